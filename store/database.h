@@ -1,0 +1,110 @@
+#pragma once
+
+#include "store/schema.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
+
+namespace ordavia {
+
+class Engine;
+
+// One open connection to one SQLite file: the data folder's velmarin.db or a
+// program folder's local.db. Nothing outside store/ names the engine.
+class Database {
+public:
+    // Opens an existing database file; throws StoreError (52) when it cannot.
+    static std::unique_ptr<Database> open(const QString& file, Folder folder);
+    // Creates the file and every table of `folder` from the schema.
+    static std::unique_ptr<Database> create(const QString& file, Folder folder);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& file() const { return m_file; }
+    Folder folder() const { return m_folder; }
+    QSqlDatabase sql() const;
+    Engine& engine() { return *m_engine; }
+
+    bool inWrite() const { return m_writeDepth > 0; }
+    bool hasTable(const QString& table) const;
+
+    // Prepares and runs a statement with every value bound; throws on failure.
+    QSqlQuery exec(const QString& statement, const QVariantList& values = {}) const;
+
+    // Called while a write waits for another user's lock (wait cursor, wait text).
+    static void setWaitHook(std::function<void(bool waiting)> hook);
+    static void notifyWaiting(bool waiting);
+
+private:
+    friend class WriteTransaction;
+    Database(QString file, Folder folder);
+    void addMissingColumns();
+
+    QString m_file;
+    QString m_connection;
+    Folder m_folder;
+    std::unique_ptr<Engine> m_engine;
+    int m_writeDepth = 0;
+};
+
+// The engine-specific steps of a write, behind one seam.
+class Engine {
+public:
+    virtual ~Engine() = default;
+    virtual void beginWrite(QSqlDatabase& db) = 0;      // waits until granted
+    virtual bool tryBeginWrite(QSqlDatabase& db) = 0;   // false when another user holds it
+    virtual void commit(QSqlDatabase& db) = 0;
+    virtual void rollback(QSqlDatabase& db) = 0;
+};
+
+// A write under the table store's locks: all of it is stored, or none of it.
+// A transaction begun while the same connection already writes joins the
+// outer one: it neither commits nor rolls back, so the outer caller keeps
+// its locks and decides.
+class WriteTransaction {
+public:
+    enum class Mode { Wait, TryOnce };
+    explicit WriteTransaction(Database& db, Mode mode = Mode::Wait);
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+
+    bool granted() const { return m_granted; }
+    bool joined() const { return m_joined; }
+    void commit();
+    void rollback();
+
+private:
+    Database& m_db;
+    bool m_granted = false;
+    bool m_joined = false;
+    bool m_done = false;
+};
+
+// The hold every running program keeps on its data folder, so that a
+// whole-data job can run only while no one else has the data open. The hold
+// is an operating-system file lock: it dies with its process.
+class DataFolderHold {
+public:
+    explicit DataFolderHold(const QString& dataFolder);
+    ~DataFolderHold();
+    DataFolderHold(const DataFolderHold&) = delete;
+    DataFolderHold& operator=(const DataFolderHold&) = delete;
+
+    bool holdShared();        // normal work
+    bool tryExclusive();      // false while any other program holds the folder
+    void release();
+    bool exclusive() const { return m_mode == 2; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    int m_mode = 0;  // 0 none, 1 shared, 2 exclusive
+};
+
+}  // namespace ordavia

@@ -1,0 +1,386 @@
+#include "store/table.h"
+
+#include "store/database.h"
+#include "store/storeerror.h"
+#include "store/text.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia {
+
+namespace {
+
+QString quoted(const QString& identifier)
+{
+    return u'"' + identifier + u'"';
+}
+
+const QString& selectList(const TableDef& def)
+{
+    static QHash<const TableDef*, QString> cache;
+    auto it = cache.find(&def);
+    if (it == cache.end()) {
+        QStringList cols{quoted(QString::fromLatin1(kRecnoColumn))};
+        for (const auto& f : def.fields)
+            cols << quoted(f.name);
+        cols << quoted(QString::fromLatin1(kDeletedColumn));
+        it = cache.insert(&def, cols.join(u", "_s));
+    }
+    return *it;
+}
+
+bool sameValue(const Field& f, const QVariant& a, const QVariant& b)
+{
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Memo: return a.toString() == b.toString();
+    case FieldType::Number: return std::abs(a.toDouble() - b.toDouble()) < 1e-9;
+    case FieldType::Logical: return a.toBool() == b.toBool();
+    }
+    return false;
+}
+
+}  // namespace
+
+Record::Record(const TableDef* def) : m_def(def)
+{
+    m_values.reserve(def->fields.size());
+    for (const auto& f : def->fields)
+        m_values << f.blank();
+}
+
+QVariant Record::value(const QString& field) const
+{
+    if (!m_def)
+        return {};
+    const int i = m_def->fieldIndex(field);
+    if (i < 0)
+        throw StoreError(StoreError::NoSuchField, u"ไม่มีเขตข้อมูล %1 ในแฟ้ม %2"_s.arg(field, m_def->name));
+    return m_values.at(i);
+}
+
+QVariant Record::normalise(const Field& f, const QVariant& v)
+{
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Memo: {
+        const QString s = v.isNull() ? QString() : v.toString();
+        const QChar bad = firstForeignChar(s);
+        if (!bad.isNull())
+            throw StoreError(StoreError::BadCharacter,
+                             u"อักษร \"%1\" (U+%2) ใช้ในเขตข้อมูล %3 ไม่ได้ กรุณาพิมพ์เฉพาะอักษรไทยและอังกฤษ"_s.arg(
+                                 QString(bad), QString::number(bad.unicode(), 16).toUpper().rightJustified(4, u'0'),
+                                 f.name));
+        return f.type == FieldType::Text ? QVariant(fit(s, f.width)) : QVariant(s);
+    }
+    case FieldType::Number: {
+        const double d = v.toDouble();
+        if (f.decimals == 0)
+            return QVariant(qlonglong(std::llround(d)));
+        const double scale = std::pow(10.0, f.decimals);
+        return QVariant(std::round(d * scale) / scale);
+    }
+    case FieldType::Logical: return QVariant(v.toBool());
+    }
+    return v;
+}
+
+void Record::set(const QString& field, const QVariant& v)
+{
+    const int i = m_def->fieldIndex(field);
+    if (i < 0)
+        throw StoreError(StoreError::NoSuchField, u"ไม่มีเขตข้อมูล %1 ในแฟ้ม %2"_s.arg(field, m_def->name));
+    setAt(i, v);
+}
+
+void Record::setAt(int index, const QVariant& v)
+{
+    m_values[index] = normalise(m_def->fields.at(index), v);
+}
+
+bool Table::readRecord(Database& db, const TableDef& def, int recno, Record& out, bool includeDeleted)
+{
+    QSqlQuery q = db.exec(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(selectList(def), quoted(def.name),
+                                                                 QString::fromLatin1(kRecnoColumn)),
+                          {recno});
+    if (!q.next())
+        return false;
+    Record r(&def);
+    r.setRecno(q.value(0).toInt());
+    for (qsizetype i = 0; i < def.fields.size(); ++i) {
+        const Field& f = def.fields[i];
+        const QVariant v = q.value(int(i) + 1);
+        // Rows written by another program may hold NULLs or over-long texts.
+        if (f.type == FieldType::Text)
+            r.setAt(int(i), QVariant(fit(v.isNull() ? QString() : v.toString(), f.width)));
+        else if (f.type == FieldType::Memo)
+            r.setAt(int(i), QVariant(v.isNull() ? QString() : v.toString()));
+        else
+            r.setAt(int(i), v.isNull() ? f.blank() : v);
+    }
+    r.setDeleted(q.value(int(def.fields.size()) + 1).toInt() != 0);
+    if (r.deleted() && !includeDeleted)
+        return false;
+    out = std::move(r);
+    return true;
+}
+
+Table::Table(Database& db, const QString& name, const QString& order)
+    : m_db(&db), m_def(&tableDef(name)), m_order(order), m_current(m_def), m_read(m_def)
+{
+    if (!m_db->hasTable(m_def->name))
+        throw StoreError(StoreError::DatabaseNotOpen, u"ไม่พบแฟ้มข้อมูล %1"_s.arg(m_def->name));
+    if (!order.isEmpty() && !m_def->tag(order))
+        throw StoreError(StoreError::NoSuchField, u"ไม่มีลำดับ %1 ในแฟ้ม %2"_s.arg(order, m_def->name));
+    requery();
+    first();
+}
+
+QString Table::orderBy() const
+{
+    QStringList keys;
+    if (const IndexTag* tag = m_def->tag(m_order))
+        for (const auto& k : tag->keys)
+            keys << quoted(k);
+    keys << quoted(QString::fromLatin1(kRecnoColumn));
+    return keys.join(u", "_s);
+}
+
+void Table::setOrder(const QString& tag)
+{
+    if (!tag.isEmpty() && !m_def->tag(tag))
+        throw StoreError(StoreError::NoSuchField, u"ไม่มีลำดับ %1 ในแฟ้ม %2"_s.arg(tag, m_def->name));
+    m_order = tag;
+    requery();
+}
+
+void Table::requery()
+{
+    const int current = m_current.recno();
+    QSqlQuery q = m_db->exec(u"SELECT %1 FROM %2 WHERE %3 = 0 ORDER BY %4"_s.arg(
+        QString::fromLatin1(kRecnoColumn), quoted(m_def->name), QString::fromLatin1(kDeletedColumn), orderBy()));
+    m_rows.clear();
+    while (q.next())
+        m_rows << q.value(0).toInt();
+    const qsizetype pos = current > 0 ? m_rows.indexOf(current) : -1;
+    if (pos >= 0) {
+        m_pos = pos;
+    } else {
+        m_pos = m_rows.size();
+        m_current = Record(m_def);
+        m_read = m_current;
+    }
+}
+
+void Table::load(qsizetype pos)
+{
+    m_bof = false;
+    m_pos = pos;
+    if (pos >= 0 && pos < m_rows.size() && readRecord(*m_db, *m_def, m_rows[pos], m_current)) {
+        m_read = m_current;
+        return;
+    }
+    m_current = Record(m_def);
+    m_read = m_current;
+    if (pos >= 0)
+        m_pos = m_rows.size();
+}
+
+bool Table::first()
+{
+    load(0);
+    return !eof();
+}
+
+bool Table::last()
+{
+    load(m_rows.isEmpty() ? 0 : m_rows.size() - 1);
+    return !eof();
+}
+
+bool Table::next()
+{
+    load(eof() ? m_rows.size() : m_pos + 1);
+    return !eof();
+}
+
+bool Table::previous()
+{
+    if (m_pos <= 0) {
+        // Before the first row: stay on it, as the table store does.
+        load(0);
+        m_bof = true;
+        return false;
+    }
+    load(m_pos - 1);
+    return true;
+}
+
+bool Table::go(int recno)
+{
+    qsizetype pos = m_rows.indexOf(recno);
+    if (pos < 0) {
+        // A row added by another user since the last look.
+        requery();
+        pos = m_rows.indexOf(recno);
+    }
+    load(pos < 0 ? m_rows.size() : pos);
+    return !eof();
+}
+
+bool Table::seek(const QString& key)
+{
+    const IndexTag* tag = m_def->tag(m_order);
+    if (!tag || tag->keys.isEmpty())
+        throw StoreError(StoreError::NoSuchField, u"แฟ้ม %1 ไม่ได้เปิดตามลำดับที่ค้นหาได้"_s.arg(m_def->name));
+    return locate(tag->keys.first(), key);
+}
+
+bool Table::locate(const QString& field, const QVariant& value)
+{
+    const Field& f = m_def->field(field);
+    QVariant key = value;
+    if (f.type == FieldType::Text) {
+        // A key longer than the field can never be stored, so it finds nothing.
+        const QString s = value.toString();
+        if (s.size() > f.width) {
+            load(m_rows.size());
+            return false;
+        }
+        key = fit(s, f.width);
+    }
+    QSqlQuery q = m_db->exec(u"SELECT %1 FROM %2 WHERE %3 = 0 AND %4 = ? ORDER BY %5 LIMIT 1"_s.arg(
+                                 QString::fromLatin1(kRecnoColumn), quoted(m_def->name),
+                                 QString::fromLatin1(kDeletedColumn), quoted(f.name), orderBy()),
+                             {key});
+    if (!q.next()) {
+        load(m_rows.size());
+        return false;
+    }
+    return go(q.value(0).toInt());
+}
+
+void Table::set(const QString& field, const QVariant& v)
+{
+    if (eof())
+        throw StoreError(StoreError::SqlFailure, u"ไม่มีรายการปัจจุบันในแฟ้ม %1"_s.arg(m_def->name));
+    m_current.set(field, v);
+}
+
+bool Table::dirty() const
+{
+    const auto& fields = m_def->fields;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (!sameValue(fields[i], m_current.value(int(i)), m_read.value(int(i))))
+            return true;
+    return false;
+}
+
+void Table::discard()
+{
+    reread();
+}
+
+void Table::write()
+{
+    if (eof())
+        return;
+    if (!m_db->inWrite())
+        throw StoreError(StoreError::NotInTransaction, u"เขียนแฟ้ม %1 นอกรายการล็อก"_s.arg(m_def->name));
+    QStringList sets;
+    QVariantList values;
+    const auto& fields = m_def->fields;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (sameValue(fields[i], m_current.value(int(i)), m_read.value(int(i))))
+            continue;
+        sets << quoted(fields[i].name) + u" = ?"_s;
+        values << m_current.value(int(i));
+    }
+    if (sets.isEmpty())
+        return;
+    values << m_current.recno();
+    m_db->exec(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(m_def->name), sets.join(u", "_s),
+                                                      QString::fromLatin1(kRecnoColumn)),
+               values);
+    m_read = m_current;
+}
+
+bool Table::unchangedSinceRead() const
+{
+    if (eof())
+        return false;
+    Record stored;
+    if (!readRecord(*m_db, *m_def, m_current.recno(), stored, true) || stored.deleted())
+        return false;
+    for (const auto& name : m_def->conflictFields) {
+        const int i = m_def->fieldIndex(name);
+        if (!sameValue(m_def->fields[i], stored.value(i), m_read.value(i)))
+            return false;
+    }
+    return true;
+}
+
+bool Table::reread()
+{
+    const int recno = m_current.recno();
+    if (recno <= 0)
+        return false;
+    Record fresh;
+    if (!readRecord(*m_db, *m_def, recno, fresh, true)) {
+        requery();
+        return true;
+    }
+    m_current = fresh;
+    m_read = fresh;
+    return fresh.deleted();
+}
+
+int Table::append(const QVariantMap& values)
+{
+    Record r(m_def);
+    for (qsizetype i = 0; i < m_def->fields.size(); ++i)
+        if (m_def->fields[i].starter.isValid())
+            r.setAt(int(i), m_def->fields[i].starter);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        r.set(it.key(), it.value());
+    QStringList cols;
+    QStringList marks;
+    QVariantList binds;
+    for (qsizetype i = 0; i < m_def->fields.size(); ++i) {
+        cols << quoted(m_def->fields[i].name);
+        marks << u"?"_s;
+        binds << r.value(int(i));
+    }
+    QSqlQuery q = m_db->exec(
+        u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(quoted(m_def->name), cols.join(u", "_s), marks.join(u", "_s)),
+        binds);
+    const int recno = q.lastInsertId().toInt();
+    requery();
+    go(recno);
+    return recno;
+}
+
+void Table::markDeleted()
+{
+    if (eof())
+        return;
+    const qsizetype pos = m_pos;
+    if (m_def->fieldIndex(u"del"_s) >= 0)
+        m_db->exec(u"UPDATE %1 SET \"del\" = '*', %2 = 1 WHERE %3 = ?"_s.arg(
+                       quoted(m_def->name), QString::fromLatin1(kDeletedColumn), QString::fromLatin1(kRecnoColumn)),
+                   {m_current.recno()});
+    else
+        m_db->exec(u"UPDATE %1 SET %2 = 1 WHERE %3 = ?"_s.arg(quoted(m_def->name),
+                                                            QString::fromLatin1(kDeletedColumn),
+                                                            QString::fromLatin1(kRecnoColumn)),
+                   {m_current.recno()});
+    m_current = Record(m_def);
+    requery();
+    load(pos);
+}
+
+}  // namespace ordavia

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "store/schema.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace ordavia {
+
+class Database;
+
+// One row as the store holds it: the table's fields in schema order.
+// Text fields are always padded to their width.
+class Record {
+public:
+    Record() = default;
+    explicit Record(const TableDef* def);
+
+    const TableDef* def() const { return m_def; }
+    int recno() const { return m_recno; }
+    void setRecno(int recno) { m_recno = recno; }
+    bool deleted() const { return m_deleted; }
+    void setDeleted(bool d) { m_deleted = d; }
+
+    QVariant value(const QString& field) const;
+    QVariant value(int index) const { return m_values.at(index); }
+    QString text(const QString& field) const { return value(field).toString(); }
+    double number(const QString& field) const { return value(field).toDouble(); }
+    // Stores a value normalised to the field: texts padded and cut, numbers
+    // rounded to their decimals. Throws StoreError for a character outside
+    // Windows-874.
+    void set(const QString& field, const QVariant& v);
+    void setAt(int index, const QVariant& v);
+    const QVector<QVariant>& values() const { return m_values; }
+
+    static QVariant normalise(const Field& f, const QVariant& v);
+
+private:
+    const TableDef* m_def = nullptr;
+    QVector<QVariant> m_values;
+    int m_recno = 0;
+    bool m_deleted = false;
+};
+
+// A table opened into a work area: an order, a current row and the row as it
+// was read (the buffer that the record-conflict check compares).
+// Rows marked deleted are invisible to every move, lookup and count.
+class Table {
+public:
+    Table(Database& db, const QString& name, const QString& order = {});
+
+    const TableDef& def() const { return *m_def; }
+    Database& database() const { return *m_db; }
+    const QString& order() const { return m_order; }
+    void setOrder(const QString& tag);  // keeps the current row
+
+    // Re-reads which rows exist, in the current order, staying on the current row.
+    void requery();
+
+    bool first();
+    bool last();
+    bool next();
+    bool previous();
+    bool go(int recno);  // false when the row is missing or deleted; then at end
+    bool eof() const { return m_pos >= m_rows.size(); }
+    bool bof() const { return m_bof; }
+    int recno() const { return m_current.recno(); }  // 0 at end
+    int count() const { return int(m_rows.size()); }
+    const QVector<int>& recnos() const { return m_rows; }
+
+    // Exact lookup through the current order's first key, over the full width.
+    bool seek(const QString& key);
+    // First row, in the current order, whose `field` equals `value` (full width).
+    bool locate(const QString& field, const QVariant& value);
+
+    const Record& row() const { return m_current; }
+    const Record& readRow() const { return m_read; }
+    QVariant value(const QString& field) const { return m_current.value(field); }
+    QString text(const QString& field) const { return m_current.text(field); }
+    double number(const QString& field) const { return m_current.number(field); }
+
+    // Buffered edits of the current row.
+    void set(const QString& field, const QVariant& v);
+    bool dirty() const;
+    void discard();  // throws the buffered edits away and re-reads the row
+
+    // Writes the buffered changes of the current row. The caller holds the
+    // write transaction and has run the record-conflict check.
+    void write();
+    // The record-conflict check: true when every listed field still holds, in
+    // the store, what this table read.
+    bool unchangedSinceRead() const;
+    // Re-reads the current row from the store; answers whether it is deleted.
+    bool reread();
+
+    // Adds a row (schema starters, then `values`) and makes it current.
+    int append(const QVariantMap& values = {});
+    // Soft delete: "*" in `del` where the table has one, and the deleted mark.
+    void markDeleted();
+
+    // Reads a row by record number without moving; deleted rows included when asked.
+    static bool readRecord(Database& db, const TableDef& def, int recno, Record& out, bool includeDeleted = false);
+
+private:
+    void load(qsizetype pos);
+    QString orderBy() const;
+
+    Database* m_db;
+    const TableDef* m_def;
+    QString m_order;
+    QVector<int> m_rows;
+    qsizetype m_pos = 0;
+    bool m_bof = false;
+    Record m_current;
+    Record m_read;
+};
+
+}  // namespace ordavia
