@@ -6,6 +6,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTextStream>
 #include <cstdio>
 
@@ -17,6 +20,25 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+bool interactive()
+{
+#ifndef _WIN32
+    return isatty(STDIN_FILENO);
+#else
+    return true;
+#endif
+}
+
+// A password for the first user when none is given and no one is there to ask.
+QString randomPassword()
+{
+    static const QString letters = u"abcdefghjkmnpqrstuvwxyz23456789"_s;
+    QString out;
+    for (int i = 0; i < 8; ++i)
+        out += letters[QRandomGenerator::system()->bounded(int(letters.size()))];
+    return out;
+}
 
 QString ask(const QString& prompt, bool secret)
 {
@@ -61,13 +83,29 @@ int main(int argc, char** argv)
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
 
+    QTextStream err(stderr);
+    const QDir folder(parser.positionalArguments().first());
+    for (const auto& f : {folder.filePath(u"DATA/velmarin.db"_s), folder.filePath(u"local.db"_s)}) {
+        if (QFileInfo::exists(f)) {
+            err << "ordavia-setup: " << u"มีแฟ้ม %1 อยู่แล้ว จะไม่เขียนทับข้อมูลเดิม"_s.arg(QDir::toNativeSeparators(f))
+                << Qt::endl;
+            return 1;
+        }
+    }
+
     ordavia::InstallSettings s;
     s.school = parser.isSet(school) ? parser.value(school) : ask(u"ชื่อโรงเรียน: "_s, false);
     s.supervisorPassword = parser.isSet(supervisor) ? parser.value(supervisor)
                                                     : ask(u"รหัสผ่านผู้ควบคุมระบบ (ไม่เกิน 8 ตัวอักษร): "_s, true);
-    s.userPassword = parser.isSet(user) ? parser.value(user)
-                                        : ask(u"รหัสผ่านของผู้ใช้งานเริ่มต้น (ไม่เกิน 8 ตัวอักษร): "_s, true);
-    QTextStream err(stderr);
+    bool generated = false;
+    if (parser.isSet(user)) {
+        s.userPassword = parser.value(user);
+    } else if (interactive()) {
+        s.userPassword = ask(u"รหัสผ่านของผู้ใช้งานเริ่มต้น (ไม่เกิน 8 ตัวอักษร): "_s, true);
+    } else {
+        s.userPassword = randomPassword();
+        generated = true;
+    }
     if (s.school.trimmed().isEmpty() || s.supervisorPassword.trimmed().isEmpty() || s.userPassword.trimmed().isEmpty()) {
         err << "ordavia-setup: the school name and both passwords must not be empty" << Qt::endl;
         return 2;
@@ -82,6 +120,9 @@ int main(int argc, char** argv)
         err << "ordavia-setup: " << e.message() << Qt::endl;
         return 1;
     }
-    QTextStream(stdout) << "ordavia-setup: installed " << parser.positionalArguments().first() << Qt::endl;
+    QTextStream out(stdout);
+    out << "ordavia-setup: installed " << parser.positionalArguments().first() << Qt::endl;
+    if (generated)
+        out << u"รหัสผ่านของผู้ใช้งานเริ่มต้น: "_s << s.userPassword << Qt::endl;
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <climits>
+#include <cstdio>
 
 #ifdef _WIN32
 #include <io.h>
@@ -93,6 +94,19 @@ public:
         q.exec(u"ROLLBACK"_s);
     }
 
+    // VACUUM INTO reads the database in one read transaction, so the copy is
+    // consistent even while other connections write.
+    void copyInto(QSqlDatabase& db, const QString& file) override
+    {
+        QSqlQuery q(db);
+        if (!q.prepare(u"VACUUM INTO ?"_s))
+            throw StoreError(StoreError::InputOutput, q.lastError().text());
+        q.addBindValue(file);
+        if (!q.exec())
+            throw StoreError(isBusy(q.lastError()) ? StoreError::AccessDenied : StoreError::InputOutput,
+                             q.lastError().text());
+    }
+
 private:
     static bool attempt(QSqlDatabase& db, int timeoutMs)
     {
@@ -111,6 +125,17 @@ private:
 };
 
 QAtomicInt connectionCounter;
+
+// Puts `from` in the place of `to` in one step, replacing a file already there.
+bool replaceFile(const QString& from, const QString& to)
+{
+#ifdef _WIN32
+    return MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()), reinterpret_cast<const wchar_t*>(to.utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
+}
 
 }  // namespace
 
@@ -196,6 +221,51 @@ std::unique_ptr<Database> Database::create(const QString& file, Folder folder)
     }
     t.commit();
     return db;
+}
+
+void Database::copyTo(const QString& target)
+{
+    const QFileInfo info(target);
+    if (!info.absoluteDir().exists())
+        throw StoreError(StoreError::BadPath,
+                         u"ไม่พบสารบบ %1"_s.arg(QDir::toNativeSeparators(info.absolutePath())));
+    const QString partial = info.absoluteFilePath() + u".part"_s;
+    if (QFileInfo::exists(partial) && !QFile::remove(partial))
+        throw StoreError(StoreError::InputOutput, u"ลบแฟ้ม %1 ไม่ได้"_s.arg(QDir::toNativeSeparators(partial)));
+    QSqlDatabase c = sql();
+    try {
+        m_engine->copyInto(c, partial);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    if (!replaceFile(partial, info.absoluteFilePath())) {
+        QFile::remove(partial);
+        throw StoreError(StoreError::InputOutput,
+                         u"เขียนแฟ้ม %1 ไม่ได้"_s.arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+    }
+}
+
+QStringList Database::missingTables(const QString& file, const QStringList& tables)
+{
+    if (!QFileInfo(file).isFile())
+        return tables;
+    const QString name = u"ordavia-probe-%1"_s.arg(connectionCounter.fetchAndAddRelaxed(1));
+    QStringList missing = tables;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        c.setDatabaseName(file);
+        c.setConnectOptions(u"QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"_s);
+        if (c.open()) {
+            QSqlQuery q(c);
+            if (q.exec(u"SELECT name FROM sqlite_master WHERE type = 'table'"_s))
+                while (q.next())
+                    missing.removeAll(q.value(0).toString());
+            c.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return missing;
 }
 
 bool Database::hasTable(const QString& table) const

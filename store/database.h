@@ -40,6 +40,17 @@ public:
     static void setWaitHook(std::function<void(bool waiting)> hook);
     static void notifyWaiting(bool waiting);
 
+    // One consistent copy of the whole database into `target`: written under a
+    // temporary name beside it and renamed over it only when complete, so a
+    // failed copy never leaves a half-written file under the real name.
+    // Throws StoreError (202 when the folder is unusable, 1002 when the copy fails).
+    void copyTo(const QString& target);
+
+    // The tables of `tables` that the database `file` does not hold (all of
+    // them when the file is missing or no database). The file is only read,
+    // never changed or created.
+    static QStringList missingTables(const QString& file, const QStringList& tables);
+
 private:
     friend class WriteTransaction;
     Database(QString file, Folder folder);
@@ -60,6 +71,8 @@ public:
     virtual bool tryBeginWrite(QSqlDatabase& db) = 0;   // false when another user holds it
     virtual void commit(QSqlDatabase& db) = 0;
     virtual void rollback(QSqlDatabase& db) = 0;
+    // Writes a consistent copy of the open database into `file`, which must not exist.
+    virtual void copyInto(QSqlDatabase& db, const QString& file) = 0;
 };
 
 // A write under the table store's locks: all of it is stored, or none of it.

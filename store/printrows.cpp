@@ -64,8 +64,10 @@ QString exportFolder()
     if (!s.programFolder.isEmpty()) {
         QSettings settings(s.programFolder + u"ordavia.ini"_s, QSettings::IniFormat);
         const QString configured = settings.value(u"paths/export"_s).toString();
+        // A relative setting names a folder beneath the program folder, not
+        // beneath wherever the program happened to be started from.
         if (!configured.isEmpty())
-            return QDir(configured).absolutePath() + u'/';
+            return QDir::cleanPath(QDir(s.programFolder).absoluteFilePath(configured)) + u'/';
     }
 #ifdef _WIN32
     return u"C:/RI_ZIVIR/"_s;

@@ -102,6 +102,22 @@ void closeData()
     s.data.reset();
 }
 
+void opendata()
+{
+    Session& s = session();
+    openData(s.pathdata);
+    if (!s.hold->holdShared())
+        throw StoreError(StoreError::TableInUse, u"ข้อมูลถูกใช้แบบเฉพาะโดยโปรแกรมอื่น"_s);
+    static const char* const tables[] = {"open_kv",  "address",  "login",    "option",  "period",
+                                         "prtable1", "prtable2", "prtable3", "prtable4", "prtemp",
+                                         "prtemp1",  "room",     "stud",     "subj",    "teach"};
+    for (const char* name : tables) {
+        const QString table = QString::fromLatin1(name);
+        if (!s.data->hasTable(table))
+            throw StoreError(StoreError::DatabaseNotOpen, u"เปิดแฟ้ม %1 ไม่ได้"_s.arg(table));
+    }
+}
+
 QString buildMachineString(const Record& m)
 {
     return QString::number(m.number(u"type_com"_s), 'f', 0).left(1) + fit(m.text(u"com_name"_s), 50)

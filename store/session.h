@@ -48,6 +48,12 @@ void resetSession();
 void openLocal(const QString& programFolder);
 void openData(const QString& dataFolder);
 void closeData();
+// Opens the data database of `pathdata` again for shared use (after start-up
+// or an exclusive job) and opens each table of the data folder once, so that
+// a table that cannot be opened fails here. Throws StoreError: 52 when the
+// database cannot be opened, 2005 while another program holds the data
+// exclusively, 1881 when a table is missing.
+void opendata();
 
 // The machine string from the record of `mysystem`.
 QString buildMachineString(const Record& mysystem);

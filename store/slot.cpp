@@ -151,10 +151,10 @@ QString partnerKey(Owner from, const QString& slot, Owner to)
 bool lineIsRealCode(Database& data, Owner party, const QString& line)
 {
     const QString key = party == Owner::Teacher ? fit(line, 9).left(4) : fit(line, 9);
-    QSqlQuery r = data.exec(u"SELECT count(*) FROM \"%1\" WHERE delmark = 0 AND \"%2\" = ?"_s.arg(
-                                      ownerTable(party), ownerKeyField(party)),
-                                  {key});
-
+    // The code as stored padded, or as another program may have stored it.
+    QSqlQuery r = data.exec(u"SELECT count(*) FROM \"%1\" WHERE delmark = 0 AND \"%2\" IN (?, ?)"_s.arg(
+                                ownerTable(party), ownerKeyField(party)),
+                            {key, rtrim(key)});
     return r.next() && r.value(0).toInt() > 0;
 }
 

@@ -18,6 +18,7 @@ public:
         ChangedByOther = 1585,    // the record was changed since it was read
         AccessDenied = 1705,      // a file is held by another user
         DatabaseNotOpen = 1881,   // the database cannot be opened
+        MissingLayout = 1923,     // a screen or report layout is missing or faulty
         FolderExists = 1961,      // a folder to be created exists already
         TableInUse = 2005,        // a table is held exclusively by another user
         // Codes outside the error table: shown with their text.

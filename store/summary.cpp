@@ -264,8 +264,8 @@ ClassLookup directClassLookup(Database& db)
 {
     return [&db](const QString& code) -> std::optional<ClassInfo> {
         QSqlQuery q = db.exec(u"SELECT \"group\", orderstud, leval, n_order FROM stud WHERE delmark = 0 AND "
-                              u"name_stud = ? ORDER BY recno LIMIT 1"_s,
-                              {code});
+                              u"name_stud IN (?, ?) ORDER BY recno LIMIT 1"_s,
+                              {code, rtrim(code)});
         if (!q.next())
             return std::nullopt;
         return ClassInfo{q.value(0).toInt(), q.value(1).toDouble(), fit(q.value(2).toString(), 3), q.value(3).toInt()};
@@ -276,7 +276,8 @@ SubjectNameLookup directSubjectLookup(Database& db)
 {
     return [&db](const QString& code) {
         QSqlQuery q =
-            db.exec(u"SELECT namesubj FROM subj WHERE delmark = 0 AND subject = ? ORDER BY recno LIMIT 1"_s, {code});
+            db.exec(u"SELECT namesubj FROM subj WHERE delmark = 0 AND subject IN (?, ?) ORDER BY recno LIMIT 1"_s,
+                    {code, rtrim(code)});
         return q.next() ? fit(q.value(0).toString(), 20) : QString();
     };
 }
@@ -391,6 +392,15 @@ void chk_pe_te()
     Table& teach = area(u"teach"_s);
     Database& db = teach.database();
     storeTeacher(teach, summariseTeacher(slotsOf(teach, Owner::Teacher), directClassLookup(db), directSubjectLookup(db)));
+    // Callers go on to chk_pe_st without repositioning `stud`: it stays on its
+    // row, in list order, and comes back to the first row from the end.
+    if (isOpen(u"stud"_s)) {
+        Table& stud = area(u"stud"_s);
+        if (stud.order() != u"studnd")
+            stud.setOrder(u"studnd"_s);
+        if (stud.eof())
+            stud.first();
+    }
 }
 
 void chk_pe_st()

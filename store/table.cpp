@@ -109,22 +109,26 @@ bool Table::readRecord(Database& db, const TableDef& def, int recno, Record& out
                           {recno});
     if (!q.next())
         return false;
+    const bool deleted = q.value(int(def.fields.size()) + 1).toInt() != 0;
+    if (deleted && !includeDeleted)
+        return false;
     Record r(&def);
     r.setRecno(q.value(0).toInt());
+    r.setDeleted(deleted);
     for (qsizetype i = 0; i < def.fields.size(); ++i) {
         const Field& f = def.fields[i];
         const QVariant v = q.value(int(i) + 1);
-        // Rows written by another program may hold NULLs or over-long texts.
+        // Rows written by another program may hold NULLs, over-long or short
+        // texts, even characters this program would not store: the row is
+        // shown as it is (padded and cut), and only a field the user edits
+        // must pass the character test.
         if (f.type == FieldType::Text)
-            r.setAt(int(i), QVariant(fit(v.isNull() ? QString() : v.toString(), f.width)));
+            r.m_values[i] = QVariant(fit(v.isNull() ? QString() : v.toString(), f.width));
         else if (f.type == FieldType::Memo)
-            r.setAt(int(i), QVariant(v.isNull() ? QString() : v.toString()));
+            r.m_values[i] = QVariant(v.isNull() ? QString() : v.toString());
         else
             r.setAt(int(i), v.isNull() ? f.blank() : v);
     }
-    r.setDeleted(q.value(int(def.fields.size()) + 1).toInt() != 0);
-    if (r.deleted() && !includeDeleted)
-        return false;
     out = std::move(r);
     return true;
 }
@@ -176,47 +180,52 @@ void Table::requery()
     }
 }
 
-void Table::load(qsizetype pos)
+bool Table::load(qsizetype pos, int step)
 {
     m_bof = false;
-    m_pos = pos;
-    if (pos >= 0 && pos < m_rows.size() && readRecord(*m_db, *m_def, m_rows[pos], m_current)) {
-        m_read = m_current;
-        return;
+    // A row that another user deleted since the last look is dropped when a
+    // move meets it; moving on finds the next live row in the same direction.
+    while (pos >= 0 && pos < m_rows.size()) {
+        if (readRecord(*m_db, *m_def, m_rows[pos], m_current)) {
+            m_pos = pos;
+            m_read = m_current;
+            return true;
+        }
+        m_rows.remove(pos);
+        if (step == 0)
+            break;
+        if (step < 0)
+            --pos;
     }
     m_current = Record(m_def);
     m_read = m_current;
-    if (pos >= 0)
-        m_pos = m_rows.size();
+    m_pos = m_rows.size();
+    return false;
 }
 
 bool Table::first()
 {
-    load(0);
-    return !eof();
+    return load(0, 1);
 }
 
 bool Table::last()
 {
-    load(m_rows.isEmpty() ? 0 : m_rows.size() - 1);
-    return !eof();
+    return load(m_rows.size() - 1, -1);
 }
 
 bool Table::next()
 {
-    load(eof() ? m_rows.size() : m_pos + 1);
-    return !eof();
+    return load(eof() ? m_rows.size() : m_pos + 1, 1);
 }
 
 bool Table::previous()
 {
-    if (m_pos <= 0) {
-        // Before the first row: stay on it, as the table store does.
-        load(0);
+    // Before the first row: stay on it, as the table store does.
+    if (m_pos <= 0 || !load(m_pos - 1, -1)) {
+        load(0, 1);
         m_bof = true;
         return false;
     }
-    load(m_pos - 1);
     return true;
 }
 
@@ -228,8 +237,7 @@ bool Table::go(int recno)
         requery();
         pos = m_rows.indexOf(recno);
     }
-    load(pos < 0 ? m_rows.size() : pos);
-    return !eof();
+    return load(pos < 0 ? m_rows.size() : pos, 0);
 }
 
 bool Table::seek(const QString& key)
@@ -244,21 +252,24 @@ bool Table::locate(const QString& field, const QVariant& value)
 {
     const Field& f = m_def->field(field);
     QVariant key = value;
+    QVariant unpadded = value;
     if (f.type == FieldType::Text) {
         // A key longer than the field can never be stored, so it finds nothing.
         const QString s = value.toString();
         if (s.size() > f.width) {
-            load(m_rows.size());
+            load(m_rows.size(), 0);
             return false;
         }
         key = fit(s, f.width);
+        // Another program may have stored the text without its padding.
+        unpadded = rtrim(s);
     }
-    QSqlQuery q = m_db->exec(u"SELECT %1 FROM %2 WHERE %3 = 0 AND %4 = ? ORDER BY %5 LIMIT 1"_s.arg(
+    QSqlQuery q = m_db->exec(u"SELECT %1 FROM %2 WHERE %3 = 0 AND %4 IN (?, ?) ORDER BY %5 LIMIT 1"_s.arg(
                                  QString::fromLatin1(kRecnoColumn), quoted(m_def->name),
                                  QString::fromLatin1(kDeletedColumn), quoted(f.name), orderBy()),
-                             {key});
+                             {key, unpadded});
     if (!q.next()) {
-        load(m_rows.size());
+        load(m_rows.size(), 0);
         return false;
     }
     return go(q.value(0).toInt());
@@ -380,7 +391,7 @@ void Table::markDeleted()
                    {m_current.recno()});
     m_current = Record(m_def);
     requery();
-    load(pos);
+    load(pos, 1);
 }
 
 }  // namespace ordavia

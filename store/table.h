@@ -38,6 +38,7 @@ public:
     static QVariant normalise(const Field& f, const QVariant& v);
 
 private:
+    friend class Table;  // reads stored rows in without the character test
     const TableDef* m_def = nullptr;
     QVector<QVariant> m_values;
     int m_recno = 0;
@@ -104,7 +105,9 @@ public:
     static bool readRecord(Database& db, const TableDef& def, int recno, Record& out, bool includeDeleted = false);
 
 private:
-    void load(qsizetype pos);
+    // Makes the row at `pos` current; `step` 1 or -1 skips rows gone since the
+    // last look in that direction, 0 takes that row or nothing. False at end.
+    bool load(qsizetype pos, int step);
     QString orderBy() const;
 
     Database* m_db;

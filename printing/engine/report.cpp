@@ -1,0 +1,415 @@
+#include "printing/engine/report.h"
+
+#include "store/session.h"
+#include "store/table.h"
+#include "store/text.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextLayout>
+#include <QVarLengthArray>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kCellPadding = 0.5;  // mm of air left and right of a grid text
+
+struct ResolvedFont {
+    QFont font;
+    QString name;           // for the dump
+    double lineHeight = 0;  // device units
+};
+
+}  // namespace
+
+// Paints the pages of one report on one painter. Fonts, pens and pictures are
+// made once per run: a run paints the same few fonts hundreds of times.
+class PagePainter {
+public:
+    PagePainter(const Report& report, QPainter& painter, QPaintDevice& device, QList<DumpItem>* dump)
+        : m_report(report), m_layout(report.m_layout), m_painter(painter), m_device(device), m_dump(dump)
+    {
+        m_dpmmX = device.logicalDpiX() / kMmPerInch;
+        m_dpmmY = device.logicalDpiY() / kMmPerInch;
+    }
+
+    void paintPage(int page)
+    {
+        const QList<int>& rows = m_report.m_pages.at(page);
+        ReportScope scope;
+        scope.dta = &m_report.m_data.dta;
+        scope.values = &m_report.m_data.values;
+        scope.page = page + 1;
+        scope.pages = m_report.pageCount();
+        m_page = page + 1;
+
+        auto atRow = [&](int index) {
+            scope.row = index >= 0 ? &m_report.m_data.rows.at(index) : nullptr;
+            scope.rowNumber = index + 1;
+        };
+        const double top = m_layout.topMargin();
+        atRow(rows.isEmpty() ? -1 : rows.first());
+        paintBand(m_layout.pageHeader(), QPointF(0, top), scope);
+        const Band& detail = m_layout.detail();
+        const double y = top + m_layout.pageHeader().height;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            atRow(rows.at(i));
+            paintBand(detail,
+                      QPointF((i % detail.columns) * detail.columnWidth, y + (i / detail.columns) * detail.height),
+                      scope);
+        }
+        atRow(rows.isEmpty() ? -1 : rows.last());
+        const Band& footer = m_layout.pageFooter();
+        paintBand(footer, QPointF(0, m_layout.paperMm().height() - m_layout.bottomMargin() - footer.height), scope);
+    }
+
+private:
+    QRectF device(const QRectF& mm) const
+    {
+        return QRectF(mm.x() * m_dpmmX, mm.y() * m_dpmmY, mm.width() * m_dpmmX, mm.height() * m_dpmmY);
+    }
+    QLineF device(const QLineF& mm) const
+    {
+        return QLineF(mm.x1() * m_dpmmX, mm.y1() * m_dpmmY, mm.x2() * m_dpmmX, mm.y2() * m_dpmmY);
+    }
+
+    void paintBand(const Band& band, const QPointF& origin, const ReportScope& scope)
+    {
+        for (const Element& e : band.elements) {
+            if (!shown(e.when, e.unless, scope))
+                continue;
+            const QRectF box = e.box.translated(origin);
+            switch (e.kind) {
+            case Element::Text:
+                paintText(box, e.text, e.text.text.eval(scope), scope);
+                break;
+            case Element::Image:
+                paintImage(box, e, scope);
+                break;
+            case Element::Line:
+                m_painter.setPen(pen(e.penWidth));
+                m_painter.drawLine(device(e.line.translated(origin)));
+                break;
+            case Element::Box:
+                m_painter.setPen(pen(e.penWidth));
+                m_painter.setBrush(Qt::NoBrush);
+                m_painter.drawRect(device(box));
+                break;
+            case Element::Grid:
+                paintGrid(box, *e.grid, scope);
+                break;
+            }
+        }
+    }
+
+    const QPen& pen(double widthMm)
+    {
+        auto it = m_pens.find(widthMm);
+        if (it == m_pens.end()) {
+            QPen p(Qt::black, widthMm * m_dpmmX);
+            p.setCapStyle(Qt::SquareCap);
+            it = m_pens.insert(widthMm, p);
+        }
+        return it.value();
+    }
+
+    const ResolvedFont& font(const FontSpec& spec, const ReportScope& scope, double shrink = 1.0)
+    {
+        // A size read from the data falls back to the layout's number when the
+        // cell is empty or not a size.
+        double size = spec.size;
+        if (!spec.sizeText.isEmpty()) {
+            const double given = spec.sizeText.eval(scope).trimmed().toDouble();
+            if (given > 0)
+                size = given;
+        }
+        if (size <= 0)
+            size = 12;
+        const FontMap::Target target = m_layout.fonts().map(spec.family);
+        const bool bold = spec.bold == 1;
+        const double points = std::round(size * target.scale * shrink * 100) / 100;
+        const QString key = target.family + u'|' + QString::number(points) + (bold ? u"|b"_s : u"|"_s);
+        auto it = m_fonts.find(key);
+        if (it == m_fonts.end()) {
+            ResolvedFont r;
+            r.font = QFont(target.family);
+            r.font.setPointSizeF(points);
+            r.font.setBold(bold);
+            r.font.setHintingPreference(QFont::PreferNoHinting);
+            r.font.setStyleStrategy(QFont::PreferOutline);
+            if (m_dump)
+                r.name =
+                    QFontInfo(r.font).family() + u' ' + QString::number(points, 'f', 1) + (bold ? u" bold"_s : u""_s);
+            r.lineHeight = QFontMetricsF(r.font, &m_device).height();
+            it = m_fonts.insert(key, r);
+        }
+        return it.value();
+    }
+
+    void record(const QPointF& mm, const QString& font, const QString& text)
+    {
+        if (m_dump)
+            m_dump->append(DumpItem{m_page, QPointF(std::round(mm.x()), std::round(mm.y())), font, text});
+    }
+
+    void paintText(const QRectF& mm, const TextSpec& spec, const QString& value, const ReportScope& scope)
+    {
+        const QString text = rtrim(value);
+        if (text.isEmpty())
+            return;
+        const ResolvedFont* f = &font(spec.font, scope);
+        QRectF box = device(mm);
+        if (box.height() <= 0)
+            box.setHeight(f->lineHeight);
+        if (spec.fit == TextSpec::Shrink && !spec.wrap && box.width() > 0) {
+            const double width = QFontMetricsF(f->font, &m_device).horizontalAdvance(text);
+            if (width > box.width())
+                f = &font(spec.font, scope, box.width() / width);
+        }
+        m_painter.setFont(f->font);
+        m_painter.setPen(Qt::black);
+        if (!spec.wrap) {
+            int flags = int(spec.align) | Qt::TextSingleLine;
+            if (spec.fit != TextSpec::Clip)
+                flags |= Qt::TextDontClip;
+            if (box.width() <= 0)
+                box.setWidth(1);
+            m_painter.drawText(box, flags, text);
+            record(mm.topLeft(), f->name, text);
+            return;
+        }
+        // Wrapped text is laid out here rather than by drawText, so that the
+        // dump sees each line where it is painted.
+        QTextLayout layout(text, f->font, &m_device);
+        QTextOption option(spec.align & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(box.width());
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        double offset = 0;
+        if (spec.align & Qt::AlignVCenter)
+            offset = (box.height() - height) / 2;
+        else if (spec.align & Qt::AlignBottom)
+            offset = box.height() - height;
+        if (spec.fit == TextSpec::Clip) {
+            m_painter.save();
+            m_painter.setClipRect(box);
+        }
+        layout.draw(&m_painter, QPointF(box.x(), box.y() + offset));
+        if (spec.fit == TextSpec::Clip)
+            m_painter.restore();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            record(QPointF(mm.x(), mm.y() + (offset + line.y()) / m_dpmmY), f->name,
+                   rtrim(text.mid(line.textStart(), line.textLength())));
+        }
+    }
+
+    void paintImage(const QRectF& mm, const Element& e, const ReportScope& scope)
+    {
+        QString file = e.file;
+        if (file.isEmpty()) {
+            const int choice = e.emblem.eval(scope).trimmed().toInt();
+            if (choice >= 1 && choice <= 3)
+                file = m_layout.emblemFile(choice);
+            else if (choice == 4)
+                file = alltrim(m_report.m_data.emblemFile);
+        }
+        if (file.isEmpty())
+            return;
+        auto it = m_images.find(file);
+        if (it == m_images.end())
+            it = m_images.insert(file, QFileInfo::exists(file) ? QImage(file) : QImage());
+        const QImage& image = it.value();
+        if (image.isNull())
+            return;
+        const QRectF box = device(mm);
+        QSizeF size = image.size();
+        size.scale(box.size(), Qt::KeepAspectRatio);
+        const QRectF target(box.x() + (box.width() - size.width()) / 2, box.y() + (box.height() - size.height()) / 2,
+                            size.width(), size.height());
+        m_painter.drawImage(target, image);
+        record(mm.topLeft(), u"image"_s, QFileInfo(file).fileName());
+    }
+
+    // Stacks `lines` in equal slots of `mm`, top to bottom.
+    void paintLines(const QRectF& mm, const QList<TextSpec>& lines, const ReportScope& scope)
+    {
+        if (lines.isEmpty() || mm.width() <= 2 * kCellPadding)
+            return;
+        const double slot = mm.height() / lines.size();
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            paintText(QRectF(mm.x() + kCellPadding, mm.y() + i * slot, mm.width() - 2 * kCellPadding, slot),
+                      lines.at(i), lines.at(i).text.eval(scope), scope);
+    }
+
+    void paintGrid(const QRectF& mm, const GridSpec& g, ReportScope scope)
+    {
+        QVarLengthArray<int, 14> columns;
+        for (int p = 1; p <= g.periods; ++p)
+            if (shown(g.columnWhen.at(p - 1), g.columnUnless.at(p - 1), scope))
+                columns.append(p);
+        QVarLengthArray<int, 7> days;
+        for (int d = 1; d <= g.days; ++d)
+            if (shown(g.rowWhen.at(d - 1), g.rowUnless.at(d - 1), scope))
+                days.append(d);
+        double headerHeight = 0;
+        for (const auto& h : g.headers)
+            headerHeight += h.height;
+        const double left = mm.x();
+        const double cellsLeft = left + g.rowHeaderWidth;
+        const double columnWidth = columns.isEmpty() ? 0 : (mm.width() - g.rowHeaderWidth) / columns.size();
+        const double right = columns.isEmpty() ? cellsLeft : mm.right();
+        const double rowHeight = days.isEmpty() ? 0 : (mm.height() - headerHeight) / days.size();
+        const double bottom = mm.y() + headerHeight + rowHeight * days.size();
+
+        if (g.border > 0) {
+            m_painter.setPen(pen(g.border));
+            QVarLengthArray<QLineF, 32> rules;
+            double y = mm.y();
+            for (const auto& h : g.headers) {
+                y += h.height;
+                rules.append(QLineF(left, y, right, y));
+            }
+            for (qsizetype i = 1; i < days.size(); ++i)
+                rules.append(QLineF(left, y + i * rowHeight, right, y + i * rowHeight));
+            if (g.rowHeaderWidth > 0)
+                rules.append(QLineF(cellsLeft, mm.y(), cellsLeft, bottom));
+            for (qsizetype i = 1; i < columns.size(); ++i)
+                rules.append(QLineF(cellsLeft + i * columnWidth, mm.y(), cellsLeft + i * columnWidth, bottom));
+            for (QLineF& r : rules)
+                r = device(r);
+            m_painter.drawLines(rules.constData(), int(rules.size()));
+        }
+        if (g.outline > 0) {
+            m_painter.setPen(pen(g.outline));
+            m_painter.setBrush(Qt::NoBrush);
+            m_painter.drawRect(device(QRectF(QPointF(left, mm.y()), QPointF(right, bottom))));
+        }
+
+        double y = mm.y();
+        for (const auto& h : g.headers) {
+            paintLines(QRectF(left, y, g.rowHeaderWidth, h.height), h.corner, scope);
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                paintLines(QRectF(cellsLeft + i * columnWidth, y, columnWidth, h.height), h.lines.at(columns[i] - 1),
+                           scope);
+            y += h.height;
+        }
+        QString value;
+        for (qsizetype r = 0; r < days.size(); ++r) {
+            const int d = days[r];
+            const double rowTop = y + r * rowHeight;
+            paintLines(QRectF(left, rowTop, g.rowHeaderWidth, rowHeight), g.rowHeaders.at(d - 1), scope);
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                const int index = (d - 1) * g.periods + columns[i] - 1;
+                const QList<TextSpec>& lines = g.cellLines.at(index);
+                if (lines.isEmpty())
+                    continue;
+                value = scope.row ? scope.row->value(g.cellFields.at(index)).toString() : QString();
+                scope.cell = &value;
+                paintLines(QRectF(cellsLeft + i * columnWidth, rowTop, columnWidth, rowHeight), lines, scope);
+            }
+        }
+    }
+
+    const Report& m_report;
+    const ReportLayout& m_layout;
+    QPainter& m_painter;
+    QPaintDevice& m_device;
+    QList<DumpItem>* m_dump;
+    double m_dpmmX = 1;
+    double m_dpmmY = 1;
+    int m_page = 0;
+    QHash<QString, ResolvedFont> m_fonts;
+    QHash<double, QPen> m_pens;
+    QHash<QString, QImage> m_images;
+};
+
+Report::Report(ReportLayout layout, ReportData data) : m_layout(std::move(layout)), m_data(std::move(data))
+{
+    const int perPage = m_layout.rowsPerPage();
+    for (int i = 0; i < m_data.rows.size(); ++i) {
+        if (i % perPage == 0)
+            m_pages.append(QList<int>{});
+        m_pages.last().append(i);
+    }
+    if (m_pages.isEmpty())
+        m_pages.append(QList<int>{});
+}
+
+bool Report::paint(QPagedPaintDevice& device) const
+{
+    return paint(device, nullptr);
+}
+
+bool Report::paint(QPagedPaintDevice& device, QList<DumpItem>* dump) const
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    PagePainter pages(*this, painter, device, dump);
+    for (int page = 0; page < pageCount(); ++page) {
+        if (page > 0)
+            device.newPage();
+        pages.paintPage(page);
+    }
+    return painter.end();
+}
+
+QList<DumpItem> Report::dumpItems() const
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(m_layout.pageLayout());
+    QList<DumpItem> items;
+    paint(writer, &items);
+    return items;
+}
+
+QString Report::dump() const
+{
+    QString out;
+    for (const DumpItem& item : dumpItems())
+        out += u"p%1 (%2,%3) %4 | %5\n"_s.arg(item.page)
+                   .arg(int(item.mm.x()))
+                   .arg(int(item.mm.y()))
+                   .arg(item.font, item.text);
+    return out;
+}
+
+QVariantMap reportRow(const Record& record)
+{
+    QVariantMap row;
+    const QList<Field>& fields = record.def()->fields;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        row.insert(fields.at(i).name, record.value(int(i)));
+    return row;
+}
+
+QHash<int, QVariant> sessionDta()
+{
+    QHash<int, QVariant> cells;
+    for (int i = 1; i <= 60; ++i)
+        if (session().dta(i).isValid())
+            cells.insert(i, session().dta(i));
+    return cells;
+}
+
+}  // namespace ordavia

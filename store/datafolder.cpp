@@ -1,0 +1,61 @@
+#include "store/datafolder.h"
+
+#include "store/database.h"
+#include "store/schema.h"
+#include "store/settings.h"
+#include "store/storeerror.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia {
+
+QString dataFile(const QString& folder)
+{
+    return folder + u"velmarin.db"_s;
+}
+
+bool holdsSchoolData(const QString& folder)
+{
+    return Database::missingTables(dataFile(folder), {u"address"_s}).isEmpty();
+}
+
+QStringList missingDataFiles(const QString& folder)
+{
+    const QString file = dataFile(folder);
+    if (!QFileInfo(file).isFile())
+        return {u"velmarin.db"_s};
+    QStringList tables;
+    for (const TableDef* def : tablesIn(Folder::Data))
+        tables << def->name;
+    return Database::missingTables(file, tables);
+}
+
+QString autoBackupFolder(const QDate& day)
+{
+#ifdef _WIN32
+    const QString platformBase = u"C:/DUR_EV_610_"_s;
+#else
+    const QString platformBase = QDir::homePath() + u"/DUR_EV_610_"_s;
+#endif
+    const QString base = programSetting(u"paths/backup"_s, platformBase);
+    const QString date = day.toString(u"ddMM"_s) + QString::number(day.year() + 543);
+    return QDir::cleanPath(base + date) + u'/';
+}
+
+void makeFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return;
+    if (!QDir().mkpath(folder))
+        throw StoreError(StoreError::BadPath, u"สร้างสารบบ %1 ไม่ได้"_s.arg(QDir::toNativeSeparators(folder)));
+}
+
+void backupDataTo(Database& data, const QString& folder)
+{
+    data.copyTo(QDir(folder).filePath(u"velmarin.db"_s));
+}
+
+}  // namespace ordavia

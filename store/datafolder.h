@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace ordavia {
+
+class Database;
+
+// The data database of a data folder: `folder` + "velmarin.db". The folder is
+// taken as given, so a folder typed without its closing separator names no file.
+QString dataFile(const QString& folder);
+
+// True when `folder` holds the school's data (the data database with its
+// `address` table): how a workstation recognises the server's data folder.
+bool holdsSchoolData(const QString& folder);
+
+// The required file set: the data database holding every table of the data
+// folder. Answers what is missing ("velmarin.db" or table names); empty when
+// all is there.
+QStringList missingDataFiles(const QString& folder);
+
+// The automatic backup folder of `day`, with a trailing separator: the base
+// set as `paths/backup` in the program folder's ordavia.ini, or the
+// platform's ("C:/DUR_EV_610_" on Windows, ~/DUR_EV_610_ elsewhere), followed
+// by the day, the month and the Buddhist-era year as ddmmyyyy.
+QString autoBackupFolder(const QDate& day);
+
+// Creates `folder` when it does not exist; StoreError 202 when it cannot.
+void makeFolder(const QString& folder);
+
+// The backup file set: one consistent copy of the data database, written as
+// `folder` + "velmarin.db" over a copy of the same name (Database::copyTo).
+void backupDataTo(Database& data, const QString& folder);
+
+}  // namespace ordavia

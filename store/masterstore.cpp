@@ -1,0 +1,56 @@
+#include "store/masterstore.h"
+
+#include <QSqlQuery>
+
+#include "store/database.h"
+#include "store/schema.h"
+#include "store/storeerror.h"
+#include "store/table.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia {
+
+namespace {
+
+QString quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
+
+}  // namespace
+
+QVector<int> recnosWithPrefix(Database& db, const QString& table, const QString& order, const QString& field,
+                              const QString& prefix) {
+    const TableDef& def = tableDef(table);
+    const Field& f = def.field(field);
+    QStringList keys;
+    if (!order.isEmpty()) {
+        const IndexTag* tag = def.tag(order);
+        if (!tag) throw StoreError(StoreError::NoSuchField, u"ไม่มีลำดับ %1 ในแฟ้ม %2"_s.arg(order, def.name));
+        for (const auto& k : tag->keys) keys << quoted(k);
+    }
+    keys << quoted(QString::fromLatin1(kRecnoColumn));
+    QString statement = u"SELECT %1 FROM %2 WHERE %3 = 0"_s.arg(QString::fromLatin1(kRecnoColumn), quoted(def.name),
+                                                                QString::fromLatin1(kDeletedColumn));
+    QVariantList binds;
+    if (!prefix.isEmpty()) {
+        statement += u" AND substr(%1, 1, ?) = ?"_s.arg(quoted(f.name));
+        binds << int(prefix.size()) << prefix;
+    }
+    statement += u" ORDER BY "_s + keys.join(u", "_s);
+    QSqlQuery q = db.exec(statement, binds);
+    QVector<int> out;
+    while (q.next()) out << q.value(0).toInt();
+    return out;
+}
+
+int liveRecnoWith(Database& db, const QString& table, const QString& field, const QString& value, int exceptRecno) {
+    const TableDef& def = tableDef(table);
+    const Field& f = def.field(field);
+    const QVariant key = Record::normalise(f, value);
+    QSqlQuery q = db.exec(
+        u"SELECT %1 FROM %2 WHERE %3 = 0 AND %4 = ? AND %1 <> ? ORDER BY %1 LIMIT 1"_s.arg(
+            QString::fromLatin1(kRecnoColumn), quoted(def.name), QString::fromLatin1(kDeletedColumn), quoted(f.name)),
+        {key, exceptRecno});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+}  // namespace ordavia

@@ -1,0 +1,318 @@
+// Fixed-width texts, full-width keys, soft deletion and the characters the
+// tables can hold.
+
+#include "storefixture.h"
+
+#include "store/slot.h"
+#include "store/storeerror.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ordavia;
+using namespace ordavia::test;
+
+namespace {
+
+// The text as the database file holds it, read with plain SQL.
+QString rawText(const ProgramFolder& folder, const QString& table, int recno, const QString& field)
+{
+    QSqlQuery q = folder.data().exec(u"SELECT \"%1\" FROM \"%2\" WHERE recno = ?"_s.arg(field, table), {recno});
+    return q.next() ? q.value(0).toString() : u"<no row>"_s;
+}
+
+QStringList roomCodes(Table& room)
+{
+    QStringList codes;
+    for (bool more = room.first(); more; more = room.next())
+        codes << room.text(u"no_room"_s).trimmed();
+    return codes;
+}
+
+}  // namespace
+
+class TestTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void longTextKeepsItsFirstCharacters_data();
+    void longTextKeepsItsFirstCharacters();
+    void keysCompareTheFullWidth_data();
+    void keysCompareTheFullWidth();
+    void freeLineTestComparesTheFullWidth_data();
+    void freeLineTestComparesTheFullWidth();
+    void deletedRowsAreInvisible();
+    void rowDeletedByTheOtherIsSkippedWhileMoving();
+    void charactersOutsideWindows874AreRefused_data();
+    void charactersOutsideWindows874AreRefused();
+    void firstNamesDifferingAfterThe13thCharacter();
+    void rowInsertedByAnotherProgramIsLive();
+};
+
+void TestTable::longTextKeepsItsFirstCharacters_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("teacher code") << u"teach"_s << u"no_teach"_s << u"012345"_s << u"0123"_s;
+    QTest::newRow("Thai first name") << u"teach"_s << u"name"_s << u"สมชายผู้ใจดีมีเมตตาเสมอไป"_s
+                                     << u"สมชายผู้ใจดีมีเมตตาเ"_s;
+    QTest::newRow("total") << u"teach"_s << u"sumte"_s << u"123"_s << u"12"_s;
+    QTest::newRow("level") << u"stud"_s << u"leval"_s << u"ม.10"_s << u"ม.1"_s;
+    QTest::newRow("room code") << u"room"_s << u"no_room"_s << u"R1234567890"_s << u"R12345678"_s;
+    QTest::newRow("short text padded") << u"room"_s << u"name_room"_s << u"ม.2"_s << u"ม.2            "_s;
+}
+
+void TestTable::longTextKeepsItsFirstCharacters()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(QString, written);
+    QFETCH(QString, stored);
+    ProgramFolder folder;
+    Table& t = area(table);
+    const int existing = t.recno();
+    int added = 0;
+    {
+        WriteTransaction w(folder.data());
+        t.set(field, written);
+        t.write();
+        added = t.append({{field, written}});
+        w.commit();
+    }
+    const QString expected = pad(stored, tableDef(table).field(field).width);
+    QCOMPARE(rawText(folder, table, existing, field), expected);
+    QCOMPARE(rawText(folder, table, added, field), expected);
+    QCOMPARE(t.text(field), expected);
+}
+
+void TestTable::keysCompareTheFullWidth_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("room code") << u"room"_s << u"roomnd"_s << u"111"_s << true;
+    QTest::newRow("room code, trailing blanks") << u"room"_s << u"roomnd"_s << u"111      "_s << true;
+    QTest::newRow("room code, leading blank") << u"room"_s << u"roomnd"_s << u" 111"_s << false;
+    QTest::newRow("room code, a prefix") << u"room"_s << u"roomnd"_s << u"11"_s << false;
+    QTest::newRow("teacher code") << u"teach"_s << u"teachnd"_s << u"0101"_s << true;
+    QTest::newRow("teacher code, leading blank") << u"teach"_s << u"teachnd"_s << u" 010"_s << false;
+    QTest::newRow("teacher code, too long") << u"teach"_s << u"teachnd"_s << u"01011"_s << false;
+    QTest::newRow("class code") << u"stud"_s << u"studnd1"_s << u"1/1"_s << true;
+    QTest::newRow("class code, leading blank") << u"stud"_s << u"studnd1"_s << u" 1/1"_s << false;
+    QTest::newRow("subject code") << u"subj"_s << u"subjnd"_s << u"กก.อ."_s << true;
+    QTest::newRow("subject code without its dot") << u"subj"_s << u"subjnd"_s << u"กก.อ"_s << false;
+}
+
+void TestTable::keysCompareTheFullWidth()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, order);
+    QFETCH(QString, key);
+    QFETCH(bool, found);
+    ProgramFolder folder;
+    Table t(folder.data(), table, order);
+    QCOMPARE(t.seek(key), found);
+    QCOMPARE(t.eof(), !found);
+}
+
+void TestTable::freeLineTestComparesTheFullWidth_data()
+{
+    QTest::addColumn<int>("party");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("real");
+    QTest::newRow("room code") << int(Owner::Room) << u"111"_s << true;
+    QTest::newRow("room code, leading blank") << int(Owner::Room) << u" 111"_s << false;
+    QTest::newRow("class code") << int(Owner::Class) << u"1/1"_s << true;
+    QTest::newRow("class code, leading blank") << int(Owner::Class) << u" 1/1"_s << false;
+    QTest::newRow("teacher code and more") << int(Owner::Teacher) << u"0101ครู"_s << true;
+    QTest::newRow("teacher code, leading blank") << int(Owner::Teacher) << u" 0101"_s << false;
+    QTest::newRow("blank line") << int(Owner::Room) << u""_s << false;
+}
+
+void TestTable::freeLineTestComparesTheFullWidth()
+{
+    QFETCH(int, party);
+    QFETCH(QString, line);
+    QFETCH(bool, real);
+    ProgramFolder folder;
+    QCOMPARE(lineIsRealCode(folder.data(), Owner(party), line), real);
+}
+
+void TestTable::deletedRowsAreInvisible()
+{
+    ProgramFolder folder;
+    Table& room = area(u"room"_s);
+    int gone = 0;
+    {
+        WriteTransaction w(folder.data());
+        gone = room.append({{u"no_room"_s, u"222"_s}, {u"name_room"_s, u"ม. 2/1"_s}});
+        room.append({{u"no_room"_s, u"333"_s}});
+        QVERIFY(room.go(gone));
+        room.markDeleted();
+        w.commit();
+    }
+    QCOMPARE(roomCodes(room), (QStringList{u"111"_s, u"333"_s}));
+    QCOMPARE(room.count(), 2);
+    QVERIFY(!room.seek(u"222"_s));
+    QVERIFY(!room.locate(u"name_room"_s, u"ม. 2/1"_s));
+    QVERIFY(!room.go(gone));
+    QVERIFY(room.eof());
+    QVERIFY(!lineIsRealCode(folder.data(), Owner::Room, u"222"_s));
+    Table fresh(folder.data(), u"room"_s, u"roomnd"_s);
+    QCOMPARE(fresh.count(), 2);
+    // The row keeps its data, marked, until pack and reindex.
+    Record kept;
+    QVERIFY(!Table::readRecord(folder.data(), tableDef(u"room"_s), gone, kept));
+    QVERIFY(Table::readRecord(folder.data(), tableDef(u"room"_s), gone, kept, true));
+    QVERIFY(kept.deleted());
+    QCOMPARE(kept.text(u"del"_s), u"*"_s);
+    QCOMPARE(kept.text(u"name_room"_s), pad(u"ม. 2/1"_s, 15));
+    // The code is free again for a new room.
+    {
+        WriteTransaction w(folder.data());
+        const int again = room.append({{u"no_room"_s, u"222"_s}});
+        w.commit();
+        QVERIFY(room.seek(u"222"_s));
+        QCOMPARE(room.recno(), again);
+    }
+}
+
+void TestTable::rowDeletedByTheOtherIsSkippedWhileMoving()
+{
+    ProgramFolder folder;
+    Table& room = area(u"room"_s);
+    {
+        WriteTransaction w(folder.data());
+        room.append({{u"no_room"_s, u"222"_s}});
+        room.append({{u"no_room"_s, u"333"_s}});
+        w.commit();
+    }
+    auto otherDb = folder.otherComputer();
+    Table other(*otherDb, u"room"_s, u"roomnd"_s);
+    QVERIFY(room.first());
+    QVERIFY(other.seek(u"222"_s));
+    {
+        WriteTransaction w(*otherDb);
+        other.markDeleted();
+        w.commit();
+    }
+    QVERIFY(room.next());
+    QCOMPARE(room.text(u"no_room"_s), pad(u"333"_s, 9));
+    QVERIFY(room.previous());
+    QCOMPARE(room.text(u"no_room"_s), pad(u"111"_s, 9));
+    QCOMPARE(roomCodes(room), (QStringList{u"111"_s, u"333"_s}));
+}
+
+void TestTable::charactersOutsideWindows874AreRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Thai with marks") << u"ผู้อำนวยการ ๑๒๓ ฿"_s << true;
+    QTest::newRow("English and digits") << u"Room 12/3"_s << true;
+    QTest::newRow("the extra signs of the code page") << u"€…‘’“”•–—\u00A0"_s << true;
+    QTest::newRow("Latin letter with accent") << u"café"_s << false;
+    QTest::newRow("Chinese") << u"中文"_s << false;
+    QTest::newRow("emoji") << u"ครู😀"_s << false;
+    QTest::newRow("past the Thai block") << u"ก\u0E5C"_s << false;
+}
+
+void TestTable::charactersOutsideWindows874AreRefused()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    ProgramFolder folder;
+    Table& teach = area(u"teach"_s);
+    const QString before = teach.text(u"surname"_s);
+    WriteTransaction w(folder.data());
+    for (const bool appending : {false, true}) {
+        try {
+            if (appending)
+                teach.append({{u"no_teach"_s, u"0999"_s}, {u"surname"_s, text}});
+            else
+                teach.set(u"surname"_s, text);
+            QVERIFY(accepted);
+        } catch (const StoreError& e) {
+            QVERIFY(!accepted);
+            QCOMPARE(e.code(), int(StoreError::BadCharacter));
+            QVERIFY(e.message().contains(u"surname"_s));
+        }
+    }
+    if (!accepted) {
+        QCOMPARE(teach.text(u"surname"_s), before);
+        QCOMPARE(teach.count(), 1);
+    }
+}
+
+void TestTable::firstNamesDifferingAfterThe13thCharacter()
+{
+    ProgramFolder folder;
+    Table& teach = area(u"teach"_s);
+    const QString first = u"ประเสริฐศักดิ์ชัยวัฒ"_s;
+    const QString second = u"ประเสริฐศักดิ์มงคลชั"_s;
+    QCOMPARE(first.size(), 20);
+    QCOMPARE(second.size(), 20);
+    QCOMPARE(first.left(13), second.left(13));
+    {
+        WriteTransaction w(folder.data());
+        teach.append({{u"no_teach"_s, u"0201"_s}, {u"name"_s, first}});
+        teach.append({{u"no_teach"_s, u"0202"_s}, {u"name"_s, second}});
+        w.commit();
+    }
+    QVERIFY(teach.locate(u"name"_s, second));
+    QCOMPARE(teach.text(u"no_teach"_s), u"0202"_s);
+    QVERIFY(teach.locate(u"name"_s, first));
+    QCOMPARE(teach.text(u"no_teach"_s), u"0201"_s);
+    const SlotParties one{u"0201"_s, u"1/1"_s, u"111"_s, first};
+    const SlotParties two{u"0202"_s, u"1/1"_s, u"111"_s, second};
+    const QString a = makeSlot(Owner::Teacher, u'7', u"MATH"_s, one);
+    const QString b = makeSlot(Owner::Teacher, u'7', u"MATH"_s, two);
+    QCOMPARE(a.mid(28), first.left(13));
+    QCOMPARE(b.mid(28), a.mid(28));
+    QCOMPARE(makeSlot(Owner::Class, u'7', u"MATH"_s, two), u"MATH     0202     111      7"_s + first.left(13));
+}
+
+void TestTable::rowInsertedByAnotherProgramIsLive()
+{
+    ProgramFolder folder;
+    {
+        QSqlDatabase plain = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"another-program"_s);
+        plain.setDatabaseName(folder.dataFile());
+        QVERIFY(plain.open());
+        QSqlQuery q(plain);
+        QVERIFY(q.exec(u"INSERT INTO room (no_room, name_room, R101) VALUES ('222', 'ห้อง 2', '')"_s));
+        QVERIFY(q.exec(u"INSERT INTO room (no_room, name_room) VALUES ('333', 'Café')"_s));
+        plain.close();
+    }
+    QSqlDatabase::removeDatabase(u"another-program"_s);
+    Table room(folder.data(), u"room"_s, u"roomnd"_s);
+    QCOMPARE(room.count(), 3);
+    QVERIFY(room.seek(u"222"_s));
+    QVERIFY(room.recno() > 0);
+    QVERIFY(!room.row().deleted());
+    QCOMPARE(room.text(u"no_room"_s), pad(u"222"_s, 9));
+    QCOMPARE(room.text(u"name_room"_s), pad(u"ห้อง 2"_s, 15));
+    QCOMPARE(room.text(u"R101"_s), QString(41, u' '));
+    QCOMPARE(room.text(u"R714"_s), QString(41, u' '));
+    QCOMPARE(room.text(u"del"_s), u" "_s);
+    QVERIFY(room.unchangedSinceRead());
+    QVERIFY(lineIsRealCode(folder.data(), Owner::Room, u"222"_s));
+    // A text this program would refuse is still read, and stays as it is
+    // when another field of the row is written.
+    QVERIFY(room.seek(u"333"_s));
+    QCOMPARE(room.text(u"name_room"_s), pad(u"Café"_s, 15));
+    {
+        WriteTransaction w(folder.data());
+        room.set(u"note_ro"_s, u"ห้องดนตรี"_s);
+        room.write();
+        w.commit();
+    }
+    QCOMPARE(storedRow(folder.data(), u"room"_s, room.recno()).text(u"name_room"_s), pad(u"Café"_s, 15));
+}
+
+QTEST_GUILESS_MAIN(TestTable)
+#include "test_table.moc"
