@@ -160,6 +160,7 @@ Database::Database(QString file, Folder folder)
 
 Database::~Database()
 {
+    m_statements.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         if (db.isOpen()) {
@@ -286,6 +287,42 @@ void Database::addMissingColumns()
             if (rec.indexOf(f.name) < 0)
                 exec(u"ALTER TABLE %1 ADD COLUMN %2"_s.arg(quoted(def->name), columnSql(f)));
     }
+}
+
+namespace {
+QVariant bindable(const QVariant& v)
+{
+    // A null text would be bound as SQL NULL; the fields hold texts.
+    static const QString empty = QStringLiteral("");
+    return v.typeId() == QMetaType::QString && v.toString().isNull() ? QVariant(empty) : v;
+}
+}  // namespace
+
+Database::Cached::~Cached()
+{
+    m_q.finish();
+}
+
+Database::Cached Database::execCached(const QString& statement, const QVariantList& values) const
+{
+    auto it = m_statements.find(statement);
+    if (it == m_statements.end()) {
+        if (m_statements.size() > 256)
+            m_statements.clear();
+        QSqlQuery q(sql());
+        q.setForwardOnly(true);
+        if (!q.prepare(statement))
+            throw StoreError(isBusy(q.lastError()) ? StoreError::FileInUse : StoreError::SqlFailure,
+                             q.lastError().text() + u" ["_s + statement.left(200) + u']');
+        it = m_statements.insert(statement, q);
+    }
+    QSqlQuery& q = *it;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q.bindValue(int(i), bindable(values[i]));
+    if (!q.exec())
+        throw StoreError(isBusy(q.lastError()) ? StoreError::FileInUse : StoreError::SqlFailure,
+                         q.lastError().text() + u" ["_s + statement.left(200) + u']');
+    return Cached(q);
 }
 
 QSqlQuery Database::exec(const QString& statement, const QVariantList& values) const

@@ -2,12 +2,13 @@
 
 #include "store/schema.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <functional>
 #include <memory>
 
-class QSqlQuery;
 
 namespace ordavia {
 
@@ -36,6 +37,23 @@ public:
     // Prepares and runs a statement with every value bound; throws on failure.
     QSqlQuery exec(const QString& statement, const QVariantList& values = {}) const;
 
+    // The same for the store's frequent statements (row reads, lookups, row
+    // writes): prepared once per connection and kept. The query is reset when
+    // the returned holder goes, so no read lock outlives its reader.
+    class Cached {
+    public:
+        explicit Cached(QSqlQuery& q) : m_q(q) {}
+        ~Cached();
+        Cached(const Cached&) = delete;
+        Cached& operator=(const Cached&) = delete;
+        QSqlQuery& operator*() { return m_q; }
+        QSqlQuery* operator->() { return &m_q; }
+
+    private:
+        QSqlQuery& m_q;
+    };
+    Cached execCached(const QString& statement, const QVariantList& values = {}) const;
+
     // Called while a write waits for another user's lock (wait cursor, wait text).
     static void setWaitHook(std::function<void(bool waiting)> hook);
     static void notifyWaiting(bool waiting);
@@ -61,6 +79,7 @@ private:
     Folder m_folder;
     std::unique_ptr<Engine> m_engine;
     int m_writeDepth = 0;
+    mutable QHash<QString, QSqlQuery> m_statements;
 };
 
 // The engine-specific steps of a write, behind one seam.

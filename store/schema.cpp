@@ -21,8 +21,11 @@ QVariant Field::blank() const
 
 int TableDef::fieldIndex(const QString& fieldName) const
 {
-    if (!byName.isEmpty())
-        return byName.value(fieldName.toLower(), -1);
+    if (!byName.isEmpty()) {
+        // The names as the schema spells them are found without a lower-case copy.
+        const auto it = byName.constFind(fieldName);
+        return it != byName.cend() ? *it : byName.value(fieldName.toLower(), -1);
+    }
     for (qsizetype i = 0; i < fields.size(); ++i)
         if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)
             return int(i);
@@ -367,7 +370,10 @@ const QList<TableDef>& allTables()
         QList<TableDef> all = build();
         for (auto& t : all)
             for (qsizetype i = 0; i < t.fields.size(); ++i)
+            {
                 t.byName.insert(t.fields[i].name.toLower(), int(i));
+                t.byName.insert(t.fields[i].name, int(i));
+            }
         return all;
     }();
     return tables;

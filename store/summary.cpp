@@ -37,7 +37,7 @@ const QString& otherClass()
     return s;
 }
 
-bool sameKey(const QString& a, const QString& b, bool lock)
+bool sameKey(QStringView a, QStringView b, bool lock)
 {
     // Lessons group by subject, class and teacher whatever the room; locks
     // group only when every part agrees.
@@ -51,6 +51,11 @@ std::array<std::optional<Group>, 24> groupSlots(const Slots& grid, std::initiali
 {
     std::array<std::optional<Group>, 24> rows;
     std::array<bool, 98> counted{};
+    std::array<QChar, 98> kinds;
+    for (int i = 0; i < 98; ++i) {
+        counted[i] = isFreeSlot(grid[i]);  // a free slot is never counted
+        kinds[i] = kindOf(grid[i]);
+    }
     int g = 0;
     bool firstPass = true;
     for (QChar kind : passes) {
@@ -59,18 +64,12 @@ std::array<std::optional<Group>, 24> groupSlots(const Slots& grid, std::initiali
         firstPass = false;
         const bool lock = kind != u'7';
         for (int i = 0; i < 98; ++i) {
-            if (counted[i])
+            if (counted[i] || kinds[i] != kind)
                 continue;
             const QString& s = grid[i];
-            if (isFreeSlot(s)) {
-                counted[i] = true;
-                continue;
-            }
-            if (kindOf(s) != kind)
-                continue;
             int count = 0;
-            for (int j = 0; j < 98; ++j) {
-                if (counted[j] || kindOf(grid[j]) != kind || isFreeSlot(grid[j]) || !sameKey(s, grid[j], lock))
+            for (int j = i; j < 98; ++j) {
+                if (counted[j] || kinds[j] != kind || !sameKey(s, grid[j], lock))
                     continue;
                 counted[j] = true;
                 ++count;
@@ -81,7 +80,7 @@ std::array<std::optional<Group>, 24> groupSlots(const Slots& grid, std::initiali
             } else {
                 int total = (rows[23] ? rows[23]->count : 0) + count;
                 for (int j = 0; j < 98; ++j) {
-                    if (!counted[j] && !isFreeSlot(grid[j]))
+                    if (!counted[j])
                         ++total;
                     counted[j] = true;
                 }
@@ -97,9 +96,9 @@ QString digits(int n)
     return QString::number(n);
 }
 
-int countOf(const QString& row)
+int countOf(QStringView row)
 {
-    return alltrim(row.mid(18, 9)).toInt();
+    return row.mid(18, 9).trimmed().toInt();
 }
 
 void buildBoard(TeacherSummary& out, const SubjectNameLookup& subjectName)
@@ -140,7 +139,7 @@ void buildBoard(TeacherSummary& out, const SubjectNameLookup& subjectName)
                 subject = row.mid(0, 9);
                 next = 3;
                 started = true;
-            } else if (row.mid(0, 9) == subject) {
+            } else if (QStringView(row).mid(0, 9) == subject) {
                 if (next <= 11) {
                     put(line, next, classText(row));
                     taken[r] = true;
@@ -173,7 +172,7 @@ void buildBoard(TeacherSummary& out, const SubjectNameLookup& subjectName)
         if (row[27] == u'7') {
             int total = countOf(row);
             for (int k = r + 1; k < 24; ++k) {
-                if (!taken[k] && out.rows[k][27] == u'7' && out.rows[k].mid(0, 9) == row.mid(0, 9)) {
+                if (!taken[k] && out.rows[k][27] == u'7' && QStringView(out.rows[k]).mid(0, 9) == QStringView(row).mid(0, 9)) {
                     taken[k] = true;
                     total += countOf(out.rows[k]);
                 }
@@ -259,27 +258,64 @@ struct Lookups {
     }
 };
 
-// Looks one class group or subject up at a time, for a single owner.
-ClassLookup directClassLookup(Database& db)
+// The class groups and subject names of one teacher's lessons, read with
+// one statement for each of the two tables (codes are matched padded and
+// unpadded, as rows from other programs may lack the padding).
+constexpr int kBatch = 24;
+
+QString inMarks()
 {
-    return [&db](const QString& code) -> std::optional<ClassInfo> {
-        QSqlQuery q = db.exec(u"SELECT \"group\", orderstud, leval, n_order FROM stud WHERE delmark = 0 AND "
-                              u"name_stud IN (?, ?) ORDER BY recno LIMIT 1"_s,
-                              {code, rtrim(code)});
-        if (!q.next())
-            return std::nullopt;
-        return ClassInfo{q.value(0).toInt(), q.value(1).toDouble(), fit(q.value(2).toString(), 3), q.value(3).toInt()};
-    };
+    QStringList marks;
+    for (int i = 0; i < 2 * kBatch; ++i)
+        marks << u"?"_s;
+    return u"("_s + marks.join(u", "_s) + u')';
 }
 
-SubjectNameLookup directSubjectLookup(Database& db)
+template <class Take>
+void lookupBatched(Database& db, const QString& statement, const QStringList& codes, Take take)
 {
-    return [&db](const QString& code) {
-        QSqlQuery q =
-            db.exec(u"SELECT namesubj FROM subj WHERE delmark = 0 AND subject IN (?, ?) ORDER BY recno LIMIT 1"_s,
-                    {code, rtrim(code)});
-        return q.next() ? fit(q.value(0).toString(), 20) : QString();
-    };
+    for (qsizetype from = 0; from < codes.size(); from += kBatch) {
+        QVariantList binds;
+        for (qsizetype i = from; i < from + kBatch; ++i) {
+            const QString code = i < codes.size() ? codes[i] : QString();
+            binds << code << rtrim(code);
+        }
+        Database::Cached q = db.execCached(statement, binds);
+        while (q->next())
+            take(*q);
+    }
+}
+
+Lookups lessonLookups(Database& db, const Slots& grid)
+{
+    QStringList classes, subjects;
+    for (const QString& s : grid) {
+        if (kindOf(s) != u'7')
+            continue;
+        const QString c = firstPartyPart(s);
+        const QString subject = subjectPart(s);
+        if (!classes.contains(c))
+            classes << c;
+        if (!subjects.contains(subject))
+            subjects << subject;
+    }
+    Lookups l;
+    static const QString classSql = u"SELECT name_stud, \"group\", orderstud, leval, n_order FROM stud WHERE "_s
+                                    u"delmark = 0 AND name_stud IN "_s + inMarks() + u" ORDER BY recno"_s;
+    lookupBatched(db, classSql, classes, [&](QSqlQuery& q) {
+        const QString code = fit(q.value(0).toString(), 9);
+        if (!l.classes.contains(code))
+            l.classes.insert(code, ClassInfo{q.value(1).toInt(), q.value(2).toDouble(), fit(q.value(3).toString(), 3),
+                                             q.value(4).toInt()});
+    });
+    static const QString subjectSql = u"SELECT subject, namesubj FROM subj WHERE delmark = 0 AND subject IN "_s
+                                      + inMarks() + u" ORDER BY recno"_s;
+    lookupBatched(db, subjectSql, subjects, [&](QSqlQuery& q) {
+        const QString code = fit(q.value(0).toString(), 9);
+        if (!l.subjects.contains(code))
+            l.subjects.insert(code, fit(q.value(1).toString(), 20));
+    });
+    return l;
 }
 
 void storeTeacher(Table& teach, const TeacherSummary& s)
@@ -301,6 +337,59 @@ void storeClass(Table& stud, const ClassSummary& s)
         stud.set(u"S"_s + QString::number(i + 1), s.rows[i]);
     stud.set(u"sumst"_s, s.sumst);
     stud.write();
+}
+
+// Reads every live owner's slots and stored summaries with one statement, in
+// the owner's list order, and writes back the owners whose summaries changed.
+template <class Summarise>
+void rebuildOwners(Database& db, Owner owner, const QString& order, const QStringList& fields, Summarise summarise)
+{
+    const TableDef& def = tableDef(ownerTable(owner));
+    auto quoted = [](const QString& name) { return u'"' + name + u'"'; };
+    QStringList columns{u"recno"_s};
+    for (int i = 1; i <= 98; ++i)
+        columns << quoted(slotFieldAt(owner, i));
+    QList<int> widths;
+    for (const QString& f : fields) {
+        columns << quoted(f);
+        widths << def.field(f).width;
+    }
+    QStringList keys;
+    for (const QString& k : def.tag(order)->keys)
+        keys << quoted(k);
+    keys << u"recno"_s;
+
+    struct Row {
+        int recno;
+        Slots grid;
+        QStringList stored;
+    };
+    QList<Row> rows;
+    {
+        Database::Cached q = db.execCached(u"SELECT %1 FROM %2 WHERE delmark = 0 ORDER BY %3"_s.arg(
+            columns.join(u", "_s), quoted(def.name), keys.join(u", "_s)));
+        while (q->next()) {
+            Row r;
+            r.recno = q->value(0).toInt();
+            for (int i = 0; i < 98; ++i)
+                r.grid[i] = fit(q->value(1 + i).toString(), kSlotWidth);
+            for (qsizetype k = 0; k < fields.size(); ++k)
+                r.stored << fit(q->value(int(99 + k)).toString(), widths[k]);
+            rows << std::move(r);
+        }
+    }
+    QStringList sets;
+    for (const QString& f : fields)
+        sets << quoted(f) + u" = ?"_s;
+    const QString update = u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(quoted(def.name), sets.join(u", "_s));
+    for (const Row& r : rows) {
+        const QStringList fresh = summarise(r.grid);
+        if (fresh == r.stored)
+            continue;
+        QVariantList binds(fresh.begin(), fresh.end());
+        binds << r.recno;
+        db.execCached(update, binds);
+    }
 }
 
 }  // namespace
@@ -391,7 +480,9 @@ void chk_pe_te()
 {
     Table& teach = area(u"teach"_s);
     Database& db = teach.database();
-    storeTeacher(teach, summariseTeacher(slotsOf(teach, Owner::Teacher), directClassLookup(db), directSubjectLookup(db)));
+    const Slots grid = slotsOf(teach, Owner::Teacher);
+    const Lookups l = lessonLookups(db, grid);
+    storeTeacher(teach, summariseTeacher(grid, l.classLookup(), l.subjectLookup()));
     // Callers go on to chk_pe_st without repositioning `stud`: it stays on its
     // row, in list order, and comes back to the first row from the end.
     if (isOpen(u"stud"_s)) {
@@ -420,12 +511,32 @@ void getsrup()
     const auto classOf = lookups.classLookup();
     const auto subjectName = lookups.subjectLookup();
 
-    Table teach(db, u"teach"_s, u"teachnd"_s);
-    for (bool more = teach.first(); more; more = teach.next())
-        storeTeacher(teach, summariseTeacher(slotsOf(teach, Owner::Teacher), classOf, subjectName));
-    Table stud(db, u"stud"_s, u"studnd"_s);
-    for (bool more = stud.first(); more; more = stud.next())
-        storeClass(stud, summariseClass(slotsOf(stud, Owner::Class)));
+    QStringList teacherFields;
+    for (int i = 1; i <= 24; ++i)
+        teacherFields << u"T"_s + QString::number(i);
+    teacherFields << u"sumte"_s;
+    for (int line = 1; line <= 5; ++line)
+        for (int c = 1; c <= 12; ++c)
+            teacherFields << boardFieldName(line, c);
+    teacherFields << u"A61"_s << u"A62"_s;
+    rebuildOwners(db, Owner::Teacher, u"teachnd"_s, teacherFields, [&](const Slots& grid) {
+        const TeacherSummary t = summariseTeacher(grid, classOf, subjectName);
+        QStringList v(t.rows.begin(), t.rows.end());
+        v << t.sumte;
+        v.append(QStringList(t.board.begin(), t.board.end()));
+        v << t.a61 << t.a62;
+        return v;
+    });
+    QStringList classFields;
+    for (int i = 1; i <= 24; ++i)
+        classFields << u"S"_s + QString::number(i);
+    classFields << u"sumst"_s;
+    rebuildOwners(db, Owner::Class, u"studnd"_s, classFields, [](const Slots& grid) {
+        const ClassSummary c = summariseClass(grid);
+        QStringList v(c.rows.begin(), c.rows.end());
+        v << c.sumst;
+        return v;
+    });
     lock.commit();
 
     // The work areas see the rebuilt rows and stand at the end, as after the scan.

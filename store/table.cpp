@@ -104,9 +104,10 @@ void Record::setAt(int index, const QVariant& v)
 
 bool Table::readRecord(Database& db, const TableDef& def, int recno, Record& out, bool includeDeleted)
 {
-    QSqlQuery q = db.exec(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(selectList(def), quoted(def.name),
+    Database::Cached c = db.execCached(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(selectList(def), quoted(def.name),
                                                                  QString::fromLatin1(kRecnoColumn)),
                           {recno});
+    QSqlQuery& q = *c;
     if (!q.next())
         return false;
     const bool deleted = q.value(int(def.fields.size()) + 1).toInt() != 0;
@@ -314,7 +315,7 @@ void Table::write()
     if (sets.isEmpty())
         return;
     values << m_current.recno();
-    m_db->exec(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(m_def->name), sets.join(u", "_s),
+    m_db->execCached(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(m_def->name), sets.join(u", "_s),
                                                       QString::fromLatin1(kRecnoColumn)),
                values);
     m_read = m_current;
