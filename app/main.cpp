@@ -1,11 +1,10 @@
+#include "shell/desktopplatform.h"
+#include "shell/mainmenu.h"
 #include "shell/mainwindow.h"
-
-#include "store/session.h"
-#include "store/storeerror.h"
+#include "shell/startup.h"
+#include "users/userscreens.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QMessageBox>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,16 +14,17 @@ int main(int argc, char** argv)
     app.setApplicationName(u"Ordavia"_s);
     // The program folder is the folder of the program, unless one is named.
     const QString programFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
-    try {
-        ordavia::openLocal(programFolder);
-        ordavia::openData(QDir(programFolder).filePath(u"DATA"_s));
-    } catch (const ordavia::StoreError& e) {
-        QMessageBox::critical(nullptr, u" "_s, QString::number(e.code()) + u' ' + e.message());
-        return 1;
-    }
+
     ordavia::MainWindow window;
-    window.show();
-    const int rc = app.exec();
-    ordavia::resetSession();
-    return rc;
+    auto platform = std::make_unique<ordavia::DesktopPlatform>();
+    platform->setMainWindow(&window, [&window](const QString& text) { window.setNotice(text); });
+    ordavia::setPlatform(std::move(platform));
+    // Each library fills the shell's hooks with its screens before start-up.
+    ordavia::installMenuAndToolbar();
+    ordavia::installUserScreens();
+
+    ordavia::Startup startup(programFolder, window);
+    if (!startup.run())
+        return 0;
+    return app.exec();
 }

@@ -1,0 +1,132 @@
+#include "shell/basecontrols.h"
+
+#include "shell/platform.h"
+#include "shell/screen.h"
+
+#include "store/text.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QShortcut>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia {
+
+QKeySequence captionKey(const QString& caption)
+{
+    static const QRegularExpression keyWord(
+        u"^(?:Esc|F(?:[1-9]|1[0-2])|(?:Ctrl|Alt|Shift)\\+(?:[A-Za-z0-9]|F(?:[1-9]|1[0-2]))|\\^(?:[A-Za-z0-9]|F(?:[1-9]|1[0-2])))$"_s);
+    const QString word = caption.trimmed().section(u' ', -1);
+    if (!keyWord.match(word).hasMatch())
+        return {};
+    QString portable = word;
+    if (portable.startsWith(u'^'))
+        portable = u"Ctrl+"_s + portable.mid(1);
+    return QKeySequence::fromString(portable, QKeySequence::PortableText);
+}
+
+KeyButton::KeyButton(const QString& caption, const QString& toolTip, QWidget* parent) : QPushButton(parent)
+{
+    // Enter belongs to the box that has the focus, never to a button.
+    setAutoDefault(false);
+    setDefault(false);
+    setToolTip(toolTip);
+    setCaption(caption);
+}
+
+void KeyButton::setCaption(const QString& caption)
+{
+    setText(caption);
+    setKey(captionKey(caption));
+}
+
+void KeyButton::setKey(const QKeySequence& key)
+{
+    m_key = key;
+    delete m_shortcut;
+    m_shortcut = nullptr;
+    if (key.isEmpty())
+        return;
+    // Parented to the button: it counts only while the button is visible and
+    // enabled in the active window, so a hidden button leaves the key free.
+    m_shortcut = new QShortcut(key, this);
+    m_shortcut->setContext(Qt::WindowShortcut);
+    connect(m_shortcut, &QShortcut::activated, this, [this] { pressByKey(this); });
+}
+
+void KeyButton::onPress(std::function<void()> action)
+{
+    connect(this, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
+}
+
+cdprint::cdprint(const QString& caption, QWidget* parent) : KeyButton(caption, u"พิมพ์รายการทั้งหมด"_s, parent) {}
+
+cdadd::cdadd(const QString& caption, QWidget* parent) : KeyButton(caption, u"เพิ่มรายการใหม่"_s, parent) {}
+
+cddelete::cddelete(const QString& caption, QWidget* parent) : KeyButton(caption, u"ลบ รายการนี้"_s, parent) {}
+
+cdexit::cdexit(const QString& caption, QWidget* parent) : KeyButton(caption, QString(), parent)
+{
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (m_ownAction)
+            return;
+        if (auto* screen = qobject_cast<QDialog*>(window()))
+            screen->done(QDialog::Rejected);
+        else
+            window()->close();
+    });
+}
+
+void cdexit::onPress(std::function<void()> action)
+{
+    m_ownAction = true;
+    KeyButton::onPress(std::move(action));
+}
+
+txtdata::txtdata(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (fitsWindows874(t))
+            m_accepted = t;
+    });
+    connect(this, &QLineEdit::textEdited, this, &txtdata::edited);
+}
+
+void txtdata::edited(const QString& text)
+{
+    const QChar foreign = firstForeignChar(text);
+    if (!foreign.isNull()) {
+        const int at = cursorPosition() - int(text.size() - m_accepted.size());
+        setText(m_accepted);
+        setCursorPosition(qBound(0, at, int(m_accepted.size())));
+        msg(u"อักษร \""_s + foreign + u"\" ไม่มีในชุดอักษรภาษาไทย (Windows-874) ที่โปรแกรมใช้ จึงคีย์ลงในช่องนี้ไม่ได้"_s,
+            u"คีย์อักษรนี้ไม่ได้"_s, Icon::Warning);
+        return;
+    }
+    if (hasFocus() && maxLength() < 32767 && text.size() >= maxLength())
+        focusNextChild();
+}
+
+bool txtdata::event(QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        // A key of a button in this screen (Ctrl+A to switch a page, say) is
+        // the button's, even where a box would otherwise take it.
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QKeySequence pressed(k->keyCombination());
+        for (KeyButton* b : window()->findChildren<KeyButton*>())
+            if (b->key() == pressed && b->isVisible() && b->isEnabled()) {
+                e->ignore();
+                return true;
+            }
+    }
+    return QLineEdit::event(e);
+}
+
+lbitem::lbitem(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+
+lbtitle::lbtitle(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+
+}  // namespace ordavia

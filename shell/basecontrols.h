@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+class QShortcut;
+
+namespace ordavia {
+
+// The base controls every screen is made of. A button's key is the last word
+// of its caption ("ตกลง F12", "ยกเลิก Esc", "หน้า 2 Ctrl+B"); the key presses
+// the button only while it is visible and enabled, and first moves the focus
+// to it, so that the box being left does its work (a save) before the button.
+
+// The key written at the end of a caption: Esc, F1 to F12, Ctrl+ / Alt+ /
+// Shift+ a letter, digit or F-key ("^F2" meaning Ctrl+F2); empty for none.
+QKeySequence captionKey(const QString& caption);
+
+// A command button whose caption carries its key.
+class KeyButton : public QPushButton {
+    Q_OBJECT
+public:
+    KeyButton(const QString& caption, const QString& toolTip, QWidget* parent = nullptr);
+
+    // Sets the caption and binds the key written at its end.
+    void setCaption(const QString& caption);
+    QKeySequence key() const { return m_key; }
+    // Binds another key than the caption's (empty: none).
+    void setKey(const QKeySequence& key);
+    // What a press does.
+    void onPress(std::function<void()> action);
+
+private:
+    QKeySequence m_key;
+    QShortcut* m_shortcut = nullptr;
+};
+
+// The general command button: print, page, exit and guard buttons.
+class cdprint : public KeyButton {
+    Q_OBJECT
+public:
+    explicit cdprint(const QString& caption = QStringLiteral("พิมพ์"), QWidget* parent = nullptr);
+};
+
+// The action buttons of the editors and dialogs: add, save, edit, presets.
+class cdadd : public KeyButton {
+    Q_OBJECT
+public:
+    explicit cdadd(const QString& caption = QStringLiteral("เพิ่ม"), QWidget* parent = nullptr);
+};
+
+// The delete buttons.
+class cddelete : public KeyButton {
+    Q_OBJECT
+public:
+    explicit cddelete(const QString& caption = QStringLiteral("ลบ"), QWidget* parent = nullptr);
+};
+
+// A button that closes the screen holding it, unless the screen gives it an
+// action of its own (onPress).
+class cdexit : public KeyButton {
+    Q_OBJECT
+public:
+    explicit cdexit(const QString& caption = QStringLiteral("จบ"), QWidget* parent = nullptr);
+    void onPress(std::function<void()> action);
+
+private:
+    bool m_ownAction = false;
+};
+
+// Every data entry and display box. It takes only characters that Windows-874
+// holds (anything else is refused with a message), and typing the last
+// character it takes moves on to the next control. A key that a visible,
+// enabled button of its screen carries goes to that button, not to the box.
+class txtdata : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit txtdata(QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void edited(const QString& text);
+
+    QString m_accepted;
+};
+
+// Every plain label of the screens.
+class lbitem : public QLabel {
+    Q_OBJECT
+public:
+    explicit lbitem(const QString& caption = QStringLiteral("รหัสผ่าน"), QWidget* parent = nullptr);
+};
+
+// The title labels of the screens.
+class lbtitle : public QLabel {
+    Q_OBJECT
+public:
+    explicit lbtitle(const QString& caption = QStringLiteral("เพิ่ม ลบ แก้ไข ชื่อ-รหัสผ่าน"), QWidget* parent = nullptr);
+};
+
+}  // namespace ordavia

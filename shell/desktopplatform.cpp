@@ -1,0 +1,269 @@
+#include "shell/desktopplatform.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSysInfo>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia {
+
+// A small frameless window with one line of text that goes at the next key
+// or click anywhere in the program.
+class WaitWindow : public QLabel {
+public:
+    WaitWindow() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    {
+        setMargin(8);
+        setStyleSheet(u"QLabel { background: #ffffe1; color: black; border: 1px solid #808080; }"_s);
+    }
+
+    void showText(const QString& text, const QPoint& at)
+    {
+        setText(text);
+        adjustSize();
+        move(at);
+        show();
+        raise();
+        qApp->installEventFilter(this);
+    }
+
+    // Waits until the window has gone; the key or click that ends it does nothing else.
+    void waitUntilGone()
+    {
+        QEventLoop loop;
+        m_loop = &loop;
+        m_swallow = true;
+        loop.exec();
+        m_loop = nullptr;
+        m_swallow = false;
+    }
+
+    void dismiss()
+    {
+        qApp->removeEventFilter(this);
+        hide();
+        if (m_loop)
+            m_loop->quit();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress: {
+            const bool swallow = m_swallow;
+            dismiss();
+            return swallow;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    QEventLoop* m_loop = nullptr;
+    bool m_swallow = false;
+};
+
+namespace {
+
+QMessageBox::StandardButton standardButton(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon boxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Stop: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int buttonCount(Buttons b)
+{
+    switch (b) {
+    case Buttons::Ok: return 1;
+    case Buttons::YesNoCancel: return 3;
+    default: return 2;
+    }
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform() = default;
+DesktopPlatform::~DesktopPlatform() = default;
+
+void DesktopPlatform::setMainWindow(QWidget* window, std::function<void(const QString&)> writeText)
+{
+    m_mainWindow = window;
+    m_writeText = std::move(writeText);
+}
+
+QWidget* DesktopPlatform::parentWindow() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return m_mainWindow.data();
+}
+
+Answer DesktopPlatform::message(const Message& m)
+{
+    if (m_wait)
+        m_wait->dismiss();
+    QMessageBox box(boxIcon(m.icon), m.title, m.text, QMessageBox::NoButton, parentWindow());
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    const int n = buttonCount(m.buttons);
+    QPushButton* byNumber[3] = {};
+    for (int i = 1; i <= n; ++i)
+        byNumber[i - 1] = box.addButton(standardButton(buttonAnswer(m.buttons, i)));
+    const int def = m.defaultButton >= 1 && m.defaultButton <= n ? m.defaultButton : 1;
+    box.setDefaultButton(byNumber[def - 1]);
+    // Esc and the close box answer Cancel where there is one, No for Yes/No.
+    if (m.buttons == Buttons::Ok)
+        box.setEscapeButton(byNumber[0]);
+    else if (m.buttons == Buttons::YesNo)
+        box.setEscapeButton(byNumber[1]);
+    else
+        box.setEscapeButton(byNumber[n - 1]);
+    box.exec();
+    for (int i = 1; i <= n; ++i)
+        if (box.clickedButton() == byNumber[i - 1])
+            return buttonAnswer(m.buttons, i);
+    return buttonAnswer(m.buttons, n);
+}
+
+void DesktopPlatform::waitWindow(const QString& text, bool untilKeyOrClick)
+{
+    if (!m_wait)
+        m_wait = std::make_unique<WaitWindow>();
+    QPoint at(40, 40);
+    if (m_mainWindow)
+        at = m_mainWindow->mapToGlobal(QPoint(12, 12));
+    m_wait->showText(text, at);
+    if (untilKeyOrClick)
+        m_wait->waitUntilGone();
+}
+
+void DesktopPlatform::setMainText(const QString& text)
+{
+    if (m_writeText)
+        m_writeText(text);
+}
+
+void DesktopPlatform::waiting(bool on)
+{
+    if (on && !m_lockWait) {
+        m_lockWait = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waitWindow(waitText(), false);
+    } else if (!on && m_lockWait) {
+        m_lockWait = false;
+        QApplication::restoreOverrideCursor();
+        if (m_wait)
+            m_wait->dismiss();
+    }
+    // The write waits on this thread: let the wait text and cursor paint.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void DesktopPlatform::pause(int ms)
+{
+    if (ms <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString DesktopPlatform::pickFile(const QString& title, const QString& filter, const QString& start)
+{
+    return QFileDialog::getOpenFileName(parentWindow(), title, start, filter);
+}
+
+QString DesktopPlatform::pickFolder(const QString& title, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(parentWindow(), title, start);
+}
+
+bool DesktopPlatform::openDocument(const QString& pathOrAddress)
+{
+    const bool address = pathOrAddress.contains(u"://"_s);
+    return QDesktopServices::openUrl(address ? QUrl(pathOrAddress) : QUrl::fromLocalFile(pathOrAddress));
+}
+
+void DesktopPlatform::calculator()
+{
+#ifdef _WIN32
+    const QStringList programs{u"calc.exe"_s};
+#else
+    const QStringList programs{u"gnome-calculator"_s, u"kcalc"_s,         u"mate-calc"_s,
+                               u"galculator"_s,       u"qalculate-gtk"_s, u"xcalc"_s};
+#endif
+    for (const auto& p : programs)
+        if (QProcess::startDetached(p, {}))
+            return;
+    message(Message{u"ไม่พบโปรแกรมเครื่องคิดเลขในเครื่องนี้ กรุณาติดตั้งโปรแกรมเครื่องคิดเลข เช่น gnome-calculator"_s,
+                    u"เครื่องคิดเลข"_s, Icon::Warning, Buttons::Ok, 1});
+}
+
+void DesktopPlatform::calendar()
+{
+    QDialog dialog(parentWindow());
+    dialog.setWindowTitle(u"ปฏิทิน"_s);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* cal = new QCalendarWidget(&dialog);
+    cal->setGridVisible(true);
+    layout->addWidget(cal);
+    auto* close = new QPushButton(u"จบ Esc"_s, &dialog);
+    close->setAutoDefault(false);
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+    layout->addWidget(close);
+    dialog.exec();
+}
+
+QString DesktopPlatform::computerName()
+{
+    return QSysInfo::machineHostName().section(u'.', 0, 0).toUpper();
+}
+
+QSize DesktopPlatform::screenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize();
+}
+
+QDateTime DesktopPlatform::now()
+{
+    return QDateTime::currentDateTime();
+}
+
+}  // namespace ordavia

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractButton;
+
+namespace ordavia {
+
+// A file shipped in the program folder (pictures, manuals), or the path as
+// given when it is absolute; empty for a blank name.
+QString programFile(const QString& name);
+
+// Shows the program folder's picture `file` on a picture button, or
+// `fallback` as its caption when the picture is missing.
+void setPicture(QAbstractButton* button, const QString& file, const QString& fallback);
+
+}  // namespace ordavia

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+namespace ordavia {
+
+// Icon codes of a message: the numbers the texts of the screens are written with.
+enum class Icon { None = 0, Stop = 16, Question = 32, Warning = 48, Information = 64 };
+// Button sets of a message.
+enum class Buttons { Ok = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+// What the user answered; closing the box answers Cancel (No for Yes/No, OK for OK alone).
+enum class Answer { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
+
+struct Message {
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    int defaultButton = 1;  // 1, 2 or 3: the button that Enter presses
+};
+
+// The answer the n-th button (1-based) of a button set gives.
+Answer buttonAnswer(Buttons buttons, int n);
+
+// Everything the program asks of the desktop and the operating system goes
+// through here, so that tests can replace it with a scripted version.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual Answer message(const Message& m) = 0;
+    // The transient wait window near the main window's top-left corner. It
+    // goes at the next key or click; with `untilKeyOrClick` the call waits
+    // for that key or click.
+    virtual void waitWindow(const QString& text, bool untilKeyOrClick) = 0;
+    // Text written on the main window itself (the long-job notice); empty clears it.
+    virtual void setMainText(const QString& text) = 0;
+    // A write waits for another user's lock (true) or no longer (false).
+    virtual void waiting(bool on) = 0;
+    // Waits `ms` milliseconds without answering the user.
+    virtual void pause(int ms) = 0;
+
+    virtual QString pickFile(const QString& title, const QString& filter, const QString& start) = 0;
+    virtual QString pickFolder(const QString& title, const QString& start) = 0;
+    // Opens a document (a local file) or a web page (an address with a scheme)
+    // with the desktop's program for it; false when nothing could open it.
+    virtual bool openDocument(const QString& pathOrAddress) = 0;
+    virtual void calculator() = 0;
+    virtual void calendar() = 0;
+
+    // This computer's network name, in capitals.
+    virtual QString computerName() = 0;
+    virtual QSize screenSize() = 0;
+    virtual QDateTime now() = 0;
+};
+
+Platform& platform();
+// Installs the platform layer (the desktop one at start, a scripted one in tests).
+void setPlatform(std::unique_ptr<Platform> p);
+
+// Shorthand for a message.
+Answer msg(const QString& text, const QString& title, Icon icon, Buttons buttons = Buttons::Ok,
+           int defaultButton = 1);
+
+// The long-job notice of whole-data jobs, written on the main window.
+QString longJobText();  // "โปรดรอสักครู่  กำลังจัดกระทำกับข้อมูล"
+void waitpro();
+// The transient wait window of long jobs, "โปรดรอสักครู่ กำลังจัดกระทำกับข้อมูล".
+QString waitText();
+void wait_win();
+
+}  // namespace ordavia

@@ -1,0 +1,138 @@
+#include "shell/shutdown.h"
+
+#include "shell/errhnd.h"
+#include "shell/fexit.h"
+#include "shell/mainwindow.h"
+#include "shell/platform.h"
+#include "shell/runstate.h"
+
+#include "store/database.h"
+#include "store/datafolder.h"
+#include "store/login.h"
+#include "store/session.h"
+#include "store/storeerror.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia {
+
+namespace {
+
+// Runs a waiting exit once the last open screen has closed.
+class PendingExit : public QObject {
+public:
+    static void arm()
+    {
+        static PendingExit* watcher = nullptr;
+        if (!watcher) {
+            watcher = new PendingExit;
+            qApp->installEventFilter(watcher);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && runState().exitPending && o->isWidgetType()
+            && static_cast<QWidget*>(o)->isWindow()) {
+            QTimer::singleShot(0, qApp, [] {
+                if (runState().exitPending && !QApplication::activeModalWidget())
+                    end();
+            });
+        }
+        return false;
+    }
+};
+
+// Gives the data back to shared use when the exclusive part of a job ends,
+// however it ends.
+class ExclusiveHold {
+public:
+    ExclusiveHold()
+    {
+        DataFolderHold* hold = session().hold.get();
+        if (!hold || !hold->tryExclusive())
+            throw StoreError(StoreError::AccessDenied, u"มีผู้ใช้อื่นเปิดข้อมูลอยู่"_s);
+    }
+    ~ExclusiveHold()
+    {
+        if (DataFolderHold* hold = session().hold.get())
+            hold->holdShared();
+    }
+    ExclusiveHold(const ExclusiveHold&) = delete;
+    ExclusiveHold& operator=(const ExclusiveHold&) = delete;
+};
+
+}  // namespace
+
+void end()
+{
+    RunState& rs = runState();
+    if (rs.ended)
+        return;
+    if (QApplication::activeModalWidget()) {
+        rs.exitPending = true;
+        PendingExit::arm();
+        return;
+    }
+    rs.exitPending = false;
+    if (!fexit::ask())
+        return;
+    end2();
+}
+
+bool end2()
+{
+    const bool cleared = runAction([] {
+        runStep([] { opendata(); });
+        runStep([] {
+            usedata();
+            clearOwnMark(area(u"login"_s), session().computerName());
+            unusedata();
+        });
+    });
+    if (!cleared)
+        return false;
+    end1();
+    return true;
+}
+
+void end1()
+{
+    RunState& rs = runState();
+    if (rs.mainWindow)
+        rs.mainWindow->removeMainMenu();
+    Database::setWaitHook({});
+    resetSession();
+    rs.singleCopy.reset();
+    rs.exitPending = false;
+    rs.ended = true;
+    if (rs.quit)
+        rs.quit();
+    else
+        QCoreApplication::exit(0);
+}
+
+bool exitBackup()
+{
+    return runAction([] {
+        QString folder;
+        runStep([&folder] {
+            folder = autoBackupFolder(platform().now().date());
+            makeFolder(folder);
+        });
+        std::unique_ptr<ExclusiveHold> alone;
+        runStep([&alone] { alone = std::make_unique<ExclusiveHold>(); });
+        runStep([&folder] { backupDataTo(*session().data, folder); });
+        alone.reset();
+        msg(u"การสำรองข้อมูลถูกต้อง"_s, u"การสำรองข้อมูลถูกต้อง"_s, Icon::Warning);
+    });
+}
+
+}  // namespace ordavia

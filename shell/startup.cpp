@@ -1,0 +1,428 @@
+#include "shell/startup.h"
+
+#include "shell/errhnd.h"
+#include "shell/fbegin.h"
+#include "shell/fmonitor.h"
+#include "shell/hooks.h"
+#include "shell/mainwindow.h"
+#include "shell/pictures.h"
+#include "shell/runstate.h"
+#include "shell/shutdown.h"
+
+#include "store/database.h"
+#include "store/datafolder.h"
+#include "store/session.h"
+#include "store/settings.h"
+#include "store/starter.h"
+#include "store/storeerror.h"
+#include "store/table.h"
+#include "store/text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia {
+
+namespace {
+
+const QString kCannotRun = u"ทำงานไม่ได้"_s;
+
+struct Fit {
+    int screenWidth, screenHeight, width, height;
+};
+
+// The main-window sizes of the common screens; other screens use the bands.
+constexpr Fit kFits[] = {
+    {1024, 600, 1017, 555},   {1024, 768, 1017, 712},   {1152, 864, 1145, 819},   {1152, 882, 1152, 882},
+    {1280, 600, 1272, 555},   {1280, 720, 1272, 675},   {1280, 768, 1272, 723},   {1280, 800, 1272, 755},
+    {1280, 960, 1272, 915},   {1280, 1024, 1272, 998},  {1360, 768, 1340, 687},   {1366, 768, 1346, 687},
+    {1400, 1050, 1390, 980},  {1600, 900, 1580, 820},   {1600, 1200, 1500, 1100}, {1856, 1392, 1836, 1312},
+    {1920, 1080, 1890, 980},  {1920, 1200, 1890, 1100}, {1920, 1440, 1890, 1340}, {2048, 1536, 2000, 1416},
+};
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool allowedInFolder(QChar c)
+{
+    return isAsciiDigit(c) || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'\\' || c == u'_';
+}
+
+void writeLocal(Table& t, const QVariantMap& values)
+{
+    WriteTransaction w(t.database());
+    t.reread();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        t.set(it.key(), it.value());
+    t.write();
+    w.commit();
+}
+
+}  // namespace
+
+bool onWindows()
+{
+#ifdef _WIN32
+    return true;
+#else
+    return false;
+#endif
+}
+
+QString folderForRules(const QString& folder)
+{
+    QString p = folder;
+    if (p.size() >= 2 && p.at(1) == u':')
+        p = p.mid(2);
+    p.replace(u'/', u'\\');
+    p = p.toUpper();
+    if (!p.startsWith(u'\\'))
+        p.prepend(u'\\');
+    if (!p.endsWith(u'\\'))
+        p.append(u'\\');
+    return p;
+}
+
+QList<Notice> programFolderRefusal(const QString& folder, bool windows)
+{
+    const QString p = folderForRules(folder);
+    if (windows && p.size() >= 15 && p.startsWith(u"\\PROGRAM FILES\\"_s))
+        return {{u"ไม่อนุญาตให้โฟลเดอร์โปรแกรม อยู่ในโฟลเดอร์ Program Files"_s, kCannotRun, Icon::Stop}};
+    if (windows && p.size() >= 21 && p.startsWith(u"\\PROGRAM FILES (X86)\\"_s))
+        return {{u"ไม่อนุญาตให้โฟลเดอร์โปรแกรม อยู่ในโฟลเดอร์ Program Files (x86)"_s, kCannotRun, Icon::Stop}};
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QChar c = p.at(i);
+        if (i == 1 && isAsciiDigit(c))
+            return {{u"โฟลเดอร์โปรแกรม ห้ามขึ้นต้นด้วยตัวเลข"_s, kCannotRun, Icon::Stop}};
+        if (!allowedInFolder(c))
+            return {{u"    โฟลเดอร์โปรแกรม ต้องเป็นภาษาอังกฤษ ห้ามเป็นภาษาไทย ห้ามมีเว้นวรรค ห้ามมีอักษรคณิตศาตร์ อาจมี \"ตัวเลข\" หรือ \"_\" ผสมอยู่ได้"_s,
+                     kCannotRun, Icon::Stop},
+                    {u"    หากติดตั้งโปรแกรมเป็น โฟลเดอร์ X:\\VOMEK610 เมื่อ X แทน ไดร์ฟ C หรือ ไดร์ฟ D หรือ ไดร์ฟ ... จะไม่ค่อยมีปัญหาสำรองข้อมูล และ เรียกใช้ข้อมูลสำรอง"_s,
+                     u"แนะนำ"_s, Icon::Warning}};
+    }
+    return {};
+}
+
+bool screenLargeEnough(const QSize& screen)
+{
+    return screen.width() >= 1024 && screen.height() >= 600;
+}
+
+QRect smallScreenWindow(const QSize& screen)
+{
+    if (screen == QSize(800, 600))
+        return QRect(-1, -1, 794, 556);
+    return QRect(-1, -1, 638, 460);
+}
+
+Notice screenRefusal()
+{
+    return {u"ไม่สามารถทำงานได้ ต้องกำหนดขนาดหน้าจอเป็น 1024 X 768 เป็นอย่างต่ำ)"_s, u"ขนาดหน้าจอไม่ถูกต้อง"_s,
+            Icon::Stop};
+}
+
+bool notFittedYet(const QRect& stored)
+{
+    return stored == QRect(-1, -1, 638, 460);
+}
+
+QRect fitMainWindow(const QSize& screen)
+{
+    const int w = screen.width();
+    const int h = screen.height();
+    for (const Fit& f : kFits)
+        if (f.screenWidth == w && f.screenHeight == h)
+            return QRect(-1, -1, f.width, f.height);
+    if (w <= 1280)
+        return QRect(-3, -1, w - 8, h - 15);
+    if (w <= 1856)
+        return QRect(-1, -1, w - 20, h - 26);
+    return QRect(-1, -1, w - 50, h - 120);
+}
+
+QString shownFolder(const QString& folder)
+{
+    QString f = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    if (!f.endsWith(QDir::separator()))
+        f += QDir::separator();
+    return onWindows() ? f.toUpper() : f;
+}
+
+QString serverDataFolder(const QString& programFolder)
+{
+    return shownFolder(programFolder) + u"DATA"_s + QDir::separator();
+}
+
+namespace {
+
+// The network paths of a path on `server`: with a drive letter, the one
+// through the drive's share and the one through the folder's own share;
+// without one (a server that is not Windows), the folder's share.
+QStringList uncForms(const QString& server, const QString& path)
+{
+    const QString unc = u"\\\\"_s + alltrim(server).toUpper() + u'\\';
+    if (path.size() >= 3 && path.at(1) == u':' && (path.at(2) == u'\\' || path.at(2) == u'/')) {
+        const QString rest = path.mid(3);
+        return {unc + path.left(1) + u'\\' + rest, unc + rest};
+    }
+    qsizetype start = 0;
+    while (start < path.size() && (path.at(start) == u'/' || path.at(start) == u'\\'))
+        ++start;
+    return {unc + path.mid(start)};
+}
+
+}  // namespace
+
+QStringList workstationCandidates(const QString& server, const QString& runName, const QString& root, bool windows)
+{
+    QString path = alltrim(runName);
+    if (windows)
+        path = path.toUpper();
+    QStringList out;
+    for (QString p : uncForms(server, path)) {
+        if (windows) {
+            out << p.replace(u'/', u'\\');
+        } else {
+            QString r = root;
+            while (r.endsWith(u'/'))
+                r.chop(1);
+            out << r + u'/' + p.mid(2).replace(u'\\', u'/');
+        }
+    }
+    return out;
+}
+
+QString networkPath(const QString& computer, const QString& path)
+{
+    QString p = uncForms(computer, alltrim(path)).first();
+    return onWindows() ? p.replace(u'/', u'\\') : p.replace(u'\\', u'/');
+}
+
+QString shareRoot()
+{
+    return programSetting(u"paths/share"_s, u"/mnt"_s);
+}
+
+QString findServerData(const QString& server, const QString& runName)
+{
+    for (const QString& candidate : workstationCandidates(server, runName, shareRoot(), onWindows()))
+        if (holdsSchoolData(candidate))
+            return candidate;
+    return {};
+}
+
+bool versionOk(double version)
+{
+    return alltrim(numberText(version, 5, 2)) == u"6.10"_s;
+}
+
+Notice versionRefusal(double version)
+{
+    return {u"ข้อมูลในเครื่องแม่ (Server) คือ เวอร์ชั่น "_s + numberText(version, 5, 2)
+                + u" กรุณาติดตั้งโปรแกรมเครื่องลูก (Workstation) ให้ตรงกับเวอร์ชั่นเครื่องแม่"_s,
+            u"ข้อมูลคนละเวอร์ชั่น"_s, Icon::Stop};
+}
+
+QString connectionNotice(bool server)
+{
+    return server ? u"การเชื่อมต่อสำเร็จ เป็นเครื่องแม่ (Server) ในระบบเครือข่าย (Lan) หรือ ทำงานเครื่องนี้เครื่องเดียว (Stand Alone)"_s
+                  : u"การเชื่อมต่อสำเร็จ เป็นเครื่องลูก (Workstation) ในระบบเครือข่าย (Lan)"_s;
+}
+
+int screenpicRow(int lastRecno, int r)
+{
+    if (lastRecno < 1)
+        return 0;
+    return qBound(1, lastRecno * r / 100 + 1, lastRecno);
+}
+
+void screenpic()
+{
+    Session& s = session();
+    MainWindow* window = runState().mainWindow.data();
+    if (!s.local || !window)
+        return;
+    // Only the background changes here: a table that cannot be read keeps
+    // the picture as it is, like a missing picture file.
+    try {
+        Table pictures(*s.local, u"screenpic"_s);
+        if (!pictures.last())
+            return;
+        const int row = screenpicRow(pictures.recno(), int(QRandomGenerator::global()->bounded(100)));
+        if (!pictures.go(row) || !pictures.value(u"usepic"_s).toBool())
+            return;
+        const QString file = programFile(pictures.text(u"namepic"_s));
+        if (!file.isEmpty() && QFileInfo(file).isFile())
+            window->setBackground(file);
+    } catch (const StoreError&) {
+    }
+}
+
+void chkfiles1()
+{
+    Table mysystem(*session().local, u"mysystem"_s);
+    writeLocal(mysystem, {{u"type_com"_s, 0}});
+}
+
+Startup::Startup(QString programFolder, MainWindow& window)
+    : m_folder(QDir(programFolder).absolutePath() + u'/'), m_window(window)
+{
+    runState().mainWindow = &window;
+}
+
+void Startup::stop(const Notice& n)
+{
+    msg(n.text, n.title, n.icon);
+}
+
+// Steps 1 to 4: the refusals that end the program before anything is written.
+bool Startup::refuseEarly()
+{
+    auto lock = std::make_unique<QLockFile>(m_folder + u"ordavia_Event.lock"_s);
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        stop({u"ไม่อนุญาตให้เรียกใช้โปรแกรมซ้ำ ! กรุณาตรวจสอบที่ Taskbar"_s, u"ข้อผิดพลาด"_s, Icon::Stop});
+        return true;
+    }
+    const QList<Notice> folderRefusal = programFolderRefusal(m_folder, onWindows());
+    if (!folderRefusal.isEmpty()) {
+        for (const Notice& n : folderRefusal)
+            stop(n);
+        return true;
+    }
+    resetSession();
+    const QSize screen = platform().screenSize();
+    if (!screenLargeEnough(screen)) {
+        m_window.place(smallScreenWindow(screen));
+        m_window.show();
+        stop(screenRefusal());
+        return true;
+    }
+    runState().singleCopy = std::move(lock);
+    return false;
+}
+
+// Step 7: the main window takes the stored geometry, fitted once on a new computer.
+void Startup::fitWindow()
+{
+    Session& s = session();
+    openLocal(m_folder);
+    s.showBackground = [] { screenpic(); };
+    Table mysystem(*s.local, u"mysystem"_s);
+    if (notFittedYet(storedGeometry(mysystem))) {
+        storeGeometry(mysystem, fitMainWindow(platform().screenSize()));
+    }
+    m_window.place(storedGeometry(mysystem));
+    m_window.setBackground(programFile(mysystem.text(u"picture2"_s)));
+    m_window.show();
+}
+
+// Steps 9 to 16: the operating mode, the data folder, its files and version.
+bool Startup::connect()
+{
+    Session& s = session();
+    Table mysystem(*s.local, u"mysystem"_s);
+    if (int(mysystem.number(u"type_com"_s)) == 0) {
+        fbegin::ask();
+        mysystem.reread();
+        if (int(mysystem.number(u"type_com"_s)) == 0)
+            return false;
+    }
+    QString folder;
+    if (int(mysystem.number(u"type_com"_s)) == 1) {
+        folder = alltrim(mysystem.text(u"run_name"_s));
+    } else {
+        folder = findServerData(mysystem.text(u"com_name"_s), mysystem.text(u"run_name"_s));
+        if (folder.isEmpty()) {
+            chkfiles1();
+            stop({u"การเชื่อมต่อไม่สำเร็จ กรุณาตรวจสอบระบบเครือข่าย (Lan) และเข้าโปรแกรมอีกครั้ง"_s,
+                  u"การเชื่อมต่อไม่สำเร็จ"_s, Icon::Stop});
+            return false;
+        }
+    }
+    s.pathdata = folder;
+    s.f_mysystem = buildMachineString(mysystem.row());
+
+    if (!missingDataFiles(folder).isEmpty()) {
+        stop({u"ไม่สามารถทำงานได้ ขาดแฟ้มฐานข้อมูลบางแฟ้ม"_s, u"การเปิดแฟ้มข้อมูลใช้งานผิดพลาด"_s, Icon::Stop});
+        chkfiles1();
+        return false;
+    }
+    runStep([] { opendata(); });
+
+    Table openKv(*s.data, u"open_kv"_s);
+    const double version = openKv.number(u"version"_s);
+    if (!versionOk(version)) {
+        stop(versionRefusal(version));
+        return false;
+    }
+    platform().waitWindow(connectionNotice(s.isServer()), true);
+
+    Table address(*s.data, u"address"_s);
+    s.school = alltrim(address.text(u"school"_s));
+    s.password = openKv.text(u"password"_s);
+    return true;
+}
+
+// Step 18: the school's name confirmed, twice at the first start.
+bool Startup::confirmSchool()
+{
+    Table& prtemp2 = area(u"prtemp2"_s);
+    const QString school = alltrim(session().school);
+    auto confirmed = [&school](const QString& text, const QString& title) {
+        return msg(text, title, Icon::Question, Buttons::OkCancel, 2) == Answer::Ok;
+    };
+    if (prtemp2.text(u"ln1"_s).startsWith(firstStartMarker())) {
+        if (!confirmed(school, u"ติดตั้งและเข้าทำงานครั้งแรก กรุณาตรวจสอบชื่อโรงเรียน"_s))
+            return false;
+        if (!confirmed(school, u"อีกครั้ง! ติดตั้งและเข้าทำงานครั้งแรก กรุณาตรวจสอบชื่อโรงเรียน"_s))
+            return false;
+        writeLocal(prtemp2, {{u"ln1"_s, QString()}, {u"lnschool"_s, school}});
+    }
+    if (!alltrim(prtemp2.text(u"lnschool"_s)).startsWith(school)) {
+        if (!confirmed(school + u" เลือก Ok ถูกต้อง เลือก Cancel จบออกและเข้าโปรแกรมใหม่"_s,
+                       u"กรุณาตรวจสอบชื่อโรงเรียน"_s))
+            return false;
+        writeLocal(prtemp2, {{u"lnschool"_s, school}});
+    }
+    return true;
+}
+
+bool Startup::run()
+{
+    RunState& rs = runState();
+    rs.ended = false;
+    rs.exitPending = false;
+    if (refuseEarly())
+        return false;
+    // Every later failure of the run goes through the error table; a lock
+    // that has to wait shows the wait cursor and text.
+    Database::setWaitHook([](bool waiting) { platform().waiting(waiting); });
+    bool signedIn = false;
+    const bool completed = runAction([this, &signedIn] {
+        runStep([this] { fitWindow(); });
+        if (!connect())
+            return;
+        screenpic();
+        usedata();
+        if (!confirmSchool())
+            return;
+        signedIn = screenHooks().login && screenHooks().login();
+        unusedata();
+    });
+    if (!completed || !signedIn) {
+        end1();
+        return false;
+    }
+    showtool(true);
+    platform().setMainText(QString());
+    m_window.installMainMenu();
+    return true;
+}
+
+}  // namespace ordavia

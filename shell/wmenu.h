@@ -1,0 +1,13 @@
+#pragma once
+
+namespace ordavia {
+
+// The dispatcher of the main menu, the toolbar and the guide screens: runs
+// the steps of one menu code (the toolbar off, the rights index into
+// sele_menu, the work areas, the guards in their order, the target, the
+// summaries after the master editors, the work areas closed, the toolbar on)
+// and returns when the target has closed. A number that is no menu code only
+// switches the toolbar off and on. Targets are registered in menutargets.h.
+void wmenu(int code);
+
+}  // namespace ordavia

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+#include "arranging/message.h"
+#include "store/database.h"
+#include "store/slot.h"
+
+// Padding written out here on purpose, independent of the store's helpers.
+QString pad(const QString& text, int width);
+// A slot text from its parts: 9, 9, 9, the kind, 13.
+QString slotText(const QString& subject, const QString& first, const QString& second, QChar kind,
+                 const QString& name);
+QString blankSlot();
+
+// The small school of these tests, beside the starter records of a new
+// start (teacher 0101 "เริ่มต้น", class group 1/1, room 111, subject กก.อ.):
+// teachers 0401 สมศักดิ์ and 0502 ประสิทธิ์ศักดิ์ชัย (a first name of 18
+// characters), class groups ม.1/2 (group 1) and ม.2/1 (group 2), rooms 222
+// and 333, subjects ค21101 and ว21101. The session is this computer, with
+// the work areas of a menu action open; other() is another computer.
+class ArrangeFixture {
+public:
+    ArrangeFixture();
+    ~ArrangeFixture();
+    ArrangeFixture(const ArrangeFixture&) = delete;
+    ArrangeFixture& operator=(const ArrangeFixture&) = delete;
+
+    ordavia::Database& other() { return *m_other; }
+
+    int recnoOf(ordavia::Owner owner, const QString& code);
+    // A field of the owner as stored, read by the other computer.
+    QString stored(ordavia::Owner owner, const QString& code, const QString& field);
+    QString storedSlot(ordavia::Owner owner, const QString& code, const QString& dayPeriod);
+    // A field of a record as stored, deleted or not.
+    QString storedAt(ordavia::Owner owner, int recno, const QString& field);
+    // Writes fields of the owner from the other computer, in one write.
+    void put(ordavia::Owner owner, const QString& code, const QVariantMap& values);
+    void putSlot(ordavia::Owner owner, const QString& code, const QString& dayPeriod, const QString& text);
+    // Marks the owner deleted from the other computer.
+    void remove(ordavia::Owner owner, const QString& code);
+
+    // The arranging screen's current owners (dta(1)..dta(3)), the chosen cell
+    // (dta(4)), and the work areas back on their first records, as after a
+    // menu action opened them.
+    void arrange(const QString& teacher, const QString& clazz, const QString& room, const QString& dayPeriod);
+    // Puts the subject work area on a code, as a pick in the subject search does.
+    void pickSubject(const QString& code);
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<ordavia::Database> m_other;
+};
+
+// Replaces the summary rebuild for as long as it lives.
+class RebuildOverride {
+public:
+    explicit RebuildOverride(std::function<void()> rebuild);
+    ~RebuildOverride();
+};
+
+// A rebuild that recomputes the teacher's summaries and then fails.
+void failingRebuild();
+
+// QCOMPARE-friendly text of a message.
+QString describe(const std::optional<ordavia::arranging::Message>& m);
+QString describe(const ordavia::arranging::Message& m);

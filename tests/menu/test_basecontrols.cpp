@@ -1,0 +1,246 @@
+// The base controls: the key written at the end of a caption presses its
+// button only while the button is visible and enabled, and first moves the
+// focus to it, so that the box being left saves before the button acts; a
+// box gives a button's key to the button; a box refuses characters outside
+// Windows-874 and moves on when full; the exit button closes its screen.
+#include "../shell/fixture.h"
+
+#include "shell/basecontrols.h"
+#include "shell/screen.h"
+
+#include <QDialog>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ordavia;
+
+namespace {
+
+// Types text the way a keyboard does, Thai characters included.
+void type(QWidget* box, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A screen with a box that saves when it is left and a save button "F12".
+struct SaveScreen {
+    Screen screen;
+    txtdata* box;
+    cdadd* save;
+    txtdata* other;
+    QStringList log;
+
+    SaveScreen()
+    {
+        auto* layout = new QVBoxLayout(&screen);
+        box = new txtdata(&screen);
+        other = new txtdata(&screen);
+        save = new cdadd(u"บันทึก F12"_s, &screen);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        layout->addWidget(save);
+        QObject::connect(box, &QLineEdit::editingFinished, &screen, [this] { log << u"saved "_s + box->text(); });
+        save->onPress([this] {
+            log << (save->hasFocus() ? u"pressed with focus"_s : u"pressed without focus"_s);
+        });
+    }
+};
+
+}  // namespace
+
+class TestBaseControls : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { scripted(); }
+    void captionKeys_data();
+    void captionKeys();
+    void defaults();
+    void keyPressesOnlyAVisibleEnabledButton_data();
+    void keyPressesOnlyAVisibleEnabledButton();
+    void hiddenPageLeavesTheKeyToTheShownOne();
+    void boxGivesAButtonItsKey();
+    void foreignCharacterRefused();
+    void fullBoxMovesOn();
+    void exitButtonClosesItsScreen();
+};
+
+void TestBaseControls::captionKeys_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("F12") << u"ตกลง F12"_s << QKeySequence(Qt::Key_F12);
+    QTest::newRow("Esc") << u"ยกเลิก Esc"_s << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("F2 after a mark") << u"กำหนด # เลือกนักเรียน F2"_s << QKeySequence(Qt::Key_F2);
+    QTest::newRow("Ctrl+B") << u"หน้าที่ 2 Ctrl+B"_s << QKeySequence(Qt::CTRL | Qt::Key_B);
+    QTest::newRow("^F2") << u"Lock คาบครู ^F2"_s << QKeySequence(Qt::CTRL | Qt::Key_F2);
+    QTest::newRow("Alt+F1") << u"แสดง Alt+F1"_s << QKeySequence(Qt::ALT | Qt::Key_F1);
+    QTest::newRow("no key") << u"พิมพ์"_s << QKeySequence();
+    QTest::newRow("a number") << u"ข้อ 1."_s << QKeySequence();
+    QTest::newRow("F13 is none") << u"ต่อไป F13"_s << QKeySequence();
+    QTest::newRow("empty") << QString() << QKeySequence();
+}
+
+void TestBaseControls::captionKeys()
+{
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, key);
+    QCOMPARE(captionKey(caption), key);
+    cdprint button(caption.isEmpty() ? u"พิมพ์"_s : caption);
+    QCOMPARE(button.key(), key);
+}
+
+void TestBaseControls::defaults()
+{
+    QCOMPARE(cdprint().text(), u"พิมพ์"_s);
+    QCOMPARE(cdprint().toolTip(), u"พิมพ์รายการทั้งหมด"_s);
+    QCOMPARE(cdadd().text(), u"เพิ่ม"_s);
+    QCOMPARE(cdadd().toolTip(), u"เพิ่มรายการใหม่"_s);
+    QCOMPARE(cddelete().text(), u"ลบ"_s);
+    QCOMPARE(cddelete().toolTip(), u"ลบ รายการนี้"_s);
+    QCOMPARE(cdexit().text(), u"จบ"_s);
+    QCOMPARE(lbitem().text(), u"รหัสผ่าน"_s);
+    QCOMPARE(lbtitle().text(), u"เพิ่ม ลบ แก้ไข ชื่อ-รหัสผ่าน"_s);
+    // Enter belongs to the box with the focus.
+    QVERIFY(!cdadd().autoDefault());
+}
+
+void TestBaseControls::keyPressesOnlyAVisibleEnabledButton_data()
+{
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("visible and enabled") << true << true << QStringList{u"saved ค21101"_s, u"pressed with focus"_s};
+    QTest::newRow("hidden") << false << true << QStringList{};
+    QTest::newRow("disabled") << true << false << QStringList{};
+}
+
+void TestBaseControls::keyPressesOnlyAVisibleEnabledButton()
+{
+    QFETCH(bool, visible);
+    QFETCH(bool, enabled);
+    QFETCH(QStringList, log);
+    SaveScreen s;
+    s.save->setVisible(visible);
+    s.save->setEnabled(enabled);
+    QVERIFY(activate(&s.screen));
+    s.box->setFocus();
+    type(s.box, u"ค21101"_s);
+    QTest::keyClick(s.box, Qt::Key_F12);
+    QCOMPARE(s.log, log);
+    // With Shift the key is another key.
+    s.log.clear();
+    s.save->setVisible(true);
+    s.save->setEnabled(true);
+    s.box->setFocus();
+    QTest::keyClick(s.box, Qt::Key_F12, Qt::ShiftModifier);
+    QVERIFY(s.log.isEmpty());
+}
+
+// Two buttons with one key on two pages: the shown page's button takes it.
+void TestBaseControls::hiddenPageLeavesTheKeyToTheShownOne()
+{
+    Screen screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* pages = new QTabWidget(&screen);
+    layout->addWidget(pages);
+    QStringList log;
+    for (const QString& name : {u"one"_s, u"two"_s}) {
+        auto* page = new QWidget;
+        auto* b = new cdprint(u"เริ่มกำหนด F6"_s, page);
+        b->onPress([&log, name] { log << name; });
+        pages->addTab(page, name);
+    }
+    QVERIFY(activate(&screen));
+    QTest::keyClick(&screen, Qt::Key_F6);
+    pages->setCurrentIndex(1);
+    QTest::keyClick(&screen, Qt::Key_F6);
+    QCOMPARE(log, (QStringList{u"one"_s, u"two"_s}));
+}
+
+void TestBaseControls::boxGivesAButtonItsKey()
+{
+    Screen screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* box = new txtdata(&screen);
+    auto* page = new cdprint(u"หน้าที่ 1 Ctrl+A"_s, &screen);
+    layout->addWidget(box);
+    layout->addWidget(page);
+    int pressed = 0;
+    page->onPress([&pressed] { ++pressed; });
+    QVERIFY(activate(&screen));
+    box->setFocus();
+    type(box, u"abc"_s);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(pressed, 1);
+    // Without such a button Ctrl+A stays the box's own.
+    page->hide();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(pressed, 1);
+    QCOMPARE(box->selectedText(), u"abc"_s);
+}
+
+void TestBaseControls::foreignCharacterRefused()
+{
+    ScriptedPlatform& p = scripted();
+    Screen screen;
+    auto* box = new txtdata(&screen);
+    QVERIFY(activate(&screen));
+    box->setFocus();
+    type(box, u"ครู"_s);
+    type(box, u"中"_s);
+    QCOMPARE(box->text(), u"ครู"_s);
+    QCOMPARE(p.messages.size(), 1);
+    QVERIFY(p.messages[0].text.contains(u"中"_s));
+    QCOMPARE(p.messages[0].icon, Icon::Warning);
+    type(box, u"€1"_s);  // the euro sign is a Windows-874 character
+    QCOMPARE(box->text(), u"ครู€1"_s);
+    QCOMPARE(p.messages.size(), 1);
+}
+
+void TestBaseControls::fullBoxMovesOn()
+{
+    Screen screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* code = new txtdata(&screen);
+    auto* name = new txtdata(&screen);
+    layout->addWidget(code);
+    layout->addWidget(name);
+    code->setMaxLength(4);
+    QVERIFY(activate(&screen));
+    code->setFocus();
+    type(code, u"010"_s);
+    QVERIFY(code->hasFocus());
+    type(code, u"1"_s);
+    QVERIFY(name->hasFocus());
+    QCOMPARE(code->text(), u"0101"_s);
+}
+
+void TestBaseControls::exitButtonClosesItsScreen()
+{
+    {
+        QDialog screen;
+        auto* exit = new cdexit(u"จบ Esc"_s, &screen);
+        QVERIFY(activate(&screen));
+        QTest::keyClick(&screen, Qt::Key_Escape);
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(screen.result(), int(QDialog::Rejected));
+        Q_UNUSED(exit);
+    }
+    {
+        QDialog screen;
+        auto* exit = new cdexit(u"ยกเลิก Esc"_s, &screen);
+        int own = 0;
+        exit->onPress([&own] { ++own; });
+        QVERIFY(activate(&screen));
+        QTest::mouseClick(exit, Qt::LeftButton);
+        QCOMPARE(own, 1);
+        QVERIFY(screen.isVisible());
+    }
+}
+
+QTEST_MAIN(TestBaseControls)
+#include "test_basecontrols.moc"

@@ -1,0 +1,146 @@
+// The global error handler: the error table's messages, the Retry/Cancel of
+// other codes, and that Retry repeats the failed step, never the next one,
+// and that abandoning rolls the action's transaction back.
+#include "fixture.h"
+
+#include "shell/errhnd.h"
+
+#include "store/session.h"
+#include "store/storeerror.h"
+#include "store/table.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ordavia;
+
+class TestErrhnd : public QObject {
+    Q_OBJECT
+private slots:
+    void table_data();
+    void table();
+    void otherCodes_data();
+    void otherCodes();
+    void abandonRollsBack_data();
+    void abandonRollsBack();
+    void cleanup() { resetSession(); }
+};
+
+void TestErrhnd::table_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("52") << 52 << u"52 ไม่สามารถดำเนินการได้ เพราะเปิดแฟ้มฐานข้อมูลไม่ได้"_s << u" "_s;
+    QTest::newRow("111") << 111 << u"111 ไม่สามารถจัดการเขียนรายการได้  เนื่องจาก Server ไม่ได้ Share Drive แบบ Full"_s
+                         << u"เครือข่ายผิดพลาด"_s;
+    QTest::newRow("1705")
+        << 1705 << u"1705 ไม่สามารถดำเนินการได้  เพราะมีผู้ใช้ท่านอี่นกำลังใช้แฟ้มข้อมูลอยู่  กด OK กลับไปเมนูเริ่มต้น"_s
+        << u" "_s;
+    QTest::newRow("1923") << 1923 << u"1923 โปรแกรมผิดพลาด ขาดฟอร์มหรือรายงาน บางส่วน"_s << u"โปรแกรมผิดพลาด"_s;
+    QTest::newRow("2005")
+        << 2005 << u"2005 ไม่สามารถดำเนินการได้  เพราะมีผู้ใช้ท่านอี่นกำลังใช้แฟ้มข้อมูลอยู่  กด OK กลับไปเมนูเริมต้น"_s
+        << u" "_s;
+}
+
+void TestErrhnd::table()
+{
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    ScriptedPlatform& p = scripted();
+    p.answer(Answer::Retry);  // offered no Retry: the answer is not used
+    QStringList log;
+    const bool done = runAction([&] {
+        runStep([&] {
+            log << u"step"_s;
+            throw StoreError(code, u"store text"_s);
+        });
+        log << u"next"_s;
+    });
+    QVERIFY(!done);
+    QCOMPARE(log, QStringList{u"step"_s});
+    QCOMPARE(p.messages.size(), 1);
+    QCOMPARE(p.messages[0].text, message);
+    QCOMPARE(p.messages[0].title, title);
+    QCOMPARE(p.messages[0].icon, Icon::Stop);
+    QCOMPARE(p.messages[0].buttons, Buttons::Ok);
+    // The long-job notice is cleared first.
+    QCOMPARE(p.mainTexts, QStringList{QString()});
+}
+
+void TestErrhnd::otherCodes_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<bool>("done");
+    QTest::newRow("retry repeats the failed step")
+        << Answer::Retry << QStringList{u"first fails"_s, u"first"_s, u"second"_s} << true;
+    QTest::newRow("cancel abandons") << Answer::Cancel << QStringList{u"first fails"_s} << false;
+}
+
+void TestErrhnd::otherCodes()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QStringList, log);
+    QFETCH(bool, done);
+    ScriptedPlatform& p = scripted();
+    p.answer(answer);
+    QStringList got;
+    bool failed = false;
+    const bool completed = runAction([&] {
+        runStep([&] {
+            if (!failed) {
+                failed = true;
+                got << u"first fails"_s;
+                throw StoreError(StoreError::SqlFailure, u"disk is full"_s);
+            }
+            got << u"first"_s;
+        });
+        runStep([&] { got << u"second"_s; });
+    });
+    QCOMPARE(completed, done);
+    QCOMPARE(got, log);
+    QCOMPARE(p.messages.size(), 1);
+    QCOMPARE(p.messages[0].text, u"9004 disk is full"_s);
+    QCOMPARE(p.messages[0].title, u" "_s);
+    QCOMPARE(p.messages[0].icon, Icon::Question);
+    QCOMPARE(p.messages[0].buttons, Buttons::RetryCancel);
+}
+
+void TestErrhnd::abandonRollsBack_data()
+{
+    QTest::addColumn<bool>("stepInsideTransaction");
+    QTest::newRow("failure of the action's own write") << false;
+    QTest::newRow("failure of a step inside the action's transaction") << true;
+}
+
+void TestErrhnd::abandonRollsBack()
+{
+    QFETCH(bool, stepInsideTransaction);
+    ProgramFolder folder;
+    QVERIFY(folder.isValid());
+    openAsServer(folder);
+    ScriptedPlatform& p = scripted();
+    p.answer(Answer::Cancel);
+    const bool done = runAction([&] {
+        WriteTransaction w(*session().data);
+        Table& teach = area(u"teach"_s);
+        teach.set(u"name"_s, u"เปลี่ยนแล้ว"_s);
+        teach.write();
+        auto fail = [] { throw StoreError(StoreError::SqlFailure, u"failed"_s); };
+        if (stepInsideTransaction)
+            runStep(fail);
+        else
+            fail();
+        w.commit();
+    });
+    QVERIFY(!done);
+    // One question, asked once the transaction was gone.
+    QCOMPARE(p.messages.size(), 1);
+    QVERIFY(!session().data->inWrite());
+    QCOMPARE(folder.value(u"teach"_s, 1, u"name"_s).toString().trimmed(), u"เริ่มต้น"_s);
+}
+
+QTEST_MAIN(TestErrhnd)
+#include "test_errhnd.moc"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/screen.h"
+
+namespace ordavia {
+
+class PasswordBox;
+
+// The rights gate of a menu entry, for the rights index in `sele_menu`: opens
+// at once for a user who holds the right and the login on this computer,
+// refuses a forbidden user, and otherwise asks for the supervisor password
+// or the password of a user who holds the right.
+class fmenupa : public Screen {
+    Q_OBJECT
+public:
+    explicit fmenupa(QWidget* parent = nullptr);
+    static bool ask();
+
+    PasswordBox* box() const { return m_box; }
+
+protected:
+    void closeRequested() override {}
+
+private:
+    void test();
+
+    PasswordBox* m_box;
+    bool m_testing = false;
+};
+
+// The gate for one rights index (1..75): writes it to `sele_menu` and asks.
+bool rightsGate(int rightsIndex);
+
+}  // namespace ordavia

@@ -1,0 +1,589 @@
+#include "users/fusepas101.h"
+
+#include "users/fopass.h"
+#include "users/passwordbox.h"
+#include "users/retryscreen.h"
+
+#include "shell/errhnd.h"
+#include "shell/fmonitor.h"
+#include "shell/fthai.h"
+#include "shell/hooks.h"
+#include "shell/mainwindow.h"
+#include "shell/pictures.h"
+#include "shell/platform.h"
+#include "shell/runstate.h"
+#include "shell/startup.h"
+
+#include "store/database.h"
+#include "store/login.h"
+#include "store/session.h"
+#include "store/table.h"
+#include "store/text.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia {
+
+namespace {
+
+const QString kRefused = u"เข้าโปรแกรมไม่ได้"_s;
+const QString kConflict = u"ไม่สามารถจัดการเขียนแฟ้มข้อมูลได้ เนื่องจากข้อมูลถูกแก้ไขโดยผู้ใช้ท่านอื่น"_s;
+const QString kConflictTitle = u"เขียนแฟ้มข้อมูลไม่ได้"_s;
+const QString kWithdrawTitle = u"ถอนการทำงานไม่ได้"_s;
+
+// The geometry boxes: field, positions, accepted range, tooltip.
+struct GeometryBox {
+    const char* field;
+    int positions;
+    int low, high;
+    const char16_t* tip;
+};
+constexpr GeometryBox kBoxes[4] = {
+    {"xleft", 3, -10, 100, u"ตำแหน่งซ้าย -10 ถึง 100"},
+    {"ytop", 3, -10, 100, u"ตำแหน่งบน -10 ถึง 100"},
+    {"xwidth", 4, 638, 2048, u"กว้าง 638 ถึง 2048"},
+    {"yheight", 4, 460, 1536, u"สูง 460 ถึง 1536"},
+};
+
+// The columns of the user list after the password cell.
+constexpr std::pair<int, const char*> kColumns[] = {
+    {0, "cusername"}, {2, "unuse"}, {3, "nowuse"}, {4, "start_logi"}, {5, "login_from"}};
+
+void writeLocal(Table& t, const QString& field, const QVariant& value)
+{
+    WriteTransaction w(t.database());
+    t.reread();
+    t.set(field, value);
+    t.write();
+    w.commit();
+}
+
+QLabel* label(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+}  // namespace
+
+int wrongPasswordDelay(int failuresInRow)
+{
+    if (failuresInRow < 3)
+        return 0;
+    return 1000 << qMin(failuresInRow - 3, 3);
+}
+
+fusepas101::fusepas101(QWidget* parent)
+    : Screen(parent), m_login(area(u"login"_s)), m_mysystem(openArea(u"mysystem"_s))
+{
+    const Session& s = session();
+    setWindowTitle(QString());
+    setCloseBox(false);
+    setTogglesToolbar(true);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(label(u"Ordavia"_s, this), 0, 0, 1, 4);
+    layout->addWidget(label(u"Version 6.10"_s, this), 1, 0, 1, 4);
+    m_schoolLine = label(u"สำหรับ"_s + s.school, this);
+    layout->addWidget(m_schoolLine, 2, 0, 1, 4);
+
+    m_grid = new QTableWidget(0, 6, this);
+    m_grid->setHorizontalHeaderLabels({u"ชื่อ"_s, u"รหัสผ่าน"_s, u"สถานภาพ"_s, u"การทำงาน"_s,
+                                       u"วัน - เวลา เข้าทำงาน"_s, u"กำลังทำงานที่เครื่อง"_s});
+    m_grid->setToolTip(u"แสดง/กำหนด รหัสผ่าน,สถานภาพและการทำงาน ที่ปุ่มคำสั่ง รหัสผ่าน F4"_s);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setTabKeyNavigation(false);
+    // The grid itself never holds the focus: every cell of a row hands it to
+    // the row's password cell.
+    m_grid->setFocusPolicy(Qt::NoFocus);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    int column = 0;
+    for (int width : {150, 90, 70, 130, 200})
+        m_grid->setColumnWidth(column++, width);
+    m_grid->setMinimumHeight(160);
+    layout->addWidget(m_grid, 3, 0, 1, 4);
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0 && !m_busy && QApplication::focusWidget() != passwordCell(row))
+            passwordCell(row)->setFocus(Qt::MouseFocusReason);
+    });
+
+    m_showTyped = showTypedBox(this);
+    layout->addWidget(m_showTyped, 4, 0);
+    connect(m_showTyped, &QCheckBox::toggled, this, [this](bool on) {
+        for (int r = 0; r < m_grid->rowCount(); ++r)
+            passwordCell(r)->showTyped(on);
+        if (m_row < m_grid->rowCount())
+            passwordCell(m_row)->setFocus();
+    });
+
+    buildPanel(layout);
+    buildGeometry(layout);
+
+    auto* buttons = new QHBoxLayout;
+    auto* supervisor = makeButton(u"รหัสผ่าน F4"_s, Qt::Key_F4);
+    supervisor->setToolTip(u"เจ้าหน้าที่ควบคุมระบบ"_s);
+    auto* mode = makeButton(u"เปลี่ยนระบบการทำงาน F5"_s, Qt::Key_F5);
+    m_withdraw = makeButton(u"ถอน  กำลังใช้โปรแกรม F7"_s, Qt::Key_F7);
+    m_withdraw->setToolTip(
+        u"ไม่ได้เข้าใช้โปรแกรม  แต่การทำงานแสดง  กำลังใช้โปรแกรม  ให้คลิกปุ่มคำสั่งนี้"_s);
+    auto* about = makeButton(u"เกี่ยวกับโปรแกรม F8"_s, Qt::Key_F8);
+    auto* cancel = makeButton(u"ยกเลิก Esc"_s, Qt::Key_Escape);
+    cancel->setToolTip(u"จบออกจากโปรแกรม"_s);
+    m_cancel = cancel;
+    auto* help = makeButton(QString());
+    setPicture(help, u"cd33.bmp"_s, u"?"_s);
+    help->setToolTip(u"วิธีใช้"_s);
+    auto* guide = makeButton(u"การตั้งระบบทำงาน/เครื่องเดียว/เครือข่าย Lan"_s);
+    guide->setToolTip(u"หัวข้อ การตั้งระบบการทำงาน"_s);
+    auto* thai = makeButton(QString());
+    setPicture(thai, u"thai.jpg"_s, u"ไทย"_s);
+    thai->setToolTip(u"กรณี แบบอักษรไม่เป็นภาษาไทย"_s);
+    for (QPushButton* b : {about, help, guide, thai})
+        b->setFocusPolicy(Qt::ClickFocus);  // Tab skips them
+    for (QPushButton* b : {supervisor, mode, m_withdraw, about, cancel, help, guide, thai})
+        buttons->addWidget(b);
+    layout->addLayout(buttons, 20, 0, 1, 4);
+
+    // A button acts only while the screen is still waiting for a sign-in:
+    // its key or click may have signed the user in on leaving the cell.
+    auto act = [this](QPushButton* b, std::function<void()> f) {
+        connect(b, &QPushButton::clicked, this, [this, f = std::move(f)] {
+            if (!m_signedIn && isVisible() && !m_busy)
+                f();
+        });
+    };
+    act(supervisor, [this] { supervisorScreen(); });
+    act(mode, [this] { changeMode(); });
+    act(m_withdraw, [this] { withdraw(); });
+    act(about, [this] {
+        fmprog();
+        afterScreen();
+    });
+    act(cancel, [this] { done(Rejected); });
+    act(help, [this] {
+        hw(u"23 หรือ 1-16"_s, u"การทำงานในฟอร์มรับชื่อ-รหัสผ่าน"_s);
+        afterScreen();
+    });
+    act(guide, [] { hw4(); });
+    act(thai, [this] {
+        fthai::tip();
+        afterScreen();
+    });
+
+    const int current = m_login.recno();
+    fillGrid();
+    m_row = qMax(0, rowOf(current));
+    connect(qApp, &QApplication::focusChanged, this, &fusepas101::focusChanged);
+}
+
+fusepas101::~fusepas101()
+{
+    if (isOpen(u"mysystem"_s))
+        closeArea(u"mysystem"_s);
+}
+
+bool fusepas101::ask()
+{
+    fusepas101 screen;
+    screen.run();
+    return screen.signedIn();
+}
+
+PasswordBox* fusepas101::passwordCell(int row) const
+{
+    return static_cast<PasswordBox*>(m_grid->cellWidget(row, 1));
+}
+
+int fusepas101::cellRow(const QWidget* w) const
+{
+    if (!w)
+        return -1;
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        if (m_grid->cellWidget(r, 1) == w)
+            return r;
+    return -1;
+}
+
+void fusepas101::buildPanel(QGridLayout* layout)
+{
+    const Session& s = session();
+    const bool server = s.isServer();
+    const QString computer = platform().computerName();
+    const QSize screen = platform().screenSize();
+    const QString star = server ? u"* "_s : QString();
+    const QString program = server ? shownFolder(s.programFolder) : networkPath(computer, shownFolder(s.programFolder));
+    const QString dataFolder = server ? serverDataFolder(s.programFolder)
+                                : networkPath(m_mysystem.text(u"com_name"_s), m_mysystem.text(u"run_name"_s));
+    const QStringList lines{
+        server ? u"ระบบการทำงานของเครื่องนี้ ( * = จดบันทึกนำไปกำหนดให้กับเครื่องลูก Workstation)"_s
+               : u"ระบบการทำงานของเครื่องนี้"_s,
+        u"คอมพิวเตอร์เครื่องนี้ : "_s
+            + (server ? u"เป็นเครื่องแม่ (Server) ในระบบเครือข่าย (Lan) หรือ ทำงานเครื่องนี้เครื่องเดียว (Stand Alone)"_s
+                      : u"เป็นเครื่องลูก (Workstation) ในระบบเครือข่าย (Lan)"_s),
+        star + u"Computer Name เครื่องนี้ : "_s + computer,
+        u"โปรแกรมทำงานที่เครื่องนี้หรือ : "_s + program,
+        star + u"ข้อมูลจัดเก็บที่เครื่องแม่ (Server) หรือ : "_s + dataFolder,
+        u"ขนาดจอภาพเครื่องนี้ : "_s + QString::number(screen.width()) + u" by "_s + QString::number(screen.height()),
+        u"หากทำงานโปรแกรมเครื่องเดียว ไม่ต้อง Share Folder ก็ได้ แต่หากทำงานหลายเครื่องพร้อมกัน "_s,
+        u"เครื่องแม่ ต้อง Share Folder โปรแกรมแบบอ่านได้และเขียนได้  เพื่อ Share ข้อมูลให้เครื่องอื่นๆ"_s,
+        u"สำหรับเครื่องลูก ไม่ต้อง Share Folder โปรแกรม (เพราะดึงข้อมูลจากเครื่องแม่มาใช้ แล้วส่งกลับ)"_s,
+    };
+    int row = 5;
+    for (const QString& text : lines)
+        layout->addWidget(label(text, this), row++, 0, 1, 4);
+}
+
+void fusepas101::buildGeometry(QGridLayout* layout)
+{
+    auto* boxes = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setMaxLength(kBoxes[i].positions);
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[-+]?[0-9]*"_s), box));
+        box->setToolTip(QString::fromUtf16(kBoxes[i].tip));
+        box->setMaximumWidth(70);
+        m_geometry[i] = box;
+        boxes->addWidget(box);
+    }
+    auto* asSeen = makeButton(
+        u"คีย์ตัวเลขข้างบน หรือ ขยายขนาดหน้าจอด้านล่างฟอร์มนี้ แล้วคลิกปุ่มนี้ เพื่อบันทึกค่าขนาดหน้าจอด้านล่างไว้"_s);
+    asSeen->setToolTip(u"บันทึกขนาดหน้าจอโปรแกรม (ฟอร์มด้านล่าง) เท่าที่เห็น"_s);
+    auto* position = makeButton(u"กำหนดขนาดหน้าจอโปรแกรม"_s);
+    position->setToolTip(u"คลิก เพื่อกำหนดขนาดหน้าจอโปรแกรม"_s);
+    for (QPushButton* b : {asSeen, position}) {
+        b->setFocusPolicy(Qt::ClickFocus);
+        boxes->addWidget(b);
+    }
+    layout->addLayout(boxes, 15, 0, 1, 4);
+    connect(asSeen, &QPushButton::clicked, this, [this] {
+        if (!m_signedIn && !m_busy)
+            storeAsSeen();
+    });
+    connect(position, &QPushButton::clicked, this, [this] {
+        if (!m_signedIn && !m_busy)
+            positionScreen();
+    });
+    showGeometry();
+}
+
+void fusepas101::showEvent(QShowEvent* e)
+{
+    Screen::showEvent(e);
+    if (!m_first)
+        return;
+    m_first = false;
+    const QString picture1 = programFile(m_mysystem.text(u"picture1"_s));
+    const QString picture = QFileInfo(picture1).isFile() ? picture1 : programFile(u"View1.jpg"_s);
+    if (QFileInfo(picture).isFile()) {
+        QPalette p = palette();
+        p.setBrush(QPalette::Window, QPixmap(picture).scaled(size(), Qt::IgnoreAspectRatio));
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    activated();
+}
+
+void fusepas101::activated()
+{
+    if (m_grid->rowCount() == 0 || m_signedIn)
+        return;
+    enterRow(qBound(0, m_row, m_grid->rowCount() - 1));
+    passwordCell(m_row)->setFocus(Qt::OtherFocusReason);
+}
+
+void fusepas101::afterScreen()
+{
+    if (!isVisible() || m_signedIn)
+        return;
+    // Back from a screen it opened: this screen is the active one again.
+    activateWindow();
+    activated();
+}
+
+void fusepas101::fillGrid()
+{
+    runAction([this] {
+        const int current = m_login.recno();
+        m_login.requery();
+        QVector<int> recnos;
+        QList<QStringList> rows;
+        for (bool more = m_login.first(); more; more = m_login.next()) {
+            recnos << m_login.recno();
+            QStringList texts;
+            for (const auto& [column, field] : kColumns)
+                texts << m_login.text(QString::fromLatin1(field));
+            rows << texts;
+        }
+        if (!m_login.go(current))
+            m_login.first();
+        // Login rows are never deleted: a refresh can only add rows.
+        while (m_grid->rowCount() < recnos.size()) {
+            const int r = m_grid->rowCount();
+            m_grid->insertRow(r);
+            auto* cell = new PasswordBox(m_grid);
+            cell->setFrame(false);
+            cell->showTyped(m_showTyped->isChecked());
+            cell->installEventFilter(this);
+            advanceWhenFull(cell);
+            m_grid->setCellWidget(r, 1, cell);
+            m_grid->setItem(r, 1, new QTableWidgetItem);
+        }
+        m_recnos = recnos;
+        for (int r = 0; r < rows.size(); ++r) {
+            int i = 0;
+            for (const auto& [column, field] : kColumns) {
+                Q_UNUSED(field);
+                QTableWidgetItem* item = m_grid->item(r, column);
+                if (!item)
+                    m_grid->setItem(r, column, item = new QTableWidgetItem);
+                item->setText(rows[r][i++]);
+            }
+        }
+    });
+}
+
+void fusepas101::enterRow(int row)
+{
+    if (row < 0 || row >= m_recnos.size())
+        return;
+    m_row = row;
+    runAction([this, row] {
+        if (!m_login.go(m_recnos[row]))
+            m_login.first();
+    });
+    fillGrid();
+    m_grid->setCurrentCell(row, 1);
+    m_withdraw->setText(u"ถอน "_s + alltrim(m_login.text(u"cusername"_s)) + u" กำลังใช้โปรแกรม F7"_s);
+    m_withdraw->setEnabled(isInUse(m_login));
+}
+
+void fusepas101::focusChanged(QWidget* from, QWidget* to)
+{
+    if (m_busy || m_signedIn || !isVisible())
+        return;
+    const bool inside = to && to->window() == this;
+    const int fromRow = cellRow(from);
+    const int toRow = cellRow(to);
+    // Leaving a row's cell tests it, except on the way out by "ยกเลิก Esc".
+    if (fromRow >= 0 && inside && toRow != fromRow && to != m_cancel)
+        signInTest(fromRow);
+    if (m_signedIn || !isVisible())
+        return;
+    for (int i = 0; i < 4; ++i) {
+        if (from == m_geometry[i] && inside)
+            geometryLeft(i);
+        if (to == m_geometry[i])
+            m_remembered[i] = m_geometry[i]->text();
+    }
+    if (toRow >= 0 && QApplication::focusWidget() == to)
+        enterRow(toRow);
+}
+
+bool fusepas101::eventFilter(QObject* o, QEvent* e)
+{
+    const int row = cellRow(qobject_cast<QWidget*>(o));
+    if (row < 0 || e->type() != QEvent::KeyPress)
+        return Screen::eventFilter(o, e);
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        signInTest(row);
+        if (!m_signedIn && isVisible())
+            afterScreen();
+        return true;
+    }
+    if ((key == Qt::Key_Up && row > 0) || (key == Qt::Key_Down && row + 1 < m_grid->rowCount())) {
+        passwordCell(key == Qt::Key_Up ? row - 1 : row + 1)->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return Screen::eventFilter(o, e);
+}
+
+void fusepas101::signInTest(int row)
+{
+    if (m_busy || m_signedIn)
+        return;
+    m_busy = true;
+    const Session& s = session();
+    PasswordBox* cell = passwordCell(row);
+    const QString typed = cell->text();
+    SignIn result = SignIn::Blank;
+    const bool ran = runAction([&] {
+        if (m_login.recno() != m_recnos[row])
+            m_login.go(m_recnos[row]);
+        result = signIn(m_login, typed, s.password, s.computerName(), platform().now());
+    });
+    // The typed text never stays once the row has been tested.
+    cell->clear();
+    bool stay = true;
+    if (ran) {
+        switch (result) {
+        case SignIn::Blank: break;
+        case SignIn::Changed: msg(kConflict, kConflictTitle, Icon::Stop); break;
+        case SignIn::Supervisor:
+        case SignIn::Wrong:
+            // The supervisor password is refused like any wrong one, and
+            // wrong passwords in a row are answered ever more slowly.
+            platform().pause(wrongPasswordDelay(++m_failures));
+            stay = fnotpa();
+            break;
+        case SignIn::Forbidden:
+            msg(u"        ชื่อ-รหัสผ่าน รายนี้ถูกปรับให้ ห้ามใช้ ไม่สามารถเข้าโปรแกรมได้ หากต้องการปลดสถานภาพ ห้ามใช้ กรุณาคลิกเลือกปุ่มคำสั่ง รหัสผ่าน F4 ข้างล่าง"_s,
+                kRefused, Icon::Stop);
+            break;
+        case SignIn::InUse:
+            msg(u"        ชื่อ-รหัสผ่าน รายนี้กำลังใช้โปรแกรมอยู่ ไม่สามารถเข้าใช้งานในเวลาเดียวกันได้ หากต้องการปลด กำลังใช้โปรแกรม กรุณาคลิกเลือกปุ่มคำสั่ง ถอนกำลังใช้โปรแกรม F7 ข้างล่าง"_s,
+                kRefused, Icon::Stop);
+            break;
+        case SignIn::SignedIn:
+            m_busy = false;
+            signedInAs();
+            return;
+        }
+    }
+    m_busy = false;
+    if (!stay) {
+        done(Rejected);
+        return;
+    }
+    if (result != SignIn::Blank)
+        enterRow(m_row);
+}
+
+void fusepas101::signedInAs()
+{
+    m_signedIn = true;
+    Session& s = session();
+    const int recno = m_login.recno();
+    runAction([&] {
+        writeLocal(m_mysystem, u"recno_user"_s, recno);
+        const QString toolbarDigit = s.f_mysystem.mid(155);
+        s.f_mysystem = buildMachineString(m_mysystem.row()) + toolbarDigit;
+    });
+    // The in-use mark is written: the answer is true whatever followed.
+    done(Accepted);
+}
+
+void fusepas101::withdraw()
+{
+    m_busy = true;
+    switch (canWithdraw(m_login)) {
+    case Withdrawal::Forbidden:
+        msg(u"ไม่สามารถ ถอนการทำงานได้ เพราะรายการที่ Pointer ชี้นี้มีสถานภาพเป็น ห้ามใช้"_s, kWithdrawTitle, Icon::Stop);
+        break;
+    case Withdrawal::NotInUse:
+        msg(u"ไม่สามารถ ถอนการทำงานได้ เพราะรายการที่ Pointer ชี้นี้ ไม่ได้ใช้โปรแกรมในขณะนี้อยู่แล้ว"_s, kWithdrawTitle,
+            Icon::Stop);
+        break;
+    case Withdrawal::Allowed:
+        if (fopass::ask()) {
+            bool withdrawn = true;
+            runAction([&] { withdrawn = withdrawMark(m_login); });
+            if (!withdrawn)
+                msg(kConflict, kConflictTitle, Icon::Stop);
+        }
+        break;
+    }
+    m_busy = false;
+    afterScreen();
+}
+
+void fusepas101::supervisorScreen()
+{
+    m_busy = true;
+    if (fopass::ask())
+        fusepas104();
+    m_busy = false;
+    afterScreen();
+}
+
+void fusepas101::changeMode()
+{
+    const Answer a = msg(
+        u"ต้องการเปลี่ยนระบบการทำงาน เนื่องจาก Computer Name,ตำแหน่งโปรแกรม,ตำแหน่งข้อมูล,Server,Workstation เปลี่ยน"_s,
+        u"เปลี่ยนระบบการทำงาน"_s, Icon::Question, Buttons::OkCancel, 2);
+    if (a != Answer::Ok) {
+        afterScreen();
+        return;
+    }
+    if (runAction([this] { writeLocal(m_mysystem, u"type_com"_s, 0); }))
+        done(Rejected);
+}
+
+void fusepas101::showGeometry()
+{
+    for (int i = 0; i < 4; ++i) {
+        m_geometry[i]->setText(QString::number(qlonglong(m_mysystem.number(QString::fromLatin1(kBoxes[i].field)))));
+        m_remembered[i] = m_geometry[i]->text();
+    }
+}
+
+void fusepas101::applyGeometry()
+{
+    if (MainWindow* w = runState().mainWindow.data())
+        w->place(storedGeometry(m_mysystem));
+    screenpic();
+}
+
+void fusepas101::geometryLeft(int box)
+{
+    QLineEdit* edit = m_geometry[box];
+    if (edit->text() == m_remembered[box])
+        return;
+    bool ok = false;
+    const int value = edit->text().toInt(&ok);
+    if (!ok || value < kBoxes[box].low || value > kBoxes[box].high) {
+        edit->setText(m_remembered[box]);
+        return;
+    }
+    if (runAction([&] { writeLocal(m_mysystem, QString::fromLatin1(kBoxes[box].field), value); })) {
+        m_remembered[box] = edit->text();
+        applyGeometry();
+    }
+}
+
+void fusepas101::storeAsSeen()
+{
+    const Answer a = msg(
+        u"        กรุณาปรับขนาดหน้าจอโปรแกรม (ฟอร์มด้านล่าง) แล้วเลือก Ok เพื่อบันทึกค่าเท่าที่เห็น เลือก Cancel เพื่อออกไปปรับขนาดหน้าจอโปรแกรม (ฟอร์มด้านล่าง) ก่อน"_s,
+        u"บันทึกค่าขนาดหน้าจอภาพเท่าที่เห็น"_s, Icon::Question, Buttons::OkCancel, 2);
+    MainWindow* w = runState().mainWindow.data();
+    if (a == Answer::Ok && w) {
+        const QRect seen(w->pos(), w->size());
+        if (runAction([&] { storeGeometry(m_mysystem, seen); })) {
+            showGeometry();
+            screenpic();
+        }
+    }
+    afterScreen();
+}
+
+void fusepas101::positionScreen()
+{
+    m_busy = true;
+    fmonitor::ask(m_mysystem);
+    runAction([this] { m_mysystem.reread(); });
+    m_busy = false;
+    showGeometry();
+    applyGeometry();
+    afterScreen();
+}
+
+}  // namespace ordavia

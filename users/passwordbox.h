@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLineEdit>
+
+class QCheckBox;
+
+namespace ordavia {
+
+// A password box: up to 8 characters of any kind, each shown as "*" until
+// its "แสดงอักษรที่คีย์" box is ticked.
+class PasswordBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit PasswordBox(QWidget* parent = nullptr);
+    void showTyped(bool on);
+};
+
+// The check box "แสดงอักษรที่คีย์", which Tab skips and a click does not take
+// the focus from the password box.
+QCheckBox* showTypedBox(QWidget* parent);
+
+}  // namespace ordavia
