@@ -1,6 +1,9 @@
+#include "printing/engine/reportoutput.h"
 #include "shell/desktopplatform.h"
 #include "shell/mainmenu.h"
 #include "shell/mainwindow.h"
+#include "shell/menutargets.h"
+#include "shell/screen.h"
 #include "shell/startup.h"
 #include "users/userscreens.h"
 
@@ -22,6 +25,8 @@ int main(int argc, char** argv)
     // Each library fills the shell's hooks with its screens before start-up.
     ordavia::installMenuAndToolbar();
     ordavia::installUserScreens();
+    // The printer choice of the system menu belongs to the report engine.
+    ordavia::registerMenuTarget(104, [] { ordavia::choosePrinter(ordavia::screenParent()); });
 
     ordavia::Startup startup(programFolder, window);
     if (!startup.run())

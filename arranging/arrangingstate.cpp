@@ -13,31 +13,21 @@ namespace {
 
 constexpr Owner kOwners[3] = {Owner::Teacher, Owner::Class, Owner::Room};
 
-QVariant& dta(int cell)
-{
-    return session().dta(cell);
-}
+QVariant& dta(int cell) { return session().dta(cell); }
 
-QString textOf(const Record& row, const QString& field)
-{
-    return row.recno() > 0 ? row.text(field) : QString();
-}
+QString textOf(const Record& row, const QString& field) { return row.recno() > 0 ? row.text(field) : QString(); }
 
 }  // namespace
 
-void ArrangingState::open()
-{
-    for (Owner o : kOwners)
-        dta(int(o) + 1) = area(ownerTable(o)).recno();
-    for (int cell = 11; cell <= 28; ++cell)
-        dta(cell) = arrangetext::kEmptyPlannerChoice;
+void ArrangingState::open() {
+    for (Owner o : kOwners) dta(int(o) + 1) = area(ownerTable(o)).recno();
+    for (int cell = 11; cell <= 28; ++cell) dta(cell) = arrangetext::kEmptyPlannerChoice;
     m_captions = GridCaptions::read(area(u"option"_s).row());
     // A word outside the five keeps the one the screen had: none yet.
     m_classWord = m_captions.classWord.value_or(m_classWord);
 }
 
-void ArrangingState::activate()
-{
+void ArrangingState::activate() {
     GridOwners owners;
     for (Owner o : kOwners) {
         Table& t = area(ownerTable(o));
@@ -69,48 +59,33 @@ void ArrangingState::activate()
     m_header.roomTotal = QString::number(busyCount(owners[2].grid));
 }
 
-QString ArrangingState::noteLabel(Owner owner) const
-{
+QString ArrangingState::noteLabel(Owner owner) const {
     const Record& row = m_rows[int(owner)];
     return row.recno() > 0 ? ownerLabel(owner, row, m_classWord) : QString();
 }
 
-QString ArrangingState::note(Owner owner) const
-{
-    return textOf(m_rows[int(owner)], noteField(owner));
-}
+QString ArrangingState::note(Owner owner) const { return textOf(m_rows[int(owner)], noteField(owner)); }
 
-void ArrangingState::chooseCell(const QString& code)
-{
-    dta(4) = code;
-}
+void ArrangingState::chooseCell(const QString& code) { dta(4) = code; }
 
-void ArrangingState::beforeSearch()
-{
-    dta(32) = 1;
-}
+void ArrangingState::beforeSearch() { dta(32) = 1; }
 
-void ArrangingState::beforeViewer(Owner owner)
-{
+void ArrangingState::beforeViewer(Owner owner) {
     dta(int(owner) + 1) = area(ownerTable(owner)).recno();
     dta(32) = 0;
 }
 
-void ArrangingState::beforePlanner()
-{
-    for (Owner o : kOwners)
-        dta(int(o) + 1) = area(ownerTable(o)).recno();
+void ArrangingState::beforePlanner() {
+    for (Owner o : kOwners) dta(int(o) + 1) = area(ownerTable(o)).recno();
     dta(32) = 0;
 }
 
-std::optional<Message> ArrangingState::saveNote(Owner owner, const QString& text)
-{
+std::optional<Message> ArrangingState::saveNote(Owner owner, const QString& text) {
     const auto refusal = arranging::saveNote(owner, text);
     if (refusal) {
         // The box shows the stored note again.
         Table& t = area(ownerTable(owner));
-        if (!t.eof())
-            m_rows[int(owner)] = t.row();
+        if (!t.eof()) m_rows[int(owner)] = t.row();
     } else {
         m_rows[int(owner)] = area(ownerTable(owner)).row();
     }

@@ -35,8 +35,7 @@ inline const QString kRoomLabelPrefix = QStringLiteral("ห้อง ");
 inline const QString kQuickEntryLabel = QStringLiteral("วัน/คาบ");
 inline const QString kQuickEntryLabelTooltip =
     QStringLiteral("คีย์เลข 11 หรือ 101 แทน จันทร์ คาบ 1 ... คีย์เลข 714 แทน อาทิตย์ คาบ 14");
-inline const QString kQuickEntryBoxTooltip =
-    QStringLiteral("คีย์เลข วัน/คาบ โดยไม่ต้องนำเคอร์เซอร์มาวางที่ Text Box นี้ก็ได้");
+inline const QString kQuickEntryBoxTooltip = QStringLiteral("คีย์เลข วัน/คาบ โดยไม่ต้องนำเคอร์เซอร์มาวางที่ Text Box นี้ก็ได้");
 
 inline const QString kHelpTooltip = QStringLiteral("วิธีใช้");
 inline const QString kExit = QStringLiteral("จบ Esc");

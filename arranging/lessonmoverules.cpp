@@ -10,34 +10,25 @@ namespace ordavia::arranging {
 
 namespace {
 
-QVariant& dta(int cell)
-{
-    return session().dta(cell);
-}
+QVariant& dta(int cell) { return session().dta(cell); }
 
-Table& areaOf(Owner owner)
-{
-    return area(ownerTable(owner));
-}
+Table& areaOf(Owner owner) { return area(ownerTable(owner)); }
 
 }  // namespace
 
 LessonMoveRules::LessonMoveRules() : m_captions(GridCaptions::read(area(u"option"_s).row())) {}
 
-std::optional<Message> LessonMoveRules::activate()
-{
+std::optional<Message> LessonMoveRules::activate() {
     Table& teach = areaOf(Owner::Teacher);
     Table& stud = areaOf(Owner::Class);
     Table& room = areaOf(Owner::Room);
     m_code = dta(4).toString();
-    if (!teach.eof())
-        teach.reread();
+    if (!teach.eof()) teach.reread();
     m_teacherRecno = teach.recno();
     m_teacher = teach.row();
     m_lesson = slotAt(teach, Owner::Teacher, m_code);
     dta(57) = m_lesson;
-    if (isFreeSlot(m_lesson) || kindOf(m_lesson) != u'7')
-        return movetext::kNotALesson;
+    if (isFreeSlot(m_lesson) || kindOf(m_lesson) != u'7') return movetext::kNotALesson;
 
     const bool classFound = stud.locate(ownerKeyField(Owner::Class), firstPartyPart(m_lesson));
     m_classRecno = classFound ? stud.recno() : 0;
@@ -56,16 +47,13 @@ std::optional<Message> LessonMoveRules::activate()
     return std::nullopt;
 }
 
-int LessonMoveRules::roomRow() const
-{
+int LessonMoveRules::roomRow() const {
     for (qsizetype i = 0; i < m_rooms.size(); ++i)
-        if (m_rooms[i].recno == m_roomRecno && m_roomRecno > 0)
-            return int(i);
+        if (m_rooms[i].recno == m_roomRecno && m_roomRecno > 0) return int(i);
     return -1;
 }
 
-void LessonMoveRules::chooseRoom(int recno)
-{
+void LessonMoveRules::chooseRoom(int recno) {
     Table& room = areaOf(Owner::Room);
     if (room.go(recno)) {
         m_roomRecno = recno;
@@ -76,8 +64,7 @@ void LessonMoveRules::chooseRoom(int recno)
     }
 }
 
-WeekView LessonMoveRules::week() const
-{
+WeekView LessonMoveRules::week() const {
     const GridOwners owners{OwnerWeek::of(Owner::Teacher, m_teacher), OwnerWeek::of(Owner::Class, m_class),
                             OwnerWeek::of(Owner::Room, m_room)};
     WeekView view = drawWeek(lessonMoveGrid(), owners);
@@ -85,16 +72,13 @@ WeekView LessonMoveRules::week() const
     return view;
 }
 
-RowsPage LessonMoveRules::classRows() const
-{
+RowsPage LessonMoveRules::classRows() const {
     return classRowsPage(m_class, m_captions.classWord.value_or(QString()), u'C');
 }
 
-MoveResult LessonMoveRules::moveTo(const QString& target)
-{
+MoveResult LessonMoveRules::moveTo(const QString& target) {
     dta(58) = target;
-    if (!isDayPeriodCode(target))
-        return {};
+    if (!isDayPeriodCode(target)) return {};
     Table& teach = areaOf(Owner::Teacher);
     Table& stud = areaOf(Owner::Class);
     Table& room = areaOf(Owner::Room);
@@ -105,22 +89,16 @@ MoveResult LessonMoveRules::moveTo(const QString& target)
     // three timetables, so it counts as changed by another user.
     auto party = [&](Owner owner, int recno) -> std::optional<Message> {
         Table& t = areaOf(owner);
-        if (recno == 0)
-            return movetext::kSourceChanged;
-        if (!t.go(recno))
-            return ownerDeletedRefusal(owner);
-        if (!isFreeSlot(slotAt(t, owner, target)))
-            return movetext::kTargetBusy[int(owner)];
+        if (recno == 0) return movetext::kSourceChanged;
+        if (!t.go(recno)) return ownerDeletedRefusal(owner);
+        if (!isFreeSlot(slotAt(t, owner, target))) return movetext::kTargetBusy[int(owner)];
         return std::nullopt;
     };
 
     const auto refusal = inLessonWrite([&]() -> std::optional<Message> {
-        if (auto r = party(Owner::Teacher, m_teacherRecno))
-            return r;
-        if (auto r = party(Owner::Class, m_classRecno))
-            return r;
-        if (auto r = party(Owner::Room, m_roomRecno))
-            return r;
+        if (auto r = party(Owner::Teacher, m_teacherRecno)) return r;
+        if (auto r = party(Owner::Class, m_classRecno)) return r;
+        if (auto r = party(Owner::Room, m_roomRecno)) return r;
         const QString roomCode = room.text(u"no_room"_s);
         if (!room.locate(ownerKeyField(Owner::Room), secondPartyPart(m_lesson))) {
             room.go(m_roomRecno);
@@ -129,8 +107,8 @@ MoveResult LessonMoveRules::moveTo(const QString& target)
         const int lessonRoom = room.recno();
         const QString roomSource = slotAt(room, Owner::Room, m_code);
         room.go(m_roomRecno);
-        if (slotAt(teach, Owner::Teacher, m_code) != m_lesson || slotAt(stud, Owner::Class, m_code) != dta(59).toString()
-            || roomSource != dta(60).toString())
+        if (slotAt(teach, Owner::Teacher, m_code) != m_lesson ||
+            slotAt(stud, Owner::Class, m_code) != dta(59).toString() || roomSource != dta(60).toString())
             return movetext::kSourceChanged;
 
         const auto texts = lessonTexts({subjectPart(m_lesson), teach.text(u"no_teach"_s), teach.text(u"name"_s),

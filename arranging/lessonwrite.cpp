@@ -10,40 +10,31 @@ namespace ordavia::arranging {
 
 namespace {
 
-std::function<void()>& rebuildHook()
-{
+std::function<void()>& rebuildHook() {
     static std::function<void()> hook;
     return hook;
 }
 
-int ownerCell(Owner owner)
-{
-    return int(owner) + 1;
-}
+int ownerCell(Owner owner) { return int(owner) + 1; }
 
 }  // namespace
 
-std::array<QString, 3> lessonTexts(const LessonParts& p)
-{
+std::array<QString, 3> lessonTexts(const LessonParts& p) {
     const SlotParties parties{p.teacherCode.left(4), p.classCode, p.roomCode, p.teacherName};
     return {makeSlot(Owner::Teacher, u'7', p.subject, parties), makeSlot(Owner::Class, u'7', p.subject, parties),
             makeSlot(Owner::Room, u'7', p.subject, parties)};
 }
 
-QString slotAt(const Table& table, Owner owner, const QString& code)
-{
-    if (table.eof())
-        return freeSlot();
+QString slotAt(const Table& table, Owner owner, const QString& code) {
+    if (table.eof()) return freeSlot();
     return table.text(tableLetter(owner) + code);
 }
 
-void setSlotAt(Table& table, Owner owner, const QString& code, const QString& text)
-{
+void setSlotAt(Table& table, Owner owner, const QString& code, const QString& text) {
     table.set(tableLetter(owner) + code, text);
 }
 
-void rebuildLessonSummaries()
-{
+void rebuildLessonSummaries() {
     if (rebuildHook()) {
         rebuildHook()();
         return;
@@ -52,21 +43,16 @@ void rebuildLessonSummaries()
     chk_pe_st();
 }
 
-void setSummaryRebuild(std::function<void()> rebuild)
-{
-    rebuildHook() = std::move(rebuild);
-}
+void setSummaryRebuild(std::function<void()> rebuild) { rebuildHook() = std::move(rebuild); }
 
-Message ownerDeletedRefusal(Owner owner)
-{
+Message ownerDeletedRefusal(Owner owner) {
     Table& t = area(ownerTable(owner));
     t.first();
     session().dta(ownerCell(owner)) = t.recno();
     return editortext::kDeleted[int(owner)];
 }
 
-std::optional<Message> inLessonWrite(const std::function<std::optional<Message>()>& body)
-{
+std::optional<Message> inLessonWrite(const std::function<std::optional<Message>()>& body) {
     try {
         WriteTransaction w(*session().data);
         auto refusal = body();
@@ -78,15 +64,13 @@ std::optional<Message> inLessonWrite(const std::function<std::optional<Message>(
     } catch (...) {
         for (Owner o : {Owner::Teacher, Owner::Class, Owner::Room}) {
             Table& t = area(ownerTable(o));
-            if (!t.eof())
-                t.reread();
+            if (!t.eof()) t.reread();
         }
         throw;
     }
 }
 
-void writeLesson(const QString& code, const std::array<QString, 3>& texts)
-{
+void writeLesson(const QString& code, const std::array<QString, 3>& texts) {
     for (Owner o : {Owner::Teacher, Owner::Class, Owner::Room}) {
         Table& t = area(ownerTable(o));
         setSlotAt(t, o, code, texts[int(o)]);

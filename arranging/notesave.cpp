@@ -9,23 +9,23 @@ namespace ordavia::arranging {
 
 namespace {
 
-bool unchanged(Owner owner)
-{
+bool unchanged(Owner owner) {
     switch (owner) {
-    case Owner::Teacher: return chkteach1();
-    case Owner::Class: return chkstud1();
-    case Owner::Room: return chkroom1();
+        case Owner::Teacher:
+            return chkteach1();
+        case Owner::Class:
+            return chkstud1();
+        case Owner::Room:
+            return chkroom1();
     }
     return false;
 }
 
 }  // namespace
 
-std::optional<Message> saveNote(Owner owner, const QString& note)
-{
+std::optional<Message> saveNote(Owner owner, const QString& note) {
     Table& t = area(ownerTable(owner));
-    if (t.eof())
-        return gridtext::kNoteConflict;
+    if (t.eof()) return gridtext::kNoteConflict;
     t.set(noteField(owner), note);
     try {
         WriteTransaction w(t.database());

@@ -19,61 +19,50 @@ constexpr int kRecnoCell[3] = {44, 48, 51};
 constexpr int kSlotCell[3] = {45, 49, 52};
 constexpr int kFlagCell[3] = {54, 55, 56};
 
-QVariant& dta(int cell)
-{
-    return session().dta(cell);
-}
+QVariant& dta(int cell) { return session().dta(cell); }
 
 // The owner named by the arranging screen, by record number: a deleted
 // record is still read, as going to a record by its number reaches it.
-Record ownerRow(Owner owner, int recno)
-{
+Record ownerRow(Owner owner, int recno) {
     Table& t = area(ownerTable(owner));
-    if (t.go(recno))
-        return t.row();
+    if (t.go(recno)) return t.row();
     Record row;
     Table::readRecord(t.database(), t.def(), recno, row, true);
     return row;
 }
 
-QString fieldOf(const Record& row, const QString& field, int width)
-{
+QString fieldOf(const Record& row, const QString& field, int width) {
     return row.recno() > 0 ? row.text(field) : QString(width, u' ');
 }
 
 // Look-up and comparison order of an action started from `side`: the own
 // owner first, then its two partners.
-std::array<Owner, 3> sideOrder(Owner side)
-{
+std::array<Owner, 3> sideOrder(Owner side) {
     switch (side) {
-    case Owner::Teacher: return {Owner::Teacher, Owner::Class, Owner::Room};
-    case Owner::Class: return {Owner::Class, Owner::Teacher, Owner::Room};
-    case Owner::Room: return {Owner::Room, Owner::Class, Owner::Teacher};
+        case Owner::Teacher:
+            return {Owner::Teacher, Owner::Class, Owner::Room};
+        case Owner::Class:
+            return {Owner::Class, Owner::Teacher, Owner::Room};
+        case Owner::Room:
+            return {Owner::Room, Owner::Class, Owner::Teacher};
     }
     return {};
 }
 
-bool holdsLesson(const QString& slot)
-{
-    return !isFreeSlot(slot) && kindOf(slot) == u'7';
-}
+bool holdsLesson(const QString& slot) { return !isFreeSlot(slot) && kindOf(slot) == u'7'; }
 
-EditorResult written(const std::optional<Message>& refusal)
-{
+EditorResult written(const std::optional<Message>& refusal) {
     return refusal ? EditorResult{EditorResult::Outcome::Refused, refusal}
                    : EditorResult{EditorResult::Outcome::Written, std::nullopt};
 }
 
 }  // namespace
 
-SlotEditorRules::SlotEditorRules()
-{
-    for (int cell : kFlagCell)
-        dta(cell) = true;
+SlotEditorRules::SlotEditorRules() {
+    for (int cell : kFlagCell) dta(cell) = true;
 }
 
-void SlotEditorRules::activate()
-{
+void SlotEditorRules::activate() {
     m_captions = GridCaptions::read(area(u"option"_s).row());
     m_snap = EditorSnapshot{};
     m_snap.code = dta(4).toString();
@@ -86,30 +75,28 @@ void SlotEditorRules::activate()
         dta(kRecnoCell[i]) = recno;
         dta(kSlotCell[i]) = m_snap.slotTexts[i];
         switch (o) {
-        case Owner::Teacher:
-            m_snap.teacherCode = teacherPart(fieldOf(row, u"no_teach"_s, 4));
-            m_snap.teacherName = fieldOf(row, u"name"_s, 20);
-            dta(46) = m_snap.teacherCode;
-            dta(47) = m_snap.teacherName;
-            break;
-        case Owner::Class:
-            m_snap.classCode = fieldOf(row, u"name_stud"_s, 9);
-            dta(50) = m_snap.classCode;
-            break;
-        case Owner::Room:
-            m_snap.roomCode = fieldOf(row, u"no_room"_s, 9);
-            dta(53) = m_snap.roomCode;
-            break;
+            case Owner::Teacher:
+                m_snap.teacherCode = teacherPart(fieldOf(row, u"no_teach"_s, 4));
+                m_snap.teacherName = fieldOf(row, u"name"_s, 20);
+                dta(46) = m_snap.teacherCode;
+                dta(47) = m_snap.teacherName;
+                break;
+            case Owner::Class:
+                m_snap.classCode = fieldOf(row, u"name_stud"_s, 9);
+                dta(50) = m_snap.classCode;
+                break;
+            case Owner::Room:
+                m_snap.roomCode = fieldOf(row, u"no_room"_s, 9);
+                dta(53) = m_snap.roomCode;
+                break;
         }
     }
     m_addMode = isFreeSlot(m_snap.slotTexts[0]) && isFreeSlot(m_snap.slotTexts[1]) && isFreeSlot(m_snap.slotTexts[2]);
-    for (Owner o : kOwners)
-        m_panels[int(o)] = buildPanel(o);
+    for (Owner o : kOwners) m_panels[int(o)] = buildPanel(o);
     m_add = ButtonState{m_addMode, m_addMode, editortext::kAdd, QString()};
 }
 
-SidePanel SlotEditorRules::buildPanel(Owner side)
-{
+SidePanel SlotEditorRules::buildPanel(Owner side) {
     const int i = int(side);
     const QString& p = m_snap.slot(side);
     SidePanel panel;
@@ -138,8 +125,7 @@ SidePanel SlotEditorRules::buildPanel(Owner side)
     const bool lesson = holdsLesson(p);
     if (m_addMode) {
         panel.lessonRowShown = side == Owner::Teacher;
-        if (panel.lessonRowShown)
-            panel.lessonParts = {currentSubject, m_snap.classCode, m_snap.roomCode};
+        if (panel.lessonRowShown) panel.lessonParts = {currentSubject, m_snap.classCode, m_snap.roomCode};
     } else if (lesson) {
         panel.lessonRowShown = true;
         QString subject = subjectPart(p);
@@ -153,7 +139,8 @@ SidePanel SlotEditorRules::buildPanel(Owner side)
     }
 
     const bool actions = !m_addMode;
-    panel.remove = {actions, actions && lesson, editortext::kRemove[i], lesson ? QString() : editortext::kRemoveDisabled};
+    panel.remove = {actions, actions && lesson, editortext::kRemove[i],
+                    lesson ? QString() : editortext::kRemoveDisabled};
     panel.edit = {actions, actions && lesson, editortext::kEdit[i], lesson ? QString() : editortext::kEditDisabled};
     panel.move = {actions, actions && lesson, editortext::kMove[i], lesson ? QString() : editortext::kMoveDisabled};
     const bool search = m_addMode ? side == Owner::Teacher : lesson;
@@ -161,46 +148,30 @@ SidePanel SlotEditorRules::buildPanel(Owner side)
     return panel;
 }
 
-void SlotEditorRules::beginSubjectChoice(Owner side)
-{
-    dta(kFlagCell[int(side)]) = false;
-}
+void SlotEditorRules::beginSubjectChoice(Owner side) { dta(kFlagCell[int(side)]) = false; }
 
-EditorResult SlotEditorRules::add()
-{
-    if (!m_addMode)
-        return {EditorResult::Outcome::StaysOpen, std::nullopt};
+EditorResult SlotEditorRules::add() {
+    if (!m_addMode) return {EditorResult::Outcome::StaysOpen, std::nullopt};
     const QString subject = lessonSubject(Owner::Teacher);
-    if (isBlank(subject))
-        return {EditorResult::Outcome::StaysOpen, editortext::kAddBlankSubject};
+    if (isBlank(subject)) return {EditorResult::Outcome::StaysOpen, editortext::kAddBlankSubject};
     return written(inLessonWrite([&]() -> std::optional<Message> {
         for (Owner o : kOwners)
-            if (!area(ownerTable(o)).go(m_snap.recno(o)))
-                return ownerDeletedRefusal(o);
+            if (!area(ownerTable(o)).go(m_snap.recno(o))) return ownerDeletedRefusal(o);
         for (Owner o : kOwners)
-            if (!isFreeSlot(slotAt(area(ownerTable(o)), o, m_snap.code)))
-                return editortext::kAddChanged;
+            if (!isFreeSlot(slotAt(area(ownerTable(o)), o, m_snap.code))) return editortext::kAddChanged;
         writeLesson(m_snap.code,
                     lessonTexts({subject, m_snap.teacherCode, m_snap.teacherName, m_snap.classCode, m_snap.roomCode}));
         return std::nullopt;
     }));
 }
 
-EditorResult SlotEditorRules::remove(Owner side)
-{
-    return change(side, Action::Remove);
-}
+EditorResult SlotEditorRules::remove(Owner side) { return change(side, Action::Remove); }
 
-EditorResult SlotEditorRules::edit(Owner side)
-{
-    return change(side, Action::Edit);
-}
+EditorResult SlotEditorRules::edit(Owner side) { return change(side, Action::Edit); }
 
-EditorResult SlotEditorRules::change(Owner side, Action action)
-{
+EditorResult SlotEditorRules::change(Owner side, Action action) {
     const QString& p = m_snap.slot(side);
-    if (m_addMode || !holdsLesson(p))
-        return {EditorResult::Outcome::StaysOpen, std::nullopt};
+    if (m_addMode || !holdsLesson(p)) return {EditorResult::Outcome::StaysOpen, std::nullopt};
     const QString subject = lessonSubject(side);
     if (action == Action::Edit && isBlank(subject))
         return {EditorResult::Outcome::StaysOpen, editortext::kEditBlankSubject};
@@ -224,58 +195,55 @@ EditorResult SlotEditorRules::change(Owner side, Action action)
     std::array<QString, 3> expected;
     expected[int(side)] = p;
     switch (side) {
-    case Owner::Teacher:
-        expected[int(Owner::Class)] = s + m_snap.teacherCode + secondPartyPart(p) + tail;
-        expected[int(Owner::Room)] = s + m_snap.teacherCode + firstPartyPart(p) + tail;
-        break;
-    case Owner::Class:
-        expected[int(Owner::Teacher)] = s + m_snap.classCode + secondPartyPart(p) + tail;
-        expected[int(Owner::Room)] = s + firstPartyPart(p) + m_snap.classCode + tail;
-        break;
-    case Owner::Room:
-        expected[int(Owner::Class)] = s + firstPartyPart(p) + m_snap.roomCode + tail;
-        expected[int(Owner::Teacher)] = s + secondPartyPart(p) + m_snap.roomCode + tail;
-        break;
+        case Owner::Teacher:
+            expected[int(Owner::Class)] = s + m_snap.teacherCode + secondPartyPart(p) + tail;
+            expected[int(Owner::Room)] = s + m_snap.teacherCode + firstPartyPart(p) + tail;
+            break;
+        case Owner::Class:
+            expected[int(Owner::Teacher)] = s + m_snap.classCode + secondPartyPart(p) + tail;
+            expected[int(Owner::Room)] = s + firstPartyPart(p) + m_snap.classCode + tail;
+            break;
+        case Owner::Room:
+            expected[int(Owner::Class)] = s + firstPartyPart(p) + m_snap.roomCode + tail;
+            expected[int(Owner::Teacher)] = s + secondPartyPart(p) + m_snap.roomCode + tail;
+            break;
     }
 
     // The lesson's slots as a remove or an edit leaves them.
     std::array<QString, 3> texts{freeSlot(), freeSlot(), freeSlot()};
     if (action == Action::Edit) {
         switch (side) {
-        case Owner::Teacher:
-            texts = lessonTexts({subject, m_snap.teacherCode, m_snap.teacherName, firstPartyPart(p), secondPartyPart(p)});
-            break;
-        case Owner::Class:
-            texts = lessonTexts({subject, firstPartyPart(p), namePart(p), m_snap.classCode, secondPartyPart(p)});
-            break;
-        case Owner::Room:
-            texts = lessonTexts({subject, firstPartyPart(p), namePart(p), secondPartyPart(p), m_snap.roomCode});
-            break;
+            case Owner::Teacher:
+                texts = lessonTexts(
+                    {subject, m_snap.teacherCode, m_snap.teacherName, firstPartyPart(p), secondPartyPart(p)});
+                break;
+            case Owner::Class:
+                texts = lessonTexts({subject, firstPartyPart(p), namePart(p), m_snap.classCode, secondPartyPart(p)});
+                break;
+            case Owner::Room:
+                texts = lessonTexts({subject, firstPartyPart(p), namePart(p), secondPartyPart(p), m_snap.roomCode});
+                break;
         }
     }
 
     const auto order = sideOrder(side);
     return written(inLessonWrite([&]() -> std::optional<Message> {
-        if (!area(ownerTable(side)).go(m_snap.recno(side)))
-            return ownerDeletedRefusal(side);
+        if (!area(ownerTable(side)).go(m_snap.recno(side))) return ownerDeletedRefusal(side);
         for (int k = 1; k < 3; ++k) {
             const Owner partner = order[k];
             if (!area(ownerTable(partner)).locate(ownerKeyField(partner), partnerKey(side, p, partner)))
                 return changed(partner, true);
         }
         for (Owner o : order)
-            if (slotAt(area(ownerTable(o)), o, m_snap.code) != expected[int(o)])
-                return changed(o, false);
+            if (slotAt(area(ownerTable(o)), o, m_snap.code) != expected[int(o)]) return changed(o, false);
         writeLesson(m_snap.code, texts);
         return std::nullopt;
     }));
 }
 
-EditorResult SlotEditorRules::move(Owner side)
-{
+EditorResult SlotEditorRules::move(Owner side) {
     const QString& p = m_snap.slot(side);
-    if (m_addMode || !holdsLesson(p))
-        return {EditorResult::Outcome::StaysOpen, std::nullopt};
+    if (m_addMode || !holdsLesson(p)) return {EditorResult::Outcome::StaysOpen, std::nullopt};
     Table& teach = area(u"teach"_s);
     if (side == Owner::Teacher) {
         if (!teach.go(m_snap.recno(Owner::Teacher)))

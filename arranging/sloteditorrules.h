@@ -13,13 +13,13 @@ namespace ordavia::arranging {
 // What the slot editor read at its last activation (dta(44)..dta(53)) and the
 // cell it works on (dta(4)). A side of the dialog is named by its owner.
 struct EditorSnapshot {
-    QString code;  // dta(4)
-    std::array<int, 3> recnos{};      // dta(44), dta(48), dta(51)
+    QString code;                      // dta(4)
+    std::array<int, 3> recnos{};       // dta(44), dta(48), dta(51)
     std::array<QString, 3> slotTexts;  // dta(45), dta(49), dta(52): the starting slots
-    QString teacherCode;  // dta(46): teacher code and 5 blanks
-    QString teacherName;  // dta(47): the first name, 20 characters
-    QString classCode;    // dta(50)
-    QString roomCode;     // dta(53)
+    QString teacherCode;               // dta(46): teacher code and 5 blanks
+    QString teacherName;               // dta(47): the first name, 20 characters
+    QString classCode;                 // dta(50)
+    QString roomCode;                  // dta(53)
 
     const QString& slot(Owner side) const { return slotTexts[int(side)]; }
     int recno(Owner side) const { return recnos[int(side)]; }

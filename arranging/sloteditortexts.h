@@ -35,19 +35,17 @@ inline const QString kMoveDisabled = QStringLiteral("ย้ายไม่ได
 inline const QString kFree = QStringLiteral(" > ว่าง");
 inline const QString kLesson = QStringLiteral(" > จัดตารางสอน");
 
-inline const Message kAddBlankSubject{QStringLiteral("รหัสวิชา ยังเป็นว่าง ไม่สามารถเพิ่มคาบได้"),
-                                      QStringLiteral("ข้อมูลไม่ถูกต้อง"), kStop};
-inline const Message kEditBlankSubject{QStringLiteral("รหัสวิชา ยังเป็นว่าง ไม่สามารถแก้ไขได้"),
-                                       QStringLiteral("ข้อมูลไม่ถูกต้อง"), kStop};
+inline const Message kAddBlankSubject{QStringLiteral("รหัสวิชา ยังเป็นว่าง ไม่สามารถเพิ่มคาบได้"), QStringLiteral("ข้อมูลไม่ถูกต้อง"),
+                                      kStop};
+inline const Message kEditBlankSubject{QStringLiteral("รหัสวิชา ยังเป็นว่าง ไม่สามารถแก้ไขได้"), QStringLiteral("ข้อมูลไม่ถูกต้อง"),
+                                       kStop};
 
 // Deleted by another user, for teach, stud and room.
 inline const Message kDeleted[3] = {
-    {QStringLiteral("ไม่สามารถทำรายการได้ เพราะข้อมูล ครู ถูกลบ โดยผู้ใช้ท่านอื่น"),
-     QStringLiteral("ข้อมูล ครู ถูกลบ"), kStop},
-    {QStringLiteral("ไม่สามารถทำรายการได้ เพราะข้อมูล นักเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"),
-     QStringLiteral("ข้อมูล นักเรียน ถูกลบ"), kStop},
-    {QStringLiteral("ไม่สามารถทำรายการได้ เพราะข้อมูล ห้องเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"),
-     QStringLiteral("ข้อมูล ห้องเรียน ถูกลบ"), kStop},
+    {QStringLiteral("ไม่สามารถทำรายการได้ เพราะข้อมูล ครู ถูกลบ โดยผู้ใช้ท่านอื่น"), QStringLiteral("ข้อมูล ครู ถูกลบ"), kStop},
+    {QStringLiteral("ไม่สามารถทำรายการได้ เพราะข้อมูล นักเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"), QStringLiteral("ข้อมูล นักเรียน ถูกลบ"), kStop},
+    {QStringLiteral("ไม่สามารถทำรายการได้ เพราะข้อมูล ห้องเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"), QStringLiteral("ข้อมูล ห้องเรียน ถูกลบ"),
+     kStop},
 };
 
 // Changed by another user: the texts name teach, stud or room.
@@ -82,19 +80,28 @@ namespace ordavia::arranging::editortext {
 // The status line of a lock that the owner's table holds: the door to its
 // lock screen, with the door's key, after the owner's name. Empty for any
 // other kind.
-inline QString doorEnding(int side, QChar kind)
-{
+inline QString doorEnding(int side, QChar kind) {
     switch (side * 10 + kind.digitValue()) {
-    case 1: return QStringLiteral(" > Lock คาบครู Ctrl+F2");
-    case 4: return QStringLiteral(" > Lock คาบครู-นักเรียน Ctrl+F3");
-    case 5: return QStringLiteral(" > Lock คาบครู-ห้องเรียน Ctrl+F4");
-    case 12: return QStringLiteral(" > Lock คาบนักเรียน Ctrl+F5");
-    case 14: return QStringLiteral(" > Lock คาบครู-นักเรียน Ctrl+F6");
-    case 16: return QStringLiteral(" > Lock นักเรียน-ห้องเรียน Ctrl+F7");
-    case 23: return QStringLiteral(" > Lock คาบห้องเรียน Ctrl+F8");
-    case 25: return QStringLiteral(" > Lock คาบครู-ห้องเรียน Ctrl+F9");
-    case 26: return QStringLiteral(" > Lock นักเรียน-ห้องเรียน Ctrl+F11");
-    default: return {};
+        case 1:
+            return QStringLiteral(" > Lock คาบครู Ctrl+F2");
+        case 4:
+            return QStringLiteral(" > Lock คาบครู-นักเรียน Ctrl+F3");
+        case 5:
+            return QStringLiteral(" > Lock คาบครู-ห้องเรียน Ctrl+F4");
+        case 12:
+            return QStringLiteral(" > Lock คาบนักเรียน Ctrl+F5");
+        case 14:
+            return QStringLiteral(" > Lock คาบครู-นักเรียน Ctrl+F6");
+        case 16:
+            return QStringLiteral(" > Lock นักเรียน-ห้องเรียน Ctrl+F7");
+        case 23:
+            return QStringLiteral(" > Lock คาบห้องเรียน Ctrl+F8");
+        case 25:
+            return QStringLiteral(" > Lock คาบครู-ห้องเรียน Ctrl+F9");
+        case 26:
+            return QStringLiteral(" > Lock นักเรียน-ห้องเรียน Ctrl+F11");
+        default:
+            return {};
     }
 }
 

@@ -1,5 +1,7 @@
 #include "shell/desktopplatform.h"
 
+#include "shell/calculator.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDesktopServices>
@@ -216,8 +218,22 @@ QString DesktopPlatform::pickFolder(const QString& title, const QString& start)
 
 bool DesktopPlatform::openDocument(const QString& pathOrAddress)
 {
-    const bool address = pathOrAddress.contains(u"://"_s);
-    return QDesktopServices::openUrl(address ? QUrl(pathOrAddress) : QUrl::fromLocalFile(pathOrAddress));
+    if (pathOrAddress.contains(u"://"_s))
+        return QDesktopServices::openUrl(QUrl(pathOrAddress));
+    // A PDF asked for at a page ("…/readme.pdf#page=46"): the desktop's own
+    // opener cannot pass a page, so the viewers that can are tried first.
+    QString path = pathOrAddress;
+    const qsizetype at = path.lastIndexOf(u"#page="_s);
+    const int page = at >= 0 ? path.mid(at + 6).toInt() : 0;
+    if (at >= 0)
+        path.truncate(at);
+    if (page > 1) {
+        const QString p = QString::number(page);
+        if (QProcess::startDetached(u"evince"_s, {u"-i"_s, p, path})
+            || QProcess::startDetached(u"okular"_s, {u"-p"_s, p, path}))
+            return true;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void DesktopPlatform::calculator()
@@ -231,8 +247,8 @@ void DesktopPlatform::calculator()
     for (const auto& p : programs)
         if (QProcess::startDetached(p, {}))
             return;
-    message(Message{u"ไม่พบโปรแกรมเครื่องคิดเลขในเครื่องนี้ กรุณาติดตั้งโปรแกรมเครื่องคิดเลข เช่น gnome-calculator"_s,
-                    u"เครื่องคิดเลข"_s, Icon::Warning, Buttons::Ok, 1});
+    // No calculator on this desktop: the program's own.
+    CalculatorScreen::ask();
 }
 
 void DesktopPlatform::calendar()

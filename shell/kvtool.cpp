@@ -40,7 +40,9 @@ ToolbarState& state()
     return s;
 }
 
+constexpr int kPictureSize = 24;
 constexpr int kSideWidth = 260;
+constexpr int kSideHeight = 22;
 constexpr int kSidePadding = 5;
 // Room the padding leaves for a side caption.
 constexpr int kSideRoom = kSideWidth - 2 * kSidePadding;
@@ -75,9 +77,6 @@ private:
 
     QString m_tip;
 };
-
-constexpr int kSideHeight = 22;
-constexpr int kPictureSize = 24;
 
 // The stored dock position, read apart from any table a screen has open.
 QString storedPosition()

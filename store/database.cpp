@@ -1,6 +1,7 @@
 #include "store/database.h"
 
 #include "store/storeerror.h"
+#include "store/table.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -388,8 +389,10 @@ void WriteTransaction::commit()
         m_db.engine().commit(c);
     } catch (...) {
         m_db.engine().rollback(c);
+        m_db.afterRollback();
         throw;
     }
+    m_db.afterCommit();
 }
 
 void WriteTransaction::rollback()
@@ -402,6 +405,34 @@ void WriteTransaction::rollback()
         return;
     QSqlDatabase c = m_db.sql();
     m_db.engine().rollback(c);
+    m_db.afterRollback();
+}
+
+void Database::touched(Table* table, const std::weak_ptr<int>& alive)
+{
+    for (const auto& [t, life] : m_touched)
+        if (t == table && !life.expired())
+            return;
+    m_touched.emplace_back(table, alive);
+}
+
+void Database::afterCommit()
+{
+    auto tables = std::move(m_touched);
+    m_touched.clear();
+    for (const auto& [t, life] : tables)
+        if (!life.expired())
+            t->writeCommitted();
+}
+
+void Database::afterRollback()
+{
+    auto tables = std::move(m_touched);
+    m_touched.clear();
+    for (const auto& [t, life] : tables) {
+        if (!life.expired())
+            t->writeRolledBack();
+    }
 }
 
 DataFolderHold::DataFolderHold(const QString& dataFolder)

@@ -8,11 +8,13 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 
 namespace ordavia {
 
 class Engine;
+class Table;
 
 // One open connection to one SQLite file: the data folder's velmarin.db or a
 // program folder's local.db. Nothing outside store/ names the engine.
@@ -69,8 +71,15 @@ public:
     // never changed or created.
     static QStringList missingTables(const QString& file, const QStringList& tables);
 
+    // A table that wrote rows in the open write: when the write is rolled
+    // back, its rows are read again, so that it never shows values that were
+    // not stored nor fails its next conflict check against them.
+    void touched(Table* table, const std::weak_ptr<int>& alive);
+
 private:
     friend class WriteTransaction;
+    void afterCommit();
+    void afterRollback();
     Database(QString file, Folder folder);
     void addMissingColumns();
 
@@ -79,6 +88,7 @@ private:
     Folder m_folder;
     std::unique_ptr<Engine> m_engine;
     int m_writeDepth = 0;
+    std::vector<std::pair<Table*, std::weak_ptr<int>>> m_touched;
     mutable QHash<QString, QSqlQuery> m_statements;
 };
 

@@ -318,7 +318,25 @@ void Table::write()
     m_db->execCached(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(m_def->name), sets.join(u", "_s),
                                                       QString::fromLatin1(kRecnoColumn)),
                values);
+    if (!m_beforeWrite.contains(m_current.recno()))
+        m_beforeWrite.insert(m_current.recno(), m_read);
+    m_db->touched(this, m_alive);
     m_read = m_current;
+}
+
+void Table::writeCommitted()
+{
+    m_beforeWrite.clear();
+}
+
+void Table::writeRolledBack()
+{
+    // The edits stay in the buffer, to be written again; what counts as read
+    // is again what the store holds.
+    auto it = m_beforeWrite.find(m_current.recno());
+    if (it != m_beforeWrite.end())
+        m_read = *it;
+    m_beforeWrite.clear();
 }
 
 bool Table::unchangedSinceRead() const

@@ -2,10 +2,12 @@
 
 #include "store/schema.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 namespace ordavia {
 
@@ -118,6 +120,13 @@ private:
     bool m_bof = false;
     Record m_current;
     Record m_read;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // The rows as read before a write of the open transaction, by record number.
+    QHash<int, Record> m_beforeWrite;
+
+    friend class Database;
+    void writeCommitted();
+    void writeRolledBack();
 };
 
 }  // namespace ordavia

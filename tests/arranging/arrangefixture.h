@@ -13,8 +13,7 @@
 // Padding written out here on purpose, independent of the store's helpers.
 QString pad(const QString& text, int width);
 // A slot text from its parts: 9, 9, 9, the kind, 13.
-QString slotText(const QString& subject, const QString& first, const QString& second, QChar kind,
-                 const QString& name);
+QString slotText(const QString& subject, const QString& first, const QString& second, QChar kind, const QString& name);
 QString blankSlot();
 
 // The small school of these tests, beside the starter records of a new

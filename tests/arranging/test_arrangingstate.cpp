@@ -3,10 +3,9 @@
 // cells, and the note save with its record-conflict check against another
 // computer's write.
 
-#include "arrangefixture.h"
-
 #include <QTest>
 
+#include "arrangefixture.h"
 #include "arranging/arrangingstate.h"
 #include "store/session.h"
 #include "store/table.h"
@@ -19,18 +18,11 @@ Q_DECLARE_METATYPE(ordavia::Owner)
 
 namespace {
 
-const Message kConflict{u"ไม่สามารถเขียนแฟ้มข้อมูลได้ เนื่องจากข้อมูลถูกแก้ไขโดยผู้ใช้ท่านอื่น"_s,
-                        u"เขียนแฟ้มข้อมูลไม่ได้"_s, 16};
+const Message kConflict{u"ไม่สามารถเขียนแฟ้มข้อมูลได้ เนื่องจากข้อมูลถูกแก้ไขโดยผู้ใช้ท่านอื่น"_s, u"เขียนแฟ้มข้อมูลไม่ได้"_s, 16};
 
-QString codeOf(Owner o)
-{
-    return o == Owner::Teacher ? u"0401"_s : o == Owner::Class ? u"ม.1/2"_s : u"222"_s;
-}
+QString codeOf(Owner o) { return o == Owner::Teacher ? u"0401"_s : o == Owner::Class ? u"ม.1/2"_s : u"222"_s; }
 
-QString noteOf(Owner o)
-{
-    return o == Owner::Teacher ? u"note_te"_s : o == Owner::Class ? u"note_st"_s : u"note_ro"_s;
-}
+QString noteOf(Owner o) { return o == Owner::Teacher ? u"note_te"_s : o == Owner::Class ? u"note_st"_s : u"note_ro"_s; }
 
 }  // namespace
 
@@ -45,18 +37,15 @@ private slots:
     void noteSave();
 };
 
-void TestArrangingState::openingFromTheMenu()
-{
+void TestArrangingState::openingFromTheMenu() {
     ArrangeFixture f;
-    for (int cell = 11; cell <= 28; ++cell)
-        session().dta(cell) = u"ม.1/2    =A"_s;  // choices of an earlier opening
+    for (int cell = 11; cell <= 28; ++cell) session().dta(cell) = u"ม.1/2    =A"_s;  // choices of an earlier opening
     ArrangingState s;
     s.open();
     QCOMPARE(session().dta(1).toInt(), f.recnoOf(Owner::Teacher, u"0101"_s));
     QCOMPARE(session().dta(2).toInt(), f.recnoOf(Owner::Class, u"1/1"_s));
     QCOMPARE(session().dta(3).toInt(), f.recnoOf(Owner::Room, u"111"_s));
-    for (int cell = 11; cell <= 28; ++cell)
-        QCOMPARE(session().dta(cell).toString(), u"         = "_s);
+    for (int cell = 11; cell <= 28; ++cell) QCOMPARE(session().dta(cell).toString(), u"         = "_s);
     s.activate();
     QCOMPARE(s.header().teacherCode, u"0101"_s);
     QCOMPARE(s.header().name, pad(u"เริ่มต้น"_s, 20));
@@ -66,15 +55,14 @@ void TestArrangingState::openingFromTheMenu()
     QCOMPARE(s.captions().days[0], u"จันทร์"_s);
 }
 
-void TestArrangingState::activationDrawsTheCurrentOwners()
-{
+void TestArrangingState::activationDrawsTheCurrentOwners() {
     ArrangeFixture f;
     ArrangingState s;
     s.open();
     const QString lessonT = slotText(u"ค21101"_s, u"ม.1/2"_s, u"222"_s, u'7', u"สมศักดิ์"_s);
     f.put(Owner::Teacher, u"0401"_s, {{u"T101"_s, lessonT}, {u"sumte"_s, u"1 "_s}});
-    f.put(Owner::Class, u"ม.1/2"_s, {{u"S101"_s, slotText(u"ค21101"_s, u"0401"_s, u"222"_s, u'7', u"สมศักดิ์"_s)},
-                                     {u"sumst"_s, u"1 "_s}});
+    f.put(Owner::Class, u"ม.1/2"_s,
+          {{u"S101"_s, slotText(u"ค21101"_s, u"0401"_s, u"222"_s, u'7', u"สมศักดิ์"_s)}, {u"sumst"_s, u"1 "_s}});
     f.putSlot(Owner::Room, u"222"_s, u"101"_s, slotText(u"ค21101"_s, u"0401"_s, u"ม.1/2"_s, u'7', u"สมศักดิ์"_s));
     f.putSlot(Owner::Room, u"222"_s, u"205"_s, slotText(u"ซ่อม"_s, u"ช่าง"_s, u"-"_s, u'3', u"ช่าง"_s));
     f.putSlot(Owner::Room, u"222"_s, u"714"_s, slotText(u"ชุมนุม"_s, u"0502"_s, u"-"_s, u'5', u"ประสิทธิ์ศักด"_s));
@@ -101,8 +89,7 @@ void TestArrangingState::activationDrawsTheCurrentOwners()
     QCOMPARE(s.noteLabel(Owner::Room), u"ห้อง 222"_s);
 }
 
-void TestArrangingState::handOverCells()
-{
+void TestArrangingState::handOverCells() {
     ArrangeFixture f;
     ArrangingState s;
     s.open();
@@ -121,8 +108,7 @@ void TestArrangingState::handOverCells()
     QCOMPARE(session().dta(3).toInt(), f.recnoOf(Owner::Room, u"333"_s));
 }
 
-void TestArrangingState::noteSave_data()
-{
+void TestArrangingState::noteSave_data() {
     QTest::addColumn<Owner>("owner");
     QTest::addColumn<QString>("meanwhile");  // what another computer does after the activation
     QTest::addColumn<bool>("saved");
@@ -132,12 +118,11 @@ void TestArrangingState::noteSave_data()
         QTest::addRow("%s, another computer wrote a slot", name) << o << u"slot"_s << false;
         QTest::addRow("%s, another computer deleted it", name) << o << u"delete"_s << false;
     }
-    QTest::newRow("teacher, unchanged note after another computer's write") << Owner::Teacher << u"unchanged"_s
-                                                                            << false;
+    QTest::newRow("teacher, unchanged note after another computer's write")
+        << Owner::Teacher << u"unchanged"_s << false;
 }
 
-void TestArrangingState::noteSave()
-{
+void TestArrangingState::noteSave() {
     QFETCH(Owner, owner);
     QFETCH(QString, meanwhile);
     QFETCH(bool, saved);
@@ -157,8 +142,7 @@ void TestArrangingState::noteSave()
     const auto refusal = s.saveNote(owner, typed);
     QCOMPARE(describe(refusal), saved ? describe(std::nullopt) : describe(kConflict));
     QCOMPARE(f.storedAt(owner, recno, noteOf(owner)), saved ? pad(typed, 110) : before);
-    if (!saved && meanwhile != u"delete")
-        QCOMPARE(s.note(owner), before);  // the box shows the stored note again
+    if (!saved && meanwhile != u"delete") QCOMPARE(s.note(owner), before);  // the box shows the stored note again
 }
 
 QTEST_GUILESS_MAIN(TestArrangingState)

@@ -3,10 +3,9 @@
 // room; a move into another room; the refusals when a party was deleted or
 // the lesson changed; the all-or-nothing write.
 
-#include "arrangefixture.h"
-
 #include <QTest>
 
+#include "arrangefixture.h"
 #include "arranging/lessonmoverules.h"
 #include "arranging/sloteditorrules.h"
 #include "store/session.h"
@@ -33,30 +32,24 @@ const Message kRoomBusy{u"ข้อมูล ห้องเรียน วั�
 const Message kChanged{u"ข้อมูลเดิม ถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถย้ายคาบได้"_s, u"ข้อมูลถูกเปลี่ยนแปลง"_s, 48};
 
 // Teacher 0401's lesson with ม.1/2 in room 222 at 101, as another computer wrote it.
-void placeLesson(ArrangeFixture& f, const QString& teacherSlot = kLessonT)
-{
+void placeLesson(ArrangeFixture& f, const QString& teacherSlot = kLessonT) {
     f.putSlot(Owner::Teacher, u"0401"_s, u"101"_s, teacherSlot);
     f.putSlot(Owner::Class, u"ม.1/2"_s, u"101"_s, kLessonS);
     f.putSlot(Owner::Room, u"222"_s, u"101"_s, kLessonR);
 }
 
 // The slot editor on the lesson's cell hands over to the move from the teacher side.
-void openMove(ArrangeFixture& f)
-{
+void openMove(ArrangeFixture& f) {
     f.arrange(u"0401"_s, u"ม.1/2"_s, u"222"_s, u"101"_s);
     SlotEditorRules editor;
     editor.activate();
     QCOMPARE(editor.move(Owner::Teacher).outcome, EditorResult::Outcome::OpenMove);
 }
 
-int roomRecno(ArrangeFixture& f, const QString& code)
-{
-    return f.recnoOf(Owner::Room, code);
-}
+int roomRecno(ArrangeFixture& f, const QString& code) { return f.recnoOf(Owner::Room, code); }
 
 // Every slot a move may touch, as stored.
-QStringList moveSlots(ArrangeFixture& f)
-{
+QStringList moveSlots(ArrangeFixture& f) {
     QStringList out;
     for (const QString& code : {u"101"_s, u"102"_s}) {
         out << f.storedSlot(Owner::Teacher, u"0401"_s, code) << f.storedSlot(Owner::Class, u"ม.1/2"_s, code)
@@ -82,8 +75,7 @@ private slots:
     void failedSummaryRebuildLeavesNoPartialMove();
 };
 
-void TestLessonMove::activationShowsTheLesson()
-{
+void TestLessonMove::activationShowsTheLesson() {
     ArrangeFixture f;
     placeLesson(f);
     openMove(f);
@@ -95,8 +87,7 @@ void TestLessonMove::activationShowsTheLesson()
     QCOMPARE(m.classGroup().text(u"name_stud"_s), pad(u"ม.1/2"_s, 9));
     QCOMPARE(m.classGroup().text(u"ruse"_s), pad(u"222"_s, 9));
     QStringList codes;
-    for (const RoomChoice& r : m.rooms())
-        codes << r.code;
+    for (const RoomChoice& r : m.rooms()) codes << r.code;
     QCOMPARE(codes, (QStringList{pad(u"111"_s, 9), pad(u"222"_s, 9), pad(u"333"_s, 9)}));
     QCOMPARE(m.roomRow(), 1);
     const WeekView week = m.week();
@@ -108,8 +99,7 @@ void TestLessonMove::activationShowsTheLesson()
     QCOMPARE(m.classRows().caption, u"ชั้น ม. ม.1/2 [0] ^C"_s);
 }
 
-void TestLessonMove::activationRefusesWhatIsNoLesson()
-{
+void TestLessonMove::activationRefusesWhatIsNoLesson() {
     ArrangeFixture f;
     placeLesson(f);
     openMove(f);
@@ -120,8 +110,7 @@ void TestLessonMove::activationRefusesWhatIsNoLesson()
                               u"ย้ายคาบไม่ได้"_s, 72}));
 }
 
-void TestLessonMove::busyTargetIsRefusedInOrder_data()
-{
+void TestLessonMove::busyTargetIsRefusedInOrder_data() {
     QTest::addColumn<QStringList>("busy");  // which slots at 102 another entry holds
     QTest::addColumn<QString>("chosenRoom");
     QTest::addColumn<QString>("target");
@@ -130,31 +119,25 @@ void TestLessonMove::busyTargetIsRefusedInOrder_data()
     QTest::newRow("teacher busy") << QStringList{u"T"_s} << u"222"_s << u"102"_s << t;
     QTest::newRow("class group busy, teacher free") << QStringList{u"S"_s} << u"222"_s << u"102"_s << c;
     QTest::newRow("only the room busy") << QStringList{u"R"_s} << u"222"_s << u"102"_s << r;
-    QTest::newRow("all three busy: the teacher is named") << QStringList{u"T"_s, u"S"_s, u"R"_s} << u"222"_s
-                                                          << u"102"_s << t;
-    QTest::newRow("class group and room busy: the class group") << QStringList{u"S"_s, u"R"_s} << u"222"_s
-                                                                << u"102"_s << c;
-    QTest::newRow("the chosen room busy, the lesson room free") << QStringList{u"R333"_s} << u"333"_s << u"102"_s
-                                                                << r;
+    QTest::newRow("all three busy: the teacher is named")
+        << QStringList{u"T"_s, u"S"_s, u"R"_s} << u"222"_s << u"102"_s << t;
+    QTest::newRow("class group and room busy: the class group")
+        << QStringList{u"S"_s, u"R"_s} << u"222"_s << u"102"_s << c;
+    QTest::newRow("the chosen room busy, the lesson room free") << QStringList{u"R333"_s} << u"333"_s << u"102"_s << r;
     QTest::newRow("the source cell itself, another room chosen") << QStringList{} << u"333"_s << u"101"_s << t;
 }
 
-void TestLessonMove::busyTargetIsRefusedInOrder()
-{
+void TestLessonMove::busyTargetIsRefusedInOrder() {
     QFETCH(QStringList, busy);
     QFETCH(QString, chosenRoom);
     QFETCH(QString, target);
     QFETCH(QString, refusal);
     ArrangeFixture f;
     placeLesson(f);
-    if (busy.contains(u"T"_s))
-        f.putSlot(Owner::Teacher, u"0401"_s, u"102"_s, kTeacherLock);
-    if (busy.contains(u"S"_s))
-        f.putSlot(Owner::Class, u"ม.1/2"_s, u"102"_s, kClassLock);
-    if (busy.contains(u"R"_s))
-        f.putSlot(Owner::Room, u"222"_s, u"102"_s, kRoomLock);
-    if (busy.contains(u"R333"_s))
-        f.putSlot(Owner::Room, u"333"_s, u"102"_s, kRoomLock);
+    if (busy.contains(u"T"_s)) f.putSlot(Owner::Teacher, u"0401"_s, u"102"_s, kTeacherLock);
+    if (busy.contains(u"S"_s)) f.putSlot(Owner::Class, u"ม.1/2"_s, u"102"_s, kClassLock);
+    if (busy.contains(u"R"_s)) f.putSlot(Owner::Room, u"222"_s, u"102"_s, kRoomLock);
+    if (busy.contains(u"R333"_s)) f.putSlot(Owner::Room, u"333"_s, u"102"_s, kRoomLock);
     openMove(f);
     LessonMoveRules m;
     QVERIFY(!m.activate());
@@ -168,8 +151,7 @@ void TestLessonMove::busyTargetIsRefusedInOrder()
     QCOMPARE(moveSlots(f), before);
 }
 
-void TestLessonMove::moveWithinTheLessonRoom()
-{
+void TestLessonMove::moveWithinTheLessonRoom() {
     ArrangeFixture f;
     placeLesson(f);
     openMove(f);
@@ -188,8 +170,7 @@ void TestLessonMove::moveWithinTheLessonRoom()
     QCOMPARE(f.stored(Owner::Class, u"ม.1/2"_s, u"sumst"_s), u"1 "_s);
 }
 
-void TestLessonMove::moveIntoAnotherRoomLeavesTheOldRoomsTarget()
-{
+void TestLessonMove::moveIntoAnotherRoomLeavesTheOldRoomsTarget() {
     ArrangeFixture f;
     placeLesson(f);
     f.putSlot(Owner::Room, u"222"_s, u"102"_s, kRoomLock);  // the old room is busy at the target
@@ -213,43 +194,38 @@ void TestLessonMove::moveIntoAnotherRoomLeavesTheOldRoomsTarget()
              pad(u"ค21101"_s, 9) + pad(u"0401"_s, 9) + pad(u"1"_s, 9) + u'7' + pad(kSomsak, 13));
 }
 
-void TestLessonMove::lostOrChangedPartiesRefuse_data()
-{
+void TestLessonMove::lostOrChangedPartiesRefuse_data() {
     QTest::addColumn<QString>("teacherSlot");  // the lesson as the teacher's slot holds it
     QTest::addColumn<QString>("chosenRoom");
-    QTest::addColumn<QString>("meanwhile");    // what another computer does before the click
+    QTest::addColumn<QString>("meanwhile");  // what another computer does before the click
     QTest::addColumn<QString>("refusal");
-    QTest::addColumn<int>("cell");             // the current-owner cell set to the first record, or 0
+    QTest::addColumn<int>("cell");  // the current-owner cell set to the first record, or 0
     QTest::addColumn<QString>("first");
     const QString changed = describe(kChanged);
     QTest::newRow("the lesson's class group is no class group")
         << slotText(u"ค21101"_s, u"ม.9/9"_s, u"222"_s, u'7', kSomsak) << u"222"_s << QString() << changed << 0
         << QString();
-    QTest::newRow("the lesson's room is no room")
-        << slotText(u"ค21101"_s, u"ม.1/2"_s, u"999"_s, u'7', kSomsak) << u"333"_s << QString() << changed << 0
-        << QString();
+    QTest::newRow("the lesson's room is no room") << slotText(u"ค21101"_s, u"ม.1/2"_s, u"999"_s, u'7', kSomsak)
+                                                  << u"333"_s << QString() << changed << 0 << QString();
     QTest::newRow("the lesson room deleted, another room chosen")
         << kLessonT << u"333"_s << u"delete room 222"_s << changed << 0 << QString();
     QTest::newRow("the class group's source slot changed")
         << kLessonT << u"222"_s << u"change class slot"_s << changed << 0 << QString();
-    QTest::newRow("the teacher deleted")
-        << kLessonT << u"222"_s << u"delete teacher"_s
-        << describe(Message{u"ไม่สามารถทำรายการได้ เพราะข้อมูล ครู ถูกลบ โดยผู้ใช้ท่านอื่น"_s, u"ข้อมูล ครู ถูกลบ"_s, 16})
-        << 1 << u"0101"_s;
+    QTest::newRow("the teacher deleted") << kLessonT << u"222"_s << u"delete teacher"_s
+                                         << describe(Message{u"ไม่สามารถทำรายการได้ เพราะข้อมูล ครู ถูกลบ โดยผู้ใช้ท่านอื่น"_s,
+                                                             u"ข้อมูล ครู ถูกลบ"_s, 16})
+                                         << 1 << u"0101"_s;
     QTest::newRow("the class group deleted")
         << kLessonT << u"222"_s << u"delete class"_s
-        << describe(Message{u"ไม่สามารถทำรายการได้ เพราะข้อมูล นักเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s,
-                            u"ข้อมูล นักเรียน ถูกลบ"_s, 16})
-        << 2 << u"1/1"_s;
+        << describe(Message{u"ไม่สามารถทำรายการได้ เพราะข้อมูล นักเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s, u"ข้อมูล นักเรียน ถูกลบ"_s, 16}) << 2
+        << u"1/1"_s;
     QTest::newRow("the chosen room deleted")
         << kLessonT << u"333"_s << u"delete room 333"_s
-        << describe(Message{u"ไม่สามารถทำรายการได้ เพราะข้อมูล ห้องเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s,
-                            u"ข้อมูล ห้องเรียน ถูกลบ"_s, 16})
+        << describe(Message{u"ไม่สามารถทำรายการได้ เพราะข้อมูล ห้องเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s, u"ข้อมูล ห้องเรียน ถูกลบ"_s, 16})
         << 3 << u"111"_s;
 }
 
-void TestLessonMove::lostOrChangedPartiesRefuse()
-{
+void TestLessonMove::lostOrChangedPartiesRefuse() {
     QFETCH(QString, teacherSlot);
     QFETCH(QString, chosenRoom);
     QFETCH(QString, meanwhile);
@@ -297,8 +273,7 @@ void TestLessonMove::lostOrChangedPartiesRefuse()
     QCOMPARE(f.storedAt(Owner::Room, room333, u"R102"_s), blankSlot());
 }
 
-void TestLessonMove::failedSummaryRebuildLeavesNoPartialMove()
-{
+void TestLessonMove::failedSummaryRebuildLeavesNoPartialMove() {
     ArrangeFixture f;
     placeLesson(f);
     openMove(f);

@@ -3,10 +3,9 @@
 // side, the three-slot agreement check, the deleted-owner rule and the
 // all-or-nothing write. Slot texts and summary rows are worked out by hand.
 
-#include "arrangefixture.h"
-
 #include <QTest>
 
+#include "arrangefixture.h"
 #include "arranging/arrangingstate.h"
 #include "arranging/sloteditorrules.h"
 #include "store/session.h"
@@ -28,21 +27,18 @@ const QString kPrasit = u"ประสิทธิ์ศักด"_s;
 
 // A teacher's summary row of one lesson group with class group ม.1/2
 // (group 1, order 2, level ม.1, room number 2).
-QString teacherRow(const QString& subject, int count, const QString& name)
-{
-    return pad(subject, 9) + pad(u"ม.1/2"_s, 9) + pad(QString::number(count), 9) + u'7' + pad(name, 13) + u" 1"_s
-           + u"  2.000"_s + u"ม.1"_s + u" 2"_s;
+QString teacherRow(const QString& subject, int count, const QString& name) {
+    return pad(subject, 9) + pad(u"ม.1/2"_s, 9) + pad(QString::number(count), 9) + u'7' + pad(name, 13) + u" 1"_s +
+           u"  2.000"_s + u"ม.1"_s + u" 2"_s;
 }
 
-QString classRow(const QString& subject, const QString& teacher, int count, const QString& name)
-{
+QString classRow(const QString& subject, const QString& teacher, int count, const QString& name) {
     return pad(subject, 9) + pad(teacher, 9) + pad(QString::number(count), 9) + u'7' + pad(name, 13);
 }
 
 // The lesson of teacher 0502 with ม.1/2 in room 222 at 305, as a write of
 // another computer left it, summaries included.
-void placeLesson(ArrangeFixture& f)
-{
+void placeLesson(ArrangeFixture& f) {
     f.putSlot(Owner::Teacher, u"0502"_s, u"305"_s, slotText(u"ว21101"_s, u"ม.1/2"_s, u"222"_s, u'7', kPrasit));
     f.putSlot(Owner::Class, u"ม.1/2"_s, u"305"_s, slotText(u"ว21101"_s, u"0502"_s, u"222"_s, u'7', kPrasit));
     f.putSlot(Owner::Room, u"222"_s, u"305"_s, slotText(u"ว21101"_s, u"0502"_s, u"ม.1/2"_s, u'7', kPrasit));
@@ -53,8 +49,7 @@ void placeLesson(ArrangeFixture& f)
 // What the three slots of the lesson at 305 and the two summaries hold.
 struct Stored {
     QStringList values;
-    static Stored read(ArrangeFixture& f, int teacher, int clazz, int room)
-    {
+    static Stored read(ArrangeFixture& f, int teacher, int clazz, int room) {
         return {{f.storedAt(Owner::Teacher, teacher, u"T305"_s), f.storedAt(Owner::Class, clazz, u"S305"_s),
                  f.storedAt(Owner::Room, room, u"R305"_s), f.storedAt(Owner::Teacher, teacher, u"sumte"_s),
                  f.storedAt(Owner::Teacher, teacher, u"T1"_s), f.storedAt(Owner::Class, clazz, u"sumst"_s),
@@ -62,8 +57,7 @@ struct Stored {
     }
 };
 
-SlotEditorRules openEditor()
-{
+SlotEditorRules openEditor() {
     SlotEditorRules r;
     r.activate();
     return r;
@@ -96,16 +90,14 @@ private slots:
     void failedSummaryRebuildLeavesNoPartialLesson();
 };
 
-void TestSlotEditor::addWritesThreeSlotsAndBothSummaries_data()
-{
+void TestSlotEditor::addWritesThreeSlotsAndBothSummaries_data() {
     QTest::addColumn<QString>("teacher");
     QTest::addColumn<QString>("name");
     QTest::newRow("0401 สมศักดิ์, padded to 13") << u"0401"_s << kSomsak;
     QTest::newRow("0502, first name cut to 13") << u"0502"_s << kPrasit;
 }
 
-void TestSlotEditor::addWritesThreeSlotsAndBothSummaries()
-{
+void TestSlotEditor::addWritesThreeSlotsAndBothSummaries() {
     QFETCH(QString, teacher);
     QFETCH(QString, name);
     ArrangeFixture f;
@@ -123,8 +115,10 @@ void TestSlotEditor::addWritesThreeSlotsAndBothSummaries()
     QVERIFY(!res.message);
     QVERIFY(res.closes());
     QCOMPARE(f.storedSlot(Owner::Teacher, teacher, u"305"_s), u"ค21101   ม.1/2    222      7"_s + pad(name, 13));
-    QCOMPARE(f.storedSlot(Owner::Class, u"ม.1/2"_s, u"305"_s), u"ค21101   "_s + teacher + u"     222      7"_s + pad(name, 13));
-    QCOMPARE(f.storedSlot(Owner::Room, u"222"_s, u"305"_s), u"ค21101   "_s + teacher + u"     ม.1/2    7"_s + pad(name, 13));
+    QCOMPARE(f.storedSlot(Owner::Class, u"ม.1/2"_s, u"305"_s),
+             u"ค21101   "_s + teacher + u"     222      7"_s + pad(name, 13));
+    QCOMPARE(f.storedSlot(Owner::Room, u"222"_s, u"305"_s),
+             u"ค21101   "_s + teacher + u"     ม.1/2    7"_s + pad(name, 13));
     QCOMPARE(f.stored(Owner::Teacher, teacher, u"T1"_s), teacherRow(u"ค21101"_s, 1, name));
     QCOMPARE(f.stored(Owner::Teacher, teacher, u"sumte"_s), u"1 "_s);
     QCOMPARE(f.stored(Owner::Teacher, teacher, u"A11"_s), pad(u"ค21101 (คณิตศาสตร์)"_s, 28));
@@ -134,8 +128,7 @@ void TestSlotEditor::addWritesThreeSlotsAndBothSummaries()
     QCOMPARE(f.stored(Owner::Class, u"ม.1/2"_s, u"sumst"_s), u"1 "_s);
 }
 
-void TestSlotEditor::addIsOfferedOnlyWhenAllThreeAreFree()
-{
+void TestSlotEditor::addIsOfferedOnlyWhenAllThreeAreFree() {
     ArrangeFixture f;
     f.putSlot(Owner::Class, u"ม.1/2"_s, u"305"_s, slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"-"_s, u'2', u"ครูพิเศษ"_s));
     f.arrange(u"0401"_s, u"ม.1/2"_s, u"222"_s, u"305"_s);
@@ -162,8 +155,7 @@ void TestSlotEditor::addIsOfferedOnlyWhenAllThreeAreFree()
     QCOMPARE(f.storedSlot(Owner::Teacher, u"0401"_s, u"305"_s), blankSlot());
 }
 
-void TestSlotEditor::blankSubjectKeepsTheDialogOpen()
-{
+void TestSlotEditor::blankSubjectKeepsTheDialogOpen() {
     ArrangeFixture f;
     f.arrange(u"0401"_s, u"ม.1/2"_s, u"222"_s, u"305"_s);
     area(u"subj"_s).last();
@@ -177,8 +169,7 @@ void TestSlotEditor::blankSubjectKeepsTheDialogOpen()
     QCOMPARE(f.storedSlot(Owner::Teacher, u"0401"_s, u"305"_s), blankSlot());
 }
 
-void TestSlotEditor::lessonModePanels()
-{
+void TestSlotEditor::lessonModePanels() {
     ArrangeFixture f;
     placeLesson(f);
     f.arrange(u"0502"_s, u"ม.2/1"_s, u"222"_s, u"305"_s);
@@ -204,8 +195,7 @@ void TestSlotEditor::lessonModePanels()
     QVERIFY(room.edit.enabled);
 }
 
-void TestSlotEditor::pickedSubjectLastsOneActivation()
-{
+void TestSlotEditor::pickedSubjectLastsOneActivation() {
     ArrangeFixture f;
     placeLesson(f);
     f.arrange(u"0502"_s, u"ม.1/2"_s, u"222"_s, u"305"_s);
@@ -222,8 +212,7 @@ void TestSlotEditor::pickedSubjectLastsOneActivation()
     QCOMPARE(r.lessonSubject(Owner::Class), pad(u"ค21101"_s, 9));
 }
 
-void TestSlotEditor::changeFromEachSide_data()
-{
+void TestSlotEditor::changeFromEachSide_data() {
     QTest::addColumn<Owner>("side");
     QTest::addColumn<bool>("edit");
     QTest::addColumn<QStringList>("current");  // teacher, class group, room of the arranging screen
@@ -239,8 +228,7 @@ void TestSlotEditor::changeFromEachSide_data()
     QTest::newRow("edit, room side") << Owner::Room << true << fromRoom;
 }
 
-void TestSlotEditor::changeFromEachSide()
-{
+void TestSlotEditor::changeFromEachSide() {
     QFETCH(Owner, side);
     QFETCH(bool, edit);
     QFETCH(QStringList, current);
@@ -265,15 +253,17 @@ void TestSlotEditor::changeFromEachSide()
     const QStringList expected =
         edit ? QStringList{slotText(u"ค21101"_s, u"ม.1/2"_s, u"222"_s, u'7', kPrasit),
                            slotText(u"ค21101"_s, u"0502"_s, u"222"_s, u'7', kPrasit),
-                           slotText(u"ค21101"_s, u"0502"_s, u"ม.1/2"_s, u'7', kPrasit), u"1 "_s,
-                           teacherRow(u"ค21101"_s, 1, kPrasit), u"1 "_s, classRow(u"ค21101"_s, u"0502"_s, 1, kPrasit)}
+                           slotText(u"ค21101"_s, u"0502"_s, u"ม.1/2"_s, u'7', kPrasit),
+                           u"1 "_s,
+                           teacherRow(u"ค21101"_s, 1, kPrasit),
+                           u"1 "_s,
+                           classRow(u"ค21101"_s, u"0502"_s, 1, kPrasit)}
              : QStringList{blankSlot(), blankSlot(), blankSlot(), u"0 "_s, pad({}, 55), u"0 "_s, pad({}, 41)};
     QCOMPARE(now.values, expected);
     QCOMPARE(f.stored(Owner::Teacher, u"0401"_s, u"T305"_s), blankSlot());
 }
 
-void TestSlotEditor::agreementRefusalNamesTheTable_data()
-{
+void TestSlotEditor::agreementRefusalNamesTheTable_data() {
     QTest::addColumn<Owner>("side");
     QTest::addColumn<bool>("edit");
     QTest::addColumn<QStringList>("current");
@@ -295,8 +285,7 @@ void TestSlotEditor::agreementRefusalNamesTheTable_data()
     QTest::newRow("teacher side remove, room slot differs")
         << Owner::Teacher << false << fromTeacher << QStringList{u"slot R"_s} << removeRoom << u"ลบไม่ได้"_s;
     QTest::newRow("teacher side remove, class and room differ: class first")
-        << Owner::Teacher << false << fromTeacher << QStringList{u"slot R"_s, u"slot S"_s} << removeStud
-        << u"ลบไม่ได้"_s;
+        << Owner::Teacher << false << fromTeacher << QStringList{u"slot R"_s, u"slot S"_s} << removeStud << u"ลบไม่ได้"_s;
     QTest::newRow("teacher side remove, class group and room deleted: class first")
         << Owner::Teacher << false << fromTeacher << QStringList{u"delete R"_s, u"delete S"_s} << removeStud
         << u"ลบไม่ได้"_s;
@@ -311,8 +300,7 @@ void TestSlotEditor::agreementRefusalNamesTheTable_data()
     QTest::newRow("class side edit, room not found")
         << Owner::Class << true << fromClass << QStringList{u"delete R"_s} << editRoom << u"ข้อมูลถูกเปลี่ยนแปลง"_s;
     QTest::newRow("class side remove, teacher and room differ: teacher first")
-        << Owner::Class << false << fromClass << QStringList{u"slot R"_s, u"slot T"_s} << removeTeach
-        << u"ลบไม่ได้"_s;
+        << Owner::Class << false << fromClass << QStringList{u"slot R"_s, u"slot T"_s} << removeTeach << u"ลบไม่ได้"_s;
     QTest::newRow("room side remove, class group not found")
         << Owner::Room << false << fromRoom << QStringList{u"delete S"_s} << removeStud << u"ลบไม่ได้"_s;
     QTest::newRow("room side remove, teacher and class differ: class first")
@@ -321,8 +309,7 @@ void TestSlotEditor::agreementRefusalNamesTheTable_data()
         << Owner::Room << true << fromRoom << QStringList{u"slot T"_s} << editTeach << u"แก้ไขไม่ได้"_s;
 }
 
-void TestSlotEditor::agreementRefusalNamesTheTable()
-{
+void TestSlotEditor::agreementRefusalNamesTheTable() {
     QFETCH(Owner, side);
     QFETCH(bool, edit);
     QFETCH(QStringList, current);
@@ -358,16 +345,14 @@ void TestSlotEditor::agreementRefusalNamesTheTable()
     QCOMPARE(session().dta(2), currentClass);  // a partner not found is no deleted owner
 }
 
-void TestSlotEditor::secondComputerAddingAtTheSameCell_data()
-{
+void TestSlotEditor::secondComputerAddingAtTheSameCell_data() {
     QTest::addColumn<Owner>("filled");
     QTest::newRow("the same teacher") << Owner::Teacher;
     QTest::newRow("the same class group") << Owner::Class;
     QTest::newRow("the same room") << Owner::Room;
 }
 
-void TestSlotEditor::secondComputerAddingAtTheSameCell()
-{
+void TestSlotEditor::secondComputerAddingAtTheSameCell() {
     QFETCH(Owner, filled);
     ArrangeFixture f;
     f.arrange(u"0401"_s, u"ม.1/2"_s, u"222"_s, u"305"_s);
@@ -382,7 +367,8 @@ void TestSlotEditor::secondComputerAddingAtTheSameCell()
     else
         room = u"222"_s;
     const QString name = teacher == u"0401" ? kSomsak : kPrasit;
-    const QStringList first{slotText(u"ว21101"_s, clazz, room, u'7', name), slotText(u"ว21101"_s, teacher, room, u'7', name),
+    const QStringList first{slotText(u"ว21101"_s, clazz, room, u'7', name),
+                            slotText(u"ว21101"_s, teacher, room, u'7', name),
                             slotText(u"ว21101"_s, teacher, clazz, u'7', name)};
     f.putSlot(Owner::Teacher, teacher, u"305"_s, first[0]);
     f.putSlot(Owner::Class, clazz, u"305"_s, first[1]);
@@ -397,17 +383,13 @@ void TestSlotEditor::secondComputerAddingAtTheSameCell()
     QCOMPARE(f.storedSlot(Owner::Teacher, teacher, u"305"_s), first[0]);
     QCOMPARE(f.storedSlot(Owner::Class, clazz, u"305"_s), first[1]);
     QCOMPARE(f.storedSlot(Owner::Room, room, u"305"_s), first[2]);
-    if (filled != Owner::Teacher)
-        QCOMPARE(f.storedSlot(Owner::Teacher, u"0401"_s, u"305"_s), blankSlot());
-    if (filled != Owner::Class)
-        QCOMPARE(f.storedSlot(Owner::Class, u"ม.1/2"_s, u"305"_s), blankSlot());
-    if (filled != Owner::Room)
-        QCOMPARE(f.storedSlot(Owner::Room, u"222"_s, u"305"_s), blankSlot());
+    if (filled != Owner::Teacher) QCOMPARE(f.storedSlot(Owner::Teacher, u"0401"_s, u"305"_s), blankSlot());
+    if (filled != Owner::Class) QCOMPARE(f.storedSlot(Owner::Class, u"ม.1/2"_s, u"305"_s), blankSlot());
+    if (filled != Owner::Room) QCOMPARE(f.storedSlot(Owner::Room, u"222"_s, u"305"_s), blankSlot());
     QCOMPARE(f.stored(Owner::Teacher, u"0401"_s, u"sumte"_s), u"0 "_s);
 }
 
-void TestSlotEditor::deletedOwnerOnAdd_data()
-{
+void TestSlotEditor::deletedOwnerOnAdd_data() {
     QTest::addColumn<Owner>("owner");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("first");
@@ -416,15 +398,12 @@ void TestSlotEditor::deletedOwnerOnAdd_data()
     QTest::newRow("teacher") << Owner::Teacher << u"0401"_s << u"0101"_s
                              << u"ไม่สามารถทำรายการได้ เพราะข้อมูล ครู ถูกลบ โดยผู้ใช้ท่านอื่น"_s << u"ข้อมูล ครู ถูกลบ"_s;
     QTest::newRow("class group") << Owner::Class << u"ม.1/2"_s << u"1/1"_s
-                                 << u"ไม่สามารถทำรายการได้ เพราะข้อมูล นักเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s
-                                 << u"ข้อมูล นักเรียน ถูกลบ"_s;
+                                 << u"ไม่สามารถทำรายการได้ เพราะข้อมูล นักเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s << u"ข้อมูล นักเรียน ถูกลบ"_s;
     QTest::newRow("room") << Owner::Room << u"222"_s << u"111"_s
-                          << u"ไม่สามารถทำรายการได้ เพราะข้อมูล ห้องเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s
-                          << u"ข้อมูล ห้องเรียน ถูกลบ"_s;
+                          << u"ไม่สามารถทำรายการได้ เพราะข้อมูล ห้องเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s << u"ข้อมูล ห้องเรียน ถูกลบ"_s;
 }
 
-void TestSlotEditor::deletedOwnerOnAdd()
-{
+void TestSlotEditor::deletedOwnerOnAdd() {
     QFETCH(Owner, owner);
     QFETCH(QString, code);
     QFETCH(QString, first);
@@ -449,7 +428,10 @@ void TestSlotEditor::deletedOwnerOnAdd()
     QCOMPARE(session().dta(int(owner) + 1).toInt(), firstRecno);
     QCOMPARE(area(ownerTable(owner)).recno(), firstRecno);
     for (Owner o : {Owner::Teacher, Owner::Class, Owner::Room}) {
-        const int rec = o == owner ? recno : f.recnoOf(o, o == Owner::Teacher ? u"0401"_s : o == Owner::Class ? u"ม.1/2"_s : u"222"_s);
+        const int rec = o == owner ? recno
+                                   : f.recnoOf(o, o == Owner::Teacher ? u"0401"_s
+                                                  : o == Owner::Class ? u"ม.1/2"_s
+                                                                      : u"222"_s);
         QCOMPARE(f.storedAt(o, rec, tableLetter(o) + u"305"_s), blankSlot());
     }
     // The arranging screen shows the first record as its current owner.
@@ -459,8 +441,7 @@ void TestSlotEditor::deletedOwnerOnAdd()
     QCOMPARE(shown, pad(first, owner == Owner::Teacher ? 4 : 9));
 }
 
-void TestSlotEditor::deletedOwnOwnerOnChange_data()
-{
+void TestSlotEditor::deletedOwnOwnerOnChange_data() {
     QTest::addColumn<Owner>("side");
     QTest::addColumn<int>("action");  // 0 remove, 1 edit, 2 move
     QTest::addColumn<QString>("first");
@@ -470,8 +451,7 @@ void TestSlotEditor::deletedOwnOwnerOnChange_data()
     QTest::newRow("room side remove") << Owner::Room << 0 << u"111"_s;
 }
 
-void TestSlotEditor::deletedOwnOwnerOnChange()
-{
+void TestSlotEditor::deletedOwnOwnerOnChange() {
     QFETCH(Owner, side);
     QFETCH(int, action);
     QFETCH(QString, first);
@@ -495,8 +475,7 @@ void TestSlotEditor::deletedOwnOwnerOnChange()
     QCOMPARE(Stored::read(f, teacher, clazz, room).values, before.values);
 }
 
-void TestSlotEditor::moveHandsTheLessonsTeacherOver()
-{
+void TestSlotEditor::moveHandsTheLessonsTeacherOver() {
     ArrangeFixture f;
     placeLesson(f);
     f.arrange(u"0401"_s, u"ม.2/1"_s, u"222"_s, u"305"_s);
@@ -511,24 +490,21 @@ void TestSlotEditor::moveHandsTheLessonsTeacherOver()
     f.remove(Owner::Teacher, u"0502"_s);
     const EditorResult res = r.move(Owner::Room);
     QCOMPARE(res.outcome, Outcome::Refused);
-    QCOMPARE(describe(res.message), describe(Message{u"ข้อมูลครู ถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถย้ายคาบได้"_s,
-                                                     u"ย้ายคาบไม่ได้"_s, 48}));
+    QCOMPARE(describe(res.message),
+             describe(Message{u"ข้อมูลครู ถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถย้ายคาบได้"_s, u"ย้ายคาบไม่ได้"_s, 48}));
 }
 
-void TestSlotEditor::failedSummaryRebuildLeavesNoPartialLesson_data()
-{
+void TestSlotEditor::failedSummaryRebuildLeavesNoPartialLesson_data() {
     QTest::addColumn<int>("action");  // 0 add, 1 edit from the class side, 2 remove from the room side
     QTest::newRow("add") << 0;
     QTest::newRow("edit") << 1;
     QTest::newRow("remove") << 2;
 }
 
-void TestSlotEditor::failedSummaryRebuildLeavesNoPartialLesson()
-{
+void TestSlotEditor::failedSummaryRebuildLeavesNoPartialLesson() {
     QFETCH(int, action);
     ArrangeFixture f;
-    if (action != 0)
-        placeLesson(f);
+    if (action != 0) placeLesson(f);
     const QString teacherCode = action == 0 ? u"0401"_s : u"0502"_s;
     const int teacher = f.recnoOf(Owner::Teacher, teacherCode);
     const int clazz = f.recnoOf(Owner::Class, u"ม.1/2"_s);

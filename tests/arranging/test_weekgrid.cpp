@@ -3,10 +3,9 @@
 // the summary pages and captions. Every expected value is worked out by hand
 // from the slot layout.
 
-#include "arrangefixture.h"
-
 #include <QTest>
 
+#include "arrangefixture.h"
 #include "arranging/gridcaptions.h"
 #include "arranging/quickentry.h"
 #include "arranging/summarypages.h"
@@ -29,8 +28,7 @@ const QString kRed = u"#ff0000"_s;
 
 // The current owners of most rows: teacher สมศักดิ์ (0401), class group
 // ม.1/2 and room 222, their names as stored.
-GridOwners owners(const QString& t, const QString& c, const QString& r, int index)
-{
+GridOwners owners(const QString& t, const QString& c, const QString& r, int index) {
     GridOwners o;
     o[0].present = o[1].present = o[2].present = true;
     o[0].name = pad(u"สมศักดิ์"_s, 20);
@@ -42,28 +40,18 @@ GridOwners owners(const QString& t, const QString& c, const QString& r, int inde
     return o;
 }
 
-QStringList texts(const CellView& c)
-{
-    return {c.boxes[0].text, c.boxes[1].text, c.boxes[2].text};
-}
-QStringList backs(const CellView& c)
-{
+QStringList texts(const CellView& c) { return {c.boxes[0].text, c.boxes[1].text, c.boxes[2].text}; }
+QStringList backs(const CellView& c) {
     return {c.boxes[0].back.name(), c.boxes[1].back.name(), c.boxes[2].back.name()};
 }
-QStringList fores(const CellView& c)
-{
+QStringList fores(const CellView& c) {
     QStringList out;
-    for (const auto& b : c.boxes)
-        out << (b.fore.isValid() ? b.fore.name() : u"(not set)"_s);
+    for (const auto& b : c.boxes) out << (b.fore.isValid() ? b.fore.name() : u"(not set)"_s);
     return out;
 }
-QStringList tooltips(const CellView& c)
-{
-    return {c.boxes[0].tooltip, c.boxes[1].tooltip, c.boxes[2].tooltip};
-}
+QStringList tooltips(const CellView& c) { return {c.boxes[0].tooltip, c.boxes[1].tooltip, c.boxes[2].tooltip}; }
 
-Record teacherRecord()
-{
+Record teacherRecord() {
     Record r(&tableDef(u"teach"_s));
     r.setRecno(5);
     r.set(u"presex"_s, u"นาย"_s);
@@ -92,8 +80,7 @@ private slots:
     void captionsFromWeekSettings();
 };
 
-void TestWeekGrid::overlaidCell_data()
-{
+void TestWeekGrid::overlaidCell_data() {
     QTest::addColumn<QString>("teacher");
     QTest::addColumn<QString>("clazz");
     QTest::addColumn<QString>("room");
@@ -105,10 +92,9 @@ void TestWeekGrid::overlaidCell_data()
     const QString lessonT = slotText(u"ค21101"_s, u"ม.1/2"_s, u"222"_s, u'7', u"สมศักดิ์"_s);
     const QString lessonC = slotText(u"ค21101"_s, u"0401"_s, u"222"_s, u'7', u"สมศักดิ์"_s);
     const QString lessonR = slotText(u"ค21101"_s, u"0401"_s, u"ม.1/2"_s, u'7', u"สมศักดิ์"_s);
-    QTest::newRow("all free: three blank white boxes") << blankSlot() << blankSlot() << blankSlot()
-                                                       << QStringList{pad({}, 9), {}, {}}
-                                                       << QStringList{kWhite, kWhite, kWhite} << kBlue
-                                                       << QStringList{{}, {}, {}};
+    QTest::newRow("all free: three blank white boxes")
+        << blankSlot() << blankSlot() << blankSlot() << QStringList{pad({}, 9), {}, {}}
+        << QStringList{kWhite, kWhite, kWhite} << kBlue << QStringList{{}, {}, {}};
     QTest::newRow("kind 7, the lesson of all three")
         << lessonT << lessonC << lessonR << QStringList{pad(u"ค21101"_s, 9), pad(u"ม.1/2"_s, 9), pad(u"222"_s, 9)}
         << QStringList{kGreen, kPink, kYellow} << kRed
@@ -116,9 +102,8 @@ void TestWeekGrid::overlaidCell_data()
                        u"222 = ค21101 = สมศักดิ์ = ม.1/2 (จัดตารางสอน)"_s};
     QTest::newRow("kind 7 of another class group and room: red on white too")
         << slotText(u"ว21101"_s, u"ม.2/1"_s, u"333"_s, u'7', u"สมศักดิ์"_s) << blankSlot() << blankSlot()
-        << QStringList{pad(u"ว21101"_s, 9), pad(u"ม.2/1"_s, 9), pad(u"333"_s, 9)}
-        << QStringList{kGreen, kWhite, kWhite} << kRed
-        << QStringList{u"สมศักดิ์ = ว21101 = ม.2/1 = 333 (จัดตารางสอน)"_s, {}, {}};
+        << QStringList{pad(u"ว21101"_s, 9), pad(u"ม.2/1"_s, 9), pad(u"333"_s, 9)} << QStringList{kGreen, kWhite, kWhite}
+        << kRed << QStringList{u"สมศักดิ์ = ว21101 = ม.2/1 = 333 (จัดตารางสอน)"_s, {}, {}};
     QTest::newRow("kind 7 of another teacher in the class group, teacher free")
         << blankSlot() << slotText(u"ว21101"_s, u"0502"_s, u"333"_s, u'7', u"ประสิทธิ์ศักด"_s) << blankSlot()
         << QStringList{pad({}, 9), u"ประสิทธิ์ศักด"_s, {}} << QStringList{kWhite, kPink, kWhite} << kBlue
@@ -144,29 +129,31 @@ void TestWeekGrid::overlaidCell_data()
         << QStringList{pad(u"แนะแนว"_s, 9), pad(u"ม.1/2"_s, 9), pad(u"ห้องว่าง"_s, 9)}
         << QStringList{kGreen, kPink, kWhite} << kBlue
         << QStringList{u"สมศักดิ์ = แนะแนว = ม.1/2 = ห้องว่าง (Lock ครู-นักเรียน)"_s,
-                       u"ม.1/2 = แนะแนว = สมศักดิ์ = ห้องว่าง (Lock ครู-นักเรียน)"_s, {}};
+                       u"ม.1/2 = แนะแนว = สมศักดิ์ = ห้องว่าง (Lock ครู-นักเรียน)"_s,
+                       {}};
     QTest::newRow("kind 5, teacher with room")
         << slotText(u"ชุมนุม"_s, u"ชั้นว่าง"_s, u"222"_s, u'5', u"สมศักดิ์"_s) << blankSlot()
         << slotText(u"ชุมนุม"_s, u"0401"_s, u"ชั้นว่าง"_s, u'5', u"สมศักดิ์"_s)
-        << QStringList{pad(u"ชุมนุม"_s, 9), pad(u"ชั้นว่าง"_s, 9), pad(u"222"_s, 9)}
-        << QStringList{kGreen, kWhite, kYellow} << kBlue
-        << QStringList{u"สมศักดิ์ = ชุมนุม = ชั้นว่าง = 222 (Lock ครู-ห้องเรียน)"_s, {},
+        << QStringList{pad(u"ชุมนุม"_s, 9), pad(u"ชั้นว่าง"_s, 9), pad(u"222"_s, 9)} << QStringList{kGreen, kWhite, kYellow}
+        << kBlue
+        << QStringList{u"สมศักดิ์ = ชุมนุม = ชั้นว่าง = 222 (Lock ครู-ห้องเรียน)"_s,
+                       {},
                        u"222 = ชุมนุม = สมศักดิ์ = ชั้นว่าง (Lock ครู-ห้องเรียน)"_s};
     QTest::newRow("kind 6, class group with room, teacher free")
         << blankSlot() << slotText(u"ซ้อม"_s, u"ครูนอก"_s, u"222"_s, u'6', u"ครูนอก"_s)
         << slotText(u"ซ้อม"_s, u"ครูนอก"_s, u"ม.1/2"_s, u'6', u"ครูนอก"_s)
-        << QStringList{pad({}, 9), pad(u"ครูนอก"_s, 13), pad(u"ครูนอก"_s, 13)}
-        << QStringList{kWhite, kPink, kYellow} << kBlue
-        << QStringList{{}, u"ม.1/2 = ซ้อม = ครูนอก = 222 (Lock นักเรียน-ห้องเรียน)"_s,
+        << QStringList{pad({}, 9), pad(u"ครูนอก"_s, 13), pad(u"ครูนอก"_s, 13)} << QStringList{kWhite, kPink, kYellow}
+        << kBlue
+        << QStringList{{},
+                       u"ม.1/2 = ซ้อม = ครูนอก = 222 (Lock นักเรียน-ห้องเรียน)"_s,
                        u"222 = ซ้อม = ครูนอก = ม.1/2 (Lock นักเรียน-ห้องเรียน)"_s};
     QTest::newRow("a kind the table never holds: busy, no stale tooltip")
         << slotText(u"ผิด"_s, u"ก"_s, u"ข"_s, u'2', u"สมศักดิ์"_s) << blankSlot() << blankSlot()
-        << QStringList{pad(u"ผิด"_s, 9), pad(u"ก"_s, 9), pad(u"ข"_s, 9)} << QStringList{kGreen, kWhite, kWhite}
-        << kBlue << QStringList{u"สมศักดิ์ = ผิด = ก = ข"_s, {}, {}};
+        << QStringList{pad(u"ผิด"_s, 9), pad(u"ก"_s, 9), pad(u"ข"_s, 9)} << QStringList{kGreen, kWhite, kWhite} << kBlue
+        << QStringList{u"สมศักดิ์ = ผิด = ก = ข"_s, {}, {}};
 }
 
-void TestWeekGrid::overlaidCell()
-{
+void TestWeekGrid::overlaidCell() {
     QFETCH(QString, teacher);
     QFETCH(QString, clazz);
     QFETCH(QString, room);
@@ -179,8 +166,7 @@ void TestWeekGrid::overlaidCell()
     QTEST(tooltips(cell), "tooltips");
 }
 
-void TestWeekGrid::overlayDrawsEveryCellAtItsCode()
-{
+void TestWeekGrid::overlayDrawsEveryCellAtItsCode() {
     const QString lesson = slotText(u"ค21101"_s, u"ม.1/2"_s, u"222"_s, u'7', u"สมศักดิ์"_s);
     GridOwners o = owners(lesson, blankSlot(), blankSlot(), 98);
     o[2].grid[0] = slotText(u"ซ่อม"_s, u"ช่าง"_s, u"-"_s, u'3', u"ช่าง"_s);
@@ -195,8 +181,7 @@ void TestWeekGrid::overlayDrawsEveryCellAtItsCode()
     QCOMPARE(busyCount(o[2].grid), 1);
 }
 
-void TestWeekGrid::lessonMoveSetsNoTextColourAndMarksTheSource()
-{
+void TestWeekGrid::lessonMoveSetsNoTextColourAndMarksTheSource() {
     const QString lesson = slotText(u"ค21101"_s, u"ม.1/2"_s, u"222"_s, u'7', u"สมศักดิ์"_s);
     GridOwners o = owners(lesson, blankSlot(), blankSlot(), 3);
     o[0].grid[4] = slotText(u"ว21101"_s, u"ม.2/1"_s, u"333"_s, u'7', u"สมศักดิ์"_s);
@@ -209,8 +194,7 @@ void TestWeekGrid::lessonMoveSetsNoTextColourAndMarksTheSource()
     QCOMPARE(tooltips(week[2]), (QStringList{u"คาบที่จะย้าย"_s, u"คาบที่จะย้าย"_s, u"คาบที่จะย้าย"_s}));
 }
 
-void TestWeekGrid::singleWeek_data()
-{
+void TestWeekGrid::singleWeek_data() {
     QTest::addColumn<int>("screen");
     QTest::addColumn<QString>("slot");
     QTest::addColumn<QStringList>("texts");
@@ -224,27 +208,26 @@ void TestWeekGrid::singleWeek_data()
     const QString roomLesson = slotText(u"ค21101"_s, u"0401"_s, u"ม.1/2"_s, u'7', u"สมศักดิ์"_s);
     const QStringList teacherParts{pad(u"ประชุม"_s, 9), pad(u"ชั้นว่าง"_s, 9), pad(u"ห้องว่าง"_s, 9)};
     const QStringList lessonParts{pad(u"ค21101"_s, 9), pad(u"ม.1/2"_s, 9), pad(u"222"_s, 9)};
-    QTest::newRow("teacher lock grid, own kind red") << 0 << teacherLock << teacherParts << kRed
-                                                     << u"สมศักดิ์ = ประชุม = ชั้นว่าง = ห้องว่าง (Lock ครู)"_s;
-    QTest::newRow("teacher lock grid, a lesson in blue") << 0 << teacherLesson << lessonParts << kBlue
-                                                         << u"สมศักดิ์ = ค21101 = ม.1/2 = 222 (จัดตารางสอน)"_s;
-    QTest::newRow("teacher lock grid, free") << 0 << blankSlot() << QStringList{pad({}, 9), pad({}, 9), pad({}, 9)}
-                                             << kBlue << QString();
+    QTest::newRow("teacher lock grid, own kind red")
+        << 0 << teacherLock << teacherParts << kRed << u"สมศักดิ์ = ประชุม = ชั้นว่าง = ห้องว่าง (Lock ครู)"_s;
+    QTest::newRow("teacher lock grid, a lesson in blue")
+        << 0 << teacherLesson << lessonParts << kBlue << u"สมศักดิ์ = ค21101 = ม.1/2 = 222 (จัดตารางสอน)"_s;
+    QTest::newRow("teacher lock grid, free")
+        << 0 << blankSlot() << QStringList{pad({}, 9), pad({}, 9), pad({}, 9)} << kBlue << QString();
     QTest::newRow("class lock grid, own kind red, teacher line in 29-41")
         << 1 << classLock << QStringList{pad(u"ลูกเสือ"_s, 9), pad(u"ครูพิเศษ"_s, 13), pad(u"ห้องว่าง"_s, 9)} << kRed
         << u"ม.1/2 = ลูกเสือ = ครูพิเศษ = ห้องว่าง (Lock นักเรียน)"_s;
     QTest::newRow("class lock grid, a lesson by the teacher's name")
         << 1 << classLesson << QStringList{pad(u"ค21101"_s, 9), pad(u"สมศักดิ์"_s, 13), pad(u"222"_s, 9)} << kBlue
         << u"ม.1/2 = ค21101 = สมศักดิ์ = 222 (จัดตารางสอน)"_s;
-    QTest::newRow("teacher viewer: no text colour") << 2 << teacherLock << teacherParts << u"(not set)"_s
-                                                    << u"สมศักดิ์ = ประชุม = ชั้นว่าง = ห้องว่าง (Lock ครู)"_s;
+    QTest::newRow("teacher viewer: no text colour")
+        << 2 << teacherLock << teacherParts << u"(not set)"_s << u"สมศักดิ์ = ประชุม = ชั้นว่าง = ห้องว่าง (Lock ครู)"_s;
     QTest::newRow("room viewer") << 3 << roomLesson
                                  << QStringList{pad(u"ค21101"_s, 9), pad(u"สมศักดิ์"_s, 13), pad(u"ม.1/2"_s, 9)}
                                  << u"(not set)"_s << u"222 = ค21101 = สมศักดิ์ = ม.1/2 (จัดตารางสอน)"_s;
 }
 
-void TestWeekGrid::singleWeek()
-{
+void TestWeekGrid::singleWeek() {
     QFETCH(int, screen);
     QFETCH(QString, slot);
     const GridDescriptor d[] = {teacherLockGrid(), classLockGrid(), teacherViewerGrid(), roomViewerGrid()};
@@ -260,8 +243,7 @@ void TestWeekGrid::singleWeek()
     QCOMPARE(tooltips(cell), (QStringList{{}, tooltip, {}}));
 }
 
-void TestWeekGrid::quickEntryCode_data()
-{
+void TestWeekGrid::quickEntryCode_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("chosen");
     QTest::newRow("11 and Enter") << u"11"_s << u"101"_s;
@@ -278,15 +260,13 @@ void TestWeekGrid::quickEntryCode_data()
     QTest::newRow("35 then a letter: reading stops") << u"35x"_s << u"305"_s;
 }
 
-void TestWeekGrid::quickEntryCode()
-{
+void TestWeekGrid::quickEntryCode() {
     QFETCH(QString, typed);
     QFETCH(QString, chosen);
     QCOMPARE(arranging::quickEntryCode(typed).value_or(QString()), chosen);
 }
 
-void TestWeekGrid::quickEntryBox()
-{
+void TestWeekGrid::quickEntryBox() {
     QVERIFY(QuickEntry::opens(u'1'));
     QVERIFY(QuickEntry::opens(u'7'));
     QVERIFY(!QuickEntry::opens(u'8'));
@@ -308,8 +288,7 @@ void TestWeekGrid::quickEntryBox()
     QCOMPARE(box.text(), u"   "_s);
 }
 
-void TestWeekGrid::summaryPages()
-{
+void TestWeekGrid::summaryPages() {
     Record teach = teacherRecord();
     teach.set(u"T1"_s, pad(u"ค21101"_s, 9) + pad(u"ม.1/2"_s, 9) + pad(u"12"_s, 9) + u'7' + pad(u"สมศักดิ์"_s, 13));
     teach.set(u"T24"_s, pad(u"อื่นๆ"_s, 9) + pad(u"รวม"_s, 9) + pad(u"3"_s, 9) + u'8');
@@ -341,8 +320,7 @@ void TestWeekGrid::summaryPages()
     QCOMPARE(ownerLabel(Owner::Room, room, {}), u"ห้อง 222"_s);
 }
 
-void TestWeekGrid::captionsFromWeekSettings()
-{
+void TestWeekGrid::captionsFromWeekSettings() {
     Record option(&tableDef(u"option"_s));
     option.set(u"da3"_s, u" พุธ"_s);
     option.set(u"privp0"_s, u"คาบที่"_s);

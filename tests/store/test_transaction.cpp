@@ -4,6 +4,8 @@
 
 #include "storefixture.h"
 
+#include "store/text.h"
+
 #include "store/storeerror.h"
 #include "store/summary.h"
 
@@ -39,6 +41,7 @@ private slots:
     void tryOnceIsRefusedWhileAnotherWrites();
     void waitingWriteIsGrantedWhenTheOtherEnds();
     void summariesNeedTheCallersTransaction();
+    void rolledBackWriteKeepsTheEditAndTheStoredSnapshot();
 };
 
 void TestTransaction::failureMidwayLeavesNothingWritten()
@@ -185,6 +188,33 @@ void TestTransaction::summariesNeedTheCallersTransaction()
         QCOMPARE(e.code(), int(StoreError::NotInTransaction));
     }
     QCOMPARE(storedText(folder.data(), u"teach"_s, teach.recno(), u"T1"_s), QString(55, u' '));
+}
+
+
+void TestTransaction::rolledBackWriteKeepsTheEditAndTheStoredSnapshot()
+{
+    // After a rolled-back write the screen still holds the user's edit, and
+    // what counts as read is again what the store holds: the edit can be
+    // written again and another computer's later change is still caught.
+    ProgramFolder folder;
+    Table& teach = area(u"teach"_s);
+    const QString before = teach.text(u"note_te"_s);
+    {
+        WriteTransaction w(folder.data());
+        teach.set(u"note_te"_s, u"บันทึกใหม่"_s);
+        teach.write();
+        w.rollback();
+    }
+    QCOMPARE(storedText(folder.data(), u"teach"_s, teach.recno(), u"note_te"_s), before);
+    QVERIFY(teach.dirty());
+    QVERIFY(teach.unchangedSinceRead());
+    {
+        WriteTransaction w(folder.data());
+        teach.write();
+        w.commit();
+    }
+    QCOMPARE(alltrim(storedText(folder.data(), u"teach"_s, teach.recno(), u"note_te"_s)), u"บันทึกใหม่"_s);
+    QVERIFY(!teach.dirty());
 }
 
 QTEST_GUILESS_MAIN(TestTransaction)
