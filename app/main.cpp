@@ -1,3 +1,6 @@
+#include "admin/admintargets.h"
+#include "arranging/arrangingtargets.h"
+#include "masters/masterstargets.h"
 #include "printing/engine/reportoutput.h"
 #include "shell/desktopplatform.h"
 #include "shell/mainmenu.h"
@@ -25,6 +28,9 @@ int main(int argc, char** argv)
     // Each library fills the shell's hooks with its screens before start-up.
     ordavia::installMenuAndToolbar();
     ordavia::installUserScreens();
+    ordavia::registerMasterTargets();
+    ordavia::registerAdminTargets();
+    ordavia::registerArrangingTargets();
     // The printer choice of the system menu belongs to the report engine.
     ordavia::registerMenuTarget(104, [] { ordavia::choosePrinter(ordavia::screenParent()); });
 

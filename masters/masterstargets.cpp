@@ -1,0 +1,11 @@
+#include "masters/masterstargets.h"
+
+#include "shell/menutargets.h"
+
+namespace ordavia {
+
+void registerMasterTargets()
+{
+}
+
+}  // namespace ordavia
