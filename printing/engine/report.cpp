@@ -122,20 +122,20 @@ private:
         return it.value();
     }
 
-    const ResolvedFont& font(const FontSpec& spec, const ReportScope& scope, double shrink = 1.0)
+    const ResolvedFont& font(const FontSpec& style, const ReportScope& scope, double shrink = 1.0)
     {
         // A size read from the data falls back to the layout's number when the
         // cell is empty or not a size.
-        double size = spec.size;
-        if (!spec.sizeText.isEmpty()) {
-            const double given = spec.sizeText.eval(scope).trimmed().toDouble();
+        double size = style.size;
+        if (!style.sizeText.isEmpty()) {
+            const double given = style.sizeText.eval(scope).trimmed().toDouble();
             if (given > 0)
                 size = given;
         }
         if (size <= 0)
             size = 12;
-        const FontMap::Target target = m_layout.fonts().map(spec.family);
-        const bool bold = spec.bold == 1;
+        const FontMap::Target target = m_layout.fonts().map(style.family);
+        const bool bold = style.bold == 1;
         const double points = std::round(size * target.scale * shrink * 100) / 100;
         const QString key = target.family + u'|' + QString::number(points) + (bold ? u"|b"_s : u"|"_s);
         auto it = m_fonts.find(key);
@@ -161,25 +161,25 @@ private:
             m_dump->append(DumpItem{m_page, QPointF(std::round(mm.x()), std::round(mm.y())), font, text});
     }
 
-    void paintText(const QRectF& mm, const TextSpec& spec, const QString& value, const ReportScope& scope)
+    void paintText(const QRectF& mm, const TextSpec& style, const QString& value, const ReportScope& scope)
     {
         const QString text = rtrim(value);
         if (text.isEmpty())
             return;
-        const ResolvedFont* f = &font(spec.font, scope);
+        const ResolvedFont* f = &font(style.font, scope);
         QRectF box = device(mm);
         if (box.height() <= 0)
             box.setHeight(f->lineHeight);
-        if (spec.fit == TextSpec::Shrink && !spec.wrap && box.width() > 0) {
+        if (style.fit == TextSpec::Shrink && !style.wrap && box.width() > 0) {
             const double width = QFontMetricsF(f->font, &m_device).horizontalAdvance(text);
             if (width > box.width())
-                f = &font(spec.font, scope, box.width() / width);
+                f = &font(style.font, scope, box.width() / width);
         }
         m_painter.setFont(f->font);
         m_painter.setPen(Qt::black);
-        if (!spec.wrap) {
-            int flags = int(spec.align) | Qt::TextSingleLine;
-            if (spec.fit != TextSpec::Clip)
+        if (!style.wrap) {
+            int flags = int(style.align) | Qt::TextSingleLine;
+            if (style.fit != TextSpec::Clip)
                 flags |= Qt::TextDontClip;
             if (box.width() <= 0)
                 box.setWidth(1);
@@ -190,7 +190,7 @@ private:
         // Wrapped text is laid out here rather than by drawText, so that the
         // dump sees each line where it is painted.
         QTextLayout layout(text, f->font, &m_device);
-        QTextOption option(spec.align & Qt::AlignHorizontal_Mask);
+        QTextOption option(style.align & Qt::AlignHorizontal_Mask);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
@@ -202,16 +202,16 @@ private:
         }
         layout.endLayout();
         double offset = 0;
-        if (spec.align & Qt::AlignVCenter)
+        if (style.align & Qt::AlignVCenter)
             offset = (box.height() - height) / 2;
-        else if (spec.align & Qt::AlignBottom)
+        else if (style.align & Qt::AlignBottom)
             offset = box.height() - height;
-        if (spec.fit == TextSpec::Clip) {
+        if (style.fit == TextSpec::Clip) {
             m_painter.save();
             m_painter.setClipRect(box);
         }
         layout.draw(&m_painter, QPointF(box.x(), box.y() + offset));
-        if (spec.fit == TextSpec::Clip)
+        if (style.fit == TextSpec::Clip)
             m_painter.restore();
         for (int i = 0; i < layout.lineCount(); ++i) {
             const QTextLine line = layout.lineAt(i);
