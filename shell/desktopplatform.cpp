@@ -96,6 +96,19 @@ QMessageBox::StandardButton standardButton(Answer a)
     return QMessageBox::Ok;
 }
 
+// The buttons speak Thai like every other text of the program.
+QString buttonCaption(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return QStringLiteral("ตกลง");
+    case Answer::Cancel: return QStringLiteral("ยกเลิก");
+    case Answer::Retry: return QStringLiteral("ลองใหม่");
+    case Answer::Yes: return QStringLiteral("ใช่");
+    case Answer::No: return QStringLiteral("ไม่ใช่");
+    }
+    return {};
+}
+
 QMessageBox::Icon boxIcon(Icon icon)
 {
     switch (icon) {
@@ -145,8 +158,11 @@ Answer DesktopPlatform::message(const Message& m)
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const int n = buttonCount(m.buttons);
     QPushButton* byNumber[3] = {};
-    for (int i = 1; i <= n; ++i)
-        byNumber[i - 1] = box.addButton(standardButton(buttonAnswer(m.buttons, i)));
+    for (int i = 1; i <= n; ++i) {
+        const Answer a = buttonAnswer(m.buttons, i);
+        byNumber[i - 1] = box.addButton(standardButton(a));
+        byNumber[i - 1]->setText(buttonCaption(a));
+    }
     const int def = m.defaultButton >= 1 && m.defaultButton <= n ? m.defaultButton : 1;
     box.setDefaultButton(byNumber[def - 1]);
     // Esc and the close box answer Cancel where there is one, No for Yes/No.

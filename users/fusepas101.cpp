@@ -1,6 +1,7 @@
 #include "users/fusepas101.h"
 
 #include "users/fopass.h"
+#include "users/machinepanel.h"
 #include "users/passwordbox.h"
 #include "users/retryscreen.h"
 
@@ -191,11 +192,15 @@ fusepas101::fusepas101(QWidget* parent)
     const int current = m_login.recno();
     fillGrid();
     m_row = qMax(0, rowOf(current));
-    connect(qApp, &QApplication::focusChanged, this, &fusepas101::focusChanged);
+    // Through a context-bound lambda, and cut in the destructor: focus moves
+    // while the dialog is taken down must not reach a half-destroyed screen.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget* from, QWidget* to) { focusChanged(from, to); });
 }
 
 fusepas101::~fusepas101()
 {
+    disconnect(m_focusWatch);
     if (isOpen(u"mysystem"_s))
         closeArea(u"mysystem"_s);
 }
@@ -224,28 +229,7 @@ int fusepas101::cellRow(const QWidget* w) const
 
 void fusepas101::buildPanel(QGridLayout* layout)
 {
-    const Session& s = session();
-    const bool server = s.isServer();
-    const QString computer = platform().computerName();
-    const QSize screen = platform().screenSize();
-    const QString star = server ? u"* "_s : QString();
-    const QString program = server ? shownFolder(s.programFolder) : networkPath(computer, shownFolder(s.programFolder));
-    const QString dataFolder = server ? serverDataFolder(s.programFolder)
-                                : networkPath(m_mysystem.text(u"com_name"_s), m_mysystem.text(u"run_name"_s));
-    const QStringList lines{
-        server ? u"ระบบการทำงานของเครื่องนี้ ( * = จดบันทึกนำไปกำหนดให้กับเครื่องลูก Workstation)"_s
-               : u"ระบบการทำงานของเครื่องนี้"_s,
-        u"คอมพิวเตอร์เครื่องนี้ : "_s
-            + (server ? u"เป็นเครื่องแม่ (Server) ในระบบเครือข่าย (Lan) หรือ ทำงานเครื่องนี้เครื่องเดียว (Stand Alone)"_s
-                      : u"เป็นเครื่องลูก (Workstation) ในระบบเครือข่าย (Lan)"_s),
-        star + u"Computer Name เครื่องนี้ : "_s + computer,
-        u"โปรแกรมทำงานที่เครื่องนี้หรือ : "_s + program,
-        star + u"ข้อมูลจัดเก็บที่เครื่องแม่ (Server) หรือ : "_s + dataFolder,
-        u"ขนาดจอภาพเครื่องนี้ : "_s + QString::number(screen.width()) + u" by "_s + QString::number(screen.height()),
-        u"หากทำงานโปรแกรมเครื่องเดียว ไม่ต้อง Share Folder ก็ได้ แต่หากทำงานหลายเครื่องพร้อมกัน "_s,
-        u"เครื่องแม่ ต้อง Share Folder โปรแกรมแบบอ่านได้และเขียนได้  เพื่อ Share ข้อมูลให้เครื่องอื่นๆ"_s,
-        u"สำหรับเครื่องลูก ไม่ต้อง Share Folder โปรแกรม (เพราะดึงข้อมูลจากเครื่องแม่มาใช้ แล้วส่งกลับ)"_s,
-    };
+    const QStringList lines = machinePanelLines(m_mysystem);
     int row = 5;
     for (const QString& text : lines)
         layout->addWidget(label(text, this), row++, 0, 1, 4);

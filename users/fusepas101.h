@@ -79,6 +79,7 @@ private:
     bool m_busy = false;
     bool m_signedIn = false;
     bool m_first = true;
+    QMetaObject::Connection m_focusWatch;
 };
 
 }  // namespace ordavia
