@@ -81,9 +81,12 @@ void openLocal(const QString& programFolder)
 void openData(const QString& dataFolder)
 {
     Session& s = session();
-    s.areas.clear();
-    s.data.reset();
-    s.pathdata = QDir(dataFolder).absolutePath() + u'/';
+    closeData();
+    const QString folder = QDir(dataFolder).absolutePath() + u'/';
+    // The hold belongs to one data folder: another folder gets its own.
+    if (s.hold && folder != s.pathdata)
+        s.hold.reset();
+    s.pathdata = folder;
     s.data = Database::open(s.pathdata + u"velmarin.db"_s, Folder::Data);
     if (!s.hold)
         s.hold = std::make_unique<DataFolderHold>(s.pathdata);
