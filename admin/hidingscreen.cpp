@@ -4,7 +4,7 @@
 
 namespace ordavia::admin {
 
-int HidingScreen::open() {
+int HidingScreen::openModal() {
     for (;;) {
         const int result = run();
         if (!m_job) return result;
@@ -15,7 +15,7 @@ int HidingScreen::open() {
 
 void HidingScreen::runHidden(std::function<void()> job) {
     m_job = std::move(job);
-    hide();  // ends the modal loop of open(), which runs the job
+    hide();  // ends the modal loop of openModal(), which runs the job
 }
 
 }  // namespace ordavia::admin

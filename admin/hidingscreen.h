@@ -16,7 +16,7 @@ public:
     using Screen::Screen;
     // Shows the screen modally until it is closed, running every job asked
     // for meanwhile with the screen hidden; answers the closing result.
-    int open();
+    int openModal();
 
 protected:
     // Hides the screen, runs `job`, then shows the screen again.

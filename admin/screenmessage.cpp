@@ -8,10 +8,10 @@ Message platformMessage(const masters::Message& m) {
     return {m.text, m.title, Icon(icon), Buttons(buttons), (m.code & masters::kSecondDefault) ? 2 : 1};
 }
 
-Answer show(const masters::Message& m) { return platform().message(platformMessage(m)); }
+Answer showMessage(const masters::Message& m) { return platform().message(platformMessage(m)); }
 
 bool askOk(const masters::Message& m) {
-    const Answer a = show(m);
+    const Answer a = showMessage(m);
     return a == Answer::Ok || a == Answer::Yes;
 }
 

@@ -1,11 +1,23 @@
 #include "masters/searchpopups.h"
 
-// Filled in by the search pop-up screens.
+#include "masters/mastereditors.h"
+#include "masters/searchpopup.h"
+
 namespace ordavia::masters {
 
-bool fseekt(QWidget*) { return false; }
-bool fseeks(QWidget*) { return false; }
-bool fseekr(QWidget*) { return false; }
-bool fseekv(QWidget*) { return false; }
+namespace {
+
+bool runSearch(Search search, QWidget* parent) {
+    SearchPopup popup(searchDescriptor(search, search == Search::Class ? prestudOption() : 0), parent);
+    popup.run();
+    return popup.picked();
+}
+
+}  // namespace
+
+bool fseekt(QWidget* parent) { return runSearch(Search::Teacher, parent); }
+bool fseeks(QWidget* parent) { return runSearch(Search::Class, parent); }
+bool fseekr(QWidget* parent) { return runSearch(Search::Room, parent); }
+bool fseekv(QWidget* parent) { return runSearch(Search::Subject, parent); }
 
 }  // namespace ordavia::masters

@@ -4,6 +4,7 @@
 #include "users/machinepanel.h"
 #include "users/passwordbox.h"
 #include "users/retryscreen.h"
+#include "users/usergrid.h"
 
 #include "shell/errhnd.h"
 #include "shell/fmonitor.h"
@@ -305,21 +306,15 @@ void fusepas101::afterScreen()
 void fusepas101::fillGrid()
 {
     runAction([this] {
-        const int current = m_login.recno();
-        m_login.requery();
-        QVector<int> recnos;
-        QList<QStringList> rows;
-        for (bool more = m_login.first(); more; more = m_login.next()) {
-            recnos << m_login.recno();
-            QStringList texts;
-            for (const auto& [column, field] : kColumns)
-                texts << m_login.text(QString::fromLatin1(field));
-            rows << texts;
+        QStringList fields;
+        QList<int> columns;
+        for (const auto& [column, field] : kColumns) {
+            columns << column;
+            fields << QString::fromLatin1(field);
         }
-        if (!m_login.go(current))
-            m_login.first();
+        const UserRows rows = readUserRows(m_login, fields);
         // Login rows are never deleted: a refresh can only add rows.
-        while (m_grid->rowCount() < recnos.size()) {
+        while (m_grid->rowCount() < rows.recnos.size()) {
             const int r = m_grid->rowCount();
             m_grid->insertRow(r);
             auto* cell = new PasswordBox(m_grid);
@@ -330,17 +325,8 @@ void fusepas101::fillGrid()
             m_grid->setCellWidget(r, 1, cell);
             m_grid->setItem(r, 1, new QTableWidgetItem);
         }
-        m_recnos = recnos;
-        for (int r = 0; r < rows.size(); ++r) {
-            int i = 0;
-            for (const auto& [column, field] : kColumns) {
-                Q_UNUSED(field);
-                QTableWidgetItem* item = m_grid->item(r, column);
-                if (!item)
-                    m_grid->setItem(r, column, item = new QTableWidgetItem);
-                item->setText(rows[r][i++]);
-            }
-        }
+        m_recnos = rows.recnos;
+        showUserRows(m_grid, rows, columns);
     });
 }
 

@@ -5,9 +5,11 @@
 #include "../shell/fixture.h"
 
 #include "users/fopass.h"
+#include "users/fusepas104.h"
 #include "users/fusepas101.h"
 #include "users/passwordbox.h"
 #include "users/retryscreen.h"
+#include "users/userscreens.h"
 
 #include "shell/fmonitor.h"
 #include "shell/hooks.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QThread>
 #include <latch>
@@ -363,18 +366,32 @@ void TestSignIn::modeReset()
 
 void TestSignIn::supervisorAndAboutScreens()
 {
+    installUserScreens();
+    screenHooks().aboutBox = nullptr;
     fusepas101 screen;
     QVERIFY(activate(&screen));
+    const int before = screen.grid()->rowCount();
     m_p->onNextScreen([](QWidget* w) {
         auto* prompt = qobject_cast<fopass*>(w);
         QVERIFY(prompt);
         QTest::keyClicks(prompt->box(), u"super1"_s);
         QTest::keyClick(prompt->box(), Qt::Key_Return);
     });
+    // The users-and-rights screen: a user added there shows in the login list afterwards.
+    bool usersScreen = false;
+    m_p->onNextScreen([&](QWidget* w) {
+        usersScreen = qobject_cast<users::fusepas104*>(w) != nullptr;
+        m_p->answer(Answer::Ok);
+        QTest::keyClick(w, Qt::Key_F7);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
     QTest::keyClick(&screen, Qt::Key_F4);
+    QVERIFY(usersScreen);
     QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QCOMPARE(screen.grid()->rowCount(), before + 1);
+    QCOMPARE(screen.grid()->item(before, 0)->text(), fit(u"รายการใหม่"_s, 20));
     QTest::keyClick(&screen, Qt::Key_F8);
-    QCOMPARE(m_p->texts(), (QStringList{u"หน้าจอ กำหนดชื่อ-รหัสผ่าน-สิทธิการใช้ ยังไม่มีในรุ่นนี้ จะมีในรุ่นต่อไป"_s,
+    QCOMPARE(m_p->texts(), (QStringList{u"ต้องการเพิ่มผู้ใช้รายใหม่"_s,
                                         u"หน้าจอ เกี่ยวกับโปรแกรม ยังไม่มีในรุ่นนี้ จะมีในรุ่นต่อไป"_s}));
     QVERIFY(screen.isVisible());
     QCOMPARE(QApplication::focusWidget(), screen.passwordCell(screen.rowOf(Starter)));

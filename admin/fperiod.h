@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QMap>
+#include <functional>
+
+#include "admin/hidingscreen.h"
+#include "masters/weeksettings.h"
+
+class QButtonGroup;
+class QTabWidget;
+
+namespace ordavia {
+class KeyButton;
+class txtdata;
+}  // namespace ordavia
+
+namespace ordavia::admin {
+
+// The week settings screen: term, year, the names and times of the week's
+// days and columns, on two pages, over the current rows of the work areas
+// `option`, `open_kv` and `address` that its opener filled. dta(41) says
+// whether it edits or only shows. The rules are masters/weeksettings.h.
+class fperiod : public HidingScreen {
+    Q_OBJECT
+public:
+    explicit fperiod(QWidget* parent = nullptr);
+    // Opens the screen modally and returns when it has closed.
+    static void openScreen();
+
+    // What F6 does once the checks have passed and the emblem is in dta(2),
+    // with the screen hidden: by default the sheet in the preview window.
+    using PreviewStep = std::function<void(QWidget* parent)>;
+    static PreviewStep& previewStep();
+
+    txtdata* box(const QString& field) const { return m_boxes.value(field); }
+    // The boxes' texts, each as its box holds it.
+    masters::WeekValues values() const;
+    int emblemChoice() const;
+
+protected:
+    void closeRequested() override;
+
+private:
+    void setValues(const masters::WeekValues& values);
+    void load();
+    void applyMode();
+    void save();
+    void print();
+    void paperSize();
+    void exportSheet();
+    // Shows the answer's messages; after a failed check the box takes its
+    // suggestion and the focus.
+    void showAnswer(const masters::WeekAnswer& a, const masters::WeekValues& values);
+    void focusBox(const QString& field);
+    txtdata* makeBox(const masters::WeekBox& b, QWidget* page);
+
+    QMap<QString, txtdata*> m_boxes;
+    QTabWidget* m_pages = nullptr;
+    QButtonGroup* m_emblem = nullptr;
+    KeyButton* m_save = nullptr;
+};
+
+}  // namespace ordavia::admin

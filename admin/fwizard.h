@@ -1,0 +1,49 @@
+#pragma once
+
+#include "admin/hidingscreen.h"
+#include "masters/guides.h"
+
+class QTabWidget;
+
+namespace ordavia::admin {
+
+// A guide screen: its texts, page by page, with the door buttons beside the
+// sentences that name their steps. A door hides the guide, runs its menu
+// code through the dispatcher (so the rights gate decides exactly as for the
+// menu entry) and shows the guide again on the page it showed.
+class fwizard : public HidingScreen {
+    Q_OBJECT
+public:
+    explicit fwizard(masters::Guide guide, QWidget* parent = nullptr);
+
+    // The page shown (0 for the one page of the lunch-break guide).
+    int page() const;
+    void setPage(int page);
+
+protected:
+    void closeRequested() override;
+
+private:
+    QWidget* makePage(const masters::GuidePage& page, int number);
+
+    masters::GuideDescriptor m_guide;
+    QTabWidget* m_tabs = nullptr;
+};
+
+// The lunch-break guide (menu code 201).
+class fwizard1 : public fwizard {
+    Q_OBJECT
+public:
+    explicit fwizard1(QWidget* parent = nullptr);
+    static void openScreen();
+};
+
+// The period wizards, four pages (menu code 202).
+class fwizard2 : public fwizard {
+    Q_OBJECT
+public:
+    explicit fwizard2(QWidget* parent = nullptr);
+    static void openScreen();
+};
+
+}  // namespace ordavia::admin

@@ -1,0 +1,147 @@
+#include "arranging/gridpages.h"
+
+#include <QGridLayout>
+#include <QShortcut>
+
+#include "arranging/gridtexts.h"
+#include "shell/basecontrols.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia::arranging {
+
+namespace {
+
+QLabel* makeBox(QWidget* parent, const QString& name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Box);
+    l->setMinimumWidth(48);
+    return l;
+}
+
+void addTotal(QGridLayout* grid, QWidget* parent, int row, const QString& owner, QLabel* total) {
+    grid->addWidget(new QLabel(gridtext::kSummaryHeading, parent), row, 0);
+    grid->addWidget(new QLabel(owner, parent), row, 1);
+    grid->addWidget(new QLabel(gridtext::kTotalHeading, parent), row, 2);
+    grid->addWidget(total, row, 3);
+}
+
+}  // namespace
+
+QLineEdit* headerBox(QWidget* parent, const QString& name, int width) {
+    auto* box = new txtdata(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setMaxLength(width);
+    box->setFixedWidth(width * 8 + 12);
+    return box;
+}
+
+RowsPageView::RowsPageView(bool teacherSide, QWidget* parent) : QWidget(parent) {
+    auto* grid = new QGridLayout(this);
+    grid->setSpacing(1);
+    const QString second = teacherSide ? gridtext::kClassHeading : gridtext::kTeacherHeading;
+    const QString letter = teacherSide ? u"T"_s : u"S"_s;
+    for (int block = 0; block < 2; ++block) {
+        const int col = block * 4;
+        grid->addWidget(new QLabel(gridtext::kSubjectHeading, this), 0, col);
+        grid->addWidget(new QLabel(second, this), 0, col + 1);
+        grid->addWidget(new QLabel(gridtext::kTotalHeading, this), 0, col + 2);
+        for (int i = 0; i < 12; ++i) {
+            const int row = block * 12 + i + 1;
+            for (int part = 0; part < 3; ++part) {
+                QLabel* b = makeBox(this, letter + QString::number(row) + u'_' + QString::number(part + 1));
+                grid->addWidget(b, i + 1, col + part);
+                m_boxes[row - 1][part] = b;
+            }
+        }
+    }
+    m_total = makeBox(this, teacherSide ? u"teacherPageTotal"_s : u"classPageTotal"_s);
+    m_total->setToolTip(teacherSide ? gridtext::kTeacherTotalTooltip : gridtext::kClassTotalTooltip);
+    auto* totals = new QGridLayout;
+    addTotal(totals, this, 0, teacherSide ? gridtext::kTeacherHeading : gridtext::kStudentsHeading, m_total);
+    grid->addLayout(totals, 13, 0, 1, 8);
+}
+
+void RowsPageView::draw(const RowsPage& page) {
+    for (int r = 0; r < 24; ++r) {
+        for (int part = 0; part < 3; ++part) {
+            m_boxes[r][part]->setText(page.rows[r].boxes[part]);
+            m_boxes[r][part]->setToolTip(page.rows[r].tooltip);
+        }
+    }
+    m_total->setText(page.total);
+}
+
+BoardPageView::BoardPageView(QWidget* parent) : QWidget(parent) {
+    auto* grid = new QGridLayout(this);
+    grid->setSpacing(1);
+    grid->addWidget(new QLabel(gridtext::kTotalHeading, this), 0, 12);
+    for (int line = 0; line < 5; ++line) {
+        auto* label = new QLabel(QString::number(line + 1) + u')', this);
+        label->setToolTip(gridtext::kBoardLineTooltip);
+        grid->addWidget(label, line + 1, 0);
+        for (int c = 0; c < 12; ++c) {
+            QLabel* b = makeBox(this, u"A%1%2"_s.arg(line + 1).arg(c + 1));
+            grid->addWidget(b, line + 1, c + 1);
+            m_cells[line][c] = b;
+        }
+    }
+    auto* others = new QLabel(gridtext::kOthersLabel, this);
+    others->setToolTip(gridtext::kOthersTooltip);
+    grid->addWidget(others, 6, 0);
+    m_others = makeBox(this, u"A61"_s);
+    grid->addWidget(m_others, 6, 1, 1, 11);
+    m_othersTotal = makeBox(this, u"A62"_s);
+    grid->addWidget(m_othersTotal, 6, 12);
+    m_total = makeBox(this, u"boardTotal"_s);
+    m_total->setToolTip(gridtext::kTeacherTotalTooltip);
+    grid->addWidget(new QLabel(gridtext::kSummaryHeading, this), 7, 0);
+    grid->addWidget(new QLabel(gridtext::kTeacherTotalHeading, this), 7, 1, 1, 2);
+    grid->addWidget(m_total, 7, 3);
+}
+
+void BoardPageView::draw(const BoardPage& page) {
+    for (int line = 0; line < 5; ++line)
+        for (int c = 0; c < 12; ++c) m_cells[line][c]->setText(page.lines[line][c]);
+    m_others->setText(page.others);
+    m_othersTotal->setText(page.othersTotal);
+    m_total->setText(page.total);
+}
+
+GridPageFrame::GridPageFrame(QWidget* parent) : QTabWidget(parent) {
+    setObjectName(u"pages"_s);
+    setFocusPolicy(Qt::NoFocus);
+    constexpr Qt::Key kLetters[4] = {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D};
+    for (int i = 0; i < 4; ++i) {
+        auto* s = new QShortcut(QKeySequence(Qt::CTRL | kLetters[i]), this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, [this, i] {
+            if (i < count()) setCurrentIndex(i);
+        });
+    }
+}
+
+int GridPageFrame::addPage(QWidget* page, const QString& caption) { return addTab(page, caption); }
+
+void GridPageFrame::addSummaryPages() {
+    m_teacherRows = new RowsPageView(true, this);
+    m_board = new BoardPageView(this);
+    m_classRows = new RowsPageView(false, this);
+    addPage(m_teacherRows, QString());
+    addPage(m_board, QString());
+    addPage(m_classRows, QString());
+}
+
+void GridPageFrame::drawSummaries(const RowsPage& teacherRows, const BoardPage& board, const RowsPage& classRows) {
+    m_teacherRows->draw(teacherRows);
+    setTabText(indexOf(m_teacherRows), teacherRows.caption);
+    m_board->draw(board);
+    setTabText(indexOf(m_board), board.caption);
+    m_classRows->draw(classRows);
+    setTabText(indexOf(m_classRows), classRows.caption);
+}
+
+}  // namespace ordavia::arranging

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QLabel>
+#include <QTabWidget>
+#include <array>
+
+#include "arranging/summarypages.h"
+
+class QLineEdit;
+
+namespace ordavia::arranging {
+
+// A header box of the week-grid screens: read-only, outside the tab order,
+// `width` characters wide.
+QLineEdit* headerBox(QWidget* parent, const QString& name, int width);
+
+// A summary rows page: 24 rows of three boxes in two blocks, and the total.
+// `teacherSide` picks the headings ("วิชา", "ชั้น", "รวม" / "วิชา", "ครู", "รวม").
+class RowsPageView : public QWidget {
+    Q_OBJECT
+public:
+    RowsPageView(bool teacherSide, QWidget* parent = nullptr);
+    void draw(const RowsPage& page);
+    QLabel* box(int row, int part) const { return m_boxes[row - 1][part]; }  // row 1..24
+    QLabel* totalBox() const { return m_total; }
+
+private:
+    std::array<std::array<QLabel*, 3>, 24> m_boxes{};
+    QLabel* m_total = nullptr;
+};
+
+// The teacher's subject board: five lines of twelve cells, "อื่นๆ", the total.
+class BoardPageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit BoardPageView(QWidget* parent = nullptr);
+    void draw(const BoardPage& page);
+
+private:
+    std::array<std::array<QLabel*, 12>, 5> m_cells{};
+    QLabel* m_others = nullptr;
+    QLabel* m_othersTotal = nullptr;
+    QLabel* m_total = nullptr;
+};
+
+// The page frame of the week-grid screens: up to four pages, Ctrl+A .. Ctrl+D
+// showing the first to the fourth.
+class GridPageFrame : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit GridPageFrame(QWidget* parent = nullptr);
+    int addPage(QWidget* page, const QString& caption);
+    // The first three pages of the arranging and move screens: the teacher's
+    // rows (^A), the subject board (^B) and the class group's rows (^C).
+    void addSummaryPages();
+    void drawSummaries(const RowsPage& teacherRows, const BoardPage& board, const RowsPage& classRows);
+
+private:
+    RowsPageView* m_teacherRows = nullptr;
+    BoardPageView* m_board = nullptr;
+    RowsPageView* m_classRows = nullptr;
+};
+
+}  // namespace ordavia::arranging
