@@ -1,4 +1,7 @@
 #include "admin/admintargets.h"
+#include "admin/fperiod.h"
+#include "arranging/screenmessage.h"
+#include "masters/mastereditors.h"
 #include "arranging/arrangingtargets.h"
 #include "masters/masterstargets.h"
 #include "printing/engine/reportoutput.h"
@@ -31,6 +34,9 @@ int main(int argc, char** argv)
     ordavia::registerMasterTargets();
     ordavia::registerAdminTargets();
     ordavia::registerArrangingTargets();
+    // The slot editor's doors to the week settings and the subject codes.
+    ordavia::arranging::arrangingDoors().weekSettings = [] { ordavia::admin::fperiod::openScreen(); };
+    ordavia::arranging::arrangingDoors().subjectCodes = [] { ordavia::masters::fedsubj::launch(); };
     // The printer choice of the system menu belongs to the report engine.
     ordavia::registerMenuTarget(104, [] { ordavia::choosePrinter(ordavia::screenParent()); });
 

@@ -1,5 +1,7 @@
 #include "arranging/gridpages.h"
 
+#include <QScrollArea>
+
 #include <QGridLayout>
 #include <QShortcut>
 
@@ -124,7 +126,20 @@ GridPageFrame::GridPageFrame(QWidget* parent) : QTabWidget(parent) {
     }
 }
 
-int GridPageFrame::addPage(QWidget* page, const QString& caption) { return addTab(page, caption); }
+// Pages scroll, so that the screen holding them fits a 768-line desktop.
+int GridPageFrame::addPage(QWidget* page, const QString& caption) {
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    return addTab(scroll, caption);
+}
+
+int GridPageFrame::pageIndex(QWidget* page) const {
+    for (int i = 0; i < count(); ++i)
+        if (const auto* scroll = qobject_cast<const QScrollArea*>(widget(i)); scroll && scroll->widget() == page) return i;
+    return -1;
+}
 
 void GridPageFrame::addSummaryPages() {
     m_teacherRows = new RowsPageView(true, this);
@@ -137,11 +152,11 @@ void GridPageFrame::addSummaryPages() {
 
 void GridPageFrame::drawSummaries(const RowsPage& teacherRows, const BoardPage& board, const RowsPage& classRows) {
     m_teacherRows->draw(teacherRows);
-    setTabText(indexOf(m_teacherRows), teacherRows.caption);
+    setTabText(pageIndex(m_teacherRows), teacherRows.caption);
     m_board->draw(board);
-    setTabText(indexOf(m_board), board.caption);
+    setTabText(pageIndex(m_board), board.caption);
     m_classRows->draw(classRows);
-    setTabText(indexOf(m_classRows), classRows.caption);
+    setTabText(pageIndex(m_classRows), classRows.caption);
 }
 
 }  // namespace ordavia::arranging

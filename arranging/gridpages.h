@@ -50,6 +50,8 @@ class GridPageFrame : public QTabWidget {
 public:
     explicit GridPageFrame(QWidget* parent = nullptr);
     int addPage(QWidget* page, const QString& caption);
+    // The tab that shows `page`, or -1.
+    int pageIndex(QWidget* page) const;
     // The first three pages of the arranging and move screens: the teacher's
     // rows (^A), the subject board (^B) and the class group's rows (^C).
     void addSummaryPages();

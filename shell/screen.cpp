@@ -1,5 +1,7 @@
 #include "shell/screen.h"
 
+#include <QScreen>
+
 #include "shell/hooks.h"
 #include "shell/runstate.h"
 #include "shell/mainwindow.h"
@@ -86,6 +88,15 @@ void Screen::showEvent(QShowEvent* e)
     if (m_togglesToolbar && !m_toolbarOff) {
         m_toolbarOff = true;
         enatool(false);
+    }
+    // A screen never reaches past the desktop: on a small screen it takes the
+    // available height and its scrolling parts give way.
+    if (const QScreen* desk = screen()) {
+        const QRect room = desk->availableGeometry();
+        if (height() > room.height() || width() > room.width()) {
+            resize(qMin(width(), room.width()), qMin(height(), room.height()));
+            move(room.left() + (room.width() - width()) / 2, room.top() + (room.height() - height()) / 2);
+        }
     }
     QDialog::showEvent(e);
 }
