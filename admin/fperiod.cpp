@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "admin/screenmessage.h"
+#include "masters/messagebox.h"
 #include "admin/weeksheet.h"
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
@@ -249,7 +249,7 @@ void fperiod::focusBox(const QString& field) {
 
 void fperiod::showAnswer(const WeekAnswer& a, const WeekValues& values) {
     if (a.result == WeekResult::CheckFailed) setValues(values);
-    for (const masters::Message& m : a.messages) showMessage(m);
+    for (const masters::Message& m : a.messages) masters::showMessage(m);
     if (!a.focus.isEmpty()) focusBox(a.focus);
 }
 
@@ -279,13 +279,13 @@ void fperiod::print() {
 
 void fperiod::paperSize() {
     // Yes: the paper is set already; No: how to set it.
-    if (!askOk(weekScreen().paperQuestion)) hw7();
+    if (!masters::showMessage(weekScreen().paperQuestion)) hw7();
 }
 
 void fperiod::exportSheet() {
     runAction([this] {
-        const WeekAnswer a = exportPeriod(values(), askOk);
-        for (const masters::Message& m : a.messages) showMessage(m);
+        const WeekAnswer a = exportPeriod(values(), masters::askUser());
+        for (const masters::Message& m : a.messages) masters::showMessage(m);
     });
 }
 

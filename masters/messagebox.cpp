@@ -4,11 +4,15 @@
 
 namespace ordavia::masters {
 
+ordavia::Message platformMessage(const Message& m) {
+    const int buttons = m.code % 16;
+    const int icon = (m.code % 256) - buttons;
+    return {m.text, m.title, Icon(icon), Buttons(buttons), (m.code & kSecondDefault) ? 2 : 1};
+}
+
 bool showMessage(const Message& m) {
-    const Buttons buttons = (m.code & 15) == kOkCancel ? Buttons::OkCancel : Buttons::Ok;
-    const Icon icon = Icon(m.code & 0xF0);
-    const int defaultButton = (m.code & kSecondDefault) ? 2 : 1;
-    return msg(m.text, m.title, icon, buttons, defaultButton) == ordavia::Answer::Ok;
+    const ordavia::Answer a = platform().message(platformMessage(m));
+    return a == ordavia::Answer::Ok || a == ordavia::Answer::Yes;
 }
 
 Ask askUser() {
