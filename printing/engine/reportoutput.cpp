@@ -4,7 +4,9 @@
 
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
@@ -94,9 +96,12 @@ void previewReport(const Report& report, QWidget* parent)
     pointAtPrinter(printer, {});
     preparePage(printer, report);
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(report.layout().name());
+    dialog.setWindowTitle(u"ภาพก่อนพิมพ์"_s);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&report](QPrinter* target) { report.paint(*target); });
+    // The whole desktop, also where no window manager maximises it.
+    if (const QScreen* desk = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog.setGeometry(desk->availableGeometry());
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
 }

@@ -160,7 +160,7 @@ private slots:
         previewReport(report);
         QCOMPARE(pages, 3);
         QCOMPARE(orientation, QPageLayout::Landscape);
-        QCOMPARE(title, u"three"_s);
+        QCOMPARE(title, u"ภาพก่อนพิมพ์"_s);
     }
 
     void printerChoice_data()
