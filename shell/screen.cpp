@@ -1,6 +1,9 @@
 #include "shell/screen.h"
 
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "shell/hooks.h"
 #include "shell/runstate.h"
@@ -90,13 +93,29 @@ void Screen::showEvent(QShowEvent* e)
         enatool(false);
     }
     // A screen never reaches past the desktop: on a small screen it takes the
-    // available height and its scrolling parts give way.
+    // available room, and a screen that cannot shrink that far scrolls.
     if (const QScreen* desk = screen()) {
         const QRect room = desk->availableGeometry();
-        if (height() > room.height() || width() > room.width()) {
-            resize(qMin(width(), room.width()), qMin(height(), room.height()));
-            move(room.left() + (room.width() - width()) / 2, room.top() + (room.height() - height()) / 2);
+        const QSize least = minimumSizeHint();
+        if (!m_scrolls && layout() && (least.height() > room.height() || least.width() > room.width())) {
+            m_scrolls = true;
+            auto* inner = new QWidget;
+            inner->setLayout(layout());  // takes the layout and the widgets it holds
+            auto* scroll = new QScrollArea;
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setWidgetResizable(true);
+            scroll->setFocusPolicy(Qt::NoFocus);
+            scroll->setWidget(inner);
+            auto* outer = new QVBoxLayout(this);
+            outer->setContentsMargins(0, 0, 0, 0);
+            outer->addWidget(scroll);
+            setMinimumSize(0, 0);
+            resize(inner->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(), room.height());
         }
+        if (height() > room.height() || width() > room.width())
+            resize(qMin(width(), room.width()), qMin(height(), room.height()));
+        if (frameGeometry().bottom() > room.bottom() || frameGeometry().right() > room.right() || y() < room.top())
+            move(room.left() + (room.width() - width()) / 2, room.top() + qMax(0, (room.height() - height()) / 2));
     }
     QDialog::showEvent(e);
 }

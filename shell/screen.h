@@ -47,6 +47,7 @@ protected:
 private:
     bool m_togglesToolbar = false;
     bool m_toolbarOff = false;
+    bool m_scrolls = false;  // the screen's controls stand in a scroll area
 };
 
 // Where a screen stands: over the open screen, else over the main window.
