@@ -7,7 +7,9 @@
 #include "shell/platform.h"
 
 #include "store/login.h"
+#include "store/password.h"
 #include "store/session.h"
+#include "store/storeerror.h"
 #include "store/text.h"
 
 #include <QApplication>
@@ -35,6 +37,19 @@ void explainPasswords()
 }
 
 }  // namespace
+
+void fopass::storeAtTodaysCost(const QString& typed)
+{
+    Session& s = session();
+    if (!s.data || !needsRehash(s.password))
+        return;
+    // Only an upgrade of the stored hash: the prompt's answer does not hang
+    // on it, and a failure leaves the older hash, which still verifies.
+    try {
+        s.password = rehashSupervisor(*s.data, typed, s.password);
+    } catch (const StoreError&) {
+    }
+}
 
 fopass::fopass(QWidget* parent) : Screen(parent)
 {
@@ -90,7 +105,9 @@ void fopass::test()
     if (m_testing || !isVisible())
         return;
     m_testing = true;
-    if (isSupervisorPassword(alltrim(m_box->text()), session().password)) {
+    const QString typed = alltrim(m_box->text());
+    if (isSupervisorPassword(typed, session().password)) {
+        storeAtTodaysCost(typed);
         done(Accepted);
     } else if (fn_pas()) {
         m_ok->setEnabled(true);

@@ -24,6 +24,7 @@ protected:
 
 private:
     void test();
+    void storeAtTodaysCost(const QString& typed);
 
     PasswordBox* m_box;
     QPushButton* m_ok;
