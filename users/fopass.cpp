@@ -38,6 +38,11 @@ void explainPasswords()
 
 }  // namespace
 
+bool fopass::keptInBox() const
+{
+    return focusWidget() == m_box;
+}
+
 void fopass::storeAtTodaysCost(const QString& typed)
 {
     Session& s = session();
@@ -77,18 +82,28 @@ fopass::fopass(QWidget* parent) : Screen(parent)
         m_box->showTyped(on);
         m_box->setFocus();
     });
-    connect(m_ok, &QPushButton::clicked, this, [this] { test(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { done(Rejected); });
-    connect(help, &QPushButton::clicked, this, [] { explainPasswords(); });
+    // A key or click of a button first moves the focus out of the box, which
+    // tests a typed entry on the way; when the user then chose to try again,
+    // the focus is back in the box and the press ends there.
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        if (!keptInBox())
+            test();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (isVisible() && !keptInBox())
+            done(Rejected);
+    });
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (isVisible() && !keptInBox())
+            explainPasswords();
+    });
     connect(m_box, &QLineEdit::returnPressed, this, [this] {
         if (!isBlank(m_box->text()))
             test();
     });
-    // Leaving a box that holds an entry tests it; moving to "ตกลง F12" leaves
-    // the test to the button, so that one press asks once, and moving to
-    // "ยกเลิก Esc" cancels without a test.
-    connect(qApp, &QApplication::focusChanged, this, [this, cancel](QWidget* from, QWidget* to) {
-        if (from == m_box && to && to->window() == this && to != m_ok && to != cancel && !isBlank(m_box->text()))
+    // Leaving a box that holds an entry tests it, whatever moves the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+        if (from == m_box && to && to->window() == this && !isBlank(m_box->text()))
             test();
     });
     m_box->setFocus();

@@ -179,7 +179,13 @@ fusepas101::fusepas101(QWidget* parent)
         fmprog();
         afterScreen();
     });
-    act(cancel, [this] { done(Rejected); });
+    // Esc or a click first moves the focus out of a password cell, which
+    // tests a typed password: a sign-in has answered true already, and a user
+    // who then chose "ลองใหม่" stays, the focus back in the cell.
+    act(cancel, [this] {
+        if (focusWidget() == m_cancel)
+            done(Rejected);
+    });
     act(help, [this] {
         hw(u"23 หรือ 1-16"_s, u"การทำงานในฟอร์มรับชื่อ-รหัสผ่าน"_s);
         afterScreen();
@@ -352,9 +358,10 @@ void fusepas101::focusChanged(QWidget* from, QWidget* to)
     const bool inside = to && to->window() == this;
     const int fromRow = cellRow(from);
     const int toRow = cellRow(to);
-    // Leaving a row's cell tests it, except on the way out by "ยกเลิก Esc".
-    if (fromRow >= 0 && inside && toRow != fromRow && to != m_cancel)
-        signInTest(fromRow);
+    // Leaving a row's cell tests it, whatever moves the focus.
+    if (fromRow >= 0 && inside && toRow != fromRow && signInTest(fromRow) && to == m_cancel && !m_signedIn
+        && isVisible())
+        passwordCell(m_row)->setFocus(Qt::OtherFocusReason);
     if (m_signedIn || !isVisible())
         return;
     for (int i = 0; i < 4; ++i) {
@@ -386,10 +393,10 @@ bool fusepas101::eventFilter(QObject* o, QEvent* e)
     return Screen::eventFilter(o, e);
 }
 
-void fusepas101::signInTest(int row)
+bool fusepas101::signInTest(int row)
 {
     if (m_busy || m_signedIn)
-        return;
+        return false;
     m_busy = true;
     const Session& s = session();
     PasswordBox* cell = passwordCell(row);
@@ -425,16 +432,20 @@ void fusepas101::signInTest(int row)
         case SignIn::SignedIn:
             m_busy = false;
             signedInAs();
-            return;
+            return false;
         }
     }
     m_busy = false;
     if (!stay) {
         done(Rejected);
-        return;
+        return false;
     }
-    if (result != SignIn::Blank)
+    if (result != SignIn::Blank) {
+        // Back from a message or the retry screen, whichever way the cell was left.
+        activateWindow();
         enterRow(m_row);
+    }
+    return ran && (result == SignIn::Wrong || result == SignIn::Supervisor);
 }
 
 void fusepas101::signedInAs()
