@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -384,9 +385,14 @@ void fusepas104::showEvent(QShowEvent* e)
 void fusepas104::changeEvent(QEvent* e)
 {
     Screen::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || m_first || m_loading)
+        return;
     // Each time the screen becomes the active window again, the panel shows
-    // the pointed row as stored.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !m_first && !m_loading && !m_acting)
+    // the pointed row as stored; coming back from one of its own questions
+    // or messages is no new visit, and keeps what the user typed.
+    if (!isActiveWindow())
+        m_leftForOwnMessage = m_acting;
+    else if (!m_acting && !std::exchange(m_leftForOwnMessage, false))
         point(m_grid->currentRow());
 }
 
@@ -534,6 +540,7 @@ void fusepas104::add()
 
 void fusepas104::refuseDelete()
 {
+    const QScopedValueRollback acting(m_acting, true);
     msg(u"ลบ ชื่อ-รหัสผ่าน รายนี้ไม่ได้ หากต้องการลบให้แก้ไข สถานภาพ เป็น ห้ามใช้"_s, u"ลบชื่อ-รหัสผ่าน ไม่ได้"_s,
         Icon::Stop);
 }

@@ -7,6 +7,8 @@
 #include "users/fusepas104.h"
 #include "users/passwordbox.h"
 
+#include "shell/desktopplatform.h"
+
 
 #include "store/login.h"
 #include "store/password.h"
@@ -16,9 +18,12 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -67,6 +72,7 @@ private slots:
     void markWrittenOnlyWhenChangedHere_data();
     void markWrittenOnlyWhenChangedHere();
     void deleteRefused();
+    void deleteRefusalKeepsEdits();
     void cancelDiscardsEdits();
 
 private:
@@ -329,6 +335,47 @@ void TestUsersAndRights::deleteRefused()
     Table login(*db, u"login"_s);
     QCOMPARE(login.count(), int(Clear));
     QVERIFY(login.go(Somsri));
+}
+
+// The refusal is a real message box here: it takes the focus and gives it
+// back, and the screen becoming active again must not reload the panel over
+// what the user typed.
+void TestUsersAndRights::deleteRefusalKeepsEdits()
+{
+    setPlatform(std::make_unique<DesktopPlatform>());
+    fusepas104 screen;
+    QVERIFY(activate(&screen));
+    point(screen, Somsri);
+    auto* full = screen.findChild<QLineEdit*>(u"fullName"_s);
+    QTest::mouseClick(full, Qt::LeftButton);
+    full->end(false);
+    typeText(full, u" ดีมาก"_s);
+    QTest::mouseClick(screen.rightBox(7), Qt::LeftButton, {}, QPoint(6, screen.rightBox(7)->height() / 2));
+    QVERIFY(!screen.rightBox(7)->isChecked());
+    QString shown;
+    QTimer answer;
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, &screen, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->defaultButton()->click();
+        }
+    });
+    answer.start();
+    QTest::keyClick(&screen, Qt::Key_F8);
+    answer.stop();
+    QCOMPARE(shown, u"ลบ ชื่อ-รหัสผ่าน รายนี้ไม่ได้ หากต้องการลบให้แก้ไข สถานภาพ เป็น ห้ามใช้"_s);
+    // As the window manager does when the message box closes.
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QCOMPARE(full->text(), u"สมศรี ใจดี ดีมาก"_s);
+    QVERIFY(!screen.rightBox(7)->isChecked());
+    // The edits are still the user's to save.
+    setPlatform(std::make_unique<ScriptedPlatform>());
+    m_f.p = &scripted();
+    saveWith(screen);
+    QCOMPARE(value(Somsri, u"fullname"_s), fit(u"สมศรี ใจดี ดีมาก"_s, 50));
+    QCOMPARE(value(Somsri, u"menupass"_s).at(6), u'0');
 }
 
 void TestUsersAndRights::cancelDiscardsEdits()
