@@ -297,6 +297,8 @@ QWidget* fusepas104::buildPanel()
     m_signInTime->setMaxLength(26);
     m_signInComputer = new txtdata(m_signInPanel);
     m_signInComputer->setMaxLength(50);
+    m_signInTime->setObjectName(u"signInTime"_s);
+    m_signInComputer->setObjectName(u"signInComputer"_s);
     for (txtdata* box : {m_signInTime, m_signInComputer}) {
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::ClickFocus);  // Tab skips them
@@ -442,8 +444,7 @@ void fusepas104::loadPanel()
     m_loading = true;
     m_name->setText(rtrim(m_login.text(u"cusername"_s)));
     m_fullName->setText(rtrim(m_login.text(u"fullname"_s)));
-    // Eight blanks show as the eight "*" of the stored password.
-    m_password->setText(QString(8, u' '));
+    m_password->showStoredMask();
     m_description->setText(rtrim(m_login.text(u"desc"_s)));
     const bool works = isBlank(m_login.text(u"unuse"_s));
     (works ? m_works : m_forbidden)->setChecked(true);
@@ -461,8 +462,8 @@ void fusepas104::loadPanel()
 void fusepas104::showWorkGroup(bool signedIn)
 {
     m_workGroup->show();
-    m_signInTime->setText(m_login.text(u"start_logi"_s));
-    m_signInComputer->setText(m_login.text(u"login_from"_s));
+    m_signInTime->setText(rtrim(m_login.text(u"start_logi"_s)));
+    m_signInComputer->setText(rtrim(m_login.text(u"login_from"_s)));
     m_inUse->setEnabled(signedIn);
     (signedIn ? m_inUse : m_notInUse)->setChecked(true);
     m_notInUse->setText(signedIn ? u"ถอน กำลังใช้โปรแกรม"_s : u"ตอนนี้ไม่ได้ใช้โปรแกรม"_s);
