@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "arranging/arrangingtexts.h"
+#include "arranging/closebox.h"
 #include "arranging/gridpages.h"
 #include "arranging/gridtexts.h"
 #include "arranging/screenmessage.h"
@@ -157,6 +158,7 @@ fpelka1::fpelka1(QWidget* parent) : Screen(parent) {
     help->onPress([] { hw(arrangetext::kHelpPage, arrangetext::kHelpTopic); });
     auto* exit = new cdexit(gridtext::kExit, this);
     exit->setObjectName(u"exit"_s);
+    m_exit = exit;
     for (QWidget* w : {static_cast<QWidget*>(f6), static_cast<QWidget*>(f7), static_cast<QWidget*>(f8),
                        static_cast<QWidget*>(f9), static_cast<QWidget*>(help), static_cast<QWidget*>(exit)})
         buttons->addWidget(w);
@@ -205,6 +207,8 @@ bool fpelka1::eventFilter(QObject* watched, QEvent* e) {
     }
     return Screen::eventFilter(watched, e);
 }
+
+void fpelka1::closeRequested() { closeAsEsc(this, m_exit); }
 
 void fpelka1::chooseCell(const QString& code) {
     m_state.chooseCell(code);

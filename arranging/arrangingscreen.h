@@ -6,6 +6,7 @@
 #include "arranging/arrangingstate.h"
 #include "shell/screen.h"
 
+class QAbstractButton;
 class QLineEdit;
 
 namespace ordavia::arranging {
@@ -30,7 +31,8 @@ public:
     WeekGridWidget* grid() const { return m_grid; }
 
 protected:
-    void closeRequested() override { reject(); }
+    // The close box does what Esc does: the note being typed is saved first.
+    void closeRequested() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -48,6 +50,7 @@ private:
     std::array<QLineEdit*, 11> m_header{};
     std::array<QLabel*, 3> m_noteLabels{};
     std::array<QLineEdit*, 3> m_notes{};
+    QAbstractButton* m_exit = nullptr;
     bool m_drawing = false;
 };
 

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "arranging/closebox.h"
 #include "arranging/gridtexts.h"
 #include "arranging/lessonmovescreen.h"
 #include "arranging/screenmessage.h"
@@ -109,11 +110,14 @@ fkv1::fkv1(QWidget* parent) : Screen(parent) {
     bottom->addStretch();
     auto* cancel = new cdexit(gridtext::kCancel, this);
     cancel->setObjectName(u"cancel"_s);
+    m_cancel = cancel;
     bottom->addWidget(cancel);
     main->addLayout(bottom);
 
     activate();
 }
+
+void fkv1::closeRequested() { closeAsEsc(this, m_cancel); }
 
 QWidget* fkv1::buildPanel(Owner side) {
     const int s = int(side);
@@ -219,7 +223,7 @@ void fkv1::drawPanel(Owner side) {
 void fkv1::act(const std::function<EditorResult()>& action) {
     EditorResult result;
     if (!runAction([&] { result = action(); })) {
-        reject();
+        done(Rejected);
         return;
     }
     showMessage(result.message);
@@ -241,7 +245,7 @@ void fkv1::act(const std::function<EditorResult()>& action) {
 void fkv1::chooseSubject(Owner side) {
     m_rules.beginSubjectChoice(side);
     masters::fseekv(this);
-    if (!runAction([this] { activate(); })) reject();
+    if (!runAction([this] { activate(); })) done(Rejected);
 }
 
 // A lock door puts the tables it needs on the arranging screen's current
@@ -298,7 +302,7 @@ void fkv1::subjectCodes() {
     area(u"stud"_s).go(recnos[1]);
     area(u"room"_s).go(recnos[2]);
     show();
-    if (!runAction([this] { activate(); })) reject();
+    if (!runAction([this] { activate(); })) done(Rejected);
 }
 
 }  // namespace ordavia::arranging

@@ -45,6 +45,24 @@ void placeLesson(ArrangeFixture& f, const QString& teacher, const QString& name,
     f.putSlot(Owner::Room, room, code, slotText(subject, teacher, u"ม.1/2"_s, u'7', name));
 }
 
+// Types `text` into a box as one key event: the test keyboard knows only Latin keys.
+void typeThai(QWidget* box, const QString& text) {
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &typed);
+}
+
+// Closes a screen by Esc or by its window's close box. A screen the close box
+// failed to close is closed here, so that a fault cannot hang the test.
+bool closeScreen(QWidget* screen, bool closeBox) {
+    if (closeBox)
+        screen->close();
+    else
+        QTest::keyClick(screen, Qt::Key_Escape);
+    if (!screen->isVisible()) return true;
+    if (auto* d = qobject_cast<QDialog*>(screen)) d->done(QDialog::Rejected);
+    return false;
+}
+
 QColor backOf(QWidget* w) { return w->palette().color(QPalette::Window); }
 QColor foreOf(QWidget* w) { return w->palette().color(QPalette::WindowText); }
 
@@ -68,6 +86,8 @@ private slots:
     void editorButtons();
     void noteSavedOnLeaving_data();
     void noteSavedOnLeaving();
+    void closeBoxDoesWhatEscDoes_data();
+    void closeBoxDoesWhatEscDoes();
 
 private:
     // The arranging screen opened on these current owners, as a menu action
@@ -422,6 +442,63 @@ void TestArrangingScreens::noteSavedOnLeaving() {
         QCOMPARE(m_platform->messages.size(), 0);
         QCOMPARE(stored, u"ประชุมครู"_s);
     }
+}
+
+void TestArrangingScreens::closeBoxDoesWhatEscDoes_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("closeBox");
+    for (const char* screen : {"fpelka1", "fkv1", "fkv2"}) {
+        QTest::addRow("%s by Esc", screen) << QString::fromLatin1(screen) << false;
+        QTest::addRow("%s by the close box", screen) << QString::fromLatin1(screen) << true;
+    }
+}
+
+// The close box leaves each screen as Esc does: the arranging screen saves
+// the note being typed and closes; the slot editor and the lesson move close
+// writing nothing, and the slot editor closes with the move.
+void TestArrangingScreens::closeBoxDoesWhatEscDoes() {
+    QFETCH(QString, screen);
+    QFETCH(bool, closeBox);
+    placeLesson(*m_f, u"0401"_s, kSomsak, u"222"_s, u"101"_s);
+    const QString lesson = m_f->storedSlot(Owner::Teacher, u"0401"_s, u"101"_s);
+    auto arranging = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
+    QApplication::setActiveWindow(arranging.get());
+
+    if (screen == u"fpelka1"_s) {
+        auto* note = arranging->findChild<QLineEdit*>(u"noteTeacher"_s);
+        note->setFocus();
+        typeThai(note, u"ประชุมครู"_s);
+        QVERIFY(closeScreen(arranging.get(), closeBox));
+        QCOMPARE(arranging->result(), int(QDialog::Rejected));
+        QCOMPARE(m_f->stored(Owner::Teacher, u"0401"_s, u"note_te"_s).trimmed(), u"ประชุมครู"_s);
+        QCOMPARE(m_platform->messages.size(), 0);
+        return;
+    }
+
+    QString opened;
+    bool closed = false;
+    auto close = [&](QWidget* s) {
+        opened = s->objectName();
+        closed = closeScreen(s, closeBox);
+    };
+    if (screen == u"fkv1"_s) {
+        m_platform->onNextScreen(close);
+    } else {
+        m_platform->onNextScreen([&](QWidget* editor) {
+            m_platform->onNextScreen(close);
+            QTest::keyClick(editor, Qt::Key_4);
+        });
+    }
+    // The click returns once the slot editor has closed.
+    QTest::mouseClick(arranging->grid()->box(0, indexOf(u"101"_s)), Qt::LeftButton);
+    QCOMPARE(opened, screen);
+    QVERIFY(closed);
+    QVERIFY(arranging->isVisible());
+    QCOMPARE(m_platform->messages.size(), 0);
+    QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"101"_s), lesson);
+    QCOMPARE(m_f->storedSlot(Owner::Class, u"ม.1/2"_s, u"101"_s),
+             slotText(u"ว21101"_s, u"0401"_s, u"222"_s, u'7', kSomsak));
+    QCOMPARE(session().dta(1).toInt(), m_f->recnoOf(Owner::Teacher, u"0401"_s));
 }
 
 QTEST_MAIN(TestArrangingScreens)
