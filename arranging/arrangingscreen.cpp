@@ -210,7 +210,17 @@ bool fpelka1::eventFilter(QObject* watched, QEvent* e) {
 
 void fpelka1::closeRequested() { closeAsEsc(this, m_exit); }
 
+// The grid's boxes take no focus: a click on one leaves the note being typed
+// here, so that it is saved (with its conflict check) before the cell opens.
+void fpelka1::leaveNote() {
+    for (QLineEdit* note : m_notes)
+        if (note->hasFocus()) note->clearFocus();
+}
+
 void fpelka1::chooseCell(const QString& code) {
+    // A quick entry ended by closing the screen chooses nothing.
+    if (!isVisible()) return;
+    leaveNote();
     m_state.chooseCell(code);
     fkv1::start(this);
     redraw();

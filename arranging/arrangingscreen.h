@@ -38,6 +38,7 @@ protected:
 private:
     // The activation inside an event handler: a store failure is shown, never thrown on.
     void redraw();
+    void leaveNote();
     void chooseCell(const QString& code);
     void search(bool (*popup)(QWidget*));
     void viewer(Owner owner);

@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QShortcut>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <memory>
 
@@ -51,6 +53,12 @@ void typeThai(QWidget* box, const QString& text) {
     QApplication::sendEvent(box, &typed);
 }
 
+// A key pressed where the focus is, as the keyboard delivers it.
+void keyAtFocus(QWidget* screen, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* at = QApplication::focusWidget();
+    QTest::keyClick(at && at->window() == screen ? at : screen, key, modifiers);
+}
+
 // Closes a screen by Esc or by its window's close box. A screen the close box
 // failed to close is closed here, so that a fault cannot hang the test.
 bool closeScreen(QWidget* screen, bool closeBox) {
@@ -88,6 +96,9 @@ private slots:
     void noteSavedOnLeaving();
     void closeBoxDoesWhatEscDoes_data();
     void closeBoxDoesWhatEscDoes();
+    void noteSavedBeforeAnyAction_data();
+    void noteSavedBeforeAnyAction();
+    void pageKeysWinOverANote();
 
 private:
     // The arranging screen opened on these current owners, as a menu action
@@ -499,6 +510,90 @@ void TestArrangingScreens::closeBoxDoesWhatEscDoes() {
     QCOMPARE(m_f->storedSlot(Owner::Class, u"ม.1/2"_s, u"101"_s),
              slotText(u"ว21101"_s, u"0401"_s, u"222"_s, u'7', kSomsak));
     QCOMPARE(session().dta(1).toInt(), m_f->recnoOf(Owner::Teacher, u"0401"_s));
+}
+
+void TestArrangingScreens::noteSavedBeforeAnyAction_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("otherChanged");  // another computer changed the teacher meanwhile
+    QTest::newRow("a cell click") << u"cell"_s << false;
+    QTest::newRow("a cell click, the teacher changed meanwhile") << u"cell"_s << true;
+    QTest::newRow("Ctrl+A") << u"Ctrl+A"_s << false;
+    QTest::newRow("Ctrl+B, the teacher changed meanwhile") << u"Ctrl+B"_s << true;
+    QTest::newRow("a click on the first page's tab") << u"tab"_s << false;
+}
+
+// A note being typed is saved, with its conflict check, before whatever
+// leaves it runs, also where the focus does not move (the grid's boxes take
+// none).
+void TestArrangingScreens::noteSavedBeforeAnyAction() {
+    QFETCH(QString, action);
+    QFETCH(bool, otherChanged);
+    auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
+    QApplication::setActiveWindow(screen.get());
+    auto* pages = screen->findChild<QTabWidget*>(u"pages"_s);
+    keyAtFocus(screen.get(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 3);
+    if (otherChanged) m_f->put(Owner::Teacher, u"0401"_s, {{u"note_te"_s, u"สอนเสริมวันเสาร์"_s}});
+    auto* note = screen->findChild<QLineEdit*>(u"noteTeacher"_s);
+    note->setFocus();
+    typeThai(note, u"ประชุมครู"_s);
+
+    QString storedWhenEditorOpened;
+    if (action == u"cell"_s) {
+        m_platform->onNextScreen([&](QWidget* editor) {
+            storedWhenEditorOpened = m_f->stored(Owner::Teacher, u"0401"_s, u"note_te"_s).trimmed();
+            QTest::keyClick(editor, Qt::Key_Escape);
+        });
+        QTest::mouseClick(screen->grid()->box(1, indexOf(u"305"_s)), Qt::LeftButton);
+        QCOMPARE(session().dta(4).toString(), u"305"_s);
+    } else if (action == u"tab"_s) {
+        QTabBar* bar = pages->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        QCOMPARE(pages->currentIndex(), 0);
+    } else {
+        keyAtFocus(screen.get(), action == u"Ctrl+A"_s ? Qt::Key_A : Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(pages->currentIndex(), action == u"Ctrl+A"_s ? 0 : 1);
+    }
+
+    const QString kept = otherChanged ? u"สอนเสริมวันเสาร์"_s : u"ประชุมครู"_s;
+    if (action == u"cell"_s) QCOMPARE(storedWhenEditorOpened, kept);
+    QCOMPARE(m_f->stored(Owner::Teacher, u"0401"_s, u"note_te"_s).trimmed(), kept);
+    QCOMPARE(note->text().trimmed(), kept);
+    QCOMPARE(m_platform->messages.size(), otherChanged ? 1 : 0);
+    if (otherChanged) QCOMPARE(m_platform->messages.first().title, u"เขียนแฟ้มข้อมูลไม่ได้"_s);
+}
+
+// Ctrl+A in the note box shows page 1 instead of selecting the note, and the
+// day-period typed next goes to the quick entry, not into the note.
+void TestArrangingScreens::pageKeysWinOverANote() {
+    m_f->put(Owner::Teacher, u"0401"_s, {{u"note_te"_s, u"สอนเสริมวันเสาร์"_s}});
+    auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
+    QApplication::setActiveWindow(screen.get());
+    auto* pages = screen->findChild<QTabWidget*>(u"pages"_s);
+    auto* note = screen->findChild<QLineEdit*>(u"noteTeacher"_s);
+    keyAtFocus(screen.get(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 3);
+    note->setFocus();
+    QVERIFY(note->hasFocus());
+
+    keyAtFocus(screen.get(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 0);
+    QString chosen;
+    m_platform->onNextScreen([&chosen](QWidget* editor) {
+        chosen = session().dta(4).toString();
+        QTest::keyClick(editor, Qt::Key_Escape);
+    });
+    keyAtFocus(screen.get(), Qt::Key_1);
+    // While the quick entry is open the page keys are not the screen's.
+    keyAtFocus(screen.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 0);
+    keyAtFocus(screen.get(), Qt::Key_2);
+    keyAtFocus(screen.get(), Qt::Key_Return);
+    QTRY_COMPARE(chosen, u"102"_s);
+    QCOMPARE(note->text().trimmed(), u"สอนเสริมวันเสาร์"_s);
+    // Whatever leaves the screen now finds the note as it was.
+    QVERIFY(closeScreen(screen.get(), true));
+    QCOMPARE(m_f->stored(Owner::Teacher, u"0401"_s, u"note_te"_s).trimmed(), u"สอนเสริมวันเสาร์"_s);
 }
 
 QTEST_MAIN(TestArrangingScreens)
