@@ -14,6 +14,7 @@
 #include "arrangefixture.h"
 #include "arranging/arrangingscreen.h"
 #include "arranging/lessonmovescreen.h"
+#include "arranging/screenmessage.h"
 #include "arranging/weekgridwidget.h"
 #include "shell/scriptedplatform.h"
 #include "store/session.h"
@@ -81,6 +82,7 @@ class TestArrangingScreens : public QObject {
 
 private slots:
     void init();
+    void cleanup();
     void addWritesThreeSlotsAndSummaries();
     void removeFromClassSide();
     void secondMachineAddedFirst();
@@ -99,6 +101,8 @@ private slots:
     void noteSavedBeforeAnyAction_data();
     void noteSavedBeforeAnyAction();
     void pageKeysWinOverANote();
+    void viewerKeysKeepADeletedOwner_data();
+    void viewerKeysKeepADeletedOwner();
 
 private:
     // The arranging screen opened on these current owners, as a menu action
@@ -114,6 +118,8 @@ void TestArrangingScreens::init() {
     m_f = std::make_unique<ArrangeFixture>();
     m_platform = &ScriptedPlatform::install();
 }
+
+void TestArrangingScreens::cleanup() { arrangingDoors() = ArrangingDoors{}; }
 
 std::unique_ptr<fpelka1> TestArrangingScreens::openScreen(const QString& teacher, const QString& clazz,
                                                            const QString& room) {
@@ -594,6 +600,49 @@ void TestArrangingScreens::pageKeysWinOverANote() {
     // Whatever leaves the screen now finds the note as it was.
     QVERIFY(closeScreen(screen.get(), true));
     QCOMPARE(m_f->stored(Owner::Teacher, u"0401"_s, u"note_te"_s).trimmed(), u"สอนเสริมวันเสาร์"_s);
+}
+
+void TestArrangingScreens::viewerKeysKeepADeletedOwner_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Owner>("deleted");
+    QTest::newRow("F6, the teacher") << Qt::Key_F6 << Owner::Teacher;
+    QTest::newRow("F7, the class group") << Qt::Key_F7 << Owner::Class;
+    QTest::newRow("F8, the room") << Qt::Key_F8 << Owner::Room;
+    QTest::newRow("F9, the teacher") << Qt::Key_F9 << Owner::Teacher;
+    QTest::newRow("F9, the room") << Qt::Key_F9 << Owner::Room;
+}
+
+// Another computer deleted a current owner: the viewer and planner keys keep
+// it current (its record number still reaches it), every time they are
+// pressed, and the header goes on showing it.
+void TestArrangingScreens::viewerKeysKeepADeletedOwner() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Owner, deleted);
+    QList<QList<int>> handed;  // dta(1)..dta(3) as each door found them
+    auto door = [&handed] {
+        handed << QList<int>{session().dta(1).toInt(), session().dta(2).toInt(), session().dta(3).toInt()};
+    };
+    ArrangingDoors& doors = arrangingDoors();
+    doors.teacherViewer = doors.classViewer = doors.roomViewer = doors.planner = door;
+    auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
+    QApplication::setActiveWindow(screen.get());
+    const QList<int> owners{m_f->recnoOf(Owner::Teacher, u"0401"_s), m_f->recnoOf(Owner::Class, u"ม.1/2"_s),
+                            m_f->recnoOf(Owner::Room, u"222"_s)};
+    const QString code = deleted == Owner::Teacher ? u"0401"_s : deleted == Owner::Class ? u"ม.1/2"_s : u"222"_s;
+    const QString box = deleted == Owner::Teacher ? u"teacherCode"_s
+                        : deleted == Owner::Class ? u"classCode"_s
+                                                  : u"roomCode"_s;
+    m_f->remove(deleted, code);
+
+    for (int press = 1; press <= 3; ++press) {
+        QTest::keyClick(screen.get(), key);
+        QCOMPARE(handed.size(), press);
+        QCOMPARE(handed.last(), owners);
+        for (int cell = 1; cell <= 3; ++cell) QCOMPARE(session().dta(cell).toInt(), owners[cell - 1]);
+        QCOMPARE(screen->findChild<QLineEdit*>(box)->text().trimmed(), code);
+    }
+    QVERIFY(screen->isVisible());
+    QCOMPARE(m_platform->messages.size(), 0);
 }
 
 QTEST_MAIN(TestArrangingScreens)
