@@ -88,6 +88,8 @@ private slots:
     void secondMachineAddedFirst();
     void moveToBusyTargetRefused();
     void moveIntoAnotherRoom();
+    void moveIntoADeletedRoom_data();
+    void moveIntoADeletedRoom();
     void quickEntryChoosesCell_data();
     void quickEntryChoosesCell();
     void quickEntryTakesTheScreensKeys();
@@ -277,6 +279,49 @@ void TestArrangingScreens::moveIntoAnotherRoom() {
     QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"101"_s), blankSlot());
     // Back on the arranging screen: the lesson at its new place.
     QCOMPARE(screen->grid()->box(0, indexOf(u"105"_s))->text(), pad(u"ว21101"_s, 9));
+}
+
+void TestArrangingScreens::moveIntoADeletedRoom_data() {
+    QTest::addColumn<bool>("beforePick");  // deleted while the list still showed it, or after the pick
+    QTest::newRow("deleted before the pick") << true;
+    QTest::newRow("deleted after the pick") << false;
+}
+
+// Another computer deleted the room picked in the move's list: the move is
+// refused as room-deleted, and the arranging screen then shows the first room.
+void TestArrangingScreens::moveIntoADeletedRoom() {
+    QFETCH(bool, beforePick);
+    placeLesson(*m_f, u"0401"_s, kSomsak, u"222"_s, u"101"_s);
+    auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
+    m_platform->onNextScreen([&](QWidget* editor) {
+        m_platform->onNextScreen([&](QWidget* s) {
+            auto* move = qobject_cast<fkv2*>(s);
+            if (!move) return;
+            if (beforePick) m_f->remove(Owner::Room, u"333"_s);
+            QComboBox* rooms = move->roomList();
+            for (int i = 0; i < rooms->count(); ++i) {
+                if (rooms->itemText(i).startsWith(u"333"_s)) {
+                    rooms->setCurrentIndex(i);
+                    emit rooms->activated(i);
+                }
+            }
+            if (!beforePick) m_f->remove(Owner::Room, u"333"_s);
+            QTest::mouseClick(move->grid()->box(0, indexOf(u"105"_s)), Qt::LeftButton);
+        });
+        QTest::keyClick(editor, Qt::Key_4);
+    });
+    QTest::mouseClick(screen->grid()->box(0, indexOf(u"101"_s)), Qt::LeftButton);
+
+    QCOMPARE(m_platform->texts(), QStringList{u"ไม่สามารถทำรายการได้ เพราะข้อมูล ห้องเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s});
+    QCOMPARE(m_platform->messages.first().title, u"ข้อมูล ห้องเรียน ถูกลบ"_s);
+    QCOMPARE(m_platform->messages.first().icon, Icon::Stop);
+    QCOMPARE(session().dta(3).toInt(), m_f->recnoOf(Owner::Room, u"111"_s));
+    QCOMPARE(screen->findChild<QLineEdit*>(u"roomCode"_s)->text().trimmed(), u"111"_s);
+    QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"101"_s),
+             slotText(u"ว21101"_s, u"ม.1/2"_s, u"222"_s, u'7', kSomsak));
+    QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"105"_s), blankSlot());
+    QCOMPARE(m_f->storedSlot(Owner::Room, u"222"_s, u"101"_s),
+             slotText(u"ว21101"_s, u"0401"_s, u"ม.1/2"_s, u'7', kSomsak));
 }
 
 void TestArrangingScreens::quickEntryChoosesCell_data() {
