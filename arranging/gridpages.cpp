@@ -122,6 +122,9 @@ void BoardPageView::draw(const BoardPage& page) {
 GridPageFrame::GridPageFrame(QWidget* parent) : QTabWidget(parent) {
     setObjectName(u"pages"_s);
     setFocusPolicy(Qt::NoFocus);
+    // Every page's caption stands whole: the frame is as wide as its tabs.
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
     for (int i = 0; i < 4; ++i) {
         auto* s = new QShortcut(QKeySequence(Qt::CTRL | kPageKeys[i]), this);
         s->setContext(Qt::WindowShortcut);

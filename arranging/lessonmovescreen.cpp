@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "arranging/arrangingtexts.h"
-#include "arranging/closebox.h"
 #include "arranging/gridpages.h"
 #include "arranging/gridtexts.h"
 #include "arranging/lessonmovetexts.h"
+#include "arranging/screenframe.h"
 #include "arranging/screenmessage.h"
 #include "arranging/weekgridwidget.h"
 #include "shell/basecontrols.h"

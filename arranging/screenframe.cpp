@@ -1,8 +1,10 @@
-#include "arranging/closebox.h"
+#include "arranging/screenframe.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFileInfo>
 
+#include "shell/pictures.h"
 #include "shell/screen.h"
 
 namespace ordavia::arranging {
@@ -13,6 +15,11 @@ void closeAsEsc(QDialog* screen, QAbstractButton* escButton) {
         return;
     }
     screen->done(QDialog::Rejected);
+}
+
+QIcon programPicture(const QString& file, const QIcon& builtIn) {
+    const QString path = programFile(file);
+    return QFileInfo(path).isFile() ? QIcon(path) : builtIn;
 }
 
 }  // namespace ordavia::arranging
