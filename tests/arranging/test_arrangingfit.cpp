@@ -92,14 +92,6 @@ QStringList misfitsOnEveryPage(QWidget* screen) {
     return out;
 }
 
-// The lesson of `teacher` with ม.1/2 in `room` at `code`.
-void placeLesson(ArrangeFixture& f, const QString& teacher, const QString& name, const QString& room,
-                 const QString& code) {
-    f.putSlot(Owner::Teacher, teacher, code, slotText(u"ว21101"_s, u"ม.1/2"_s, room, u'7', name));
-    f.putSlot(Owner::Class, u"ม.1/2"_s, code, slotText(u"ว21101"_s, teacher, room, u'7', name));
-    f.putSlot(Owner::Room, room, code, slotText(u"ว21101"_s, teacher, u"ม.1/2"_s, u'7', name));
-}
-
 QImage pictureOf(const QIcon& icon) {
     return icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
 }
@@ -118,9 +110,6 @@ private slots:
     void helpButtonShowsTheManualPicture();
 
 private:
-    // The work areas on the arranging screen's current owners at `code`.
-    void arrange(const QString& teacher, const QString& code);
-
     std::unique_ptr<ArrangeFixture> m_f;
 };
 
@@ -128,13 +117,6 @@ void TestArrangingFit::init() {
     m_f.reset();
     m_f = std::make_unique<ArrangeFixture>();
     ScriptedPlatform::install();
-}
-
-void TestArrangingFit::arrange(const QString& teacher, const QString& code) {
-    m_f->arrange(teacher, u"ม.1/2"_s, u"222"_s, code);
-    area(u"teach"_s).go(m_f->recnoOf(Owner::Teacher, teacher));
-    area(u"stud"_s).go(m_f->recnoOf(Owner::Class, u"ม.1/2"_s));
-    area(u"room"_s).go(m_f->recnoOf(Owner::Room, u"222"_s));
 }
 
 void TestArrangingFit::desktopIs1024x768() {
@@ -156,12 +138,12 @@ void TestArrangingFit::screensFit() {
     QFETCH(QString, cell);
     // The longest texts the screens show: an 18-character first name, the
     // longest lock doors of the three panels.
-    placeLesson(*m_f, u"0502"_s, kPrasit, u"222"_s, u"101"_s);
+    m_f->placeLesson(u"0502"_s, kPrasit, u"222"_s, u"101"_s);
     m_f->putSlot(Owner::Teacher, u"0502"_s, u"103"_s, slotText(u"ประชุม"_s, u"-"_s, u"222"_s, u'5', kPrasit));
     m_f->putSlot(Owner::Class, u"ม.1/2"_s, u"103"_s, slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"222"_s, u'6', u"ครูพิเศษ"_s));
     m_f->putSlot(Owner::Room, u"222"_s, u"103"_s, slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"ม.1/2"_s, u'6', u"ครูพิเศษ"_s));
     m_f->put(Owner::Teacher, u"0502"_s, {{u"note_te"_s, QString(110, u'ก')}});
-    arrange(u"0502"_s, cell);
+    m_f->arrangeOn(u"0502"_s, u"ม.1/2"_s, u"222"_s, cell);
 
     std::unique_ptr<QDialog> dialog;
     if (screen == u"fpelka1"_s) {
@@ -195,7 +177,7 @@ void TestArrangingFit::helpButtonShowsTheManualPicture() {
     file.fill(QColor(12, 34, 56));
     const QString path = session().programFolder + u"cd33.bmp"_s;
     if (pictureFile) QVERIFY(file.save(path, "BMP"));
-    arrange(u"0401"_s, u"101"_s);
+    m_f->arrangeOn(u"0401"_s, u"ม.1/2"_s, u"222"_s, u"101"_s);
     fpelka1 screen;
     auto* help = screen.findChild<QAbstractButton*>(u"help"_s);
     QVERIFY(help);

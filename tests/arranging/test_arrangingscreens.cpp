@@ -40,14 +40,6 @@ QString classRow(const QString& subject, const QString& teacher, int count, cons
     return pad(subject, 9) + pad(teacher, 9) + pad(QString::number(count), 9) + u'7' + pad(name, 13);
 }
 
-// The lesson of `teacher` with ม.1/2 in `room` at `code`, written by the other computer.
-void placeLesson(ArrangeFixture& f, const QString& teacher, const QString& name, const QString& room,
-                 const QString& code, const QString& subject = u"ว21101"_s) {
-    f.putSlot(Owner::Teacher, teacher, code, slotText(subject, u"ม.1/2"_s, room, u'7', name));
-    f.putSlot(Owner::Class, u"ม.1/2"_s, code, slotText(subject, teacher, room, u'7', name));
-    f.putSlot(Owner::Room, room, code, slotText(subject, teacher, u"ม.1/2"_s, u'7', name));
-}
-
 // Types `text` into a box as one key event: the test keyboard knows only Latin keys.
 void typeThai(QWidget* box, const QString& text) {
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
@@ -125,10 +117,7 @@ void TestArrangingScreens::cleanup() { arrangingDoors() = ArrangingDoors{}; }
 
 std::unique_ptr<fpelka1> TestArrangingScreens::openScreen(const QString& teacher, const QString& clazz,
                                                            const QString& room) {
-    m_f->arrange(teacher, clazz, room, u"101"_s);
-    area(u"teach"_s).go(m_f->recnoOf(Owner::Teacher, teacher));
-    area(u"stud"_s).go(m_f->recnoOf(Owner::Class, clazz));
-    area(u"room"_s).go(m_f->recnoOf(Owner::Room, room));
+    m_f->arrangeOn(teacher, clazz, room, u"101"_s);
     auto screen = std::make_unique<fpelka1>();
     screen->show();
     if (!QTest::qWaitForWindowExposed(screen.get())) qWarning("arranging screen not shown");
@@ -172,7 +161,7 @@ void TestArrangingScreens::addWritesThreeSlotsAndSummaries() {
 // The class group's slot holds another teacher's lesson: the remove reaches
 // that teacher and the lesson room, and the current teacher stays.
 void TestArrangingScreens::removeFromClassSide() {
-    placeLesson(*m_f, u"0502"_s, kPrasit, u"222"_s, u"305"_s);
+    m_f->placeLesson(u"0502"_s, kPrasit, u"222"_s, u"305"_s);
     auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"333"_s);
     QCOMPARE(screen->grid()->box(1, indexOf(u"305"_s))->text(), kPrasit);
     m_platform->onNextScreen([](QWidget* s) { QTest::keyClick(s, Qt::Key_5); });
@@ -195,7 +184,7 @@ void TestArrangingScreens::secondMachineAddedFirst() {
     m_f->pickSubject(u"ค21101"_s);
     const QString theirs = slotText(u"ว21101"_s, u"ม.1/2"_s, u"222"_s, u'7', kSomsak);
     m_platform->onNextScreen([this](QWidget* s) {
-        placeLesson(*m_f, u"0401"_s, kSomsak, u"222"_s, u"410"_s);
+        m_f->placeLesson(u"0401"_s, kSomsak, u"222"_s, u"410"_s);
         QTest::keyClick(s, Qt::Key_1);
     });
     QTest::mouseClick(screen->grid()->box(2, indexOf(u"410"_s)), Qt::LeftButton);
@@ -212,7 +201,7 @@ void TestArrangingScreens::secondMachineAddedFirst() {
 
 // The lesson at 101 cannot go to 102, where the teacher holds a lock.
 void TestArrangingScreens::moveToBusyTargetRefused() {
-    placeLesson(*m_f, u"0401"_s, kSomsak, u"222"_s, u"101"_s);
+    m_f->placeLesson(u"0401"_s, kSomsak, u"222"_s, u"101"_s);
     const QString lock = slotText(u"ประชุม"_s, QString(), QString(), u'1', QString());
     m_f->putSlot(Owner::Teacher, u"0401"_s, u"102"_s, lock);
     auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
@@ -243,7 +232,7 @@ void TestArrangingScreens::moveToBusyTargetRefused() {
 // The room picked in the move's room list receives the lesson; the old room
 // loses only its slot at the source.
 void TestArrangingScreens::moveIntoAnotherRoom() {
-    placeLesson(*m_f, u"0401"_s, kSomsak, u"222"_s, u"101"_s);
+    m_f->placeLesson(u"0401"_s, kSomsak, u"222"_s, u"101"_s);
     const QString held = slotText(u"ซ่อม"_s, QString(), QString(), u'3', QString());
     m_f->putSlot(Owner::Room, u"222"_s, u"105"_s, held);
     auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
@@ -291,7 +280,7 @@ void TestArrangingScreens::moveIntoADeletedRoom_data() {
 // refused as room-deleted, and the arranging screen then shows the first room.
 void TestArrangingScreens::moveIntoADeletedRoom() {
     QFETCH(bool, beforePick);
-    placeLesson(*m_f, u"0401"_s, kSomsak, u"222"_s, u"101"_s);
+    m_f->placeLesson(u"0401"_s, kSomsak, u"222"_s, u"101"_s);
     auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
     m_platform->onNextScreen([&](QWidget* editor) {
         m_platform->onNextScreen([&](QWidget* s) {
@@ -403,7 +392,7 @@ void TestArrangingScreens::typedCodeOpensEditor() {
 // Every box shows what the week-grid model says; two cells worked out by hand.
 void TestArrangingScreens::overlaidCellsShowTheModel() {
     m_f->putSlot(Owner::Teacher, u"0401"_s, u"101"_s, slotText(u"ค21101"_s, u"ม.2/1"_s, u"333"_s, u'7', kSomsak));
-    placeLesson(*m_f, u"0502"_s, kPrasit, u"333"_s, u"102"_s);
+    m_f->placeLesson(u"0502"_s, kPrasit, u"333"_s, u"102"_s);
     m_f->putSlot(Owner::Room, u"222"_s, u"103"_s, slotText(u"ซ่อม"_s, QString(), QString(), u'3', QString()));
     m_f->putSlot(Owner::Class, u"ม.1/2"_s, u"104"_s, slotText(u"กิจกรรม"_s, u"ม.1/2"_s, QString(), u'2', QString()));
     auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
@@ -521,7 +510,7 @@ void TestArrangingScreens::closeBoxDoesWhatEscDoes_data() {
 void TestArrangingScreens::closeBoxDoesWhatEscDoes() {
     QFETCH(QString, screen);
     QFETCH(bool, closeBox);
-    placeLesson(*m_f, u"0401"_s, kSomsak, u"222"_s, u"101"_s);
+    m_f->placeLesson(u"0401"_s, kSomsak, u"222"_s, u"101"_s);
     const QString lesson = m_f->storedSlot(Owner::Teacher, u"0401"_s, u"101"_s);
     auto arranging = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
     QApplication::setActiveWindow(arranging.get());
