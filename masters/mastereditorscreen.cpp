@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMap>
 #include <QStyledItemDelegate>
@@ -310,6 +311,9 @@ void MasterEditorScreen::openAdd() {
 }
 
 void MasterEditorScreen::typedInAdd(const QString& text) {
+    // A code that fills the box has moved the focus on, and so submitted the
+    // add, before this edit comes here: the list stays whole after an add.
+    if (m_submitting || !m_addFrame->isVisible()) return;
     runAction([&] {
         const QVector<int> passing = applyPrefix(m_t, m_d.keyField, text);
         if (alltrim(text).isEmpty())
@@ -322,6 +326,14 @@ void MasterEditorScreen::typedInAdd(const QString& text) {
 }
 
 bool MasterEditorScreen::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_addBox && e->type() == QEvent::KeyPress) {
+        // Enter leaves the box, and leaving it is the add's confirmation.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_addFrame->isVisible()) {
+            submitAdd();
+            return true;
+        }
+    }
     if (o == m_addBox && e->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && m_addFrame->isVisible())
