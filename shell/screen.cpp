@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "shell/basecontrols.h"
 #include "shell/hooks.h"
 #include "shell/runstate.h"
 #include "shell/mainwindow.h"
@@ -70,10 +71,7 @@ void Screen::setCloseBox(bool on)
 
 void Screen::advanceWhenFull(QLineEdit* box)
 {
-    connect(box, &QLineEdit::textEdited, this, [this, box] {
-        if (box->hasFocus() && box->text().size() >= box->maxLength())
-            focusNextPrevChild(true);
-    });
+    moveOnAtLastPosition(box, [this] { focusNextPrevChild(true); });
 }
 
 int Screen::run()
