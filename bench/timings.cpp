@@ -105,7 +105,7 @@ Lesson findLesson() {
 }
 
 struct WriteStages {
-    QList<double> slotWrites, te, st, commit, total;
+    QList<double> begin, reread, slotWrites, te, st, commit, total;
 };
 
 // One lesson write as the slot editor's add makes it, and its remove the
@@ -115,7 +115,7 @@ struct WriteStages {
 // and commits. Its hooks take the times of the stages.
 void lessonWrite(const Lesson& l, bool place, WriteStages& stages) {
     const QString blank = freeSlot();
-    Clock::time_point rebuild, te, st, end;
+    Clock::time_point begun, reread, rebuild, te, st, end;
     arranging::setSummaryRebuild([&] {
         rebuild = Clock::now();
         chk_pe_te();
@@ -126,12 +126,14 @@ void lessonWrite(const Lesson& l, bool place, WriteStages& stages) {
     arranging::setLessonWriteEnd([&](const std::optional<arranging::Message>&) { end = Clock::now(); });
     const auto start = Clock::now();
     arranging::inLessonWrite([&]() -> std::optional<arranging::Message> {
+        begun = Clock::now();
         for (Owner o : kOwners)
             if (!area(ownerTable(o)).go(l.recnos[int(o)]))
                 throw std::runtime_error("an owner went under the benchmark");
         for (Owner o : kOwners)
             if (arranging::slotAt(area(ownerTable(o)), o, l.code) != (place ? blank : l.texts[int(o)]))
                 throw std::runtime_error("a slot changed under the benchmark");
+        reread = Clock::now();
         arranging::writeLesson(l.code, place ? l.texts : std::array<QString, 3>{blank, blank, blank});
         return std::nullopt;
     });
@@ -141,7 +143,9 @@ void lessonWrite(const Lesson& l, bool place, WriteStages& stages) {
     auto micros = [](Clock::time_point a, Clock::time_point b) {
         return std::chrono::duration<double, std::micro>(b - a).count();
     };
-    stages.slotWrites << micros(start, rebuild);
+    stages.begin << micros(start, begun);
+    stages.reread << micros(begun, reread);
+    stages.slotWrites << micros(reread, rebuild);
     stages.te << micros(rebuild, te);
     stages.st << micros(te, st);
     stages.commit << micros(end, done);
@@ -279,7 +283,8 @@ void timeLessonWrite(QTextStream& out, Database& db, int repeat) {
     const double lesson = median(stages.total);
     const double plain = median(bareTotal);
     const QByteArray sync = bare.pragma("synchronous");
-    out << "    lesson write:  " << ms(lesson) << "  (begin, re-read 3 rows, compare, write 3 slots "
+    out << "    lesson write:  " << ms(lesson) << "  (begin " << micros(median(stages.begin))
+        << ", re-read 3 rows and compare " << micros(median(stages.reread)) << ", write 3 slots "
         << micros(median(stages.slotWrites)) << ", chk_pe_te " << micros(median(stages.te)) << ", chk_pe_st "
         << micros(median(stages.st)) << ", commit " << ms(median(stages.commit)) << ")" << Qt::endl;
     out << "    bare write:    " << ms(plain) << "  (sqlite3 C API, prepared: BEGIN IMMEDIATE, 3 slot SELECTs, "
