@@ -3,9 +3,14 @@
 #include <QSqlQuery>
 #include <QTextStream>
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "arranging/lessonwrite.h"
+#include "bench/baresqlite.h"
 #include "store/database.h"
 #include "store/session.h"
 #include "store/slot.h"
@@ -57,13 +62,16 @@ Slots slotsOf(const Table& t, Owner owner) {
     return grid;
 }
 
+constexpr Owner kOwners[3] = {Owner::Teacher, Owner::Class, Owner::Room};
+
 // A lesson the slot editor could add: the first class group in list order,
 // the teacher of its first lesson, its home room, at the first period free
 // for all three.
 struct Lesson {
-    QString tField, sField, rField;
-    QString tText, sText, rText;
-    int tRecno = 0, sRecno = 0, rRecno = 0;
+    int index = 0;                 // the slot, 1..98
+    QString code;                  // its day-period code
+    std::array<QString, 3> texts;  // the teacher's, the class group's and the room's slot
+    std::array<int, 3> recnos{};
 };
 
 Lesson findLesson() {
@@ -81,120 +89,261 @@ Lesson findLesson() {
         !room.seek(stud.text(u"ruse"_s)))
         throw std::runtime_error("the first class group has no lesson or no home room: run generate first");
     for (int i = 1; i <= kSlotCount; ++i) {
-        Lesson l{slotFieldAt(Owner::Teacher, i),
-                 slotFieldAt(Owner::Class, i),
-                 slotFieldAt(Owner::Room, i),
-                 {},
-                 {},
-                 {},
-                 teach.recno(),
-                 stud.recno(),
-                 room.recno()};
-        if (!isFreeSlot(teach.text(l.tField)) || !isFreeSlot(stud.text(l.sField)) || !isFreeSlot(room.text(l.rField)))
+        const QString field = slotFieldAt(Owner::Teacher, i);
+        if (!isFreeSlot(teach.text(field)) || !isFreeSlot(stud.text(slotFieldAt(Owner::Class, i))) ||
+            !isFreeSlot(room.text(slotFieldAt(Owner::Room, i))))
             continue;
-        const SlotParties p{teach.text(u"no_teach"_s), stud.text(u"name_stud"_s), room.text(u"no_room"_s),
-                            teach.text(u"name"_s)};
-        l.tText = makeSlot(Owner::Teacher, u'7', subjectPart(taught), p);
-        l.sText = makeSlot(Owner::Class, u'7', subjectPart(taught), p);
-        l.rText = makeSlot(Owner::Room, u'7', subjectPart(taught), p);
+        Lesson l;
+        l.index = i;
+        l.code = field.mid(1);
+        l.texts = arranging::lessonTexts({subjectPart(taught), teach.text(u"no_teach"_s), teach.text(u"name"_s),
+                                          stud.text(u"name_stud"_s), room.text(u"no_room"_s)});
+        l.recnos = {teach.recno(), stud.recno(), room.recno()};
         return l;
     }
     throw std::runtime_error("no period is free for the teacher, class group and room");
 }
 
 struct WriteStages {
-    QList<double> slotWrites, te, st, commit, total;
+    QList<double> begin, reread, slotWrites, te, st, commit, total;
 };
 
-// One lesson write as the slot editor makes it: under the write lock it
-// writes the three slots, rebuilds both summaries and commits. With
-// `reread`, it first re-reads the three rows and compares their slots with
-// what it read, as its compare-before-write does.
-void editorWrite(Database& db, const Lesson& l, bool place, bool reread, WriteStages& stages) {
-    Table& teach = area(u"teach"_s);
-    Table& stud = area(u"stud"_s);
-    Table& room = area(u"room"_s);
+// One lesson write as the slot editor's add makes it, and its remove the
+// other way: arranging's own write, which under the write lock goes to the
+// three owners (reading each row whole again), compares their slots with
+// what the editor showed, writes the three slots, rebuilds both summaries
+// and commits. Its hooks take the times of the stages.
+void lessonWrite(const Lesson& l, bool place, WriteStages& stages) {
     const QString blank = freeSlot();
-    if (!reread)
-        for (Table* t : {&teach, &stud, &room})
-            t->reread();  // untimed: the rows as the editor read them when it opened
+    Clock::time_point begun, reread, rebuild, te, st, end;
+    arranging::setSummaryRebuild([&] {
+        rebuild = Clock::now();
+        chk_pe_te();
+        te = Clock::now();
+        chk_pe_st();
+        st = Clock::now();
+    });
+    arranging::setLessonWriteEnd([&](const std::optional<arranging::Message>&) { end = Clock::now(); });
     const auto start = Clock::now();
-    WriteTransaction w(db);
-    if (reread)
-        for (Table* t : {&teach, &stud, &room}) t->reread();
-    if (teach.text(l.tField) != (place ? blank : l.tText) || stud.text(l.sField) != (place ? blank : l.sText) ||
-        room.text(l.rField) != (place ? blank : l.rText))
-        throw std::runtime_error("a slot changed under the benchmark");
-    teach.set(l.tField, place ? l.tText : blank);
-    teach.write();
-    stud.set(l.sField, place ? l.sText : blank);
-    stud.write();
-    room.set(l.rField, place ? l.rText : blank);
-    room.write();
-    const auto written = Clock::now();
-    chk_pe_te();
-    const auto te = Clock::now();
-    chk_pe_st();
-    const auto st = Clock::now();
-    w.commit();
-    stages.slotWrites << std::chrono::duration<double, std::micro>(written - start).count();
-    stages.te << std::chrono::duration<double, std::micro>(te - written).count();
-    stages.st << std::chrono::duration<double, std::micro>(st - te).count();
-    stages.commit << microsSince(st);
-    stages.total << microsSince(start);
+    arranging::inLessonWrite([&]() -> std::optional<arranging::Message> {
+        begun = Clock::now();
+        for (Owner o : kOwners)
+            if (!area(ownerTable(o)).go(l.recnos[int(o)]))
+                throw std::runtime_error("an owner went under the benchmark");
+        for (Owner o : kOwners)
+            if (arranging::slotAt(area(ownerTable(o)), o, l.code) != (place ? blank : l.texts[int(o)]))
+                throw std::runtime_error("a slot changed under the benchmark");
+        reread = Clock::now();
+        arranging::writeLesson(l.code, place ? l.texts : std::array<QString, 3>{blank, blank, blank});
+        return std::nullopt;
+    });
+    const auto done = Clock::now();
+    arranging::setSummaryRebuild({});
+    arranging::setLessonWriteEnd({});
+    auto micros = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::micro>(b - a).count();
+    };
+    stages.begin << micros(start, begun);
+    stages.reread << micros(begun, reread);
+    stages.slotWrites << micros(reread, rebuild);
+    stages.te << micros(rebuild, te);
+    stages.st << micros(te, st);
+    stages.commit << micros(end, done);
+    stages.total << micros(start, done);
 }
 
-// The same three slot fields written by a bare SQLite transaction.
-double bareWrite(Database& db, const Lesson& l, bool place) {
-    const QString blank = freeSlot();
-    const auto start = Clock::now();
-    db.exec(u"BEGIN IMMEDIATE"_s);
-    db.exec(u"UPDATE teach SET \"%1\" = ? WHERE recno = ?"_s.arg(l.tField), {place ? l.tText : blank, l.tRecno});
-    db.exec(u"UPDATE stud SET \"%1\" = ? WHERE recno = ?"_s.arg(l.sField), {place ? l.sText : blank, l.sRecno});
-    db.exec(u"UPDATE room SET \"%1\" = ? WHERE recno = ?"_s.arg(l.rField), {place ? l.rText : blank, l.rRecno});
-    db.exec(u"COMMIT"_s);
-    return microsSince(start);
+// One row as stored, column by column, read through the C API.
+struct StoredRow {
+    QByteArrayList names, values;
+};
+
+StoredRow storedRow(BareConnection& db, const QString& table, int recno) {
+    BareStatement q(db, "SELECT * FROM " + table.toUtf8() + " WHERE recno = ?");
+    q.bindInt(1, recno);
+    if (!q.step()) throw std::runtime_error("an owner went under the benchmark");
+    StoredRow row;
+    for (int c = 0; c < q.columns(); ++c) {
+        row.names << q.name(c);
+        row.values << q.text(c).toByteArray();
+    }
+    q.reset();
+    return row;
 }
+
+// The lesson write's rows and columns written as bare as SQLite allows: on a
+// connection of its own, with statements prepared once, BEGIN IMMEDIATE, the
+// three slots read again and compared, one UPDATE a row setting the columns
+// the lesson write changes in it (its slot, and the summaries of the teacher
+// and the class group), COMMIT.
+class BareLessonWrite {
+public:
+    // `placed` and `removed`: the three rows as the lesson write leaves them.
+    BareLessonWrite(BareConnection& db, const Lesson& l, const std::array<StoredRow, 3>& placed,
+                    const std::array<StoredRow, 3>& removed)
+        : m_begin(db, "BEGIN IMMEDIATE"), m_commit(db, "COMMIT") {
+        for (Owner o : kOwners) {
+            const int i = int(o);
+            Row& r = m_rows[i];
+            r.recno = l.recnos[i];
+            const QByteArray table = ownerTable(o).toUtf8();
+            const QByteArray slot = slotFieldAt(o, l.index).toUtf8();
+            r.read = std::make_unique<BareStatement>(db, "SELECT \"" + slot + "\" FROM " + table + " WHERE recno = ?");
+            r.placedSlot = l.texts[i].toUtf8();
+            r.removedSlot = freeSlot().toUtf8();
+            QByteArrayList sets;
+            for (qsizetype c = 0; c < placed[i].names.size(); ++c) {
+                if (placed[i].values[c] == removed[i].values[c]) continue;
+                sets << '"' + placed[i].names[c] + "\" = ?";
+                r.placed << placed[i].values[c];
+                r.removed << removed[i].values[c];
+            }
+            const qsizetype at = placed[i].names.indexOf(slot);
+            if (at < 0 || placed[i].values[at] != r.placedSlot || removed[i].values[at] != r.removedSlot)
+                throw std::runtime_error("the lesson write left other slots than the benchmark's");
+            r.update =
+                std::make_unique<BareStatement>(db, "UPDATE " + table + " SET " + sets.join(", ") + " WHERE recno = ?");
+        }
+    }
+
+    // Columns set in the row of `owner`, its slot among them.
+    qsizetype columns(Owner owner) const { return m_rows[int(owner)].placed.size(); }
+
+    // The statements before the commit and the commit, in µs.
+    std::pair<double, double> run(bool place) {
+        const auto start = Clock::now();
+        m_begin.run();
+        for (Row& r : m_rows) {
+            r.read->bindInt(1, r.recno);
+            if (!r.read->step() || r.read->text(0) != (place ? r.removedSlot : r.placedSlot)) {
+                r.read->reset();
+                m_commit.run();
+                throw std::runtime_error("a slot changed under the benchmark");
+            }
+            r.read->reset();
+        }
+        for (Row& r : m_rows) {
+            const QByteArrayList& values = place ? r.placed : r.removed;
+            for (qsizetype c = 0; c < values.size(); ++c) r.update->bindText(int(c) + 1, values[c]);
+            r.update->bindInt(int(values.size()) + 1, r.recno);
+            r.update->run();
+        }
+        const auto written = Clock::now();
+        m_commit.run();
+        return {std::chrono::duration<double, std::micro>(written - start).count(), microsSince(written)};
+    }
+
+private:
+    struct Row {
+        int recno = 0;
+        std::unique_ptr<BareStatement> read, update;
+        QByteArray placedSlot, removedSlot;
+        QByteArrayList placed, removed;  // the values of the columns the UPDATE sets
+    };
+    BareStatement m_begin, m_commit;
+    std::array<Row, 3> m_rows;
+};
 
 void timeLessonWrite(QTextStream& out, Database& db, int repeat) {
     const Lesson l = findLesson();
-    area(u"teach"_s).go(l.tRecno);
-    area(u"stud"_s).go(l.sRecno);
-    area(u"room"_s).go(l.rRecno);
-    out << "(a) one lesson write (" << alltrim(l.tText.mid(0, 9)) << ", teacher " << l.tText.mid(28, 13).trimmed()
-        << ", " << alltrim(l.tText.mid(9, 9)) << ", room " << alltrim(l.tText.mid(18, 9)) << ", slot "
-        << l.tField.mid(1) << "), placed and removed in turn, " << repeat << " of each sort" << Qt::endl;
+    const QString& t = l.texts[0];
+    out << "(a) one lesson write (" << alltrim(t.mid(0, 9)) << ", teacher " << t.mid(28, 13).trimmed() << ", "
+        << alltrim(t.mid(9, 9)) << ", room " << alltrim(t.mid(18, 9)) << ", slot " << l.code
+        << "), placed and removed in turn, " << repeat << " of each sort" << Qt::endl;
 
-    // The three sorts of write take turns in pairs, each pair placing and
-    // then removing the lesson, so that the data is valid after every pair.
-    WriteStages warm, plainStages, rereadStages;
-    QList<double> bare;
-    for (int i = 0; i < 10; ++i) {
-        editorWrite(db, l, i % 2 == 0, i % 4 < 2, warm);
-        bareWrite(db, l, i % 2 == 0);
+    // The three rows as the lesson write leaves them, placed and removed: the
+    // bare write sets the columns that differ.
+    BareConnection bare(db.file());
+    WriteStages warm;
+    std::array<StoredRow, 3> placed, removed;
+    for (bool place : {true, false}) {
+        lessonWrite(l, place, warm);
+        for (Owner o : kOwners) (place ? placed : removed)[int(o)] = storedRow(bare, ownerTable(o), l.recnos[int(o)]);
     }
-    for (int i = 0; i < repeat; i += 2) {
-        for (bool place : {true, false}) editorWrite(db, l, place, false, plainStages);
-        for (bool place : {true, false}) bare << bareWrite(db, l, place);
-        for (bool place : {true, false}) editorWrite(db, l, place, true, rereadStages);
+    BareLessonWrite bareWrite(bare, l, placed, removed);
+
+    // The two sorts take turns in blocks, each write of a pair placing and the
+    // next removing the lesson, so that the data is valid after every pair. A
+    // write by the other connection makes SQLite drop its page cache, so the
+    // first pair of each block warms it again, untimed.
+    constexpr int kPairs = 5;
+    WriteStages stages;
+    QList<double> bareStatements, bareCommit, bareTotal;
+    for (int done = 0; done < repeat; done += 2 * kPairs) {
+        for (int i = 0; i <= kPairs; ++i)
+            for (bool place : {true, false}) lessonWrite(l, place, i == 0 ? warm : stages);
+        for (int i = 0; i <= kPairs; ++i)
+            for (bool place : {true, false}) {
+                const auto [statements, commit] = bareWrite.run(place);
+                if (i == 0) continue;
+                bareStatements << statements;
+                bareCommit << commit;
+                bareTotal << statements + commit;
+            }
     }
-    const double plain = median(bare);
-    auto show = [&](const char* title, const WriteStages& s, const char* first) {
-        out << title << ms(median(s.total)) << "  (" << first << " " << micros(median(s.slotWrites)) << ", chk_pe_te "
-            << micros(median(s.te)) << ", chk_pe_st " << micros(median(s.st)) << ", commit " << ms(median(s.commit))
-            << ")" << Qt::endl;
-    };
-    show("    slot editor's transaction:   ", plainStages, "begin and write 3 slots");
-    out << "    bare SQLite transaction:     " << ms(plain) << "  (BEGIN IMMEDIATE, 3 UPDATEs, COMMIT)" << Qt::endl;
-    const double store = median(plainStages.total);
-    out << "    ratio " << QString::number(store / plain, 'f', 2)
-        << "  (target at most 1.5: " << verdict(store <= 1.5 * plain) << ")" << Qt::endl;
-    show("    the same with the re-read:   ", rereadStages, "begin, re-read 3 rows, compare, write 3 slots");
-    out << "    ratio " << QString::number(median(rereadStages.total) / plain, 'f', 2) << Qt::endl;
+    const double lesson = median(stages.total);
+    const double plain = median(bareTotal);
+    const QByteArray sync = bare.pragma("synchronous");
+    out << "    lesson write:  " << ms(lesson) << "  (begin " << micros(median(stages.begin))
+        << ", re-read 3 rows and compare " << micros(median(stages.reread)) << ", write 3 slots "
+        << micros(median(stages.slotWrites)) << ", chk_pe_te " << micros(median(stages.te)) << ", chk_pe_st "
+        << micros(median(stages.st)) << ", commit " << ms(median(stages.commit)) << ")" << Qt::endl;
+    out << "    bare write:    " << ms(plain) << "  (sqlite3 C API, prepared: BEGIN IMMEDIATE, 3 slot SELECTs, "
+        << "UPDATE teach of " << bareWrite.columns(Owner::Teacher) << " columns, stud of "
+        << bareWrite.columns(Owner::Class) << ", room of " << bareWrite.columns(Owner::Room) << " "
+        << micros(median(bareStatements)) << ", COMMIT " << ms(median(bareCommit)) << "; journal_mode "
+        << bare.pragma("journal_mode") << ", synchronous " << (sync == "2" ? QByteArray("full") : sync) << ")"
+        << Qt::endl;
+    out << "    ratio lesson write / bare write: " << QString::number(lesson / plain, 'f', 2)
+        << "  (target at most 1.3: " << verdict(lesson <= 1.3 * plain) << ")" << Qt::endl;
 }
 
+// Every row of teach, stud and room read once through the C API, each column
+// as it is stored, in one read transaction: µs for each of the three tables.
+class ReadFloor {
+public:
+    explicit ReadFloor(BareConnection& db)
+        : m_begin(db, "BEGIN"),
+          m_commit(db, "COMMIT"),
+          m_tables{std::make_unique<BareStatement>(db, "SELECT * FROM teach"),
+                   std::make_unique<BareStatement>(db, "SELECT * FROM stud"),
+                   std::make_unique<BareStatement>(db, "SELECT * FROM room")} {}
+
+    std::array<double, 3> run() {
+        std::array<double, 3> times{};
+        m_begin.run();
+        for (int t = 0; t < 3; ++t) {
+            const auto start = Clock::now();
+            while (m_tables[t]->step()) m_read += m_tables[t]->readRow();
+            m_tables[t]->reset();
+            times[t] = microsSince(start);
+        }
+        m_commit.run();
+        return times;
+    }
+    qsizetype read() const { return m_read; }
+
+private:
+    BareStatement m_begin, m_commit;
+    std::array<std::unique_ptr<BareStatement>, 3> m_tables;
+    qsizetype m_read = 0;
+};
+
 void timeGetsrup(QTextStream& out, Database& db) {
-    const double current = medianOf(2, 21, [] { getsrup(); });
+    // The rebuild with nothing to write and the read floor take turns.
+    BareConnection bare(db.file());
+    ReadFloor floor(bare);
+    QList<double> current, floorTotal;
+    std::array<QList<double>, 3> floorTables;
+    for (int i = 0; i < 23; ++i) {
+        const auto start = Clock::now();
+        getsrup();
+        const double rebuild = microsSince(start);
+        const auto tables = floor.run();
+        if (i < 2) continue;
+        current << rebuild;
+        floorTotal << tables[0] + tables[1] + tables[2];
+        for (int t = 0; t < 3; ++t) floorTables[t] << tables[t];
+    }
     // Summaries that are all out of date: every owner's row is rewritten.
     QList<double> stale;
     for (int i = 0; i < 12; ++i) {
@@ -208,12 +357,20 @@ void timeGetsrup(QTextStream& out, Database& db) {
         getsrup();
         if (i >= 1) stale << microsSince(start);
     }
+    const double unchanged = median(current);
+    const double least = median(floorTotal);
     out << "(b) getsrup over " << area(u"teach"_s).count() << " teachers and " << area(u"stud"_s).count()
         << " class groups" << Qt::endl;
-    out << "    summaries already current:   " << ms(current)
-        << "  (target at most 150 ms: " << verdict(current <= 150000) << ")" << Qt::endl;
+    out << "    summaries already current:   " << ms(unchanged)
+        << "  (target at most 150 ms: " << verdict(unchanged <= 150000) << ")" << Qt::endl;
     out << "    every owner rewritten:       " << ms(median(stale))
         << "  (target at most 150 ms: " << verdict(median(stale) <= 150000) << ")" << Qt::endl;
+    out << "    read floor:                  " << ms(least) << "  (sqlite3 C API, every row and column once: teach "
+        << ms(median(floorTables[0])) << ", stud " << ms(median(floorTables[1])) << ", room "
+        << ms(median(floorTables[2])) << ")" << Qt::endl;
+    out << "    ratio rebuild, nothing changed / read floor: " << QString::number(unchanged / least, 'f', 2)
+        << "  (target at most 2: " << verdict(unchanged <= 2 * least) << ")" << Qt::endl;
+    if (floor.read() < 0) out << floor.read();
 }
 
 // Class-group facts and subject names read once, as a rebuild can hold them.

@@ -1,16 +1,31 @@
 // Timings of the arranging screen on a generated school, run by hand:
 //   ORDAVIA_BENCH_FOLDER=<program folder> QT_QPA_PLATFORM=offscreen bench_arranging
-// The full redraw (98 cells, header, pages, summaries) and a lesson add from
-// the key press to the redrawn grid.
+// The full redraw, in which every one of the 294 week boxes changes, painted
+// at once; the week grid's repaint against one plain widget painting the same
+// boxes; and a lesson add from the key press to the redrawn grid. The school
+// is left as it was found. Offscreen, the desktop is 1920x1080, so that the
+// screen is painted whole.
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <stdexcept>
 
 #include "arranging/arrangingscreen.h"
+#include "arranging/lessonwrite.h"
 #include "arranging/weekgridwidget.h"
 #include "shell/scriptedplatform.h"
+#include "store/database.h"
 #include "store/session.h"
 #include "store/slot.h"
+#include "store/summary.h"
 #include "store/table.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,6 +33,8 @@ using namespace ordavia;
 using namespace ordavia::arranging;
 
 namespace {
+
+constexpr Owner kOwners[3] = {Owner::Teacher, Owner::Class, Owner::Room};
 
 struct Figures {
     double min = 0, median = 0, max = 0;
@@ -28,8 +45,177 @@ Figures figuresOf(QList<double> ms) {
     return {ms.first(), ms.at(ms.size() / 2), ms.last()};
 }
 
-void report(const char* what, const Figures& f, double limit) {
-    qInfo("%s: min %.2f ms, median %.2f ms, max %.2f ms (limit %.0f ms)", what, f.min, f.median, f.max, limit);
+double medianOf(const QList<double>& ms) { return figuresOf(ms).median; }
+
+void report(const char* what, const Figures& f) {
+    qInfo("%s: min %.2f ms, median %.2f ms, max %.2f ms", what, f.min, f.median, f.max);
+}
+
+const char* verdict(bool met) { return met ? "met" : "MISSED"; }
+
+double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+// The layout a changed text asks for, done now, as the next frame would do it
+// before it paints.
+void layOut() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }
+
+// Lets pending updates and timers run, untimed, between two timed redraws.
+void settle() { QTest::qWait(10); }
+
+// The week grid's picture painted by one plain widget: the 294 boxes with
+// the grid's texts, fonts, colours and borders, at the places the grid's
+// layout gives its boxes, and the grid's captions as the grid shows them.
+// What the grid's repaint is measured against.
+class BareGridPaint : public QWidget {
+public:
+    explicit BareGridPaint(const WeekGridWidget& grid) {
+        resize(grid.size());
+        const GridBox* first = grid.box(0, 1);
+        m_boxFont = first->font();
+        // A framed label sets its text in by half an x, as QLabel does.
+        m_indent = QFontMetrics(m_boxFont).horizontalAdvance(u'x') / 2;
+        for (int i = 1; i <= 98; ++i)
+            for (int r = 0; r < 3; ++r) {
+                const GridBox* b = grid.box(r, i);
+                Box& box = m_boxes[i - 1][r];
+                box.rect = b->geometry();
+                box.back = b->palette().color(QPalette::Window);
+                box.fore = b->palette().color(QPalette::WindowText);
+            }
+        for (const QWidget* w : grid.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (qobject_cast<const GridBox*>(w) || !w->isVisible()) continue;
+            Caption c;
+            c.rect = w->geometry();
+            c.font = w->font();
+            c.colour = w->palette().color(QPalette::WindowText);
+            if (const auto* l = qobject_cast<const QLabel*>(w)) {
+                c.text = l->text();
+                c.flags = int(l->alignment());
+            } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+                c.text = e->text();
+                c.framed = true;
+            }
+            m_captions << c;
+        }
+    }
+
+    // Every box's text, tooltip and colours from the view (an invalid colour
+    // keeps the box's own), then one update of the whole widget.
+    void draw(const WeekView& week) {
+        for (int i = 0; i < 98; ++i)
+            for (int r = 0; r < 3; ++r) {
+                const BoxView& v = week[i].boxes[r];
+                Box& b = m_boxes[i][r];
+                b.text = v.text;
+                b.tooltip = v.tooltip;
+                if (v.back.isValid()) b.back = v.back;
+                if (v.fore.isValid()) b.fore = v.fore;
+            }
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        for (const Caption& c : m_captions) {
+            p.setFont(c.font);
+            if (c.framed) {
+                p.fillRect(c.rect, palette().color(QPalette::Base));
+                p.setPen(palette().color(QPalette::Mid));
+                p.drawRect(c.rect.adjusted(0, 0, -1, -1));
+            }
+            p.setPen(c.colour);
+            p.drawText(c.framed ? c.rect.adjusted(3, 0, -3, 0) : c.rect, c.flags, c.text);
+        }
+        p.setFont(m_boxFont);
+        for (const auto& cell : m_boxes)
+            for (const Box& b : cell) {
+                p.fillRect(b.rect, b.back);
+                p.setPen(b.fore);
+                p.drawRect(b.rect.adjusted(0, 0, -1, -1));
+                p.drawText(b.rect.adjusted(1 + m_indent, 1, -1, -1), Qt::AlignLeft | Qt::AlignVCenter, b.text);
+            }
+    }
+
+private:
+    struct Box {
+        QRect rect;
+        QString text, tooltip;
+        QColor back, fore;
+    };
+    struct Caption {
+        QRect rect;
+        QString text;
+        int flags = Qt::AlignLeft | Qt::AlignVCenter;
+        QFont font;
+        QColor colour;
+        bool framed = false;
+    };
+    std::array<std::array<Box, 3>, 98> m_boxes;
+    QList<Caption> m_captions;
+    QFont m_boxFont;
+    int m_indent = 0;
+};
+
+// Pixels that differ between the pictures of two widgets of one size.
+int differingPixels(QWidget& a, QWidget& b) {
+    const QImage x = a.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size()) return x.width() * x.height();
+    int n = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) n += x.pixel(col, row) != y.pixel(col, row);
+    return n;
+}
+
+// Two sets of owners (teacher, class group, room) whose weeks differ in every
+// box: each owner's 98 slots are filled with lessons of the set's teacher,
+// class group and room, the subjects of the second set one code on from the
+// first's. Written inside a write transaction that is never committed.
+struct FilledOwners {
+    std::array<std::array<int, 3>, 2> recnos{};
+};
+
+FilledOwners fillTwoSets() {
+    QStringList subjects;
+    Table subj(*session().data, u"subj"_s, u"subjnd"_s);  // the work area keeps its row
+    for (bool more = subj.first(); more; more = subj.next()) subjects << subj.text(u"subject"_s);
+    FilledOwners f;
+    for (Owner o : kOwners) {
+        const Table& t = area(ownerTable(o));
+        if (t.count() < 2 || subjects.size() < 2)
+            throw std::runtime_error("the school has too few owners or subjects: run generate first");
+        f.recnos[0][int(o)] = t.recnos().at(0);
+        f.recnos[1][int(o)] = t.recnos().at(1);
+    }
+    for (int set = 0; set < 2; ++set) {
+        for (Owner o : kOwners) area(ownerTable(o)).go(f.recnos[set][int(o)]);
+        Table& teach = area(u"teach"_s);
+        const LessonParts parts{QString(), teach.text(u"no_teach"_s), teach.text(u"name"_s),
+                                area(u"stud"_s).text(u"name_stud"_s), area(u"room"_s).text(u"no_room"_s)};
+        for (int i = 1; i <= kSlotCount; ++i) {
+            LessonParts lesson = parts;
+            lesson.subject = subjects[(i + set) % subjects.size()];
+            const auto texts = lessonTexts(lesson);
+            for (Owner o : kOwners) area(ownerTable(o)).set(slotFieldAt(o, i), texts[int(o)]);
+        }
+        for (Owner o : kOwners) area(ownerTable(o)).write();
+        chk_pe_te();
+        chk_pe_st();
+    }
+    return f;
+}
+
+void showOwners(const FilledOwners& f, int set) {
+    for (Owner o : kOwners) session().dta(int(o) + 1) = f.recnos[set][int(o)];
+}
+
+// The texts of the grid's 294 boxes.
+QStringList boxTexts(const WeekGridWidget& grid) {
+    QStringList texts;
+    for (int i = 1; i <= 98; ++i)
+        for (int r = 0; r < 3; ++r) texts << grid.box(r, i)->text();
+    return texts;
 }
 
 }  // namespace
@@ -58,35 +244,148 @@ void BenchArranging::initTestCase() {
 }
 
 void BenchArranging::fullRedraw() {
-    fpelka1 screen;
-    screen.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    QList<double> ms;
-    for (int run = 0; run < 50; ++run) {
-        QElapsedTimer t;
-        t.start();
-        screen.activate();
-        QCoreApplication::processEvents();  // the screen painted again
-        ms << t.nsecsElapsed() / 1e6;
+    std::array<int, 3> before{};
+    for (Owner o : kOwners) before[int(o)] = area(ownerTable(o)).recno();
+    WriteTransaction w(*session().data);  // never committed: the school stays as generated
+    const FilledOwners owners = fillTwoSets();
+    showOwners(owners, 0);
+    for (Owner o : kOwners) area(ownerTable(o)).go(owners.recnos[0][int(o)]);
+    {
+        fpelka1 screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        const QRect desk = screen.screen()->availableGeometry();
+        const bool scrolls = screen.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+        const QSize least = screen.minimumSizeHint();
+        qInfo("desktop %dx%d, arranging screen %dx%d (at least %dx%d)%s", desk.width(), desk.height(), screen.width(),
+              screen.height(), least.width(), least.height(),
+              scrolls ? " in a scroll area: only its visible part is painted" : ", shown whole");
+
+        // Every box differs between the two sets.
+        WeekGridWidget& grid = *screen.grid();
+        std::array<QStringList, 2> texts;
+        std::array<WeekView, 2> weeks;
+        for (int set : {1, 0}) {
+            showOwners(owners, set);
+            screen.activate();
+            texts[set] = boxTexts(grid);
+            weeks[set] = screen.state().week();
+        }
+        int changed = 0;
+        for (qsizetype i = 0; i < texts[0].size(); ++i) changed += texts[0][i] != texts[1][i];
+        qInfo("boxes that change between the two owner sets: %d of %d", changed, int(texts[0].size()));
+        QCOMPARE(changed, 294);
+        layOut();
+        settle();
+
+        BareGridPaint bare(grid);
+        bare.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bare));
+        bare.draw(weeks[0]);
+        bare.repaint();
+        settle();
+        // The bare paint draws the grid's picture: both show the first set.
+        const int pixels = grid.width() * grid.height();
+        const int differ = differingPixels(grid, bare);
+        qInfo("pixels where the bare paint differs from the grid: %d of %d", differ, pixels);
+        QVERIFY(differ * 100 < pixels);
+
+        // The screen, the grid and the bare paint take turns, each changing
+        // every box to the other set's and painting at once. The grid is put
+        // back untimed, so that the screen's next activation changes every box.
+        QList<double> redraw, activation, screenPaint, gridRedraw, gridPaint, bareRedraw, barePaint;
+        for (int run = 0; run < 62; ++run) {
+            const int set = (run + 1) % 2;
+            const bool timed = run >= 2;
+            showOwners(owners, set);
+            QElapsedTimer t;
+            t.start();
+            screen.activate();
+            layOut();
+            const double activated = msSince(t);
+            screen.repaint();
+            if (timed) {
+                redraw << msSince(t);
+                activation << activated;
+                screenPaint << msSince(t) - activated;
+            }
+            settle();
+
+            t.start();
+            grid.draw(weeks[1 - set]);
+            layOut();
+            const double drawn = msSince(t);
+            grid.repaint();
+            if (timed) {
+                gridRedraw << msSince(t);
+                gridPaint << msSince(t) - drawn;
+            }
+            grid.draw(weeks[set]);
+            layOut();
+            settle();
+
+            t.start();
+            bare.draw(weeks[set]);
+            const double given = msSince(t);
+            bare.repaint();
+            if (timed) {
+                bareRedraw << msSince(t);
+                barePaint << msSince(t) - given;
+            }
+            settle();
+        }
+        report("full redraw, every box changed (activation, layout, repaint of the whole screen; limit 30 ms)",
+               figuresOf(redraw));
+        qInfo("    activation and layout %.2f ms, repaint %.2f ms", medianOf(activation), medianOf(screenPaint));
+        const double whole = medianOf(screenPaint);
+        qInfo("whole arranging screen repaint: %.2f ms (target at most 8 ms: %s)", whole, verdict(whole <= 8));
+        report("grid redraw, 294 boxes changed (draw, layout, repaint of the grid)", figuresOf(gridRedraw));
+        qInfo("    repaint %.2f ms", medianOf(gridPaint));
+        report("bare one-widget paint, 294 boxes changed (set, repaint)", figuresOf(bareRedraw));
+        qInfo("    repaint %.2f ms", medianOf(barePaint));
+        const double ratio = medianOf(gridRedraw) / medianOf(bareRedraw);
+        qInfo("ratio grid redraw / bare paint: %.2f (target at most 1.5: %s); repaint alone %.2f", ratio,
+              verdict(ratio <= 1.5), medianOf(gridPaint) / medianOf(barePaint));
+        QVERIFY(figuresOf(redraw).median <= 30);
     }
-    const Figures f = figuresOf(ms);
-    report("full redraw", f, 30);
-    QVERIFY(f.median <= 30);
+    w.rollback();
+    for (Owner o : kOwners) {
+        Table& t = area(ownerTable(o));
+        t.reread();
+        t.go(before[int(o)]);
+    }
 }
 
 // Adds lessons at free cells of the first owners, each timed from the key
-// press in the slot editor until the arranging screen has drawn the week again.
+// press in the slot editor until the arranging screen has drawn the week
+// again, and then takes them out, untimed, so that the school stays as it was.
 void BenchArranging::lessonAdd() {
     fpelka1 screen;
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    std::array<int, 3> owners{};
+    for (Owner o : kOwners) owners[int(o)] = screen.state().owner(o).recno();
+    QStringList added;
+    const auto takeOut = qScopeGuard([&] {
+        try {
+            for (const QString& code : added)
+                inLessonWrite([&]() -> std::optional<arranging::Message> {
+                    for (Owner o : kOwners) area(ownerTable(o)).go(owners[int(o)]);
+                    writeLesson(code, {freeSlot(), freeSlot(), freeSlot()});
+                    return std::nullopt;
+                });
+        } catch (const std::exception& e) {
+            qWarning("the lessons added could not be taken out: %s", e.what());
+        }
+    });
     QList<double> ms;
     for (int run = 0; run < 10; ++run) {
         int free = 0;
         for (int i = 1; i <= 98 && !free; ++i) {
             bool allFree = true;
-            for (Owner o : {Owner::Teacher, Owner::Class, Owner::Room})
-                allFree = allFree && isFreeSlot(screen.state().owner(o).text(tableLetter(o) + screen.state().week()[i - 1].code));
+            for (Owner o : kOwners)
+                allFree = allFree &&
+                          isFreeSlot(screen.state().owner(o).text(tableLetter(o) + screen.state().week()[i - 1].code));
             if (allFree) free = i;
         }
         if (!free) break;
@@ -98,14 +397,33 @@ void BenchArranging::lessonAdd() {
         QTest::mouseClick(screen.grid()->box(0, free), Qt::LeftButton);
         QCoreApplication::processEvents();
         ms << t.nsecsElapsed() / 1e6;
+        added << screen.state().week()[free - 1].code;
         QVERIFY(m_platform->messages.isEmpty());
         QVERIFY(!screen.grid()->box(0, free)->text().trimmed().isEmpty());
     }
     QVERIFY(!ms.isEmpty());
     const Figures f = figuresOf(ms);
-    report("lesson add, key press to redrawn grid", f, 50);
+    report("lesson add, key press to redrawn grid (limit 50 ms)", f);
     QVERIFY(f.median <= 50);
 }
 
-QTEST_MAIN(BenchArranging)
+int main(int argc, char** argv) {
+    // Offscreen, the desktop is 1920x1080, so that the arranging screen shows
+    // whole and a repaint paints all of it (the platform's own is 800x600, on
+    // which the screen scrolls and only its visible part is painted).
+    QTemporaryDir dir;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && dir.isValid()) {
+        QFile config(dir.filePath(u"desktop.json"_s));
+        if (config.open(QIODevice::WriteOnly)) {
+            config.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080}]})");
+            config.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+        }
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    BenchArranging bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
 #include "bench_arranging.moc"
