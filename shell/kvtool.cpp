@@ -32,6 +32,7 @@ namespace {
 struct ToolbarState {
     QPointer<kvtool> tool;
     bool buttonsOn = true;
+    bool screenOpen = false;
 };
 
 ToolbarState& state()
@@ -250,6 +251,7 @@ QPushButton* kvtool::button(int number) const
 
 void kvtool::setButtonsEnabled(bool on)
 {
+    on = on && !state().screenOpen;
     for (int n = 1; n <= 32; ++n)
         m_buttons.at(n - 1)->setEnabled(on);
     m_buttons.at(32)->setEnabled(true);
@@ -277,6 +279,12 @@ kvtool* currentToolbar()
 bool toolbarButtonsOn()
 {
     return state().buttonsOn;
+}
+
+void toolbarFollowsScreens(bool screenOpen) {
+    ToolbarState& st = state();
+    st.screenOpen = screenOpen;
+    if (st.tool) st.tool->setButtonsEnabled(st.buttonsOn);
 }
 
 void installToolbar()

@@ -1,22 +1,51 @@
 #include "shell/screen.h"
 
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QVBoxLayout>
-
-#include "shell/hooks.h"
-#include "shell/runstate.h"
-#include "shell/mainwindow.h"
-
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "shell/hooks.h"
+#include "shell/mainwindow.h"
+#include "shell/runstate.h"
 
 namespace ordavia {
+
+namespace {
+
+int& screensRunning() {
+    static int n = 0;
+    return n;
+}
+
+// Whether a shortcut would take a key pressed in `screen` now, as the
+// toolkit decides it: its widget shown and enabled in that window, and for
+// the narrower contexts holding or containing the focus.
+bool shortcutLive(const QShortcut* s, const QWidget* screen, const QKeySequence& key) {
+    auto* owner = qobject_cast<QWidget*>(s->parent());
+    if (!s->isEnabled() || s->key() != key || !owner || owner->window() != screen || !owner->isVisible() ||
+        !owner->isEnabled())
+        return false;
+    const QWidget* focus = screen->focusWidget();
+    switch (s->context()) {
+        case Qt::WidgetShortcut:
+            return owner == focus;
+        case Qt::WidgetWithChildrenShortcut:
+            return focus && (owner == focus || owner->isAncestorOf(focus));
+        default:
+            return true;
+    }
+}
+
+}  // namespace
 
 void pressByKey(QAbstractButton* button)
 {
@@ -78,12 +107,91 @@ void Screen::advanceWhenFull(QLineEdit* box)
 
 int Screen::run()
 {
+    // Marks the run until exec() returns, however the screen ends.
+    struct Running {
+        QPointer<Screen> screen;
+        explicit Running(Screen* s) : screen(s) {
+            s->m_running = true;
+            ++screensRunning();
+        }
+        ~Running() {
+            --screensRunning();
+            if (screen) screen->m_running = false;
+        }
+    } running(this);
     return exec();
 }
 
+bool Screen::anyRunning() { return screensRunning() > 0; }
+
+bool Screen::pressEscape() {
+    const QKeySequence esc(Qt::Key_Escape);
+    QWidget* target = focusWidget() ? focusWidget() : this;
+    QPointer<Screen> guard(this);
+    // First the box with the focus may claim the key for itself.
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    override.ignore();
+    QApplication::sendEvent(target, &override);
+    const bool boxTakes = override.isAccepted();
+    if (!boxTakes) {
+        QList<QShortcut*> live;
+        for (QShortcut* s : findChildren<QShortcut*>())
+            if (shortcutLive(s, this, esc)) live << s;
+        // Two keys on one press are ambiguous: neither acts.
+        if (live.size() == 1) emit live.first()->activated();
+        if (!live.isEmpty()) return true;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    if (guard && guard->isVisible() && target) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+    return !boxTakes;
+}
+
+void Screen::closeScreen(int result) { QDialog::done(result); }
+
 void Screen::reject()
 {
+    // A close asked for while the screen is deciding on one (its own
+    // closeRequested() ending in reject() or close()) ends it; asking again
+    // would never end.
+    if (m_askingClose) {
+        closeScreen(Rejected);
+        return;
+    }
+    QPointer<Screen> guard(this);
+    struct Asking {
+        QPointer<Screen>& screen;
+        explicit Asking(QPointer<Screen>& s) : screen(s) { s->m_askingClose = true; }
+        ~Asking() {
+            if (screen) screen->m_askingClose = false;
+        }
+    } asking(guard);
     closeRequested();
+}
+
+void Screen::setVisible(bool visible) {
+    if (visible && !isVisible()) standOverCaller();
+    QDialog::setVisible(visible);
+}
+
+void Screen::standOverCaller() {
+    const MainWindow* main = runState().mainWindow.data();
+    if (!main || !main->hasMainMenu()) {
+        // Start-up's screens stand alone over the whole program.
+        setWindowModality(Qt::ApplicationModal);
+        return;
+    }
+    // Modal to the screen it opens over (and, through it, to that screen's
+    // callers), but not to the main window: the first screen has no window
+    // below it at all.
+    QWidget* below = QApplication::activeModalWidget();
+    if (below == this) below = nullptr;
+    setWindowModality(Qt::WindowModal);
+    create();  // the window exists from here on (winId() would make the caller's children native)
+    if (QWindow* window = windowHandle()) window->setTransientParent(below ? below->windowHandle() : nullptr);
 }
 
 void Screen::showEvent(QShowEvent* e)
