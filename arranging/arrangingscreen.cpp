@@ -10,6 +10,7 @@
 #include "arranging/arrangingtexts.h"
 #include "arranging/gridpages.h"
 #include "arranging/gridtexts.h"
+#include "arranging/screenframe.h"
 #include "arranging/screenmessage.h"
 #include "arranging/sloteditorscreen.h"
 #include "arranging/weekgridwidget.h"
@@ -17,6 +18,7 @@
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
 #include "shell/hooks.h"
+#include "shell/toolicons.h"
 #include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,10 +30,11 @@ namespace {
 constexpr Owner kOwners[3] = {Owner::Teacher, Owner::Class, Owner::Room};
 const QString kNoteNames[3] = {u"noteTeacher"_s, u"noteClass"_s, u"noteRoom"_s};
 
-KeyButton* pictureButton(QWidget* parent, const QString& name, const QString& tooltip, Qt::Key key) {
+KeyButton* pictureButton(QWidget* parent, const QString& name, const QString& picture, const QString& tooltip,
+                         Qt::Key key) {
     auto* b = new KeyButton(QString(), tooltip, parent);
     b->setObjectName(name);
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    b->setIcon(programPicture(picture, parent->style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     b->setKey(QKeySequence(key));
     return b;
 }
@@ -73,7 +76,8 @@ fpelka1::fpelka1(QWidget* parent) : Screen(parent) {
     for (int i = 0; i < 4; ++i) teachRow->addWidget(m_header[i]);
     teachRow->addWidget(new lbitem(arrangetext::kTotalLabel, this));
     teachRow->addWidget(m_header[4]);
-    auto* f3 = pictureButton(this, u"searchTeacher"_s, arrangetext::kSearchTeacherTooltip, Qt::Key_F3);
+    auto* f3 = pictureButton(this, u"searchTeacher"_s, arrangetext::kSearchTeacherPicture,
+                             arrangetext::kSearchTeacherTooltip, Qt::Key_F3);
     f3->onPress([this] { search(&masters::fseekt); });
     teachRow->addWidget(f3);
     teachRow->addStretch();
@@ -85,7 +89,8 @@ fpelka1::fpelka1(QWidget* parent) : Screen(parent) {
     classRow->addWidget(m_header[6]);
     classRow->addWidget(new lbitem(arrangetext::kTotalLabel, this));
     classRow->addWidget(m_header[7]);
-    auto* f4 = pictureButton(this, u"searchClass"_s, arrangetext::kSearchClassTooltip, Qt::Key_F4);
+    auto* f4 = pictureButton(this, u"searchClass"_s, arrangetext::kSearchClassPicture, arrangetext::kSearchClassTooltip,
+                             Qt::Key_F4);
     f4->onPress([this] { search(&masters::fseeks); });
     classRow->addWidget(f4);
     classRow->addWidget(new lbitem(arrangetext::kRoomLabel, this));
@@ -94,7 +99,8 @@ fpelka1::fpelka1(QWidget* parent) : Screen(parent) {
     classRow->addWidget(m_header[9]);
     classRow->addWidget(new lbitem(arrangetext::kTotalLabel, this));
     classRow->addWidget(m_header[10]);
-    auto* f5 = pictureButton(this, u"searchRoom"_s, arrangetext::kSearchRoomTooltip, Qt::Key_F5);
+    auto* f5 = pictureButton(this, u"searchRoom"_s, arrangetext::kSearchRoomPicture, arrangetext::kSearchRoomTooltip,
+                             Qt::Key_F5);
     f5->onPress([this] { search(&masters::fseekr); });
     classRow->addWidget(f5);
     classRow->addStretch();
@@ -132,9 +138,7 @@ fpelka1::fpelka1(QWidget* parent) : Screen(parent) {
     notesLayout->addWidget(advice3, 7, 0, 1, 2);
     m_pages->addPage(notes, m_state.notesCaption());
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_pages, 1);
-    auto* buttons = new QVBoxLayout;
+    main->addWidget(m_pages, 1);
     auto* f6 = new cdprint(arrangetext::kShowTeacher, this);
     f6->setObjectName(u"showTeacher"_s);
     f6->setToolTip(arrangetext::kShowTeacherTooltip);
@@ -153,16 +157,18 @@ fpelka1::fpelka1(QWidget* parent) : Screen(parent) {
     f9->onPress([this] { planner(); });
     auto* help = new KeyButton(QString(), gridtext::kHelpTooltip, this);
     help->setObjectName(u"help"_s);
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    // The manual picture of the toolbar's help button.
+    help->setIcon(programPicture(arrangetext::kHelpPicture, toolIcon(33)));
     help->onPress([] { hw(arrangetext::kHelpPage, arrangetext::kHelpTopic); });
     auto* exit = new cdexit(gridtext::kExit, this);
     exit->setObjectName(u"exit"_s);
+    m_exit = exit;
+    // The buttons stand on the line of the quick entry, above the grid: the
+    // pages below keep the whole width for their captions, and the screen
+    // keeps within a 768-line desktop.
     for (QWidget* w : {static_cast<QWidget*>(f6), static_cast<QWidget*>(f7), static_cast<QWidget*>(f8),
                        static_cast<QWidget*>(f9), static_cast<QWidget*>(help), static_cast<QWidget*>(exit)})
-        buttons->addWidget(w);
-    buttons->addStretch();
-    bottom->addLayout(buttons);
-    main->addLayout(bottom);
+        m_grid->quickEntryLine()->addWidget(w);
 
     activate();
 }
@@ -206,7 +212,19 @@ bool fpelka1::eventFilter(QObject* watched, QEvent* e) {
     return Screen::eventFilter(watched, e);
 }
 
+void fpelka1::closeRequested() { closeAsEsc(this, m_exit); }
+
+// The grid's boxes take no focus: a click on one leaves the note being typed
+// here, so that it is saved (with its conflict check) before the cell opens.
+void fpelka1::leaveNote() {
+    for (QLineEdit* note : m_notes)
+        if (note->hasFocus()) note->clearFocus();
+}
+
 void fpelka1::chooseCell(const QString& code) {
+    // A quick entry ended by closing the screen chooses nothing.
+    if (!isVisible()) return;
+    leaveNote();
     m_state.chooseCell(code);
     fkv1::start(this);
     redraw();

@@ -6,6 +6,7 @@
 #include "arranging/arrangingstate.h"
 #include "shell/screen.h"
 
+class QAbstractButton;
 class QLineEdit;
 
 namespace ordavia::arranging {
@@ -30,12 +31,14 @@ public:
     WeekGridWidget* grid() const { return m_grid; }
 
 protected:
-    void closeRequested() override { reject(); }
+    // The close box does what Esc does: the note being typed is saved first.
+    void closeRequested() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // The activation inside an event handler: a store failure is shown, never thrown on.
     void redraw();
+    void leaveNote();
     void chooseCell(const QString& code);
     void search(bool (*popup)(QWidget*));
     void viewer(Owner owner);
@@ -48,6 +51,7 @@ private:
     std::array<QLineEdit*, 11> m_header{};
     std::array<QLabel*, 3> m_noteLabels{};
     std::array<QLineEdit*, 3> m_notes{};
+    QAbstractButton* m_exit = nullptr;
     bool m_drawing = false;
 };
 

@@ -70,13 +70,24 @@ void ArrangingState::chooseCell(const QString& code) { dta(4) = code; }
 
 void ArrangingState::beforeSearch() { dta(32) = 1; }
 
+// The owner's current record is the row its work area stands on. Once an
+// activation has found the owner deleted by another user the area stands on
+// none (its moves skip deleted rows), while the record number still reaches
+// the owner: the record the activation read stays current then. A record
+// gone for good (packed away) leaves the cell as it was.
+void ArrangingState::keepCurrent(Owner owner) {
+    const Table& t = area(ownerTable(owner));
+    const int recno = t.eof() ? m_rows[int(owner)].recno() : t.recno();
+    if (recno > 0) dta(int(owner) + 1) = recno;
+}
+
 void ArrangingState::beforeViewer(Owner owner) {
-    dta(int(owner) + 1) = area(ownerTable(owner)).recno();
+    keepCurrent(owner);
     dta(32) = 0;
 }
 
 void ArrangingState::beforePlanner() {
-    for (Owner o : kOwners) dta(int(o) + 1) = area(ownerTable(o)).recno();
+    for (Owner o : kOwners) keepCurrent(o);
     dta(32) = 0;
 }
 

@@ -55,7 +55,7 @@ public:
     // current owner.
     void beforeSearch();
     // Before a viewer (F6, F7, F8): the owner's current record into its cell,
-    // pick mode 0.
+    // pick mode 0. An owner another user deleted stays current.
     void beforeViewer(Owner owner);
     // Before the planner (F9): all three current records, pick mode 0.
     void beforePlanner();
@@ -64,6 +64,9 @@ public:
     std::optional<Message> saveNote(Owner owner, const QString& text);
 
 private:
+    // dta(1), dta(2) or dta(3) := the owner's current record number.
+    void keepCurrent(Owner owner);
+
     GridCaptions m_captions;
     QString m_classWord;
     ArrangingHeader m_header;

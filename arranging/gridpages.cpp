@@ -1,11 +1,15 @@
 #include "arranging/gridpages.h"
 
-#include <QScrollArea>
-
+#include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
 #include <QShortcut>
+#include <algorithm>
+#include <iterator>
 
 #include "arranging/gridtexts.h"
+#include "arranging/weekgridwidget.h"
 #include "shell/basecontrols.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,6 +17,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace ordavia::arranging {
 
 namespace {
+
+constexpr Qt::Key kPageKeys[4] = {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D};
 
 QLabel* makeBox(QWidget* parent, const QString& name) {
     auto* l = new QLabel(parent);
@@ -116,14 +122,40 @@ void BoardPageView::draw(const BoardPage& page) {
 GridPageFrame::GridPageFrame(QWidget* parent) : QTabWidget(parent) {
     setObjectName(u"pages"_s);
     setFocusPolicy(Qt::NoFocus);
-    constexpr Qt::Key kLetters[4] = {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D};
+    // Every page's caption stands whole: the frame is as wide as its tabs.
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
     for (int i = 0; i < 4; ++i) {
-        auto* s = new QShortcut(QKeySequence(Qt::CTRL | kLetters[i]), this);
+        auto* s = new QShortcut(QKeySequence(Qt::CTRL | kPageKeys[i]), this);
         s->setContext(Qt::WindowShortcut);
-        connect(s, &QShortcut::activated, this, [this, i] {
-            if (i < count()) setCurrentIndex(i);
-        });
+        connect(s, &QShortcut::activated, this, [this, i] { showPage(i); });
     }
+    qApp->installEventFilter(this);
+}
+
+GridPageFrame::~GridPageFrame() { qApp->removeEventFilter(this); }
+
+void GridPageFrame::showPage(int index) {
+    if (index < 0 || index >= count() || index == currentIndex()) return;
+    if (QWidget* focus = QApplication::focusWidget(); focus && currentWidget() && currentWidget()->isAncestorOf(focus))
+        focus->clearFocus();
+    setCurrentIndex(index);
+}
+
+// Key preview: a box of this screen that would take a page key as its own
+// gives it up, so that the frame's shortcut runs.
+bool GridPageFrame::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::ShortcutOverride) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != window() || !isVisible()) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return false;
+    if (std::find(std::begin(kPageKeys), std::end(kPageKeys), k->key()) == std::end(kPageKeys)) return false;
+    // The open quick entry keeps every key.
+    if (const auto* quick = qobject_cast<const QuickEntryBox*>(QApplication::focusWidget()); quick && quick->active())
+        return false;
+    e->ignore();
+    return true;
 }
 
 // Pages scroll, so that the screen holding them fits a 768-line desktop.

@@ -44,11 +44,17 @@ private:
 };
 
 // The page frame of the week-grid screens: up to four pages, Ctrl+A .. Ctrl+D
-// showing the first to the fourth.
+// showing the first to the fourth. The screen sees these keys before its
+// controls: they turn the page from any box (a note box would take Ctrl+A as
+// "select all"), except the quick day-period entry while it is open.
 class GridPageFrame : public QTabWidget {
     Q_OBJECT
 public:
     explicit GridPageFrame(QWidget* parent = nullptr);
+    ~GridPageFrame() override;
+    // Shows page `index`; a box of the page being left is left first, so
+    // that it does its work (a note save) before the page changes.
+    void showPage(int index);
     int addPage(QWidget* page, const QString& caption);
     // The tab that shows `page`, or -1.
     int pageIndex(QWidget* page) const;
@@ -56,6 +62,9 @@ public:
     // rows (^A), the subject board (^B) and the class group's rows (^C).
     void addSummaryPages();
     void drawSummaries(const RowsPage& teacherRows, const BoardPage& board, const RowsPage& classRows);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     RowsPageView* m_teacherRows = nullptr;

@@ -53,11 +53,17 @@ int LessonMoveRules::roomRow() const {
     return -1;
 }
 
+// The room picked is the chosen room even when another user deleted it
+// since the list was read: its record number still reaches it, and the move
+// then refuses it as deleted.
 void LessonMoveRules::chooseRoom(int recno) {
     Table& room = areaOf(Owner::Room);
     if (room.go(recno)) {
         m_roomRecno = recno;
         m_room = room.row();
+    } else if (Record row; Table::readRecord(room.database(), room.def(), recno, row, true)) {
+        m_roomRecno = recno;
+        m_room = row;
     } else {
         m_roomRecno = 0;
         m_room = Record();

@@ -50,7 +50,8 @@ public:
 
     const QList<RoomChoice>& rooms() const { return m_rooms; }
     int roomRow() const;  // the chosen room's row in rooms(), -1 for none
-    // A pick in the room list, or leaving it: that room becomes the chosen room.
+    // A pick in the room list, or leaving it: that room becomes the chosen
+    // room, also when another user has deleted it meanwhile.
     void chooseRoom(int recno);
 
     // The overlay of the teacher, the class group and the chosen room with

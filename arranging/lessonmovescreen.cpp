@@ -9,6 +9,7 @@
 #include "arranging/gridpages.h"
 #include "arranging/gridtexts.h"
 #include "arranging/lessonmovetexts.h"
+#include "arranging/screenframe.h"
 #include "arranging/screenmessage.h"
 #include "arranging/weekgridwidget.h"
 #include "shell/basecontrols.h"
@@ -91,6 +92,7 @@ fkv2::fkv2(QWidget* parent) : Screen(parent) {
     bottom->addWidget(m_pages, 1);
     auto* cancel = new cdexit(gridtext::kCancel, this);
     cancel->setObjectName(u"cancel"_s);
+    m_cancel = cancel;
     bottom->addWidget(cancel, 0, Qt::AlignBottom);
     main->addLayout(bottom);
 }
@@ -113,6 +115,8 @@ std::optional<Message> fkv2::activate() {
     draw();
     return std::nullopt;
 }
+
+void fkv2::closeRequested() { closeAsEsc(this, m_cancel); }
 
 void fkv2::draw() {
     m_header[6]->setText(textOf(m_rules.chosenRoom(), u"name_room"_s));

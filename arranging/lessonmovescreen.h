@@ -6,6 +6,7 @@
 #include "arranging/lessonmoverules.h"
 #include "shell/screen.h"
 
+class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 
@@ -33,7 +34,8 @@ public:
     QComboBox* roomList() const { return m_rooms; }
 
 protected:
-    void closeRequested() override { reject(); }
+    // The close box does what Esc does: closes, nothing written.
+    void closeRequested() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -45,6 +47,7 @@ private:
     WeekGridWidget* m_grid = nullptr;
     GridPageFrame* m_pages = nullptr;
     QComboBox* m_rooms = nullptr;
+    QAbstractButton* m_cancel = nullptr;
     std::array<QLineEdit*, 7> m_header{};
     QLabel* m_classWordLabel = nullptr;
     bool m_filling = false;

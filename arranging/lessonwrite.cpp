@@ -15,6 +15,11 @@ std::function<void()>& rebuildHook() {
     return hook;
 }
 
+std::function<void(const std::optional<Message>&)>& writeEndHook() {
+    static std::function<void(const std::optional<Message>&)> hook;
+    return hook;
+}
+
 int ownerCell(Owner owner) { return int(owner) + 1; }
 
 }  // namespace
@@ -56,6 +61,7 @@ std::optional<Message> inLessonWrite(const std::function<std::optional<Message>(
     try {
         WriteTransaction w(*session().data);
         auto refusal = body();
+        if (writeEndHook()) writeEndHook()(refusal);
         if (refusal)
             w.rollback();
         else
@@ -69,6 +75,8 @@ std::optional<Message> inLessonWrite(const std::function<std::optional<Message>(
         throw;
     }
 }
+
+void setLessonWriteEnd(std::function<void(const std::optional<Message>&)> hook) { writeEndHook() = std::move(hook); }
 
 void writeLesson(const QString& code, const std::array<QString, 3>& texts) {
     for (Owner o : {Owner::Teacher, Owner::Class, Owner::Room}) {

@@ -49,6 +49,11 @@ Message ownerDeletedRefusal(Owner owner);
 // their rows again (so they hold what is stored) and the error goes on: a
 // lesson is never left in one or two of its three slots.
 std::optional<Message> inLessonWrite(const std::function<std::optional<Message>()>& body);
+// Runs inside every lesson write once its body has answered, just before the
+// commit (`refusal` empty) or the rollback of a refusal, so that it sees the
+// slots as the write leaves them and its moments fall in commit order; what
+// it throws rolls the write back. An empty function removes it.
+void setLessonWriteEnd(std::function<void(const std::optional<Message>& refusal)> hook);
 
 // Inside the write: the three slots at `code` of the rows the teacher, class
 // and room work areas stand on, then both summaries.

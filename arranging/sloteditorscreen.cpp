@@ -8,6 +8,7 @@
 
 #include "arranging/gridtexts.h"
 #include "arranging/lessonmovescreen.h"
+#include "arranging/screenframe.h"
 #include "arranging/screenmessage.h"
 #include "arranging/sloteditortexts.h"
 #include "masters/searchpopups.h"
@@ -35,11 +36,19 @@ QString itemLabel(int side, int part) {
     return labels[side][part];
 }
 
+// A box of a slot part: never narrower than its text (a 13-character name),
+// nor than an empty box's width.
+class PartBox : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return QLabel::minimumSizeHint().expandedTo(QSize(72, 0)); }
+    QSize sizeHint() const override { return QLabel::sizeHint().expandedTo(QSize(72, 0)); }
+};
+
 QLabel* partBox(QWidget* parent, const QString& name) {
-    auto* l = new QLabel(parent);
+    auto* l = new PartBox(parent);
     l->setObjectName(name);
     l->setFrameShape(QFrame::Box);
-    l->setMinimumWidth(72);
     return l;
 }
 
@@ -99,6 +108,7 @@ fkv1::fkv1(QWidget* parent) : Screen(parent) {
 
     main->addWidget(new lbtitle(editortext::kLessonHeading, this));
     auto* panels = new QHBoxLayout;
+    panels->setSpacing(16);
     for (Owner side : kSides) panels->addWidget(buildPanel(side));
     main->addLayout(panels);
 
@@ -109,11 +119,14 @@ fkv1::fkv1(QWidget* parent) : Screen(parent) {
     bottom->addStretch();
     auto* cancel = new cdexit(gridtext::kCancel, this);
     cancel->setObjectName(u"cancel"_s);
+    m_cancel = cancel;
     bottom->addWidget(cancel);
     main->addLayout(bottom);
 
     activate();
 }
+
+void fkv1::closeRequested() { closeAsEsc(this, m_cancel); }
 
 QWidget* fkv1::buildPanel(Owner side) {
     const int s = int(side);
@@ -121,7 +134,10 @@ QWidget* fkv1::buildPanel(Owner side) {
     PanelWidgets& p = m_panels[s];
     auto* panel = new QWidget(this);
     panel->setObjectName(u"panel"_s + letter);
+    // No margins of their own: three panels side by side keep within a
+    // 1024-pixel desktop.
     auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
 
     p.status = new lbitem(QString(), panel);
     p.status->setObjectName(u"status"_s + letter);
@@ -147,6 +163,7 @@ QWidget* fkv1::buildPanel(Owner side) {
     p.lessonRow = new QWidget(panel);
     p.lessonRow->setObjectName(u"lessonRow"_s + letter);
     auto* row = new QGridLayout(p.lessonRow);
+    row->setContentsMargins(0, 0, 0, 0);
     for (int part = 0; part < 3; ++part) row->addWidget(new lbitem(itemLabel(s, part), p.lessonRow), 0, part + 1);
     p.lessonDay = new lbitem(QString(), p.lessonRow);
     p.lessonPeriod = new lbitem(QString(), p.lessonRow);
@@ -163,7 +180,8 @@ QWidget* fkv1::buildPanel(Owner side) {
     p.search->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     p.search->setKey(QKeySequence(kSearchKeys[s]));
     p.search->onPress([this, side] { chooseSubject(side); });
-    row->addWidget(p.search, 1, 4);
+    // Above the day and period, beside the item labels.
+    row->addWidget(p.search, 0, 0, Qt::AlignLeft);
     p.remove = keyButton(p.lessonRow, u"remove"_s + letter, editortext::kRemove[s], editortext::kRemoveKey[s]);
     p.remove->onPress([this, side] { act([this, side] { return m_rules.remove(side); }); });
     p.edit = keyButton(p.lessonRow, u"edit"_s + letter, editortext::kEdit[s], editortext::kEditKey[s]);
@@ -174,8 +192,8 @@ QWidget* fkv1::buildPanel(Owner side) {
     actions->addWidget(p.remove);
     actions->addWidget(p.edit);
     actions->addWidget(p.move);
-    row->addLayout(actions, 2, 0, 1, 5);
-    grid->addWidget(p.lessonRow, 3, 0, 1, 5);
+    row->addLayout(actions, 2, 0, 1, 4);
+    grid->addWidget(p.lessonRow, 3, 0, 1, 4);
     return panel;
 }
 
@@ -219,7 +237,7 @@ void fkv1::drawPanel(Owner side) {
 void fkv1::act(const std::function<EditorResult()>& action) {
     EditorResult result;
     if (!runAction([&] { result = action(); })) {
-        reject();
+        done(Rejected);
         return;
     }
     showMessage(result.message);
@@ -241,7 +259,7 @@ void fkv1::act(const std::function<EditorResult()>& action) {
 void fkv1::chooseSubject(Owner side) {
     m_rules.beginSubjectChoice(side);
     masters::fseekv(this);
-    if (!runAction([this] { activate(); })) reject();
+    if (!runAction([this] { activate(); })) done(Rejected);
 }
 
 // A lock door puts the tables it needs on the arranging screen's current
@@ -298,7 +316,7 @@ void fkv1::subjectCodes() {
     area(u"stud"_s).go(recnos[1]);
     area(u"room"_s).go(recnos[2]);
     show();
-    if (!runAction([this] { activate(); })) reject();
+    if (!runAction([this] { activate(); })) done(Rejected);
 }
 
 }  // namespace ordavia::arranging

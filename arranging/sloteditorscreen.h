@@ -27,7 +27,8 @@ public:
     const SlotEditorRules& rules() const { return m_rules; }
 
 protected:
-    void closeRequested() override { reject(); }
+    // The close box does what Esc does: closes, nothing written.
+    void closeRequested() override;
 
 private:
     struct PanelWidgets {
@@ -57,6 +58,7 @@ private:
     SlotEditorRules m_rules;
     std::array<PanelWidgets, 3> m_panels;
     KeyButton* m_add = nullptr;
+    KeyButton* m_cancel = nullptr;
 };
 
 }  // namespace ordavia::arranging

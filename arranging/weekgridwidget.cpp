@@ -112,11 +112,11 @@ WeekGridWidget::WeekGridWidget(const GridCaptions& captions, const Options& opti
         label->setObjectName(u"quickEntryLabel"_s);
         label->setToolTip(gridtext::kQuickEntryLabelTooltip);
         m_quick = new QuickEntryBox(this);
-        auto* row = new QHBoxLayout;
-        row->addWidget(label);
-        row->addWidget(m_quick);
-        row->addStretch();
-        grid->addLayout(row, 0, 0, 1, 16);
+        m_quickLine = new QHBoxLayout;
+        m_quickLine->addWidget(label);
+        m_quickLine->addWidget(m_quick);
+        m_quickLine->addStretch();
+        grid->addLayout(m_quickLine, 0, 0, 1, 16);
         connect(m_quick, &QuickEntryBox::chosen, this, &WeekGridWidget::cellChosen);
         qApp->installEventFilter(this);
         top = 1;

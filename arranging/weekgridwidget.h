@@ -10,6 +10,8 @@
 #include "arranging/quickentry.h"
 #include "arranging/weekgridmodel.h"
 
+class QHBoxLayout;
+
 namespace ordavia::arranging {
 
 // One display box of a week cell: takes no typing, is outside the tab order,
@@ -75,6 +77,9 @@ public:
     // A box by row (0 teacher, 1 class group, 2 room) and slot index 1..98.
     GridBox* box(int row, int index) const { return m_boxes[index - 1][row]; }
     QuickEntryBox* quickEntryBox() const { return m_quick; }
+    // The line of the quick entry, where a screen may put its buttons beside
+    // it (after a stretch); null without the quick entry.
+    QHBoxLayout* quickEntryLine() const { return m_quickLine; }
 
 signals:
     void cellChosen(const QString& code);
@@ -85,6 +90,7 @@ protected:
 private:
     std::array<std::array<GridBox*, 3>, 98> m_boxes{};
     QuickEntryBox* m_quick = nullptr;
+    QHBoxLayout* m_quickLine = nullptr;
 };
 
 }  // namespace ordavia::arranging

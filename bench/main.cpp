@@ -1,6 +1,7 @@
-// ordavia-bench generate|rebuild|timings PROGRAM_FOLDER [--seed N] [--repeat N] [--only a|b|c]
-// Run by hand: fills a program folder's data with a generated school, and
-// measures the store's summary rebuilds and lesson writes on it.
+// ordavia-bench generate|rebuild|timings|stress PROGRAM_FOLDER [options]
+// Run by hand: fills a program folder's data with a generated school,
+// measures the store's summary rebuilds and lesson writes on it, and puts
+// concurrent lesson writers on it.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -9,6 +10,8 @@
 #include <chrono>
 
 #include "bench/school.h"
+#include "bench/stress.h"
+#include "bench/stressworker.h"
 #include "bench/timings.h"
 #include "store/database.h"
 #include "store/session.h"
@@ -46,44 +49,82 @@ int generate(QTextStream& out, std::uint32_t seed) {
     return 0;
 }
 
+int wholeNumber(const QCommandLineParser& parser, const QCommandLineOption& option, int least, bool& ok) {
+    bool good = false;
+    const int n = parser.value(option).toInt(&good);
+    if (!good || n < least) ok = false;
+    return n;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Generates a school into an Ordavia program folder and times the store on it."_s);
+    parser.setApplicationDescription(
+        u"Generates a school into an Ordavia program folder, times the store on it and stresses it with "
+        u"concurrent lesson writers."_s);
     parser.addHelpOption();
-    parser.addPositionalArgument(u"command"_s, u"generate, rebuild or timings"_s);
+    parser.addPositionalArgument(u"command"_s, u"generate, rebuild, timings or stress"_s);
     parser.addPositionalArgument(u"PROGRAM_FOLDER"_s, u"a folder installed by ordavia-setup"_s);
-    const QCommandLineOption seedOption(u"seed"_s, u"generate: the school's seed (default 1)"_s, u"N"_s, u"1"_s);
+    const QCommandLineOption seedOption(u"seed"_s, u"generate: the school's seed; stress: the writers' (default 1)"_s,
+                                        u"N"_s, u"1"_s);
     const QCommandLineOption repeatOption(u"repeat"_s, u"timings: lesson writes timed of each sort (default 200)"_s,
                                           u"N"_s, u"200"_s);
     const QCommandLineOption onlyOption(u"only"_s, u"timings: only figure a, b or c (for profiling)"_s, u"FIGURE"_s);
-    parser.addOptions({seedOption, repeatOption, onlyOption});
+    const QCommandLineOption writersOption(u"writers"_s, u"stress: writer processes (default 8)"_s, u"N"_s, u"8"_s);
+    const QCommandLineOption opsOption(u"ops"_s, u"stress: writes of each writer (default 500)"_s, u"M"_s, u"500"_s);
+    const QCommandLineOption hotOption(u"hot"_s, u"stress: crowd the writers onto a few owners and periods"_s);
+    const QCommandLineOption killOption(u"kill"_s, u"stress: writers killed (SIGKILL) at random moments (default 0)"_s,
+                                        u"K"_s, u"0"_s);
+    const QCommandLineOption logOption(u"log"_s, u"stress: the merged log of every write, in commit order"_s,
+                                       u"FILE"_s);
+    // The writer processes that stress starts: this program again.
+    QCommandLineOption workerOption(u"worker"_s, u"stress writer number"_s, u"I"_s, u"0"_s);
+    QCommandLineOption partOption(u"part"_s, u"stress writer's own log"_s, u"FILE"_s);
+    workerOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    partOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({seedOption, repeatOption, onlyOption, writersOption, opsOption, hotOption, killOption, logOption,
+                       workerOption, partOption});
     parser.process(app);
     const QStringList args = parser.positionalArguments();
-    const QStringList commands{u"generate"_s, u"rebuild"_s, u"timings"_s};
+    const QStringList commands{u"generate"_s, u"rebuild"_s, u"timings"_s, u"stress"_s, u"stress-worker"_s};
     if (args.size() != 2 || !commands.contains(args[0])) parser.showHelp(2);
     bool seedOk = false;
-    bool repeatOk = false;
     const uint seed = parser.value(seedOption).toUInt(&seedOk);
-    const int repeat = parser.value(repeatOption).toInt(&repeatOk);
+    bool ok = seedOk;
+    const int repeat = wholeNumber(parser, repeatOption, 2, ok);
+    const int writers = wholeNumber(parser, writersOption, 1, ok);
+    const int ops = wholeNumber(parser, opsOption, 1, ok);
+    const int kill = wholeNumber(parser, killOption, 0, ok);
+    const int worker = wholeNumber(parser, workerOption, 0, ok);
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QString only = parser.value(onlyOption);
-    if (!seedOk || !repeatOk || repeat < 2 || !(only.isEmpty() || only == u"a"_s || only == u"b"_s || only == u"c"_s)) {
-        err << "ordavia-bench: --seed takes a whole number, --repeat one of at least 2, --only a, b or c" << Qt::endl;
+    if (!ok || !(only.isEmpty() || only == u"a"_s || only == u"b"_s || only == u"c"_s) || kill > writers) {
+        err << "ordavia-bench: --seed takes a whole number, --repeat one of at least 2, --writers and --ops one of "
+               "at least 1, --kill one of at most --writers, --only a, b or c"
+            << Qt::endl;
         return 2;
     }
 
+    int code = 0;
     try {
-        openFolder(args[1]);
-        if (args[0] == u"generate"_s)
-            generate(out, seed);
-        else if (args[0] == u"rebuild"_s)
-            ordavia::bench::printRebuild(out);
-        else
-            ordavia::bench::printTimings(out, repeat, only.isEmpty() ? 0 : char(only[0].unicode()));
+        if (args[0] == u"stress"_s) {
+            code = ordavia::bench::runStress(
+                out, {args[1], writers, ops, seed, parser.isSet(hotOption), kill, parser.value(logOption)});
+        } else if (args[0] == u"stress-worker"_s) {
+            ordavia::bench::runStressWorker(
+                {args[1], worker, ops, seed, parser.isSet(hotOption), parser.value(partOption)});
+        } else {
+            openFolder(args[1]);
+            if (args[0] == u"generate"_s)
+                generate(out, seed);
+            else if (args[0] == u"rebuild"_s)
+                ordavia::bench::printRebuild(out);
+            else
+                ordavia::bench::printTimings(out, repeat, only.isEmpty() ? 0 : char(only[0].unicode()));
+        }
     } catch (const ordavia::StoreError& e) {
         err << "ordavia-bench: " << e.message() << " (" << e.code() << ")" << Qt::endl;
         ordavia::resetSession();
@@ -94,5 +135,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     ordavia::resetSession();
-    return 0;
+    return code;
 }

@@ -4,9 +4,9 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <functional>
-#include <random>
 #include <stdexcept>
 
+#include "bench/dice.h"
 #include "bench/schooldata.h"
 #include "store/database.h"
 #include "store/slot.h"
@@ -18,26 +18,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace ordavia::bench {
 
 namespace {
-
-// Draws from std::mt19937 only, never from a library distribution, whose
-// results differ between standard libraries.
-class Dice {
-public:
-    explicit Dice(std::uint32_t seed) : m_rng(seed) {}
-    int below(int n) { return int(m_rng() % std::uint32_t(n)); }
-    bool percent(int p) { return below(100) < p; }
-    template <class T>
-    void shuffle(QList<T>& v) {
-        for (qsizetype i = v.size() - 1; i > 0; --i) std::swap(v[i], v[below(int(i) + 1)]);
-    }
-    template <class T>
-    const T& pick(const QList<T>& v) {
-        return v[below(int(v.size()))];
-    }
-
-private:
-    std::mt19937 m_rng;
-};
 
 int dayOf(int slot) { return slot / 14; }
 

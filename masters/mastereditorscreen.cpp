@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMap>
 #include <QStyledItemDelegate>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "masters/gridcolumns.h"
 #include "masters/mastereditor.h"
 #include "masters/messagebox.h"
 #include "masters/search.h"
@@ -32,6 +34,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace ordavia::masters {
 
 namespace {
+
+// Within a desktop 1024 wide, with room for the window's frame.
+constexpr int kEditorWidth = 1000;
 
 QMap<Master, std::function<void()>>& viewers() {
     static QMap<Master, std::function<void()>> v;
@@ -110,12 +115,13 @@ void MasterEditorScreen::build() {
     m_grid->setItemDelegate(new CellDelegate(m_d, m_grid));
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     QStringList headers;
-    const int charWidth = fontMetrics().horizontalAdvance(u'0');
-    for (int c = 0; c < m_d.columns.size(); ++c) {
-        headers << m_d.columns[c].header;
-        m_grid->setColumnWidth(c, qMax(40, charWidth * m_d.columns[c].width + 12));
+    QList<int> widths;
+    for (const MasterColumn& column : m_d.columns) {
+        headers << column.header;
+        widths << column.width;
     }
     m_grid->setHorizontalHeaderLabels(headers);
+    fitColumns(m_grid, widths, 40);
     for (int c = 0; c < m_d.columns.size(); ++c)
         if (auto* h = m_grid->horizontalHeaderItem(c)) h->setToolTip(m_d.columns[c].tooltip);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int column) { cellEntered(row, column); });
@@ -139,14 +145,14 @@ void MasterEditorScreen::build() {
     m_addFrame->hide();
     layout->addWidget(m_addFrame);
 
-    auto* buttons = new QHBoxLayout;
+    QList<QWidget*> buttons;
     auto button = [&](const MasterButton& b, const QString& name, auto action) -> KeyButton* {
         if (b.caption.isEmpty()) return nullptr;
         auto* k = new KeyButton(b.caption, b.tooltip, this);
         k->setObjectName(name);
         if (b.key == 0) k->setFocusPolicy(Qt::ClickFocus);  // outside the tab order
         k->onPress([this, action] { (this->*action)(); });
-        buttons->addWidget(k);
+        buttons << k;
         return k;
     };
     button(m_d.viewer, u"viewer"_s, &MasterEditorScreen::viewer);
@@ -162,12 +168,32 @@ void MasterEditorScreen::build() {
     help->setFocusPolicy(Qt::ClickFocus);
     setPicture(help, m_d.helpPicture, u"?"_s);
     connect(help, &QPushButton::clicked, this, [this] { hw(m_d.helpPage, m_d.helpTopic); });
-    buttons->addWidget(help);
+    buttons << help;
     auto* exit = new cdexit(m_d.exit.caption, this);
     exit->setObjectName(u"exit"_s);
     exit->onPress([this] { exitPressed(); });
-    buttons->addWidget(exit);
-    layout->addLayout(buttons);
+    buttons << exit;
+    // Each caption whole: a row takes the buttons the editor's width holds,
+    // the rest go on to the next row.
+    const QMargins margins = layout->contentsMargins();
+    const int room = kEditorWidth - margins.left() - margins.right();
+    const int spacing = qMax(6, layout->spacing());
+    QHBoxLayout* row = nullptr;
+    int rows = 0;
+    int used = 0;
+    for (QWidget* b : buttons) {
+        const int width = b->sizeHint().width() + spacing;
+        if (!row || used + width > room) {
+            row = new QHBoxLayout;
+            layout->addLayout(row);
+            ++rows;
+            used = 0;
+        }
+        row->addWidget(b);
+        used += width;
+    }
+    // The buttons of a row that does not fill it stand at the right, under the others.
+    if (rows > 1) row->insertStretch(0);
 
     auto* notes = new QGroupBox(m_d.notesHeading, this);
     notes->setObjectName(u"notes"_s);
@@ -178,7 +204,7 @@ void MasterEditorScreen::build() {
         notesLayout->addWidget(l);
     }
     layout->addWidget(notes);
-    resize(1000, 640);
+    resize(kEditorWidth, 640);
 }
 
 // Step 9: the mode of dta(41), applied each time the screen becomes active.
@@ -310,6 +336,9 @@ void MasterEditorScreen::openAdd() {
 }
 
 void MasterEditorScreen::typedInAdd(const QString& text) {
+    // A code that fills the box has moved the focus on, and so submitted the
+    // add, before this edit comes here: the list stays whole after an add.
+    if (m_submitting || !m_addFrame->isVisible()) return;
     runAction([&] {
         const QVector<int> passing = applyPrefix(m_t, m_d.keyField, text);
         if (alltrim(text).isEmpty())
@@ -322,6 +351,14 @@ void MasterEditorScreen::typedInAdd(const QString& text) {
 }
 
 bool MasterEditorScreen::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_addBox && e->type() == QEvent::KeyPress) {
+        // Enter leaves the box, and leaving it is the add's confirmation.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_addFrame->isVisible()) {
+            submitAdd();
+            return true;
+        }
+    }
     if (o == m_addBox && e->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && m_addFrame->isVisible())

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "masters/gridcolumns.h"
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
 #include "shell/pictures.h"
@@ -64,12 +65,13 @@ SearchPopup::SearchPopup(SearchDescriptor d, QWidget* parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     QStringList headers;
-    for (int c = 0; c < m_d.columns.size(); ++c) {
-        headers << m_d.columns[c].header;
-        const int width = m_t.def().field(m_d.columns[c].field).width;
-        m_grid->setColumnWidth(c, qMax(30, charWidth * width + 12));
+    QList<int> widths;
+    for (const SearchColumn& column : m_d.columns) {
+        headers << column.header;
+        widths << m_t.def().field(column.field).width;
     }
     m_grid->setHorizontalHeaderLabels(headers);
+    fitColumns(m_grid, widths, 30);
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (m_d.columns.value(column).field != u"del"_s) pick(row);

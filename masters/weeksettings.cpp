@@ -111,7 +111,13 @@ WeekScreen buildScreen() {
 }
 
 QString boxForm(const WeekBox& b, const QString& text) {
-    return b.mask.isEmpty() ? fit(text, b.width) : maskedTime(text);
+    return b.mask.isEmpty() ? text.left(b.width) : maskedTime(text);
+}
+
+// A box's text in full, padded to the box's width: the sheet lines up its
+// columns by it.
+QString fullBox(const WeekValues& boxes, const QString& field) {
+    return fit(boxText(boxes, field), weekBox(field)->width);
 }
 
 QString storedForm(const QString& field, const QString& box) {
@@ -179,7 +185,9 @@ QString boxText(const WeekValues& boxes, const QString& field) {
 
 WeekValues loadWeek(const Table& option) {
     WeekValues boxes;
-    for (const auto& b : weekScreen().boxes) boxes.insert(b.field, boxForm(b, option.text(b.field)));
+    // A stored text fills its field with blanks; the box shows it without
+    // them, so that typing into it finds room and the cursor lands after the text.
+    for (const auto& b : weekScreen().boxes) boxes.insert(b.field, boxForm(b, rtrim(option.text(b.field))));
     return boxes;
 }
 
@@ -269,13 +277,13 @@ QVariantMap periodRow(const WeekValues& boxes, const QString& school) {
     row.insert(u"term"_s, u"ภาคเรียนที่ "_s + alltrim(boxText(boxes, u"term"_s)) + u" ปีการศึกษา "_s +
                               alltrim(boxText(boxes, u"education"_s)));
     row.insert(u"school1"_s, school);
-    const QString head = boxText(boxes, u"privp0"_s);
-    const QString timeWord = boxText(boxes, u"n_time"_s);
+    const QString head = fullBox(boxes, u"privp0"_s);
+    const QString timeWord = fullBox(boxes, u"n_time"_s);
     for (int j = 1; j <= 14; ++j) {
         const QString time = boxText(boxes, u"p"_s + n(j));
         const QString line = unusedTime(time)
                                  ? QString(47, u' ')
-                                 : head + u' ' + boxText(boxes, u"privp"_s + n(j)) + u' ' + timeWord + u' ' + time;
+                                 : head + u' ' + fullBox(boxes, u"privp"_s + n(j)) + u' ' + timeWord + u' ' + time;
         row.insert(u"p"_s + n(j), line);
     }
     return row;

@@ -39,8 +39,9 @@ struct WeekBox {
     QString tooltip;
 };
 
-// The boxes' texts by field name. A text is taken as its box holds it: cut or
-// padded with blanks to the box's width, a time put into its mask.
+// The boxes' texts by field name. A text is taken as its box holds it: cut to
+// the box's width (blanks the user typed stay, none are added), a time put
+// into its mask.
 using WeekValues = QMap<QString, QString>;
 
 struct WeekButton {
@@ -87,7 +88,8 @@ bool unusedTime(const QString& time);
 // The text of a box as the box holds it.
 QString boxText(const WeekValues& boxes, const QString& field);
 
-// Load (at opening and on "ค่าเดิม F8"): every box from the current record of `option`.
+// Load (at opening and on "ค่าเดิม F8"): every box from the current record of
+// `option`, showing the stored text without the blanks that pad it.
 WeekValues loadWeek(const Table& option);
 // "ค่าปกติ F7": the usual values; term, year and the 14 times keep their texts.
 WeekValues usualWeek(const WeekValues& boxes);

@@ -1,14 +1,15 @@
 #include "shell/basecontrols.h"
 
-#include "shell/platform.h"
-#include "shell/screen.h"
-
-#include "store/text.h"
-
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <utility>
+
+#include "shell/platform.h"
+#include "shell/screen.h"
+#include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -85,6 +86,80 @@ void cdexit::onPress(std::function<void()> action)
     KeyButton::onPress(std::move(action));
 }
 
+// Watches the keys that reach a box, so that an edit can tell whether the
+// user typed it.
+class LastPositionWatch : public QObject {
+public:
+    // `listen`: the watch hears the box's edits itself; else the box tells it.
+    LastPositionWatch(QLineEdit* box, std::function<void()> moveOn, bool listen)
+        : QObject(box), m_box(box), m_moveOn(std::move(moveOn)) {
+        box->installEventFilter(this);
+        if (listen) connect(box, &QLineEdit::textEdited, this, &LastPositionWatch::edited);
+    }
+
+    // An edit of the box. In overwrite (an input mask), a digit typed over
+    // the same digit leaves the text as it was and still counts.
+    void edited() {
+        if (!std::exchange(m_typing, false) || !m_box->hasFocus()) return;
+        // An input mask counts its positions, fixed ones included, in maxLength.
+        const int width = m_box->maxLength();
+        if (width < 32767 && m_box->cursorPosition() >= width) m_moveOn();
+    }
+
+    // An edit that was undone: nothing was typed.
+    void refused() { m_typing = false; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::KeyPress: {
+                const auto* k = static_cast<QKeyEvent*>(e);
+                const QString typed = k->text();
+                m_typing = !typed.isEmpty() && QChar::isPrint(typed.toUcs4().front()) &&
+                           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+                break;
+            }
+            case QEvent::InputMethod:
+                m_typing = !static_cast<QInputMethodEvent*>(e)->commitString().isEmpty();
+                break;
+            case QEvent::KeyRelease:
+            case QEvent::MouseButtonPress:
+            case QEvent::FocusOut:
+                m_typing = false;
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_box;
+    std::function<void()> m_moveOn;
+    bool m_typing = false;
+};
+
+namespace {
+
+// The first character of `text` that Windows-874 does not hold, whole: a
+// character beyond the 16-bit range is the pair that makes it up.
+QString firstForeignCharacter(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (!fitsWindows874(character)) return character;
+        i += length - 1;
+    }
+    return {};
+}
+
+}  // namespace
+
+void moveOnAtLastPosition(QLineEdit* box, std::function<void()> moveOn) {
+    new LastPositionWatch(box, std::move(moveOn), true);
+}
+
 txtdata::txtdata(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -92,21 +167,23 @@ txtdata::txtdata(QWidget* parent) : QLineEdit(parent)
             m_accepted = t;
     });
     connect(this, &QLineEdit::textEdited, this, &txtdata::edited);
+    m_watch = new LastPositionWatch(
+        this, [this] { focusNextChild(); }, false);
 }
 
 void txtdata::edited(const QString& text)
 {
-    const QChar foreign = firstForeignChar(text);
-    if (!foreign.isNull()) {
-        const int at = cursorPosition() - int(text.size() - m_accepted.size());
-        setText(m_accepted);
-        setCursorPosition(qBound(0, at, int(m_accepted.size())));
-        msg(u"อักษร \""_s + foreign + u"\" ไม่มีในชุดอักษรภาษาไทย (Windows-874) ที่โปรแกรมใช้ จึงคีย์ลงในช่องนี้ไม่ได้"_s,
-            u"คีย์อักษรนี้ไม่ได้"_s, Icon::Warning);
+    const QString foreign = firstForeignCharacter(text);
+    if (foreign.isEmpty()) {
+        m_watch->edited();
         return;
     }
-    if (hasFocus() && maxLength() < 32767 && text.size() >= maxLength())
-        focusNextChild();
+    m_watch->refused();
+    const int at = cursorPosition() - int(text.size() - m_accepted.size());
+    setText(m_accepted);
+    setCursorPosition(qBound(0, at, int(m_accepted.size())));
+    msg(u"อักษร \""_s + foreign + u"\" ไม่มีในชุดอักษรภาษาไทย (Windows-874) ที่โปรแกรมใช้ จึงคีย์ลงในช่องนี้ไม่ได้"_s, u"คีย์อักษรนี้ไม่ได้"_s,
+        Icon::Warning);
 }
 
 bool txtdata::event(QEvent* e)

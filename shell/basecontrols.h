@@ -10,6 +10,8 @@ class QShortcut;
 
 namespace ordavia {
 
+class LastPositionWatch;
+
 // The base controls every screen is made of. A button's key is the last word
 // of its caption ("ตกลง F12", "ยกเลิก Esc", "หน้า 2 Ctrl+B"); the key presses
 // the button only while it is visible and enabled, and first moves the focus
@@ -71,9 +73,17 @@ private:
     bool m_ownAction = false;
 };
 
+// Makes `box` move on when the user types its last position: a typed
+// character (a key or an input method's text) that the box takes and that
+// leaves the cursor at the end of its width runs `moveOn`, wherever the
+// cursor stood and whatever the box held before. A box filled any other
+// way (loaded, pasted, typed into in the middle) keeps the focus, and so
+// does a box without a width of its own. The watch belongs to the box.
+void moveOnAtLastPosition(QLineEdit* box, std::function<void()> moveOn);
+
 // Every data entry and display box. It takes only characters that Windows-874
 // holds (anything else is refused with a message), and typing the last
-// character it takes moves on to the next control. A key that a visible,
+// position it takes moves on to the next control. A key that a visible,
 // enabled button of its screen carries goes to that button, not to the box.
 class txtdata : public QLineEdit {
     Q_OBJECT
@@ -87,6 +97,7 @@ private:
     void edited(const QString& text);
 
     QString m_accepted;
+    LastPositionWatch* m_watch = nullptr;
 };
 
 // Every plain label of the screens.

@@ -1,13 +1,12 @@
 #include "shell/desktopplatform.h"
 
-#include "shell/calculator.h"
-
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -18,6 +17,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "shell/calculator.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -80,6 +81,43 @@ protected:
 private:
     QEventLoop* m_loop = nullptr;
     bool m_swallow = false;
+};
+
+// The notice of a wait for another user's lock: the wait text and a button
+// by which the user gives the wait up. It is application-modal while it
+// shows, so that nothing else of the program takes a key or a click while
+// the data is awaited.
+class LockWaitNotice : public QDialog {
+public:
+    explicit LockWaitNotice(QWidget* parent)
+        : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+        setWindowModality(Qt::ApplicationModal);
+        setStyleSheet(u"QDialog { background: #ffffe1; border: 1px solid #808080; } QLabel { color: black; }"_s);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(8, 6, 8, 6);
+        layout->addWidget(new QLabel(waitText(), this));
+        auto* giveUp = new QPushButton(u"เลิกรอ Esc"_s, this);
+        giveUp->setToolTip(u"เลิกรอข้อมูลที่ผู้ใช้ท่านอื่นกำลังใช้อยู่ และกลับไปทำงานเดิม"_s);
+        giveUp->setAutoDefault(false);
+        layout->addWidget(giveUp);
+        QObject::connect(giveUp, &QPushButton::clicked, this, [this] { m_gaveUp = true; });
+    }
+
+    void start(const QPoint& at) {
+        m_gaveUp = false;
+        adjustSize();
+        move(at);
+        show();
+        raise();
+    }
+
+    bool gaveUp() const { return m_gaveUp; }
+
+    // Esc gives the wait up; the notice stays until the wait has ended.
+    void reject() override { m_gaveUp = true; }
+
+private:
+    bool m_gaveUp = false;
 };
 
 namespace {
@@ -200,18 +238,23 @@ void DesktopPlatform::setMainText(const QString& text)
 void DesktopPlatform::waiting(bool on)
 {
     if (on && !m_lockWait) {
-        m_lockWait = true;
+        if (m_wait) m_wait->dismiss();
+        m_lockWait = std::make_unique<LockWaitNotice>(nullptr);
+        QPoint at(40, 40);
+        if (m_mainWindow) at = m_mainWindow->mapToGlobal(QPoint(12, 12));
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        waitWindow(waitText(), false);
+        m_lockWait->start(at);
     } else if (!on && m_lockWait) {
-        m_lockWait = false;
         QApplication::restoreOverrideCursor();
-        if (m_wait)
-            m_wait->dismiss();
+        m_lockWait->hide();
+        m_lockWait.reset();
     }
-    // The write waits on this thread: let the wait text and cursor paint.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The wait runs on this thread: let the notice paint and take its button's
+    // click (the notice is modal, so no other window takes input meanwhile).
+    QCoreApplication::processEvents(on ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
+
+bool DesktopPlatform::waitGivenUp() { return m_lockWait && m_lockWait->gaveUp(); }
 
 void DesktopPlatform::pause(int ms)
 {

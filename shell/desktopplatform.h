@@ -9,6 +9,7 @@
 namespace ordavia {
 
 class WaitWindow;
+class LockWaitNotice;
 
 // The platform layer of the running program: Qt's message boxes, pickers and
 // desktop services, the wait window, and the main window's text.
@@ -24,6 +25,7 @@ public:
     void waitWindow(const QString& text, bool untilKeyOrClick) override;
     void setMainText(const QString& text) override;
     void waiting(bool on) override;
+    bool waitGivenUp() override;
     void pause(int ms) override;
     QString pickFile(const QString& title, const QString& filter, const QString& start) override;
     QString pickFolder(const QString& title, const QString& start) override;
@@ -40,7 +42,7 @@ private:
     QPointer<QWidget> m_mainWindow;
     std::function<void(const QString&)> m_writeText;
     std::unique_ptr<WaitWindow> m_wait;
-    bool m_lockWait = false;
+    std::unique_ptr<LockWaitNotice> m_lockWait;
 };
 
 }  // namespace ordavia

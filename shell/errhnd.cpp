@@ -51,6 +51,43 @@ const ErrorEntry* errorEntry(int code)
     return nullptr;
 }
 
+namespace {
+
+// The store's own failures outside the error table. Each says in Thai what
+// is wrong; the store's text follows where it names the file or the
+// character (never the engine's English text or a statement), and Retry is
+// offered only where trying again can help.
+struct StoreFailureText {
+    int code;
+    QString lead;
+    QString title;
+    bool retry;
+    bool withStoreText;
+};
+
+const StoreFailureText* storeFailureText(int code) {
+    static const QList<StoreFailureText> texts{
+        {StoreError::DiskFull, u"ไม่สามารถบันทึกข้อมูลได้ เพราะพื้นที่ว่างในดิสก์หมด กรุณาลบแฟ้มที่ไม่ใช้ออกให้มีที่ว่าง แล้วเลือก ลองใหม่"_s,
+         u"ดิสก์เต็ม"_s, true, true},
+        {StoreError::NotWritable,
+         u"ไม่สามารถเขียนข้อมูลได้ เพราะโฟลเดอร์หรือแฟ้มข้อมูลไม่อนุญาตให้เขียน กรุณาตรวจสอบสิทธิ์การเขียน (เครื่องแม่ต้อง Share Folder แบบอ่านได้และเขียนได้)"_s,
+         u"เขียนข้อมูลไม่ได้"_s, false, true},
+        {StoreError::Damaged, u"แฟ้มข้อมูลเสียหาย หรือไม่ใช่แฟ้มฐานข้อมูลของโปรแกรม กรุณาเรียกใช้ข้อมูลสำรอง"_s, u"แฟ้มข้อมูลเสียหาย"_s,
+         false, true},
+        {StoreError::SqlFailure, u"โปรแกรมผิดพลาด อ่านหรือเขียนข้อมูลไม่สำเร็จ กรุณาแจ้งผู้ดูแลโปรแกรม"_s, u"โปรแกรมผิดพลาด"_s, false,
+         false},
+        {StoreError::NoSuchTable, u"โปรแกรมผิดพลาด"_s, u"โปรแกรมผิดพลาด"_s, false, true},
+        {StoreError::NoSuchField, u"โปรแกรมผิดพลาด"_s, u"โปรแกรมผิดพลาด"_s, false, true},
+        {StoreError::NotInTransaction, u"โปรแกรมผิดพลาด"_s, u"โปรแกรมผิดพลาด"_s, false, true},
+        {StoreError::BadCharacter, u"ข้อความมีอักษรที่โปรแกรมเก็บไม่ได้"_s, u"คีย์อักษรนี้ไม่ได้"_s, false, true},
+    };
+    for (const auto& t : texts)
+        if (t.code == code) return &t;
+    return nullptr;
+}
+
+}  // namespace
+
 ErrorChoice err_hnd(int code, const QString& text)
 {
     // The long-job notice goes with the job.
@@ -58,6 +95,18 @@ ErrorChoice err_hnd(int code, const QString& text)
     if (const ErrorEntry* e = errorEntry(code)) {
         msg(e->message, e->title, Icon::Stop);
         return ErrorChoice::Abandon;
+    }
+    // The user gave up waiting for the data: the action ends without more words.
+    if (code == StoreError::GaveUp) return ErrorChoice::Abandon;
+    if (const StoreFailureText* t = storeFailureText(code)) {
+        QString shown = QString::number(code) + u' ' + t->lead;
+        if (t->withStoreText && !text.isEmpty()) shown += u'\n' + text;
+        if (!t->retry) {
+            msg(shown, t->title, Icon::Stop);
+            return ErrorChoice::Abandon;
+        }
+        return msg(shown, t->title, Icon::Question, Buttons::RetryCancel) == Answer::Retry ? ErrorChoice::Retry
+                                                                                           : ErrorChoice::Abandon;
     }
     const Answer a = msg(QString::number(code) + u' ' + text, u" "_s, Icon::Question, Buttons::RetryCancel);
     return a == Answer::Retry ? ErrorChoice::Retry : ErrorChoice::Abandon;

@@ -18,8 +18,13 @@ const QList<ErrorEntry>& errorTable();
 const ErrorEntry* errorEntry(int code);  // null for a code outside the table
 
 // The global error handler. A code of the table shows its message (stop
-// icon) and abandons the running action; any other code shows the code and
-// the store's text with Retry and Cancel.
+// icon) and abandons the running action. The store's own failures outside
+// the table (no space left, a folder that may not be written, a damaged
+// file, a fault of the program, a character that cannot be stored) show a
+// Thai message of their own, with Retry and Cancel only where trying again
+// can help (no space left); a wait the user gave up abandons the action
+// without a message. Any other code shows the code and the store's text with
+// Retry and Cancel.
 enum class ErrorChoice { Abandon, Retry };
 ErrorChoice err_hnd(int code, const QString& text);
 

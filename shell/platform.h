@@ -38,8 +38,12 @@ public:
     virtual void waitWindow(const QString& text, bool untilKeyOrClick) = 0;
     // Text written on the main window itself (the long-job notice); empty clears it.
     virtual void setMainText(const QString& text) = 0;
-    // A write waits for another user's lock (true) or no longer (false).
+    // A read or a write waits for another user's lock (true, called again
+    // and again while the wait lasts) or no longer (false). The wait notice
+    // shows meanwhile, with a button by which the user gives the wait up.
     virtual void waiting(bool on) = 0;
+    // During such a wait: true once the user has given it up.
+    virtual bool waitGivenUp() { return false; }
     // Waits `ms` milliseconds without answering the user.
     virtual void pause(int ms) = 0;
 

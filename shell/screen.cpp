@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "shell/basecontrols.h"
 #include "shell/hooks.h"
 #include "shell/mainwindow.h"
 #include "shell/runstate.h"
@@ -99,10 +100,7 @@ void Screen::setCloseBox(bool on)
 
 void Screen::advanceWhenFull(QLineEdit* box)
 {
-    connect(box, &QLineEdit::textEdited, this, [this, box] {
-        if (box->hasFocus() && box->text().size() >= box->maxLength())
-            focusNextPrevChild(true);
-    });
+    moveOnAtLastPosition(box, [this] { focusNextPrevChild(true); });
 }
 
 int Screen::run()

@@ -106,10 +106,13 @@ void ScriptedPlatform::setMainText(const QString& text)
     mainTexts << text;
 }
 
-void ScriptedPlatform::waiting(bool)
-{
+void ScriptedPlatform::waiting(bool on) {
     ++waitingCalls;
+    m_waitNotices = on ? m_waitNotices + 1 : 0;
+    if (onWaiting) onWaiting(on);
 }
+
+bool ScriptedPlatform::waitGivenUp() { return giveUpAfterWaits >= 0 && m_waitNotices >= giveUpAfterWaits; }
 
 void ScriptedPlatform::pause(int ms)
 {

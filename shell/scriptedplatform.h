@@ -32,6 +32,11 @@ public:
     QList<int> pauses;        // every pause asked for, in milliseconds
     std::deque<QString> picks;  // answers of the file and folder pickers
     int waitingCalls = 0;
+    // The user gives a wait up once it has been noticed this many times
+    // (-1: never).
+    int giveUpAfterWaits = -1;
+    // Runs at every notice of a wait (true) and at its end (false).
+    std::function<void(bool on)> onWaiting;
     int calculatorCalls = 0;
     int calendarCalls = 0;
 
@@ -53,6 +58,7 @@ public:
     void waitWindow(const QString& text, bool untilKeyOrClick) override;
     void setMainText(const QString& text) override;
     void waiting(bool on) override;
+    bool waitGivenUp() override;
     void pause(int ms) override;
     QString pickFile(const QString& title, const QString& filter, const QString& start) override;
     QString pickFolder(const QString& title, const QString& start) override;
@@ -66,6 +72,7 @@ public:
 private:
     void watchScreens();
 
+    int m_waitNotices = 0;  // of the wait going on
     std::deque<std::function<void(QWidget*)>> m_screenActs;
     QList<QPointer<QWidget>> m_seen;  // screens open before, and screens acted on
     std::unique_ptr<QTimer> m_timer;

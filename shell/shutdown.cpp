@@ -1,22 +1,22 @@
 #include "shell/shutdown.h"
 
-#include "shell/errhnd.h"
-#include "shell/fexit.h"
-#include "shell/mainwindow.h"
-#include "shell/platform.h"
-#include "shell/runstate.h"
-
-#include "store/database.h"
-#include "store/datafolder.h"
-#include "store/login.h"
-#include "store/session.h"
-#include "store/storeerror.h"
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+
+#include "shell/errhnd.h"
+#include "shell/fexit.h"
+#include "shell/mainwindow.h"
+#include "shell/platform.h"
+#include "shell/runstate.h"
+#include "store/database.h"
+#include "store/datafolder.h"
+#include "store/login.h"
+#include "store/pack.h"
+#include "store/session.h"
+#include "store/storeerror.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,25 +48,6 @@ protected:
         }
         return false;
     }
-};
-
-// Gives the data back to shared use when the exclusive part of a job ends,
-// however it ends.
-class ExclusiveHold {
-public:
-    ExclusiveHold()
-    {
-        DataFolderHold* hold = session().hold.get();
-        if (!hold || !hold->tryExclusive())
-            throw StoreError(StoreError::AccessDenied, u"มีผู้ใช้อื่นเปิดข้อมูลอยู่"_s);
-    }
-    ~ExclusiveHold()
-    {
-        if (DataFolderHold* hold = session().hold.get())
-            hold->holdShared();
-    }
-    ExclusiveHold(const ExclusiveHold&) = delete;
-    ExclusiveHold& operator=(const ExclusiveHold&) = delete;
 };
 
 }  // namespace
@@ -109,6 +90,7 @@ void end1()
     if (rs.mainWindow)
         rs.mainWindow->removeMainMenu();
     Database::setWaitHook({});
+    Database::setGiveUpHook({});
     resetSession();
     rs.singleCopy.reset();
     rs.exitPending = false;
@@ -122,15 +104,11 @@ void end1()
 bool exitBackup()
 {
     return runAction([] {
-        QString folder;
-        runStep([&folder] {
-            folder = autoBackupFolder(platform().now().date());
-            makeFolder(folder);
+        runStep([] {
+            Session& s = session();
+            if (!s.hold || !s.data) throw StoreError(StoreError::AccessDenied, u"มีผู้ใช้อื่นเปิดข้อมูลอยู่"_s);
+            backupAlone(*s.data, *s.hold, autoBackupFolder(platform().now().date()));
         });
-        std::unique_ptr<ExclusiveHold> alone;
-        runStep([&alone] { alone = std::make_unique<ExclusiveHold>(); });
-        runStep([&folder] { backupDataTo(*session().data, folder); });
-        alone.reset();
         msg(u"การสำรองข้อมูลถูกต้อง"_s, u"การสำรองข้อมูลถูกต้อง"_s, Icon::Warning);
     });
 }

@@ -1,5 +1,10 @@
 #include "shell/startup.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStorageInfo>
+
 #include "shell/errhnd.h"
 #include "shell/fbegin.h"
 #include "shell/fmonitor.h"
@@ -8,7 +13,6 @@
 #include "shell/pictures.h"
 #include "shell/runstate.h"
 #include "shell/shutdown.h"
-
 #include "store/database.h"
 #include "store/datafolder.h"
 #include "store/session.h"
@@ -17,10 +21,6 @@
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "store/text.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QRandomGenerator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -64,6 +64,34 @@ void writeLocal(Table& t, const QVariantMap& values)
 }
 
 }  // namespace
+
+Notice singleCopyRefusal(QLockFile::LockError error, const QString& folder, qint64 bytesAvailable) {
+    const QString shown = QDir::toNativeSeparators(folder);
+    switch (error) {
+        case QLockFile::LockFailedError:
+            return {u"ไม่อนุญาตให้เรียกใช้โปรแกรมซ้ำ ! กรุณาตรวจสอบที่ Taskbar"_s, u"ข้อผิดพลาด"_s, Icon::Stop};
+        case QLockFile::PermissionError:
+            return {
+                u"ไม่สามารถทำงานได้ เพราะโฟลเดอร์โปรแกรม %1 ไม่อนุญาตให้เขียน กรุณาตรวจสอบสิทธิ์การเขียนของโฟลเดอร์นี้"_s.arg(shown),
+                kCannotRun, Icon::Stop};
+        default:
+            break;
+    }
+    // The lock file takes a few bytes; a disk without them is full.
+    if (bytesAvailable >= 0 && bytesAvailable < 65536)
+        return {
+            u"ไม่สามารถทำงานได้ เพราะพื้นที่ว่างในดิสก์ของโฟลเดอร์โปรแกรม %1 หมด กรุณาลบแฟ้มที่ไม่ใช้ออกให้มีที่ว่าง แล้วเข้าโปรแกรมอีกครั้ง"_s
+                .arg(shown),
+            kCannotRun, Icon::Stop};
+    return {u"ไม่สามารถทำงานได้ เพราะสร้างแฟ้มในโฟลเดอร์โปรแกรม %1 ไม่ได้"_s.arg(shown), kCannotRun, Icon::Stop};
+}
+
+Notice damagedDataRefusal(const QString& file) {
+    return {
+        u"ไม่สามารถทำงานได้ แฟ้มฐานข้อมูล %1 เสียหาย หรือไม่ใช่แฟ้มฐานข้อมูลของโปรแกรม กรุณานำแฟ้มข้อมูลสำรองมาวางแทนแฟ้มนี้ แล้วเข้าโปรแกรมอีกครั้ง"_s
+            .arg(QDir::toNativeSeparators(file)),
+        u"การเปิดแฟ้มข้อมูลใช้งานผิดพลาด"_s, Icon::Stop};
+}
 
 bool onWindows()
 {
@@ -286,7 +314,7 @@ bool Startup::refuseEarly()
     auto lock = std::make_unique<QLockFile>(m_folder + u"ordavia_Event.lock"_s);
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
-        stop({u"ไม่อนุญาตให้เรียกใช้โปรแกรมซ้ำ ! กรุณาตรวจสอบที่ Taskbar"_s, u"ข้อผิดพลาด"_s, Icon::Stop});
+        stop(singleCopyRefusal(lock->error(), m_folder, QStorageInfo(m_folder).bytesAvailable()));
         return true;
     }
     const QList<Notice> folderRefusal = programFolderRefusal(m_folder, onWindows());
@@ -348,7 +376,17 @@ bool Startup::connect()
     s.pathdata = folder;
     s.f_mysystem = buildMachineString(mysystem.row());
 
-    if (!missingDataFiles(folder).isEmpty()) {
+    // Only files that are not there send this computer back to the first-run
+    // screen; a damaged file is reported as such, and data in use is waited for.
+    QStringList missing;
+    try {
+        missing = missingDataFiles(folder);
+    } catch (const StoreError& e) {
+        if (e.code() != StoreError::Damaged) throw;
+        stop(damagedDataRefusal(dataFile(folder)));
+        return false;
+    }
+    if (!missing.isEmpty()) {
         stop({u"ไม่สามารถทำงานได้ ขาดแฟ้มฐานข้อมูลบางแฟ้ม"_s, u"การเปิดแฟ้มข้อมูลใช้งานผิดพลาด"_s, Icon::Stop});
         chkfiles1();
         return false;
@@ -403,6 +441,7 @@ bool Startup::run()
     // Every later failure of the run goes through the error table; a lock
     // that has to wait shows the wait cursor and text.
     Database::setWaitHook([](bool waiting) { platform().waiting(waiting); });
+    Database::setGiveUpHook([] { return platform().waitGivenUp(); });
     bool signedIn = false;
     const bool completed = runAction([this, &signedIn] {
         runStep([this] { fitWindow(); });

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "shell/platform.h"
-
 #include <QList>
+#include <QLockFile>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include "shell/platform.h"
 
 namespace ordavia {
 
@@ -18,6 +19,15 @@ struct Notice {
     QString title;
     Icon icon = Icon::Stop;
 };
+
+// The refusal when the single-copy lock in the program folder `folder` could
+// not be taken: another copy runs only when the lock is held; a folder that
+// may not be written, or a disk with `bytesAvailable` (-1 unknown) too few to
+// write the lock, says so instead.
+Notice singleCopyRefusal(QLockFile::LockError error, const QString& folder, qint64 bytesAvailable);
+
+// The refusal of a data folder whose data file `file` is damaged or no database.
+Notice damagedDataRefusal(const QString& file);
 
 // True when this program runs on Windows, where the "Program Files" rules apply.
 bool onWindows();

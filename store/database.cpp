@@ -1,8 +1,5 @@
 #include "store/database.h"
 
-#include "store/storeerror.h"
-#include "store/table.h"
-
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -10,10 +7,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QThread>
-
-#include <climits>
+#include <cerrno>
 #include <cstdio>
+
+#include "store/storeerror.h"
+#include "store/table.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -36,11 +34,57 @@ std::function<void(bool)>& waitHook()
     return hook;
 }
 
+std::function<bool()>& giveUpHook() {
+    static std::function<bool()> hook;
+    return hook;
+}
+
+// How long the engine itself retries a lock before this program looks again
+// (and the user can give up).
+constexpr int kWaitSliceMs = 250;
+
+// The engine's primary result code (SQLite: the low byte of an extended code).
+int engineCode(const QSqlError& e) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+// Another connection holds a lock that this one needs: waiting can help.
+// (A table locked by this very connection cannot be waited for.)
 bool isBusy(const QSqlError& e)
 {
-    const auto code = e.nativeErrorCode();
-    return code == u"5"_s || code == u"6"_s || e.text().contains(u"locked"_s, Qt::CaseInsensitive);
+    const int code = engineCode(e);
+    if (code >= 0) return code == 5;
+    return e.text().contains(u"database is locked"_s, Qt::CaseInsensitive);
 }
+
+// One wait for another user's lock: the user is told while it lasts, and a
+// user who gives it up ends it with StoreError (GaveUp).
+class BusyWait {
+public:
+    BusyWait() = default;
+    ~BusyWait() {
+        if (m_waiting) Database::notifyWaiting(false);
+    }
+    BusyWait(const BusyWait&) = delete;
+    BusyWait& operator=(const BusyWait&) = delete;
+
+    void refused() {
+        m_waiting = true;
+        Database::notifyWaiting(true);
+        if (Database::waitGivenUp()) throw StoreError(StoreError::GaveUp, u"เลิกรอข้อมูลที่ผู้ใช้ท่านอื่นกำลังใช้อยู่"_s);
+    }
+
+    // A statement failed: a lock to wait for, or the failure to throw.
+    void onFailure(const QSqlError& e, const QString& file, const QString& statement) {
+        if (!isBusy(e)) throw storeFailure(e, file, statement);
+        refused();
+    }
+
+private:
+    bool m_waiting = false;
+};
 
 QString quoted(const QString& identifier)
 {
@@ -70,10 +114,9 @@ public:
     {
         if (attempt(db, 0))
             return;
-        Database::notifyWaiting(true);
-        while (!attempt(db, 200))
-            Database::notifyWaiting(true);
-        Database::notifyWaiting(false);
+        BusyWait wait;
+        do wait.refused();
+        while (!attempt(db, kWaitSliceMs));
     }
 
     bool tryBeginWrite(QSqlDatabase& db) override { return attempt(db, 0); }
@@ -81,12 +124,10 @@ public:
     void commit(QSqlDatabase& db) override
     {
         QSqlQuery q(db);
-        // A commit may have to wait for readers to finish; it never gives up.
-        while (!q.exec(u"COMMIT"_s)) {
-            if (!isBusy(q.lastError()))
-                throw StoreError(StoreError::InputOutput, q.lastError().text());
-            QThread::msleep(20);
-        }
+        // A commit may have to wait for readers to finish, as long as the
+        // user lets it.
+        BusyWait wait;
+        while (!q.exec(u"COMMIT"_s)) wait.onFailure(q.lastError(), db.databaseName(), {});
     }
 
     void rollback(QSqlDatabase& db) override
@@ -103,9 +144,10 @@ public:
         if (!q.prepare(u"VACUUM INTO ?"_s))
             throw StoreError(StoreError::InputOutput, q.lastError().text());
         q.addBindValue(file);
-        if (!q.exec())
-            throw StoreError(isBusy(q.lastError()) ? StoreError::AccessDenied : StoreError::InputOutput,
-                             q.lastError().text());
+        if (!q.exec()) {
+            if (isBusy(q.lastError())) throw StoreError(StoreError::AccessDenied, q.lastError().text());
+            throw storeFailure(q.lastError(), file);
+        }
     }
 
 private:
@@ -116,12 +158,12 @@ private:
         const bool ok = q.exec(u"BEGIN IMMEDIATE"_s);
         const QSqlError error = q.lastError();
         QSqlQuery restore(db);
-        restore.exec(u"PRAGMA busy_timeout = %1"_s.arg(INT_MAX));
+        restore.exec(u"PRAGMA busy_timeout = %1"_s.arg(kWaitSliceMs));
         if (ok)
             return true;
         if (isBusy(error))
             return false;
-        throw StoreError(StoreError::InputOutput, error.text());
+        throw storeFailure(error, db.databaseName());
     }
 };
 
@@ -138,7 +180,78 @@ bool replaceFile(const QString& from, const QString& to)
 #endif
 }
 
+// Makes a rename in `folder` durable: until the folder itself is on the disk,
+// a power cut can bring the old name back. (Windows writes the rename
+// through already.)
+void syncFolder(const QString& folder) {
+#ifndef _WIN32
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    const bool failed = ::fsync(fd) != 0 && errno == EIO;
+    ::close(fd);
+    if (failed) throw fileFailure(EIO, folder);
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+QVariant bindable(const QVariant& v) {
+    // A null text would be bound as SQL NULL; the fields hold texts.
+    static const QString empty = QStringLiteral("");
+    return v.typeId() == QMetaType::QString && v.toString().isNull() ? QVariant(empty) : v;
+}
+
 }  // namespace
+
+StoreError storeFailure(const QSqlError& error, const QString& file, const QString& statement) {
+    const QString shown = QDir::toNativeSeparators(file);
+    switch (engineCode(error)) {
+        case 5:  // busy
+        case 6:  // locked
+            return StoreError(StoreError::FileInUse, u"แฟ้ม %1 มีผู้ใช้ท่านอื่นกำลังใช้อยู่"_s.arg(shown));
+        case 13:  // full
+            return StoreError(StoreError::DiskFull, u"พื้นที่ว่างในดิสก์ที่เก็บแฟ้ม %1 หมดแล้ว"_s.arg(shown));
+        case 3:   // permission
+        case 8:   // read-only
+        case 23:  // not authorised
+            return StoreError(StoreError::NotWritable, u"แฟ้ม %1 หรือโฟลเดอร์ของแฟ้มนี้ไม่อนุญาตให้เขียน"_s.arg(shown));
+        case 14:  // cannot open: the file, or beside an existing one its journal
+            if (QFileInfo(file).isFile())
+                return StoreError(StoreError::NotWritable,
+                                  u"สร้างแฟ้มชั่วคราวในโฟลเดอร์ของแฟ้ม %1 ไม่ได้ โฟลเดอร์นี้ไม่อนุญาตให้เขียน"_s.arg(shown));
+            return StoreError(StoreError::DatabaseNotOpened, u"เปิดแฟ้ม %1 ไม่ได้"_s.arg(shown));
+        case 11:  // corrupt
+        case 26:  // not a database
+            return StoreError(StoreError::Damaged, u"แฟ้ม %1 เสียหาย หรือไม่ใช่แฟ้มฐานข้อมูลของโปรแกรม"_s.arg(shown));
+        case 10:  // input/output
+            return StoreError(StoreError::InputOutput, u"อ่านหรือเขียนแฟ้ม %1 ไม่สำเร็จ"_s.arg(shown));
+        default:
+            break;
+    }
+    QString text = error.text();
+    if (!statement.isEmpty()) text += u" ["_s + statement.left(200) + u']';
+    return StoreError(StoreError::SqlFailure, text);
+}
+
+StoreError fileFailure(int osError, const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (osError) {
+        case ENOSPC:
+#ifdef EDQUOT
+        case EDQUOT:
+#endif
+            return StoreError(StoreError::DiskFull, u"พื้นที่ว่างในดิสก์ที่เก็บ %1 หมดแล้ว"_s.arg(shown));
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return StoreError(StoreError::NotWritable, u"%1 ไม่อนุญาตให้เขียน"_s.arg(shown));
+        case ENOENT:
+        case ENOTDIR:
+            return StoreError(StoreError::BadPath, u"ไม่พบ %1"_s.arg(shown));
+        default:
+            return StoreError(StoreError::InputOutput, u"อ่านหรือเขียน %1 ไม่สำเร็จ"_s.arg(shown));
+    }
+}
 
 void Database::setWaitHook(std::function<void(bool)> hook)
 {
@@ -150,6 +263,10 @@ void Database::notifyWaiting(bool waiting)
     if (waitHook())
         waitHook()(waiting);
 }
+
+void Database::setGiveUpHook(std::function<bool()> hook) { giveUpHook() = std::move(hook); }
+
+bool Database::waitGivenUp() { return giveUpHook() && giveUpHook()(); }
 
 Database::Database(QString file, Folder folder)
     : m_file(std::move(file)),
@@ -178,20 +295,26 @@ QSqlDatabase Database::sql() const
     return QSqlDatabase::database(m_connection, false);
 }
 
-std::unique_ptr<Database> Database::open(const QString& file, Folder folder)
-{
+std::unique_ptr<Database> Database::connect(const QString& file, Folder folder) {
     if (!QFileInfo(file).isFile())
         throw StoreError(StoreError::DatabaseNotOpened, u"ไม่พบแฟ้มฐานข้อมูล %1"_s.arg(QDir::toNativeSeparators(file)));
     std::unique_ptr<Database> db(new Database(file, folder));
     QSqlDatabase c = QSqlDatabase::addDatabase(u"QSQLITE"_s, db->m_connection);
     c.setDatabaseName(file);
-    c.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(INT_MAX));
-    if (!c.open())
-        throw StoreError(StoreError::DatabaseNotOpened, c.lastError().text());
+    // The engine retries a lock for a short while only; this program waits on
+    // in its own loop, where the user sees the wait and can give it up.
+    c.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kWaitSliceMs));
+    if (!c.open()) throw storeFailure(c.lastError(), file);
     // A rollback journal, never WAL: WAL needs memory shared on one host and
-    // fails on a network share.
+    // fails on a network share. This first read also rolls back a journal
+    // left by a writer that died mid-write.
     db->exec(u"PRAGMA journal_mode = DELETE"_s);
     db->exec(u"PRAGMA synchronous = FULL"_s);
+    return db;
+}
+
+std::unique_ptr<Database> Database::open(const QString& file, Folder folder) {
+    auto db = connect(file, folder);
     db->addMissingColumns();
     return db;
 }
@@ -232,48 +355,49 @@ void Database::copyTo(const QString& target)
         throw StoreError(StoreError::BadPath,
                          u"ไม่พบสารบบ %1"_s.arg(QDir::toNativeSeparators(info.absolutePath())));
     const QString partial = info.absoluteFilePath() + u".part"_s;
-    if (QFileInfo::exists(partial) && !QFile::remove(partial))
-        throw StoreError(StoreError::InputOutput, u"ลบแฟ้ม %1 ไม่ได้"_s.arg(QDir::toNativeSeparators(partial)));
+    // A copy killed midway leaves its partial file and that file's journal;
+    // a journal left beside the new copy would be played into it.
+    for (const QString& stale : {partial, partial + u"-journal"_s})
+        if (QFileInfo::exists(stale) && !QFile::remove(stale))
+            throw StoreError(StoreError::InputOutput, u"ลบแฟ้ม %1 ไม่ได้"_s.arg(QDir::toNativeSeparators(stale)));
     QSqlDatabase c = sql();
     try {
         m_engine->copyInto(c, partial);
     } catch (...) {
         QFile::remove(partial);
+        QFile::remove(partial + u"-journal"_s);
         throw;
     }
     if (!replaceFile(partial, info.absoluteFilePath())) {
+        const int error = errno;
         QFile::remove(partial);
-        throw StoreError(StoreError::InputOutput,
-                         u"เขียนแฟ้ม %1 ไม่ได้"_s.arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+        throw fileFailure(error, info.absoluteFilePath());
     }
+    syncFolder(info.absolutePath());
 }
 
 QStringList Database::missingTables(const QString& file, const QStringList& tables)
 {
     if (!QFileInfo(file).isFile())
         return tables;
-    const QString name = u"ordavia-probe-%1"_s.arg(connectionCounter.fetchAndAddRelaxed(1));
+    auto db = connect(file, Folder::Data);
     QStringList missing = tables;
-    {
-        QSqlDatabase c = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
-        c.setDatabaseName(file);
-        c.setConnectOptions(u"QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"_s);
-        if (c.open()) {
-            QSqlQuery q(c);
-            if (q.exec(u"SELECT name FROM sqlite_master WHERE type = 'table'"_s))
-                while (q.next())
-                    missing.removeAll(q.value(0).toString());
-            c.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
+    QSqlQuery q = db->exec(u"SELECT name FROM sqlite_master WHERE type = 'table'"_s);
+    while (db->nextRow(q)) missing.removeAll(q.value(0).toString());
     return missing;
 }
 
 bool Database::hasTable(const QString& table) const
 {
     QSqlQuery q = exec(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"_s, {table});
-    return q.next() && q.value(0).toInt() > 0;
+    return nextRow(q) && q.value(0).toInt() > 0;
+}
+
+bool Database::nextRow(QSqlQuery& q) const {
+    if (q.next()) return true;
+    const QSqlError e = q.lastError();
+    if (e.type() != QSqlError::NoError) throw storeFailure(e, m_file, q.lastQuery());
+    return false;
 }
 
 void Database::addMissingColumns()
@@ -283,21 +407,15 @@ void Database::addMissingColumns()
     for (const TableDef* def : tablesIn(m_folder)) {
         if (!hasTable(def->name))
             continue;
-        QSqlRecord rec = sql().record(def->name);
+        QStringList have;
+        QSqlQuery q = exec(u"SELECT name FROM pragma_table_info(?)"_s, {def->name});
+        while (nextRow(q)) have << q.value(0).toString().toLower();
+        q.finish();
         for (const auto& f : def->fields)
-            if (rec.indexOf(f.name) < 0)
+            if (!have.contains(f.name.toLower()))
                 exec(u"ALTER TABLE %1 ADD COLUMN %2"_s.arg(quoted(def->name), columnSql(f)));
     }
 }
-
-namespace {
-QVariant bindable(const QVariant& v)
-{
-    // A null text would be bound as SQL NULL; the fields hold texts.
-    static const QString empty = QStringLiteral("");
-    return v.typeId() == QMetaType::QString && v.toString().isNull() ? QVariant(empty) : v;
-}
-}  // namespace
 
 Database::Cached::~Cached()
 {
@@ -312,37 +430,25 @@ Database::Cached Database::execCached(const QString& statement, const QVariantLi
             m_statements.clear();
         QSqlQuery q(sql());
         q.setForwardOnly(true);
-        if (!q.prepare(statement))
-            throw StoreError(isBusy(q.lastError()) ? StoreError::FileInUse : StoreError::SqlFailure,
-                             q.lastError().text() + u" ["_s + statement.left(200) + u']');
+        BusyWait wait;
+        while (!q.prepare(statement)) wait.onFailure(q.lastError(), m_file, statement);
         it = m_statements.insert(statement, q);
     }
     QSqlQuery& q = *it;
     for (qsizetype i = 0; i < values.size(); ++i)
         q.bindValue(int(i), bindable(values[i]));
-    if (!q.exec())
-        throw StoreError(isBusy(q.lastError()) ? StoreError::FileInUse : StoreError::SqlFailure,
-                         q.lastError().text() + u" ["_s + statement.left(200) + u']');
+    BusyWait wait;
+    while (!q.exec()) wait.onFailure(q.lastError(), m_file, statement);
     return Cached(q);
 }
 
 QSqlQuery Database::exec(const QString& statement, const QVariantList& values) const
 {
     QSqlQuery q(sql());
-    if (!q.prepare(statement))
-        throw StoreError(isBusy(q.lastError()) ? StoreError::FileInUse : StoreError::SqlFailure,
-                         q.lastError().text() + u" ["_s + statement.left(200) + u']');
-    static const QString empty = QStringLiteral("");
-    for (const auto& v : values) {
-        // A null text would be bound as SQL NULL; the fields hold texts.
-        if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            q.addBindValue(empty);
-        else
-            q.addBindValue(v);
-    }
-    if (!q.exec())
-        throw StoreError(isBusy(q.lastError()) ? StoreError::FileInUse : StoreError::SqlFailure,
-                         q.lastError().text() + u" ["_s + statement.left(200) + u']');
+    BusyWait wait;
+    while (!q.prepare(statement)) wait.onFailure(q.lastError(), m_file, statement);
+    for (const auto& v : values) q.addBindValue(bindable(v));
+    while (!q.exec()) wait.onFailure(q.lastError(), m_file, statement);
     return q;
 }
 
@@ -471,6 +577,7 @@ bool DataFolderHold::holdShared()
 #else
         m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
 #endif
+        m_openError = m_fd < 0 ? errno : 0;
         if (m_fd < 0)
             return false;
     }

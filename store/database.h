@@ -1,7 +1,5 @@
 #pragma once
 
-#include "store/schema.h"
-
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -10,11 +8,21 @@
 #include <memory>
 #include <vector>
 
+#include "store/schema.h"
+#include "store/storeerror.h"
 
 namespace ordavia {
 
 class Engine;
 class Table;
+
+// The store's error for a statement of the database `file` that failed:
+// another user's lock (108), no space left, a folder or file that may not be
+// written, a damaged file or no database, an input/output fault (1002), or
+// any other failure (9004, carrying the engine's text and the statement).
+StoreError storeFailure(const QSqlError& error, const QString& file, const QString& statement = {});
+// The same for an operating-system failure (an errno value) on `path`.
+StoreError fileFailure(int osError, const QString& path);
 
 // One open connection to one SQLite file: the data folder's velmarin.db or a
 // program folder's local.db. Nothing outside store/ names the engine.
@@ -56,9 +64,19 @@ public:
     };
     Cached execCached(const QString& statement, const QVariantList& values = {}) const;
 
-    // Called while a write waits for another user's lock (wait cursor, wait text).
+    // The next row of a read: false at the end of the rows. A read that ends
+    // on an error (a damaged page, say) throws it instead of passing for the
+    // end, so that no listing comes back short without a word.
+    bool nextRow(QSqlQuery& q) const;
+
+    // Called while a read or a write waits for another user's lock (wait
+    // cursor, wait notice): true while it waits, false once it ends.
     static void setWaitHook(std::function<void(bool waiting)> hook);
     static void notifyWaiting(bool waiting);
+    // Asked during such a wait: true when the user has given it up; the
+    // waiting read or write then throws StoreError (GaveUp).
+    static void setGiveUpHook(std::function<bool()> hook);
+    static bool waitGivenUp();
 
     // One consistent copy of the whole database into `target`: written under a
     // temporary name beside it and renamed over it only when complete, so a
@@ -67,8 +85,11 @@ public:
     void copyTo(const QString& target);
 
     // The tables of `tables` that the database `file` does not hold (all of
-    // them when the file is missing or no database). The file is only read,
-    // never changed or created.
+    // them when the file is missing). The file is opened as the program opens
+    // its data, so a journal left by a writer that died is rolled back, and
+    // another user's lock is waited for like every other read. Throws
+    // StoreError for a file that cannot be read (Damaged for one that is
+    // damaged or no database, GaveUp when the user stopped waiting).
     static QStringList missingTables(const QString& file, const QStringList& tables);
 
     // A table that wrote rows in the open write: when the write is rolled
@@ -81,6 +102,8 @@ private:
     void afterCommit();
     void afterRollback();
     Database(QString file, Folder folder);
+    // Opens the file without changing its tables.
+    static std::unique_ptr<Database> connect(const QString& file, Folder folder);
     void addMissingColumns();
 
     QString m_file;
@@ -100,7 +123,8 @@ public:
     virtual bool tryBeginWrite(QSqlDatabase& db) = 0;   // false when another user holds it
     virtual void commit(QSqlDatabase& db) = 0;
     virtual void rollback(QSqlDatabase& db) = 0;
-    // Writes a consistent copy of the open database into `file`, which must not exist.
+    // Writes a consistent copy of the open database into `file`, which must not
+    // exist (nor its journal).
     virtual void copyInto(QSqlDatabase& db, const QString& file) = 0;
 };
 
@@ -142,11 +166,16 @@ public:
     bool tryExclusive();      // false while any other program holds the folder
     void release();
     bool exclusive() const { return m_mode == 2; }
+    // Why the last hold failed: the operating system's error when the lock
+    // file could not be opened (a folder that may not be written, a full
+    // disk), 0 when it was another program's hold that refused it.
+    int openError() const { return m_openError; }
 
 private:
     QString m_path;
     int m_fd = -1;
     int m_mode = 0;  // 0 none, 1 shared, 2 exclusive
+    int m_openError = 0;
 };
 
 }  // namespace ordavia

@@ -19,7 +19,13 @@ QString dataFile(const QString& folder)
 
 bool holdsSchoolData(const QString& folder)
 {
-    return Database::missingTables(dataFile(folder), {u"address"_s}).isEmpty();
+    const QString file = dataFile(folder);
+    if (!QFileInfo(file).isFile()) return false;
+    try {
+        return Database::missingTables(file, {u"address"_s}).isEmpty();
+    } catch (const StoreError&) {
+        return true;
+    }
 }
 
 QStringList missingDataFiles(const QString& folder)

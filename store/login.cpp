@@ -92,7 +92,9 @@ SignIn signIn(Table& login, const QString& typed, const QString& supervisor, con
     login.set(u"nowuse"_s, inUseWord());
     login.set(u"start_logi"_s, thaiDateTime(when));
     login.set(u"login_from"_s, computer);
-    if (isClearPassword(stored))
+    // The one moment the typed password is known to be right: a clear one,
+    // or a hash of a lower cost than today's, is stored again at today's cost.
+    if (needsRehash(stored))
         login.set(u"cpassword"_s, hashPassword(rtrim(typed)));
     login.write();
     lock.commit();
@@ -155,7 +157,8 @@ GateAnswer gatePassword(Table& login, const QString& typed, const QString& super
         return GateAnswer::Supervisor;
     GateAnswer answer = GateAnswer::NotFound;
     for (bool more = login.first(); more; more = login.next()) {
-        if (!passwordMatches(typed, login.text(u"cpassword"_s)) || isBlank(login.text(u"cpassword"_s)))
+        const QString stored = login.text(u"cpassword"_s);
+        if (isBlank(stored) || !passwordMatches(typed, stored))
             continue;
         answer = isForbidden(login)             ? GateAnswer::ForbiddenUser
                  : hasRight(login, rightsIndex) ? GateAnswer::Granted
@@ -165,6 +168,25 @@ GateAnswer gatePassword(Table& login, const QString& typed, const QString& super
     if (!login.go(current))
         login.first();
     return answer;
+}
+
+QString rehashSupervisor(Database& data, const QString& typed, const QString& stored)
+{
+    if (!needsRehash(stored) || isBlank(stored) || !isSupervisorPassword(typed, stored))
+        return stored;
+    const QString fresh = hashPassword(rtrim(typed));
+    // The prompt never waits: when another computer is writing, the next
+    // accepted prompt tries again.
+    WriteTransaction w(data, WriteTransaction::Mode::TryOnce);
+    if (!w.granted())
+        return stored;
+    Table openKv(data, u"open_kv"_s);
+    if (openKv.eof() || openKv.text(u"password"_s) != stored)
+        return openKv.eof() ? stored : openKv.text(u"password"_s);
+    openKv.set(u"password"_s, fresh);
+    openKv.write();
+    w.commit();
+    return fresh;
 }
 
 bool opens(GateAnswer answer)

@@ -5,6 +5,7 @@
 
 namespace ordavia {
 
+class Database;
 class Table;
 
 // The words a login row carries: the first field of the in-use mark and the
@@ -61,5 +62,12 @@ GateOpening gateOpening(Table& login, int rightsIndex, const QString& computer);
 enum class GateAnswer { Blank, Supervisor, Granted, ForbiddenUser, NoRight, NotFound };
 GateAnswer gatePassword(Table& login, const QString& typed, const QString& supervisor, int rightsIndex);
 bool opens(GateAnswer answer);
+
+// After the supervisor prompt accepted `typed`: when the supervisor password
+// `stored` (as the session holds it) is held in the clear or at a lower cost
+// than today's, stores it again hashed at today's cost in `open_kv`, unless
+// another computer changed it meanwhile or holds the data for writing (tried
+// once, never waited for). Answers the supervisor password as now stored.
+QString rehashSupervisor(Database& data, const QString& typed, const QString& stored);
 
 }  // namespace ordavia

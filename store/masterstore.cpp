@@ -38,7 +38,7 @@ QVector<int> recnosWithPrefix(Database& db, const QString& table, const QString&
     statement += u" ORDER BY "_s + keys.join(u", "_s);
     QSqlQuery q = db.exec(statement, binds);
     QVector<int> out;
-    while (q.next()) out << q.value(0).toInt();
+    while (db.nextRow(q)) out << q.value(0).toInt();
     return out;
 }
 
@@ -50,7 +50,7 @@ int liveRecnoWith(Database& db, const QString& table, const QString& field, cons
         u"SELECT %1 FROM %2 WHERE %3 = 0 AND %4 = ? AND %1 <> ? ORDER BY %1 LIMIT 1"_s.arg(
             QString::fromLatin1(kRecnoColumn), quoted(def.name), QString::fromLatin1(kDeletedColumn), quoted(f.name)),
         {key, exceptRecno});
-    return q.next() ? q.value(0).toInt() : 0;
+    return db.nextRow(q) ? q.value(0).toInt() : 0;
 }
 
 }  // namespace ordavia

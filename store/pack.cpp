@@ -1,12 +1,14 @@
 #include "store/pack.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QVector>
+
 #include "store/database.h"
 #include "store/datafolder.h"
 #include "store/schema.h"
 #include "store/storeerror.h"
-
-#include <QSqlQuery>
-#include <QVector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -47,8 +49,7 @@ int renumber(Database& db, const TableDef& def)
     QVector<int> recnos;
     {
         QSqlQuery q = db.exec(u"SELECT %1 FROM %2 ORDER BY %1"_s.arg(recnoColumn(), quoted(def.name)));
-        while (q.next())
-            recnos << q.value(0).toInt();
+        while (db.nextRow(q)) recnos << q.value(0).toInt();
     }
     int moved = 0;
     for (int i = 0; i < recnos.size(); ++i) {
@@ -139,11 +140,19 @@ QList<PackedTable> packAndReindex(Database& data, Database* local, DataFolderHol
     return done;
 }
 
-void backupBeforePack(Database& data, DataFolderHold& hold, const QString& folder)
-{
-    makeFolder(folder);
+void backupAlone(Database& data, DataFolderHold& hold, const QString& folder) {
+    // Refused while others work: before anything is made.
     ExclusiveDataUse alone(hold);
-    backupDataTo(data, folder);
+    const bool made = !QFileInfo(folder).isDir();
+    try {
+        makeFolder(folder);
+        backupDataTo(data, folder);
+    } catch (...) {
+        if (made) QDir().rmdir(folder);
+        throw;
+    }
 }
+
+void backupBeforePack(Database& data, DataFolderHold& hold, const QString& folder) { backupAlone(data, hold, folder); }
 
 }  // namespace ordavia

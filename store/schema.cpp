@@ -99,10 +99,14 @@ void addMarks(QList<Field>& f, int last)
         f << C(u"get"_s + QString::number(i), 1);
 }
 
+Field carried(Field f) {
+    f.carried = true;
+    return f;
+}
+
 void addSlots(QList<Field>& f, QChar letter)
 {
-    for (const auto& n : slotFieldNames(letter))
-        f << C(n, 41);
+    for (const auto& n : slotFieldNames(letter)) f << carried(C(n, 41));
 }
 
 QStringList namesOf(const QList<Field>& fields, const QStringList& except = {})
@@ -122,13 +126,12 @@ TableDef teach()
       << C(u"surname"_s, 25) << C(u"n_part"_s, 40) << C(u"n_color"_s, 30) << C(u"n_pruksa"_s, 10)
       << C(u"n_room"_s, 20);
     addSlots(f, u'T');
-    f << C(u"note_te"_s, 110) << C(u"sumte"_s, 2);
-    for (int i = 1; i <= 24; ++i)
-        f << C(u"T"_s + QString::number(i), 55);
+    f << C(u"note_te"_s, 110) << carried(C(u"sumte"_s, 2));
+    for (int i = 1; i <= 24; ++i) f << carried(C(u"T"_s + QString::number(i), 55));
     for (int line = 1; line <= 5; ++line)
         for (int cell = 1; cell <= 12; ++cell)
-            f << C(boardFieldName(line, cell), cell == 1 ? 28 : cell == 12 ? 2 : 14);
-    f << C(u"A61"_s, 150) << C(u"A62"_s, 2);
+            f << carried(C(boardFieldName(line, cell), cell == 1 ? 28 : cell == 12 ? 2 : 14));
+    f << carried(C(u"A61"_s, 150)) << carried(C(u"A62"_s, 2));
     TableDef t{u"teach"_s, Folder::Data, f, {{u"teachnd"_s, {u"no_teach"_s}}}, {}, {}};
     t.conflictFields = namesOf(f);
     return t;
@@ -141,9 +144,8 @@ TableDef stud()
     f << N(u"group"_s, 2) << N(u"orderstud"_s, 7, 3) << C(u"name_stud"_s, 9) << C(u"ruse"_s, 9)
       << C(u"n_part"_s, 40) << C(u"n_color"_s, 30) << C(u"n_room"_s, 20) << C(u"n_pruksa"_s, 80);
     addSlots(f, u'S');
-    f << C(u"note_st"_s, 110) << C(u"sumst"_s, 2);
-    for (int i = 1; i <= 24; ++i)
-        f << C(u"S"_s + QString::number(i), 41);
+    f << C(u"note_st"_s, 110) << carried(C(u"sumst"_s, 2));
+    for (int i = 1; i <= 24; ++i) f << carried(C(u"S"_s + QString::number(i), 41));
     f << C(u"leval"_s, 3) << N(u"n_order"_s, 2);
     TableDef t{u"stud"_s, Folder::Data, f,
                {{u"studnd"_s, {u"group"_s, u"orderstud"_s}}, {u"studnd1"_s, {u"name_stud"_s}}}, {}, {}};
@@ -355,7 +357,7 @@ QList<TableDef> build()
         smallPrintTable(u"prtable4"_s),
         mysystem(),
         TableDef{u"screenpic"_s, Folder::Local, {L(u"usepic"_s), C(u"namepic"_s, 100)}, {}, {}, {}},
-        TableDef{u"prtemp2"_s, Folder::Local, {C(u"ln1"_s, 50), C(u"lnschool"_s, 100)}, {}, {}, {}},
+        TableDef{u"prtemp2"_s, Folder::Local, {C(u"ln1"_s, 50), carried(C(u"lnschool"_s, 100))}, {}, {}, {}},
         getorder(),
         riZivir1(),
         riZivir2(),

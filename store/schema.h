@@ -16,6 +16,10 @@ struct Field {
     int width = 0;     // characters for text, positions for numbers; 0 for memo
     int decimals = 0;  // numbers only
     QVariant starter;  // value of a freshly added record; blank/zero when invalid
+    // A text the program builds only from texts already stored (a slot text,
+    // a summary): it is stored as it comes. The character test belongs to
+    // what a user types, not to what another program once wrote.
+    bool carried = false;
 
     bool isText() const { return type == FieldType::Text || type == FieldType::Memo; }
     // The value a field holds when nothing was written into it.

@@ -109,8 +109,11 @@ void opendata()
 {
     Session& s = session();
     openData(s.pathdata);
-    if (!s.hold->holdShared())
+    if (!s.hold->holdShared()) {
+        // A lock file that cannot even be opened is no other user's doing.
+        if (s.hold->openError() != 0) throw fileFailure(s.hold->openError(), s.pathdata);
         throw StoreError(StoreError::TableInUse, u"ข้อมูลถูกใช้แบบเฉพาะโดยโปรแกรมอื่น"_s);
+    }
     static const char* const tables[] = {"open_kv",  "address",  "login",    "option",  "period",
                                          "prtable1", "prtable2", "prtable3", "prtable4", "prtemp",
                                          "prtemp1",  "room",     "stud",     "subj",    "teach"};

@@ -155,7 +155,7 @@ bool lineIsRealCode(Database& data, Owner party, const QString& line)
     QSqlQuery r = data.exec(u"SELECT count(*) FROM \"%1\" WHERE delmark = 0 AND \"%2\" IN (?, ?)"_s.arg(
                                 ownerTable(party), ownerKeyField(party)),
                             {key, rtrim(key)});
-    return r.next() && r.value(0).toInt() > 0;
+    return data.nextRow(r) && r.value(0).toInt() > 0;
 }
 
 }  // namespace ordavia

@@ -228,14 +228,14 @@ struct Lookups {
         Lookups l;
         QSqlQuery q = db.exec(
             u"SELECT name_stud, \"group\", orderstud, leval, n_order FROM stud WHERE delmark = 0 ORDER BY recno"_s);
-        while (q.next()) {
+        while (db.nextRow(q)) {
             const QString code = fit(q.value(0).toString(), 9);
             if (!l.classes.contains(code))
                 l.classes.insert(code, ClassInfo{q.value(1).toInt(), q.value(2).toDouble(),
                                                  fit(q.value(3).toString(), 3), q.value(4).toInt()});
         }
         QSqlQuery s = db.exec(u"SELECT subject, namesubj FROM subj WHERE delmark = 0 ORDER BY recno"_s);
-        while (s.next()) {
+        while (db.nextRow(s)) {
             const QString code = fit(s.value(0).toString(), 9);
             if (!l.subjects.contains(code))
                 l.subjects.insert(code, fit(s.value(1).toString(), 20));
@@ -281,8 +281,7 @@ void lookupBatched(Database& db, const QString& statement, const QStringList& co
             binds << code << rtrim(code);
         }
         Database::Cached q = db.execCached(statement, binds);
-        while (q->next())
-            take(*q);
+        while (db.nextRow(*q)) take(*q);
     }
 }
 
@@ -368,7 +367,7 @@ void rebuildOwners(Database& db, Owner owner, const QString& order, const QStrin
     {
         Database::Cached q = db.execCached(u"SELECT %1 FROM %2 WHERE delmark = 0 ORDER BY %3"_s.arg(
             columns.join(u", "_s), quoted(def.name), keys.join(u", "_s)));
-        while (q->next()) {
+        while (db.nextRow(*q)) {
             Row r;
             r.recno = q->value(0).toInt();
             for (int i = 0; i < 98; ++i)

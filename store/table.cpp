@@ -33,6 +33,24 @@ const QString& selectList(const TableDef& def)
     return *it;
 }
 
+// A text for a field that holds what users type: a character Windows-874
+// cannot hold is refused, named whole (a character beyond the first 65,536
+// takes two UTF-16 units).
+void refuseForeign(const QString& s, const Field& f) {
+    const QChar bad = firstForeignChar(s);
+    if (bad.isNull()) return;
+    const qsizetype at = s.indexOf(bad);
+    char32_t code = bad.unicode();
+    QString whole(bad);
+    if (bad.isHighSurrogate() && at + 1 < s.size() && s.at(at + 1).isLowSurrogate()) {
+        code = QChar::surrogateToUcs4(bad, s.at(at + 1));
+        whole = s.mid(at, 2);
+    }
+    throw StoreError(StoreError::BadCharacter,
+                     u"อักษร \"%1\" (U+%2) ใช้ในเขตข้อมูล %3 ไม่ได้ กรุณาพิมพ์เฉพาะอักษรไทยและอังกฤษ"_s.arg(
+                         whole, QString::number(code, 16).toUpper().rightJustified(4, u'0'), f.name));
+}
+
 bool sameValue(const Field& f, const QVariant& a, const QVariant& b)
 {
     switch (f.type) {
@@ -69,12 +87,7 @@ QVariant Record::normalise(const Field& f, const QVariant& v)
     case FieldType::Text:
     case FieldType::Memo: {
         const QString s = v.isNull() ? QString() : v.toString();
-        const QChar bad = firstForeignChar(s);
-        if (!bad.isNull())
-            throw StoreError(StoreError::BadCharacter,
-                             u"อักษร \"%1\" (U+%2) ใช้ในเขตข้อมูล %3 ไม่ได้ กรุณาพิมพ์เฉพาะอักษรไทยและอังกฤษ"_s.arg(
-                                 QString(bad), QString::number(bad.unicode(), 16).toUpper().rightJustified(4, u'0'),
-                                 f.name));
+        if (!f.carried) refuseForeign(s, f);
         return f.type == FieldType::Text ? QVariant(fit(s, f.width)) : QVariant(s);
     }
     case FieldType::Number: {
@@ -108,8 +121,7 @@ bool Table::readRecord(Database& db, const TableDef& def, int recno, Record& out
                                                                  QString::fromLatin1(kRecnoColumn)),
                           {recno});
     QSqlQuery& q = *c;
-    if (!q.next())
-        return false;
+    if (!db.nextRow(q)) return false;
     const bool deleted = q.value(int(def.fields.size()) + 1).toInt() != 0;
     if (deleted && !includeDeleted)
         return false;
@@ -168,9 +180,9 @@ void Table::requery()
     const int current = m_current.recno();
     QSqlQuery q = m_db->exec(u"SELECT %1 FROM %2 WHERE %3 = 0 ORDER BY %4"_s.arg(
         QString::fromLatin1(kRecnoColumn), quoted(m_def->name), QString::fromLatin1(kDeletedColumn), orderBy()));
-    m_rows.clear();
-    while (q.next())
-        m_rows << q.value(0).toInt();
+    QVector<int> rows;
+    while (m_db->nextRow(q)) rows << q.value(0).toInt();
+    m_rows = std::move(rows);
     const qsizetype pos = current > 0 ? m_rows.indexOf(current) : -1;
     if (pos >= 0) {
         m_pos = pos;
@@ -269,7 +281,7 @@ bool Table::locate(const QString& field, const QVariant& value)
                                  QString::fromLatin1(kRecnoColumn), quoted(m_def->name),
                                  QString::fromLatin1(kDeletedColumn), quoted(f.name), orderBy()),
                              {key, unpadded});
-    if (!q.next()) {
+    if (!m_db->nextRow(q)) {
         load(m_rows.size(), 0);
         return false;
     }

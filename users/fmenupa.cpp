@@ -41,11 +41,17 @@ fmenupa::fmenupa(QWidget* parent) : Screen(parent)
         m_box->showTyped(on);
         m_box->setFocus();
     });
-    connect(cancel, &QPushButton::clicked, this, [this] { done(Rejected); });
+    // Its key or click has moved the focus out of the box first, so a typed
+    // entry has been tested on the way: a right one has opened the entry
+    // already, a wrong one has had its message.
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (isVisible())
+            done(Rejected);
+    });
     connect(m_box, &QLineEdit::returnPressed, this, [this] { test(); });
-    // Leaving the box tests the entry, except on the way to "ยกเลิก Esc".
-    connect(qApp, &QApplication::focusChanged, this, [this, cancel](QWidget* from, QWidget* to) {
-        if (from == m_box && to && to->window() == this && to != cancel)
+    // Leaving the box tests the entry, whatever moves the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+        if (from == m_box && to && to->window() == this)
             test();
     });
     m_box->setFocus();

@@ -7,7 +7,9 @@
 #include "shell/platform.h"
 
 #include "store/login.h"
+#include "store/password.h"
 #include "store/session.h"
+#include "store/storeerror.h"
 #include "store/text.h"
 
 #include <QApplication>
@@ -36,6 +38,24 @@ void explainPasswords()
 
 }  // namespace
 
+bool fopass::keptInBox() const
+{
+    return focusWidget() == m_box;
+}
+
+void fopass::storeAtTodaysCost(const QString& typed)
+{
+    Session& s = session();
+    if (!s.data || !needsRehash(s.password))
+        return;
+    // Only an upgrade of the stored hash: the prompt's answer does not hang
+    // on it, and a failure leaves the older hash, which still verifies.
+    try {
+        s.password = rehashSupervisor(*s.data, typed, s.password);
+    } catch (const StoreError&) {
+    }
+}
+
 fopass::fopass(QWidget* parent) : Screen(parent)
 {
     setWindowTitle(u"ส่วนนี้สำคัญ"_s);
@@ -62,18 +82,28 @@ fopass::fopass(QWidget* parent) : Screen(parent)
         m_box->showTyped(on);
         m_box->setFocus();
     });
-    connect(m_ok, &QPushButton::clicked, this, [this] { test(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { done(Rejected); });
-    connect(help, &QPushButton::clicked, this, [] { explainPasswords(); });
+    // A key or click of a button first moves the focus out of the box, which
+    // tests a typed entry on the way; when the user then chose to try again,
+    // the focus is back in the box and the press ends there.
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        if (!keptInBox())
+            test();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (isVisible() && !keptInBox())
+            done(Rejected);
+    });
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (isVisible() && !keptInBox())
+            explainPasswords();
+    });
     connect(m_box, &QLineEdit::returnPressed, this, [this] {
         if (!isBlank(m_box->text()))
             test();
     });
-    // Leaving a box that holds an entry tests it; moving to "ตกลง F12" leaves
-    // the test to the button, so that one press asks once, and moving to
-    // "ยกเลิก Esc" cancels without a test.
-    connect(qApp, &QApplication::focusChanged, this, [this, cancel](QWidget* from, QWidget* to) {
-        if (from == m_box && to && to->window() == this && to != m_ok && to != cancel && !isBlank(m_box->text()))
+    // Leaving a box that holds an entry tests it, whatever moves the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+        if (from == m_box && to && to->window() == this && !isBlank(m_box->text()))
             test();
     });
     m_box->setFocus();
@@ -90,7 +120,9 @@ void fopass::test()
     if (m_testing || !isVisible())
         return;
     m_testing = true;
-    if (isSupervisorPassword(alltrim(m_box->text()), session().password)) {
+    const QString typed = alltrim(m_box->text());
+    if (isSupervisorPassword(typed, session().password)) {
+        storeAtTodaysCost(typed);
         done(Accepted);
     } else if (fn_pas()) {
         m_ok->setEnabled(true);

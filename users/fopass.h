@@ -24,6 +24,8 @@ protected:
 
 private:
     void test();
+    bool keptInBox() const;
+    void storeAtTodaysCost(const QString& typed);
 
     PasswordBox* m_box;
     QPushButton* m_ok;

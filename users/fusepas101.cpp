@@ -117,9 +117,6 @@ fusepas101::fusepas101(QWidget* parent)
     m_grid->setFocusPolicy(Qt::NoFocus);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    int column = 0;
-    for (int width : {150, 90, 70, 130, 200})
-        m_grid->setColumnWidth(column++, width);
     m_grid->setMinimumHeight(160);
     layout->addWidget(m_grid, 3, 0, 1, 4);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -139,7 +136,10 @@ fusepas101::fusepas101(QWidget* parent)
     buildPanel(layout);
     buildGeometry(layout);
 
+    // Two rows of buttons, the guides in the second, so that the screen fits
+    // a 1024 by 768 desktop.
     auto* buttons = new QHBoxLayout;
+    auto* guides = new QHBoxLayout;
     auto* supervisor = makeButton(u"รหัสผ่าน F4"_s, Qt::Key_F4);
     supervisor->setToolTip(u"เจ้าหน้าที่ควบคุมระบบ"_s);
     auto* mode = makeButton(u"เปลี่ยนระบบการทำงาน F5"_s, Qt::Key_F5);
@@ -160,9 +160,14 @@ fusepas101::fusepas101(QWidget* parent)
     thai->setToolTip(u"กรณี แบบอักษรไม่เป็นภาษาไทย"_s);
     for (QPushButton* b : {about, help, guide, thai})
         b->setFocusPolicy(Qt::ClickFocus);  // Tab skips them
-    for (QPushButton* b : {supervisor, mode, m_withdraw, about, cancel, help, guide, thai})
+    for (QPushButton* b : {supervisor, mode, m_withdraw, about, cancel})
         buttons->addWidget(b);
+    buttons->addStretch(1);
+    for (QPushButton* b : {help, guide, thai})
+        guides->addWidget(b);
+    guides->addStretch(1);
     layout->addLayout(buttons, 20, 0, 1, 4);
+    layout->addLayout(guides, 21, 0, 1, 4);
 
     // A button acts only while the screen is still waiting for a sign-in:
     // its key or click may have signed the user in on leaving the cell.
@@ -179,7 +184,13 @@ fusepas101::fusepas101(QWidget* parent)
         fmprog();
         afterScreen();
     });
-    act(cancel, [this] { done(Rejected); });
+    // Esc or a click first moves the focus out of a password cell, which
+    // tests a typed password: a sign-in has answered true already, and a user
+    // who then chose "ลองใหม่" stays, the focus back in the cell.
+    act(cancel, [this] {
+        if (focusWidget() == m_cancel)
+            done(Rejected);
+    });
     act(help, [this] {
         hw(u"23 หรือ 1-16"_s, u"การทำงานในฟอร์มรับชื่อ-รหัสผ่าน"_s);
         afterScreen();
@@ -253,11 +264,13 @@ void fusepas101::buildGeometry(QGridLayout* layout)
     asSeen->setToolTip(u"บันทึกขนาดหน้าจอโปรแกรม (ฟอร์มด้านล่าง) เท่าที่เห็น"_s);
     auto* position = makeButton(u"กำหนดขนาดหน้าจอโปรแกรม"_s);
     position->setToolTip(u"คลิก เพื่อกำหนดขนาดหน้าจอโปรแกรม"_s);
-    for (QPushButton* b : {asSeen, position}) {
+    boxes->addWidget(position);
+    boxes->addStretch(1);
+    for (QPushButton* b : {asSeen, position})
         b->setFocusPolicy(Qt::ClickFocus);
-        boxes->addWidget(b);
-    }
+    // The store-as-seen button's long caption takes a line of its own.
     layout->addLayout(boxes, 15, 0, 1, 4);
+    layout->addWidget(asSeen, 16, 0, 1, 4, Qt::AlignLeft);
     connect(asSeen, &QPushButton::clicked, this, [this] {
         if (!m_signedIn && !m_busy)
             storeAsSeen();
@@ -327,6 +340,13 @@ void fusepas101::fillGrid()
         }
         m_recnos = rows.recnos;
         showUserRows(m_grid, rows, columns);
+        fitUserColumns(m_grid);
+        // The password cell as wide as its title or eight characters, not as
+        // its box would like.
+        const int password = qMax(m_grid->horizontalHeader()->sectionSizeHint(1),
+                                  m_grid->fontMetrics().horizontalAdvance(QString(10, u'*')));
+        m_grid->setMinimumWidth(m_grid->minimumWidth() - m_grid->columnWidth(1) + password);
+        m_grid->setColumnWidth(1, password);
     });
 }
 
@@ -352,9 +372,10 @@ void fusepas101::focusChanged(QWidget* from, QWidget* to)
     const bool inside = to && to->window() == this;
     const int fromRow = cellRow(from);
     const int toRow = cellRow(to);
-    // Leaving a row's cell tests it, except on the way out by "ยกเลิก Esc".
-    if (fromRow >= 0 && inside && toRow != fromRow && to != m_cancel)
-        signInTest(fromRow);
+    // Leaving a row's cell tests it, whatever moves the focus.
+    if (fromRow >= 0 && inside && toRow != fromRow && signInTest(fromRow) && to == m_cancel && !m_signedIn
+        && isVisible())
+        passwordCell(m_row)->setFocus(Qt::OtherFocusReason);
     if (m_signedIn || !isVisible())
         return;
     for (int i = 0; i < 4; ++i) {
@@ -386,10 +407,10 @@ bool fusepas101::eventFilter(QObject* o, QEvent* e)
     return Screen::eventFilter(o, e);
 }
 
-void fusepas101::signInTest(int row)
+bool fusepas101::signInTest(int row)
 {
     if (m_busy || m_signedIn)
-        return;
+        return false;
     m_busy = true;
     const Session& s = session();
     PasswordBox* cell = passwordCell(row);
@@ -425,16 +446,20 @@ void fusepas101::signInTest(int row)
         case SignIn::SignedIn:
             m_busy = false;
             signedInAs();
-            return;
+            return false;
         }
     }
     m_busy = false;
     if (!stay) {
         done(Rejected);
-        return;
+        return false;
     }
-    if (result != SignIn::Blank)
+    if (result != SignIn::Blank) {
+        // Back from a message or the retry screen, whichever way the cell was left.
+        activateWindow();
         enterRow(m_row);
+    }
+    return ran && (result == SignIn::Wrong || result == SignIn::Supervisor);
 }
 
 void fusepas101::signedInAs()

@@ -50,7 +50,8 @@ private:
     void buildGeometry(QGridLayout* layout);
     void fillGrid();
     void enterRow(int row);
-    void signInTest(int row);
+    // True when the user answered a wrong password with "ลองใหม่".
+    bool signInTest(int row);
     void signedInAs();
     void withdraw();
     void supervisorScreen();

@@ -26,6 +26,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -131,14 +134,41 @@ const QString kSupervisorOnly = u"สำหรับ เจ้าหน้าท
 const QString kEveryUser = u"ผู้ใช้โปรแกรมทุกคนต้องเลือกได้"_s;
 const QString kAdvice = u"[ อ่านคำแนะนำกด  F4 ]"_s;
 
-QWidget* row(const QString& caption, QWidget* box, QWidget* parent)
+constexpr int kRightsColumns = 4;
+
+// Spreads consecutive groups of `sizes` lines over `columns` columns, in
+// order, so that the longest column is as short as it can be; answers the
+// column of each group.
+QVector<int> spreadOverColumns(const QVector<int>& sizes, int columns)
 {
-    auto* w = new QWidget(parent);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(new lbitem(caption, w));
-    h->addWidget(box, 1);
-    return w;
+    const int n = int(sizes.size());
+    // best[k][i]: the longest column when the first i groups fill k columns.
+    const int none = std::numeric_limits<int>::max();
+    QVector<QVector<int>> best(columns + 1, QVector<int>(n + 1, none));
+    QVector<QVector<int>> cut(columns + 1, QVector<int>(n + 1, 0));
+    best[0][0] = 0;
+    for (int k = 1; k <= columns; ++k)
+        for (int i = 0; i <= n; ++i)
+            for (int j = 0; j <= i; ++j) {
+                if (best[k - 1][j] == none)
+                    continue;
+                int lines = 0;
+                for (int g = j; g < i; ++g)
+                    lines += sizes[g];
+                const int longest = qMax(best[k - 1][j], lines);
+                if (longest < best[k][i]) {
+                    best[k][i] = longest;
+                    cut[k][i] = j;
+                }
+            }
+    QVector<int> columnOf(n, 0);
+    for (int k = columns, i = n; k > 0; --k) {
+        const int j = cut[k][i];
+        for (int g = j; g < i; ++g)
+            columnOf[g] = k - 1;
+        i = j;
+    }
+    return columnOf;
 }
 
 }  // namespace
@@ -149,20 +179,28 @@ fusepas104::fusepas104(QWidget* parent) : Screen(parent), m_login(area(u"login"_
     setWindowTitle(u"กำหนด ชื่อ-รหัสผ่าน-สิทธิการใช้"_s);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
     setCloseBox(true);
+    // The list and the panel side by side above the rights, the buttons
+    // below: the whole screen fits a 1024 by 768 desktop.
     auto* layout = new QGridLayout(this);
-
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     layout->addWidget(new lbtitle(u"เลือก ชื่อ (User Name)"_s, this), 0, 0);
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(u"users"_s);
     setUpUserGrid(m_grid, {u"ชื่อ (User Name)"_s, u"รหัสผ่าน"_s, u"สถานภาพ"_s, u"การทำงาน"_s});
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grid->setMinimumHeight(120);
     layout->addWidget(m_grid, 1, 0);
-    layout->addWidget(new lbtitle(u"กำหนดข้อมูล"_s, this), 2, 0);
-    layout->addWidget(buildPanel(), 3, 0);
+    layout->addWidget(new lbtitle(u"กำหนดข้อมูล"_s, this), 0, 1);
+    layout->addWidget(buildPanel(), 1, 1);
 
-    layout->addWidget(new lbtitle(u"กำหนดสิทธิการใช้"_s, this), 0, 1);
-    layout->addWidget(buildRights(), 1, 1, 3, 1);
-    layout->addWidget(new lbitem(kAdvice, this), 0, 2);
+    auto* rightsHeading = new QHBoxLayout;
+    rightsHeading->addWidget(new lbtitle(u"กำหนดสิทธิการใช้"_s, this));
+    rightsHeading->addStretch(1);
+    rightsHeading->addWidget(new lbitem(kAdvice, this));
+    layout->addLayout(rightsHeading, 2, 0, 1, 2);
+    layout->addWidget(buildRights(), 3, 0, 1, 2);
+    layout->setRowStretch(3, 1);
 
     auto* control = new cdadd(u"ค่าสิทธิการใช้ทั่วไป ระดับควบคุม F5"_s, this);
     auto* keyAndPrint = new cdadd(u"ค่าสิทธิการใช้ทั่วไป ระดับคีย์และพิมพ์ F6"_s, this);
@@ -183,7 +221,7 @@ fusepas104::fusepas104(QWidget* parent) : Screen(parent), m_login(area(u"login"_
     for (QPushButton* b : std::initializer_list<QPushButton*>{control, keyAndPrint, addButton, deleteButton,
                                                              saveButton, exitButton, help})
         buttons->addWidget(b);
-    layout->addLayout(buttons, 4, 0, 1, 3);
+    layout->addLayout(buttons, 4, 0, 1, 2);
     control->onPress([this] { setBoxes(controlPreset()); });
     keyAndPrint->onPress([this] { setBoxes(keyAndPrintPreset()); });
     addButton->onPress([this] { add(); });
@@ -241,8 +279,12 @@ void fusepas104::openScreen()
 
 QWidget* fusepas104::buildPanel()
 {
+    // Two boxes a line where they are short, so that the panel is no taller
+    // than the list beside it.
     auto* panel = new QWidget(this);
-    auto* v = new QVBoxLayout(panel);
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(4);
     m_name = new txtdata(panel);
     m_name->setMaxLength(20);
     m_name->setObjectName(u"name"_s);
@@ -254,10 +296,14 @@ QWidget* fusepas104::buildPanel()
     m_description = new txtdata(panel);
     m_description->setMaxLength(50);
     m_description->setObjectName(u"description"_s);
-    v->addWidget(row(u"ชื่อ (User Name) : "_s, m_name, panel));
-    v->addWidget(row(u"ชื่อเต็ม : "_s, m_fullName, panel));
-    v->addWidget(row(u"รหัสผ่าน : "_s, m_password, panel));
-    v->addWidget(row(u"คำอธิบาย : "_s, m_description, panel));
+    g->addWidget(new lbitem(u"ชื่อ (User Name) : "_s, panel), 0, 0);
+    g->addWidget(m_name, 0, 1);
+    g->addWidget(new lbitem(u"รหัสผ่าน : "_s, panel), 0, 2);
+    g->addWidget(m_password, 0, 3);
+    g->addWidget(new lbitem(u"ชื่อเต็ม : "_s, panel), 1, 0);
+    g->addWidget(m_fullName, 1, 1, 1, 3);
+    g->addWidget(new lbitem(u"คำอธิบาย : "_s, panel), 2, 0);
+    g->addWidget(m_description, 2, 1, 1, 3);
 
     auto* status = new QWidget(panel);
     auto* sh = new QHBoxLayout(status);
@@ -272,7 +318,8 @@ QWidget* fusepas104::buildPanel()
     statusGroup->addButton(m_forbidden);
     sh->addWidget(m_works);
     sh->addWidget(m_forbidden);
-    v->addWidget(status);
+    sh->addStretch(1);
+    g->addWidget(status, 3, 0, 1, 4);
 
     m_workGroup = new QWidget(panel);
     auto* wh = new QHBoxLayout(m_workGroup);
@@ -287,22 +334,28 @@ QWidget* fusepas104::buildPanel()
     workGroup->addButton(m_notInUse);
     wh->addWidget(m_inUse);
     wh->addWidget(m_notInUse);
-    v->addWidget(m_workGroup);
+    wh->addStretch(1);
+    g->addWidget(m_workGroup, 4, 0, 1, 4);
 
     m_signInPanel = new QWidget(panel);
-    auto* sv = new QVBoxLayout(m_signInPanel);
+    auto* sv = new QHBoxLayout(m_signInPanel);
     sv->setContentsMargins(0, 0, 0, 0);
     m_signInTime = new txtdata(m_signInPanel);
     m_signInTime->setMaxLength(26);
     m_signInComputer = new txtdata(m_signInPanel);
     m_signInComputer->setMaxLength(50);
+    m_signInTime->setObjectName(u"signInTime"_s);
+    m_signInComputer->setObjectName(u"signInComputer"_s);
     for (txtdata* box : {m_signInTime, m_signInComputer}) {
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::ClickFocus);  // Tab skips them
     }
-    sv->addWidget(row(u"วัน - เวลา เข้าทำงาน : "_s, m_signInTime, m_signInPanel));
-    sv->addWidget(row(u"ทำงานที่เครื่อง : "_s, m_signInComputer, m_signInPanel));
-    v->addWidget(m_signInPanel);
+    sv->addWidget(new lbitem(u"วัน - เวลา เข้าทำงาน : "_s, m_signInPanel));
+    sv->addWidget(m_signInTime, 1);
+    sv->addWidget(new lbitem(u"ทำงานที่เครื่อง : "_s, m_signInPanel));
+    sv->addWidget(m_signInComputer, 1);
+    g->addWidget(m_signInPanel, 5, 0, 1, 4);
+    g->setRowStretch(6, 1);
 
     connect(m_works, &QRadioButton::clicked, this, [this] { statusChosen(); });
     connect(m_forbidden, &QRadioButton::clicked, this, [this] { statusChosen(); });
@@ -318,11 +371,20 @@ QWidget* fusepas104::buildRights()
     auto makePage = [this](const Heading* headings, qsizetype count, bool withColumnBox) {
         auto* page = new QWidget(m_pages);
         auto* grid = new QGridLayout(page);
-        // The headings run down two columns, the second from the middle heading on.
-        const qsizetype half = (count + 1) / 2;
-        int rowAt[2] = {0, 0};
+        grid->setContentsMargins(2, 2, 2, 2);
+        grid->setHorizontalSpacing(4);
+        grid->setVerticalSpacing(0);
+        // A narrow gap between box and caption lets four columns fit.
+        page->setStyleSheet(u"QCheckBox { spacing: 3px; }"_s);
+        // The headings run down four columns, each heading whole in one.
+        QVector<int> sizes;
+        for (qsizetype h = 0; h < count; ++h)
+            sizes << 1 + headings[h].last - headings[h].first + 1
+                         + (withColumnBox && headings[h].first == 30 ? 1 : 0);
+        const QVector<int> columnOf = spreadOverColumns(sizes, kRightsColumns);
+        QVector<int> rowAt(kRightsColumns, 0);
         for (qsizetype h = 0; h < count; ++h) {
-            const int column = h < half ? 0 : 1;
+            const int column = columnOf[h];
             int& r = rowAt[column];
             grid->addWidget(new lbtitle(QString::fromUtf16(headings[h].text), page), r++, column);
             for (int n = headings[h].first; n <= headings[h].last; ++n) {
@@ -343,8 +405,10 @@ QWidget* fusepas104::buildRights()
                 grid->addWidget(m_columnBox, r++, column);
             }
         }
-        grid->addWidget(new lbitem(kAdvice, page), qMax(rowAt[0], rowAt[1]), 1);
-        grid->setRowStretch(qMax(rowAt[0], rowAt[1]) + 1, 1);
+        // The advice label at the foot of the shortest column.
+        const int shortest = int(std::min_element(rowAt.cbegin(), rowAt.cend()) - rowAt.cbegin());
+        grid->addWidget(new lbitem(kAdvice, page), rowAt[shortest], shortest);
+        grid->setRowStretch(*std::max_element(rowAt.cbegin(), rowAt.cend()) + 1, 1);
         return page;
     };
     m_pages->addTab(makePage(kPage1, std::size(kPage1), true),
@@ -384,9 +448,14 @@ void fusepas104::showEvent(QShowEvent* e)
 void fusepas104::changeEvent(QEvent* e)
 {
     Screen::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || m_first || m_loading)
+        return;
     // Each time the screen becomes the active window again, the panel shows
-    // the pointed row as stored.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !m_first && !m_loading && !m_acting)
+    // the pointed row as stored; coming back from one of its own questions
+    // or messages is no new visit, and keeps what the user typed.
+    if (!isActiveWindow())
+        m_leftForOwnMessage = m_acting;
+    else if (!m_acting && !std::exchange(m_leftForOwnMessage, false))
         point(m_grid->currentRow());
 }
 
@@ -412,6 +481,7 @@ void fusepas104::fillGrid()
         for (QStringList& texts : rows.texts)
             texts[1] = QString(8, u'*');
         showUserRows(m_grid, rows, {0, 1, 2, 3});
+        fitUserColumns(m_grid);
         m_recnos = rows.recnos;
     });
 }
@@ -436,8 +506,7 @@ void fusepas104::loadPanel()
     m_loading = true;
     m_name->setText(rtrim(m_login.text(u"cusername"_s)));
     m_fullName->setText(rtrim(m_login.text(u"fullname"_s)));
-    // Eight blanks show as the eight "*" of the stored password.
-    m_password->setText(QString(8, u' '));
+    m_password->showStoredMask();
     m_description->setText(rtrim(m_login.text(u"desc"_s)));
     const bool works = isBlank(m_login.text(u"unuse"_s));
     (works ? m_works : m_forbidden)->setChecked(true);
@@ -455,8 +524,8 @@ void fusepas104::loadPanel()
 void fusepas104::showWorkGroup(bool signedIn)
 {
     m_workGroup->show();
-    m_signInTime->setText(m_login.text(u"start_logi"_s));
-    m_signInComputer->setText(m_login.text(u"login_from"_s));
+    m_signInTime->setText(rtrim(m_login.text(u"start_logi"_s)));
+    m_signInComputer->setText(rtrim(m_login.text(u"login_from"_s)));
     m_inUse->setEnabled(signedIn);
     (signedIn ? m_inUse : m_notInUse)->setChecked(true);
     m_notInUse->setText(signedIn ? u"ถอน กำลังใช้โปรแกรม"_s : u"ตอนนี้ไม่ได้ใช้โปรแกรม"_s);
@@ -534,6 +603,7 @@ void fusepas104::add()
 
 void fusepas104::refuseDelete()
 {
+    const QScopedValueRollback acting(m_acting, true);
     msg(u"ลบ ชื่อ-รหัสผ่าน รายนี้ไม่ได้ หากต้องการลบให้แก้ไข สถานภาพ เป็น ห้ามใช้"_s, u"ลบชื่อ-รหัสผ่าน ไม่ได้"_s,
         Icon::Stop);
 }

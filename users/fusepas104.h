@@ -78,7 +78,8 @@ private:
     QCheckBox* m_columnBox = nullptr;
     QString m_remembered[2];
     bool m_loading = false;
-    bool m_acting = false;  // a save or an add asks and writes
+    bool m_acting = false;  // a save, an add or a delete shows its question or message
+    bool m_leftForOwnMessage = false;
     bool m_first = true;
     QMetaObject::Connection m_focusWatch;
 };

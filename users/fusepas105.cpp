@@ -111,6 +111,7 @@ void fusepas105::refresh()
         const UserRows rows = readUserRows(
             m_login, {u"cusername"_s, u"unuse"_s, u"nowuse"_s, u"start_logi"_s, u"login_from"_s});
         showUserRows(m_grid, rows, {0, 1, 2, 3, 4});
+        fitUserColumns(m_grid);
         m_recnos = rows.recnos;
     });
 }

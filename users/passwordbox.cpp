@@ -19,6 +19,12 @@ void PasswordBox::showTyped(bool on)
     setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
 }
 
+void PasswordBox::showStoredMask()
+{
+    clear();
+    setPlaceholderText(QString(maxLength(), u'*'));
+}
+
 QCheckBox* showTypedBox(QWidget* parent)
 {
     auto* box = new QCheckBox(u"แสดงอักษรที่คีย์"_s, parent);

@@ -13,6 +13,9 @@ class PasswordBox : public QLineEdit {
 public:
     explicit PasswordBox(QWidget* parent = nullptr);
     void showTyped(bool on);
+    // Eight "*" for a stored password that stays while nothing is typed. The
+    // box itself stays empty, so that typing anywhere in it is taken.
+    void showStoredMask();
 };
 
 // The check box "แสดงอักษรที่คีย์", which Tab skips and a click does not take

@@ -4,8 +4,10 @@
 
 #include "store/session.h"
 #include "store/table.h"
+#include "store/text.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,8 +41,21 @@ void showUserRows(QTableWidget* grid, const UserRows& rows, const QList<int>& co
             QTableWidgetItem* item = grid->item(r, columns[i]);
             if (!item)
                 grid->setItem(r, columns[i], item = new QTableWidgetItem);
-            item->setText(rows.texts[r][i]);
+            item->setText(rtrim(rows.texts[r][i]));
         }
+}
+
+void fitUserColumns(QTableWidget* grid)
+{
+    // Each column as wide as its title or its widest text, and the grid wide
+    // enough to show them all.
+    grid->resizeColumnsToContents();
+    int width = 2 * grid->frameWidth() + (grid->verticalHeader()->isHidden() ? 0 : grid->verticalHeader()->sizeHint().width());
+    for (int c = 0; c < grid->columnCount(); ++c)
+        width += grid->columnWidth(c);
+    if (grid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += grid->verticalScrollBar()->sizeHint().width();
+    grid->setMinimumWidth(width);
 }
 
 void setUpUserGrid(QTableWidget* grid, const QStringList& headings)

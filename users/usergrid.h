@@ -20,8 +20,12 @@ struct UserRows {
 UserRows readUserRows(Table& login, const QStringList& fields);
 
 // Writes the texts into the grid's cells, one column per field: `columns[i]`
-// is the grid column of field i. The grid is grown to the rows as needed.
+// is the grid column of field i; a text shows without its padding blanks.
+// The grid is grown to the rows as needed.
 void showUserRows(QTableWidget* grid, const UserRows& rows, const QList<int>& columns);
+
+// Widens each column to its title and texts, and the grid to its columns.
+void fitUserColumns(QTableWidget* grid);
 
 // A read-only list of users: one row selected at a time, Tab leaves it.
 void setUpUserGrid(QTableWidget* grid, const QStringList& headings);

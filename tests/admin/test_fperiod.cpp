@@ -309,15 +309,15 @@ void TestFperiod::usualValuesKeepTermYearTimes() {
     QCOMPARE(afterF7[u"education"_s], u"2570"_s);
     QCOMPARE(afterF7[u"p1"_s], u"08.30-09.20"_s);
     QCOMPARE(afterF7[u"p3"_s], u"10.10-11.00"_s);
-    QCOMPARE(afterF7[u"n_period"_s], pad(u"ชั่วโมง"_s, 11));
-    QCOMPARE(afterF7[u"privp0"_s], pad(u"ชั่วโมงที่"_s, 11));
-    QCOMPARE(afterF7[u"privp4"_s], pad(u"4"_s, 11));
-    QCOMPARE(afterF7[u"da1"_s], pad(u"จันทร์"_s, 11));
+    QCOMPARE(afterF7[u"n_period"_s], u"ชั่วโมง"_s);
+    QCOMPARE(afterF7[u"privp0"_s], u"ชั่วโมงที่"_s);
+    QCOMPARE(afterF7[u"privp4"_s], u"4"_s);
+    QCOMPARE(afterF7[u"da1"_s], u"จันทร์"_s);
     QCOMPARE(afterF7[u"yoda7"_s], u"อา."_s);
-    QCOMPARE(afterF7[u"n_total"_s], pad(u"คาบ"_s, 8));
-    QCOMPARE(afterF7[u"publda41"_s], pad(QString(), 6));
-    QCOMPARE(afterF7[u"publda42"_s], pad(u"4"_s, 6));
-    QCOMPARE(afterF7[u"n_time"_s], pad(u"เวลา"_s, 11));
+    QCOMPARE(afterF7[u"n_total"_s], u"คาบ"_s);
+    QCOMPARE(afterF7[u"publda41"_s], QString());
+    QCOMPARE(afterF7[u"publda42"_s], u"4"_s);
+    QCOMPARE(afterF7[u"n_time"_s], u"เวลา"_s);
     // F8 brings back what is stored, also term, year and times.
     QCOMPARE(afterF8[u"term"_s], u"1"_s);
     QCOMPARE(afterF8[u"education"_s], u"2566"_s);

@@ -136,6 +136,21 @@ void ArrangeFixture::arrange(const QString& teacher, const QString& clazz, const
     }
 }
 
+void ArrangeFixture::arrangeOn(const QString& teacher, const QString& clazz, const QString& room,
+                               const QString& dayPeriod) {
+    arrange(teacher, clazz, room, dayPeriod);
+    area(u"teach"_s).go(recnoOf(Owner::Teacher, teacher));
+    area(u"stud"_s).go(recnoOf(Owner::Class, clazz));
+    area(u"room"_s).go(recnoOf(Owner::Room, room));
+}
+
+void ArrangeFixture::placeLesson(const QString& teacher, const QString& name, const QString& room,
+                                 const QString& dayPeriod, const QString& subject) {
+    putSlot(Owner::Teacher, teacher, dayPeriod, slotText(subject, u"ม.1/2"_s, room, u'7', name));
+    putSlot(Owner::Class, u"ม.1/2"_s, dayPeriod, slotText(subject, teacher, room, u'7', name));
+    putSlot(Owner::Room, room, dayPeriod, slotText(subject, teacher, u"ม.1/2"_s, u'7', name));
+}
+
 void ArrangeFixture::pickSubject(const QString& code) {
     if (!area(u"subj"_s).locate(u"subject"_s, code)) qFatal("no such subject");
 }

@@ -47,6 +47,13 @@ public:
     // (dta(4)), and the work areas back on their first records, as after a
     // menu action opened them.
     void arrange(const QString& teacher, const QString& clazz, const QString& room, const QString& dayPeriod);
+    // arrange(), with the work areas standing on these owners, as when the
+    // arranging screen opens on them.
+    void arrangeOn(const QString& teacher, const QString& clazz, const QString& room, const QString& dayPeriod);
+    // The lesson of `teacher` (first name `name`, as the slots hold it) with
+    // class group ม.1/2 in `room` at `dayPeriod`, written by the other computer.
+    void placeLesson(const QString& teacher, const QString& name, const QString& room, const QString& dayPeriod,
+                     const QString& subject = QStringLiteral("ว21101"));
     // Puts the subject work area on a code, as a pick in the subject search does.
     void pickSubject(const QString& code);
 

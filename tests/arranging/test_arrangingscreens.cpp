@@ -4,14 +4,17 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QShortcut>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <memory>
 
 #include "arrangefixture.h"
 #include "arranging/arrangingscreen.h"
 #include "arranging/lessonmovescreen.h"
+#include "arranging/screenmessage.h"
 #include "arranging/weekgridwidget.h"
 #include "shell/scriptedplatform.h"
 #include "store/session.h"
@@ -37,12 +40,28 @@ QString classRow(const QString& subject, const QString& teacher, int count, cons
     return pad(subject, 9) + pad(teacher, 9) + pad(QString::number(count), 9) + u'7' + pad(name, 13);
 }
 
-// The lesson of `teacher` with ม.1/2 in `room` at `code`, written by the other computer.
-void placeLesson(ArrangeFixture& f, const QString& teacher, const QString& name, const QString& room,
-                 const QString& code, const QString& subject = u"ว21101"_s) {
-    f.putSlot(Owner::Teacher, teacher, code, slotText(subject, u"ม.1/2"_s, room, u'7', name));
-    f.putSlot(Owner::Class, u"ม.1/2"_s, code, slotText(subject, teacher, room, u'7', name));
-    f.putSlot(Owner::Room, room, code, slotText(subject, teacher, u"ม.1/2"_s, u'7', name));
+// Types `text` into a box as one key event: the test keyboard knows only Latin keys.
+void typeThai(QWidget* box, const QString& text) {
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &typed);
+}
+
+// A key pressed where the focus is, as the keyboard delivers it.
+void keyAtFocus(QWidget* screen, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* at = QApplication::focusWidget();
+    QTest::keyClick(at && at->window() == screen ? at : screen, key, modifiers);
+}
+
+// Closes a screen by Esc or by its window's close box. A screen the close box
+// failed to close is closed here, so that a fault cannot hang the test.
+bool closeScreen(QWidget* screen, bool closeBox) {
+    if (closeBox)
+        screen->close();
+    else
+        QTest::keyClick(screen, Qt::Key_Escape);
+    if (!screen->isVisible()) return true;
+    if (auto* d = qobject_cast<QDialog*>(screen)) d->done(QDialog::Rejected);
+    return false;
 }
 
 QColor backOf(QWidget* w) { return w->palette().color(QPalette::Window); }
@@ -55,11 +74,14 @@ class TestArrangingScreens : public QObject {
 
 private slots:
     void init();
+    void cleanup();
     void addWritesThreeSlotsAndSummaries();
     void removeFromClassSide();
     void secondMachineAddedFirst();
     void moveToBusyTargetRefused();
     void moveIntoAnotherRoom();
+    void moveIntoADeletedRoom_data();
+    void moveIntoADeletedRoom();
     void quickEntryChoosesCell_data();
     void quickEntryChoosesCell();
     void quickEntryTakesTheScreensKeys();
@@ -68,6 +90,13 @@ private slots:
     void editorButtons();
     void noteSavedOnLeaving_data();
     void noteSavedOnLeaving();
+    void closeBoxDoesWhatEscDoes_data();
+    void closeBoxDoesWhatEscDoes();
+    void noteSavedBeforeAnyAction_data();
+    void noteSavedBeforeAnyAction();
+    void pageKeysWinOverANote();
+    void viewerKeysKeepADeletedOwner_data();
+    void viewerKeysKeepADeletedOwner();
 
 private:
     // The arranging screen opened on these current owners, as a menu action
@@ -84,12 +113,11 @@ void TestArrangingScreens::init() {
     m_platform = &ScriptedPlatform::install();
 }
 
+void TestArrangingScreens::cleanup() { arrangingDoors() = ArrangingDoors{}; }
+
 std::unique_ptr<fpelka1> TestArrangingScreens::openScreen(const QString& teacher, const QString& clazz,
                                                            const QString& room) {
-    m_f->arrange(teacher, clazz, room, u"101"_s);
-    area(u"teach"_s).go(m_f->recnoOf(Owner::Teacher, teacher));
-    area(u"stud"_s).go(m_f->recnoOf(Owner::Class, clazz));
-    area(u"room"_s).go(m_f->recnoOf(Owner::Room, room));
+    m_f->arrangeOn(teacher, clazz, room, u"101"_s);
     auto screen = std::make_unique<fpelka1>();
     screen->show();
     if (!QTest::qWaitForWindowExposed(screen.get())) qWarning("arranging screen not shown");
@@ -133,7 +161,7 @@ void TestArrangingScreens::addWritesThreeSlotsAndSummaries() {
 // The class group's slot holds another teacher's lesson: the remove reaches
 // that teacher and the lesson room, and the current teacher stays.
 void TestArrangingScreens::removeFromClassSide() {
-    placeLesson(*m_f, u"0502"_s, kPrasit, u"222"_s, u"305"_s);
+    m_f->placeLesson(u"0502"_s, kPrasit, u"222"_s, u"305"_s);
     auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"333"_s);
     QCOMPARE(screen->grid()->box(1, indexOf(u"305"_s))->text(), kPrasit);
     m_platform->onNextScreen([](QWidget* s) { QTest::keyClick(s, Qt::Key_5); });
@@ -156,7 +184,7 @@ void TestArrangingScreens::secondMachineAddedFirst() {
     m_f->pickSubject(u"ค21101"_s);
     const QString theirs = slotText(u"ว21101"_s, u"ม.1/2"_s, u"222"_s, u'7', kSomsak);
     m_platform->onNextScreen([this](QWidget* s) {
-        placeLesson(*m_f, u"0401"_s, kSomsak, u"222"_s, u"410"_s);
+        m_f->placeLesson(u"0401"_s, kSomsak, u"222"_s, u"410"_s);
         QTest::keyClick(s, Qt::Key_1);
     });
     QTest::mouseClick(screen->grid()->box(2, indexOf(u"410"_s)), Qt::LeftButton);
@@ -173,7 +201,7 @@ void TestArrangingScreens::secondMachineAddedFirst() {
 
 // The lesson at 101 cannot go to 102, where the teacher holds a lock.
 void TestArrangingScreens::moveToBusyTargetRefused() {
-    placeLesson(*m_f, u"0401"_s, kSomsak, u"222"_s, u"101"_s);
+    m_f->placeLesson(u"0401"_s, kSomsak, u"222"_s, u"101"_s);
     const QString lock = slotText(u"ประชุม"_s, QString(), QString(), u'1', QString());
     m_f->putSlot(Owner::Teacher, u"0401"_s, u"102"_s, lock);
     auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
@@ -204,7 +232,7 @@ void TestArrangingScreens::moveToBusyTargetRefused() {
 // The room picked in the move's room list receives the lesson; the old room
 // loses only its slot at the source.
 void TestArrangingScreens::moveIntoAnotherRoom() {
-    placeLesson(*m_f, u"0401"_s, kSomsak, u"222"_s, u"101"_s);
+    m_f->placeLesson(u"0401"_s, kSomsak, u"222"_s, u"101"_s);
     const QString held = slotText(u"ซ่อม"_s, QString(), QString(), u'3', QString());
     m_f->putSlot(Owner::Room, u"222"_s, u"105"_s, held);
     auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
@@ -240,6 +268,49 @@ void TestArrangingScreens::moveIntoAnotherRoom() {
     QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"101"_s), blankSlot());
     // Back on the arranging screen: the lesson at its new place.
     QCOMPARE(screen->grid()->box(0, indexOf(u"105"_s))->text(), pad(u"ว21101"_s, 9));
+}
+
+void TestArrangingScreens::moveIntoADeletedRoom_data() {
+    QTest::addColumn<bool>("beforePick");  // deleted while the list still showed it, or after the pick
+    QTest::newRow("deleted before the pick") << true;
+    QTest::newRow("deleted after the pick") << false;
+}
+
+// Another computer deleted the room picked in the move's list: the move is
+// refused as room-deleted, and the arranging screen then shows the first room.
+void TestArrangingScreens::moveIntoADeletedRoom() {
+    QFETCH(bool, beforePick);
+    m_f->placeLesson(u"0401"_s, kSomsak, u"222"_s, u"101"_s);
+    auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
+    m_platform->onNextScreen([&](QWidget* editor) {
+        m_platform->onNextScreen([&](QWidget* s) {
+            auto* move = qobject_cast<fkv2*>(s);
+            if (!move) return;
+            if (beforePick) m_f->remove(Owner::Room, u"333"_s);
+            QComboBox* rooms = move->roomList();
+            for (int i = 0; i < rooms->count(); ++i) {
+                if (rooms->itemText(i).startsWith(u"333"_s)) {
+                    rooms->setCurrentIndex(i);
+                    emit rooms->activated(i);
+                }
+            }
+            if (!beforePick) m_f->remove(Owner::Room, u"333"_s);
+            QTest::mouseClick(move->grid()->box(0, indexOf(u"105"_s)), Qt::LeftButton);
+        });
+        QTest::keyClick(editor, Qt::Key_4);
+    });
+    QTest::mouseClick(screen->grid()->box(0, indexOf(u"101"_s)), Qt::LeftButton);
+
+    QCOMPARE(m_platform->texts(), QStringList{u"ไม่สามารถทำรายการได้ เพราะข้อมูล ห้องเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s});
+    QCOMPARE(m_platform->messages.first().title, u"ข้อมูล ห้องเรียน ถูกลบ"_s);
+    QCOMPARE(m_platform->messages.first().icon, Icon::Stop);
+    QCOMPARE(session().dta(3).toInt(), m_f->recnoOf(Owner::Room, u"111"_s));
+    QCOMPARE(screen->findChild<QLineEdit*>(u"roomCode"_s)->text().trimmed(), u"111"_s);
+    QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"101"_s),
+             slotText(u"ว21101"_s, u"ม.1/2"_s, u"222"_s, u'7', kSomsak));
+    QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"105"_s), blankSlot());
+    QCOMPARE(m_f->storedSlot(Owner::Room, u"222"_s, u"101"_s),
+             slotText(u"ว21101"_s, u"0401"_s, u"ม.1/2"_s, u'7', kSomsak));
 }
 
 void TestArrangingScreens::quickEntryChoosesCell_data() {
@@ -321,7 +392,7 @@ void TestArrangingScreens::typedCodeOpensEditor() {
 // Every box shows what the week-grid model says; two cells worked out by hand.
 void TestArrangingScreens::overlaidCellsShowTheModel() {
     m_f->putSlot(Owner::Teacher, u"0401"_s, u"101"_s, slotText(u"ค21101"_s, u"ม.2/1"_s, u"333"_s, u'7', kSomsak));
-    placeLesson(*m_f, u"0502"_s, kPrasit, u"333"_s, u"102"_s);
+    m_f->placeLesson(u"0502"_s, kPrasit, u"333"_s, u"102"_s);
     m_f->putSlot(Owner::Room, u"222"_s, u"103"_s, slotText(u"ซ่อม"_s, QString(), QString(), u'3', QString()));
     m_f->putSlot(Owner::Class, u"ม.1/2"_s, u"104"_s, slotText(u"กิจกรรม"_s, u"ม.1/2"_s, QString(), u'2', QString()));
     auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
@@ -422,6 +493,190 @@ void TestArrangingScreens::noteSavedOnLeaving() {
         QCOMPARE(m_platform->messages.size(), 0);
         QCOMPARE(stored, u"ประชุมครู"_s);
     }
+}
+
+void TestArrangingScreens::closeBoxDoesWhatEscDoes_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("closeBox");
+    for (const char* screen : {"fpelka1", "fkv1", "fkv2"}) {
+        QTest::addRow("%s by Esc", screen) << QString::fromLatin1(screen) << false;
+        QTest::addRow("%s by the close box", screen) << QString::fromLatin1(screen) << true;
+    }
+}
+
+// The close box leaves each screen as Esc does: the arranging screen saves
+// the note being typed and closes; the slot editor and the lesson move close
+// writing nothing, and the slot editor closes with the move.
+void TestArrangingScreens::closeBoxDoesWhatEscDoes() {
+    QFETCH(QString, screen);
+    QFETCH(bool, closeBox);
+    m_f->placeLesson(u"0401"_s, kSomsak, u"222"_s, u"101"_s);
+    const QString lesson = m_f->storedSlot(Owner::Teacher, u"0401"_s, u"101"_s);
+    auto arranging = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
+    QApplication::setActiveWindow(arranging.get());
+
+    if (screen == u"fpelka1"_s) {
+        auto* note = arranging->findChild<QLineEdit*>(u"noteTeacher"_s);
+        note->setFocus();
+        typeThai(note, u"ประชุมครู"_s);
+        QVERIFY(closeScreen(arranging.get(), closeBox));
+        QCOMPARE(arranging->result(), int(QDialog::Rejected));
+        QCOMPARE(m_f->stored(Owner::Teacher, u"0401"_s, u"note_te"_s).trimmed(), u"ประชุมครู"_s);
+        QCOMPARE(m_platform->messages.size(), 0);
+        return;
+    }
+
+    QString opened;
+    bool closed = false;
+    auto close = [&](QWidget* s) {
+        opened = s->objectName();
+        closed = closeScreen(s, closeBox);
+    };
+    if (screen == u"fkv1"_s) {
+        m_platform->onNextScreen(close);
+    } else {
+        m_platform->onNextScreen([&](QWidget* editor) {
+            m_platform->onNextScreen(close);
+            QTest::keyClick(editor, Qt::Key_4);
+        });
+    }
+    // The click returns once the slot editor has closed.
+    QTest::mouseClick(arranging->grid()->box(0, indexOf(u"101"_s)), Qt::LeftButton);
+    QCOMPARE(opened, screen);
+    QVERIFY(closed);
+    QVERIFY(arranging->isVisible());
+    QCOMPARE(m_platform->messages.size(), 0);
+    QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"101"_s), lesson);
+    QCOMPARE(m_f->storedSlot(Owner::Class, u"ม.1/2"_s, u"101"_s),
+             slotText(u"ว21101"_s, u"0401"_s, u"222"_s, u'7', kSomsak));
+    QCOMPARE(session().dta(1).toInt(), m_f->recnoOf(Owner::Teacher, u"0401"_s));
+}
+
+void TestArrangingScreens::noteSavedBeforeAnyAction_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("otherChanged");  // another computer changed the teacher meanwhile
+    QTest::newRow("a cell click") << u"cell"_s << false;
+    QTest::newRow("a cell click, the teacher changed meanwhile") << u"cell"_s << true;
+    QTest::newRow("Ctrl+A") << u"Ctrl+A"_s << false;
+    QTest::newRow("Ctrl+B, the teacher changed meanwhile") << u"Ctrl+B"_s << true;
+    QTest::newRow("a click on the first page's tab") << u"tab"_s << false;
+}
+
+// A note being typed is saved, with its conflict check, before whatever
+// leaves it runs, also where the focus does not move (the grid's boxes take
+// none).
+void TestArrangingScreens::noteSavedBeforeAnyAction() {
+    QFETCH(QString, action);
+    QFETCH(bool, otherChanged);
+    auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
+    QApplication::setActiveWindow(screen.get());
+    auto* pages = screen->findChild<QTabWidget*>(u"pages"_s);
+    keyAtFocus(screen.get(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 3);
+    if (otherChanged) m_f->put(Owner::Teacher, u"0401"_s, {{u"note_te"_s, u"สอนเสริมวันเสาร์"_s}});
+    auto* note = screen->findChild<QLineEdit*>(u"noteTeacher"_s);
+    note->setFocus();
+    typeThai(note, u"ประชุมครู"_s);
+
+    QString storedWhenEditorOpened;
+    if (action == u"cell"_s) {
+        m_platform->onNextScreen([&](QWidget* editor) {
+            storedWhenEditorOpened = m_f->stored(Owner::Teacher, u"0401"_s, u"note_te"_s).trimmed();
+            QTest::keyClick(editor, Qt::Key_Escape);
+        });
+        QTest::mouseClick(screen->grid()->box(1, indexOf(u"305"_s)), Qt::LeftButton);
+        QCOMPARE(session().dta(4).toString(), u"305"_s);
+    } else if (action == u"tab"_s) {
+        QTabBar* bar = pages->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        QCOMPARE(pages->currentIndex(), 0);
+    } else {
+        keyAtFocus(screen.get(), action == u"Ctrl+A"_s ? Qt::Key_A : Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(pages->currentIndex(), action == u"Ctrl+A"_s ? 0 : 1);
+    }
+
+    const QString kept = otherChanged ? u"สอนเสริมวันเสาร์"_s : u"ประชุมครู"_s;
+    if (action == u"cell"_s) QCOMPARE(storedWhenEditorOpened, kept);
+    QCOMPARE(m_f->stored(Owner::Teacher, u"0401"_s, u"note_te"_s).trimmed(), kept);
+    QCOMPARE(note->text().trimmed(), kept);
+    QCOMPARE(m_platform->messages.size(), otherChanged ? 1 : 0);
+    if (otherChanged) QCOMPARE(m_platform->messages.first().title, u"เขียนแฟ้มข้อมูลไม่ได้"_s);
+}
+
+// Ctrl+A in the note box shows page 1 instead of selecting the note, and the
+// day-period typed next goes to the quick entry, not into the note.
+void TestArrangingScreens::pageKeysWinOverANote() {
+    m_f->put(Owner::Teacher, u"0401"_s, {{u"note_te"_s, u"สอนเสริมวันเสาร์"_s}});
+    auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
+    QApplication::setActiveWindow(screen.get());
+    auto* pages = screen->findChild<QTabWidget*>(u"pages"_s);
+    auto* note = screen->findChild<QLineEdit*>(u"noteTeacher"_s);
+    keyAtFocus(screen.get(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 3);
+    note->setFocus();
+    QVERIFY(note->hasFocus());
+
+    keyAtFocus(screen.get(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 0);
+    QString chosen;
+    m_platform->onNextScreen([&chosen](QWidget* editor) {
+        chosen = session().dta(4).toString();
+        QTest::keyClick(editor, Qt::Key_Escape);
+    });
+    keyAtFocus(screen.get(), Qt::Key_1);
+    // While the quick entry is open the page keys are not the screen's.
+    keyAtFocus(screen.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 0);
+    keyAtFocus(screen.get(), Qt::Key_2);
+    keyAtFocus(screen.get(), Qt::Key_Return);
+    QTRY_COMPARE(chosen, u"102"_s);
+    QCOMPARE(note->text().trimmed(), u"สอนเสริมวันเสาร์"_s);
+    // Whatever leaves the screen now finds the note as it was.
+    QVERIFY(closeScreen(screen.get(), true));
+    QCOMPARE(m_f->stored(Owner::Teacher, u"0401"_s, u"note_te"_s).trimmed(), u"สอนเสริมวันเสาร์"_s);
+}
+
+void TestArrangingScreens::viewerKeysKeepADeletedOwner_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Owner>("deleted");
+    QTest::newRow("F6, the teacher") << Qt::Key_F6 << Owner::Teacher;
+    QTest::newRow("F7, the class group") << Qt::Key_F7 << Owner::Class;
+    QTest::newRow("F8, the room") << Qt::Key_F8 << Owner::Room;
+    QTest::newRow("F9, the teacher") << Qt::Key_F9 << Owner::Teacher;
+    QTest::newRow("F9, the room") << Qt::Key_F9 << Owner::Room;
+}
+
+// Another computer deleted a current owner: the viewer and planner keys keep
+// it current (its record number still reaches it), every time they are
+// pressed, and the header goes on showing it.
+void TestArrangingScreens::viewerKeysKeepADeletedOwner() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Owner, deleted);
+    QList<QList<int>> handed;  // dta(1)..dta(3) as each door found them
+    auto door = [&handed] {
+        handed << QList<int>{session().dta(1).toInt(), session().dta(2).toInt(), session().dta(3).toInt()};
+    };
+    ArrangingDoors& doors = arrangingDoors();
+    doors.teacherViewer = doors.classViewer = doors.roomViewer = doors.planner = door;
+    auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
+    QApplication::setActiveWindow(screen.get());
+    const QList<int> owners{m_f->recnoOf(Owner::Teacher, u"0401"_s), m_f->recnoOf(Owner::Class, u"ม.1/2"_s),
+                            m_f->recnoOf(Owner::Room, u"222"_s)};
+    const QString code = deleted == Owner::Teacher ? u"0401"_s : deleted == Owner::Class ? u"ม.1/2"_s : u"222"_s;
+    const QString box = deleted == Owner::Teacher ? u"teacherCode"_s
+                        : deleted == Owner::Class ? u"classCode"_s
+                                                  : u"roomCode"_s;
+    m_f->remove(deleted, code);
+
+    for (int press = 1; press <= 3; ++press) {
+        QTest::keyClick(screen.get(), key);
+        QCOMPARE(handed.size(), press);
+        QCOMPARE(handed.last(), owners);
+        for (int cell = 1; cell <= 3; ++cell) QCOMPARE(session().dta(cell).toInt(), owners[cell - 1]);
+        QCOMPARE(screen->findChild<QLineEdit*>(box)->text().trimmed(), code);
+    }
+    QVERIFY(screen->isVisible());
+    QCOMPARE(m_platform->messages.size(), 0);
 }
 
 QTEST_MAIN(TestArrangingScreens)

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <memory>
 
 #include "editorscreenfixture.h"
 #include "masters/mastereditors.h"
@@ -23,6 +24,8 @@ using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
 using namespace ordavia::masters;
 
+Q_DECLARE_METATYPE(ordavia::masters::Master)
+
 namespace {
 
 const QString s = u"ค21101"_s;
@@ -36,6 +39,20 @@ QString slotOf(MasterFixture& f, const QString& table, int recno, const QString&
 }
 
 QPushButton* button(QWidget* screen, const QString& name) { return screen->findChild<QPushButton*>(name); }
+
+std::unique_ptr<MasterEditorScreen> editorOf(Master m) {
+    switch (m) {
+        case Master::Teacher:
+            return std::make_unique<fedteac>();
+        case Master::Class:
+            return std::make_unique<fedstud>();
+        case Master::Room:
+            return std::make_unique<fedroom>();
+        case Master::Subject:
+            break;
+    }
+    return std::make_unique<fedsubj>();
+}
 
 }  // namespace
 
@@ -56,6 +73,8 @@ private slots:
     void searchButtonMovesTheEditor();
     void escWithTheAddBoxOpen_data();
     void escWithTheAddBoxOpen();
+    void addBoxLeftByEnterOrByFilling_data();
+    void addBoxLeftByEnterOrByFilling();
     void helpButtonCallsTheHook();
     void roomDeleteAndClearFreeEveryPartner_data();
     void roomDeleteAndClearFreeEveryPartner();
@@ -399,6 +418,55 @@ void TestMasterEditorScreen::escWithTheAddBoxOpen() {
         QCOMPARE(rtrim(f.text(u"teach"_s, typed, u"name"_s)), u"รายการใหม่"_s);
         QCOMPARE(f.text(u"teach"_s, typed, u"sumte"_s), u"0 "_s);
     }
+}
+
+void TestMasterEditorScreen::addBoxLeftByEnterOrByFilling_data() {
+    QTest::addColumn<Master>("master");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("enter");  // Enter leaves the box; else the code fills it and it moves on
+    QTest::newRow("teacher, Enter") << Master::Teacher << u"042"_s << true;
+    QTest::newRow("class group, Enter") << Master::Class << u"ม.2/1"_s << true;
+    QTest::newRow("room, Enter") << Master::Room << u"333"_s << true;
+    QTest::newRow("subject, Enter") << Master::Subject << u"ว21101"_s << true;
+    QTest::newRow("teacher, full code") << Master::Teacher << u"0402"_s << false;
+    QTest::newRow("class group, full code") << Master::Class << u"ม.6/10-02"_s << false;
+    QTest::newRow("room, full code") << Master::Room << u"อาคาร1-02"_s << false;
+    QTest::newRow("subject, full code") << Master::Subject << u"ค21101-02"_s << false;
+}
+
+// Leaving the add box adds, whatever leaves it; afterwards the list shows
+// every record again, and deleting the new one leaves the others listed.
+void TestMasterEditorScreen::addBoxLeftByEnterOrByFilling() {
+    QFETCH(Master, master);
+    QFETCH(QString, typed);
+    QFETCH(bool, enter);
+    EditorScreenFixture f;
+    f.addOwners();
+    const QString table = masterDescriptor(master).table;
+    std::unique_ptr<MasterEditorScreen> e = editorOf(master);
+    QVERIFY(activateScreen(e.get()));
+    const QVector<int> before = e->rows();
+    QTest::mouseClick(button(e.get(), u"add"_s), Qt::LeftButton);
+    QVERIFY(e->addBox()->hasFocus());
+    typeText(e->addBox(), typed);
+    if (enter) {
+        QVERIFY(e->addBox()->isVisible());
+        QTest::keyClick(e->addBox(), Qt::Key_Return);
+    }
+
+    const int recno = f.recnoOf(table, typed);
+    QVERIFY(recno > 0);
+    QVERIFY(f.p.messages.isEmpty());
+    QVERIFY(!e->addBox()->isVisible());
+    QVERIFY(e->addBox()->text().isEmpty());
+    QCOMPARE(e->rows().size(), before.size() + 1);
+    for (int r : before) QVERIFY(e->rows().contains(r));
+    QCOMPARE(e->grid()->currentRow(), e->rowOf(recno));
+    if (master == Master::Subject) return;  // a subject code is never deleted
+    for (int i = 0; i < 4; ++i) f.p.answer(ordavia::Answer::Ok);
+    QTest::mouseClick(button(e.get(), u"remove"_s), Qt::LeftButton);
+    QCOMPARE(f.recnoOf(table, typed), 0);
+    QCOMPARE(e->rows(), before);
 }
 
 void TestMasterEditorScreen::helpButtonCallsTheHook() {

@@ -270,21 +270,21 @@ void TestWeekSettings::usualValuesKeepTermYearAndTimes() {
     QCOMPARE(usual.value(u"p1"_s), u"08.00-08.50"_s);
     QCOMPARE(usual.value(u"p2"_s), u"  .  -  .  "_s);
     QCOMPARE(usual.value(u"p3"_s), u"00.00-00.00"_s);
-    QCOMPARE(usual.value(u"n_period"_s), pad(u"ชั่วโมง"_s, 11));
-    QCOMPARE(usual.value(u"privp0"_s), pad(u"ชั่วโมงที่"_s, 11));
-    QCOMPARE(usual.value(u"privp2"_s), pad(u"2"_s, 11));
-    QCOMPARE(usual.value(u"privp14"_s), pad(u"14"_s, 11));
-    QCOMPARE(usual.value(u"n_time"_s), pad(u"เวลา"_s, 11));
-    QCOMPARE(usual.value(u"da1"_s), pad(u"จันทร์"_s, 11));
-    QCOMPARE(usual.value(u"da4"_s), pad(u"พฤหัสฯ"_s, 11));
-    QCOMPARE(usual.value(u"yoda3"_s), pad(u"พ."_s, 3));
-    QCOMPARE(usual.value(u"n_total"_s), pad(u"คาบ"_s, 8));
-    QCOMPARE(usual.value(u"publda11"_s), QString(6, u' '));
-    QCOMPARE(usual.value(u"publda142"_s), pad(u"14"_s, 6));
-    QCOMPARE(usual.value(u"publda73"_s), QString(6, u' '));
+    QCOMPARE(usual.value(u"n_period"_s), u"ชั่วโมง"_s);
+    QCOMPARE(usual.value(u"privp0"_s), u"ชั่วโมงที่"_s);
+    QCOMPARE(usual.value(u"privp2"_s), u"2"_s);
+    QCOMPARE(usual.value(u"privp14"_s), u"14"_s);
+    QCOMPARE(usual.value(u"n_time"_s), u"เวลา"_s);
+    QCOMPARE(usual.value(u"da1"_s), u"จันทร์"_s);
+    QCOMPARE(usual.value(u"da4"_s), u"พฤหัสฯ"_s);
+    QCOMPARE(usual.value(u"yoda3"_s), u"พ."_s);
+    QCOMPARE(usual.value(u"n_total"_s), u"คาบ"_s);
+    QCOMPARE(usual.value(u"publda11"_s), QString());
+    QCOMPARE(usual.value(u"publda142"_s), u"14"_s);
+    QCOMPARE(usual.value(u"publda73"_s), QString());
     // Nothing is stored; "ค่าเดิม F8" brings the stored values back.
     QCOMPARE(stored(f).option.values(), before.option.values());
-    QCOMPARE(opened().value(u"da1"_s), pad(u"จันทร์"_s, 11));
+    QCOMPARE(opened().value(u"da1"_s), u"จันทร์"_s);
     QCOMPARE(opened().value(u"term"_s), before.option.text(u"term"_s));
 }
 

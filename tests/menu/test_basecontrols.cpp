@@ -2,16 +2,17 @@
 // button only while the button is visible and enabled, and first moves the
 // focus to it, so that the box being left saves before the button acts; a
 // box gives a button's key to the button; a box refuses characters outside
-// Windows-874 and moves on when full; the exit button closes its screen.
-#include "../shell/fixture.h"
-
-#include "shell/basecontrols.h"
-#include "shell/screen.h"
-
+// Windows-874, naming them whole, and moves on when the user types its last
+// position; the exit button closes its screen.
+#include <QApplication>
 #include <QDialog>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include "../shell/fixture.h"
+#include "shell/basecontrols.h"
+#include "shell/screen.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -63,7 +64,8 @@ private slots:
     void hiddenPageLeavesTheKeyToTheShownOne();
     void boxGivesAButtonItsKey();
     void foreignCharacterRefused();
-    void fullBoxMovesOn();
+    void lastPositionMovesOn_data();
+    void lastPositionMovesOn();
     void exitButtonClosesItsScreen();
 };
 
@@ -199,24 +201,79 @@ void TestBaseControls::foreignCharacterRefused()
     type(box, u"€1"_s);  // the euro sign is a Windows-874 character
     QCOMPARE(box->text(), u"ครู€1"_s);
     QCOMPARE(p.messages.size(), 1);
+    // A character beyond the 16-bit range comes as one key; the message
+    // names it whole, not half of it.
+    const QString face = QString::fromUcs4(U"\U0001F600", 1);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, face, Qt::NoModifier);
+    QCOMPARE(box->text(), u"ครู€1"_s);
+    QCOMPARE(p.messages.size(), 2);
+    QCOMPARE(p.messages[1].text,
+             u"อักษร \""_s + face + u"\" ไม่มีในชุดอักษรภาษาไทย (Windows-874) ที่โปรแกรมใช้ จึงคีย์ลงในช่องนี้ไม่ได้"_s);
 }
 
-void TestBaseControls::fullBoxMovesOn()
-{
+void TestBaseControls::lastPositionMovesOn_data() {
+    QTest::addColumn<bool>("plain");  // a plain box of a screen (Screen::advanceWhenFull), else txtdata
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("held");  // loaded, not typed
+    QTest::addColumn<QString>("keys");  // pressed before typing
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("moved");
+    const QString time = u"00.00-00.00; "_s;
+    for (bool plain : {false, true}) {
+        const QByteArray kind = plain ? "plain box: " : "txtdata: ";
+        auto row = [&](const char* name) -> QTestData& { return QTest::newRow(kind + name) << plain; };
+        row("typed to its width") << QString() << 4 << QString() << QString() << u"0101"_s << u"0101"_s << true;
+        row("full, its first character replaced")
+            << QString() << 4 << u"0101"_s << u"Home Shift+Right"_s << u"9"_s << u"9101"_s << false;
+        row("full, its last character replaced")
+            << QString() << 4 << u"0101"_s << u"End Shift+Left"_s << u"2"_s << u"0102"_s << true;
+        row("the same character over its last")
+            << QString() << 4 << u"0101"_s << u"End Shift+Left"_s << u"1"_s << u"0101"_s << true;
+        row("filled from its front") << QString() << 6 << u"ลำดับ"_s << u"Home"_s << u"ก"_s << u"กลำดับ"_s << false;
+        row("a time typed at its start") << time << 0 << u"08.30-09.20"_s << u"Home"_s << u"1030"_s << u"10.30-09.20"_s
+                                         << false;
+        row("a time's last digit typed over the same digit")
+            << time << 0 << u"08.30-09.20"_s << u"End Left"_s << u"0"_s << u"08.30-09.20"_s << true;
+        row("no width of its own") << QString() << 0 << QString() << QString() << QString(40, u'ก') << QString(40, u'ก')
+                                   << false;
+    }
+    // Refused, the character leaves the box as it was and the focus in it.
+    QTest::newRow("txtdata: a refused character in its last position")
+        << false << QString() << 4 << u"010"_s << u"End"_s << u"中"_s << u"010"_s << false;
+}
+
+void TestBaseControls::lastPositionMovesOn() {
+    QFETCH(bool, plain);
+    QFETCH(QString, mask);
+    QFETCH(int, width);
+    QFETCH(QString, held);
+    QFETCH(QString, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(bool, moved);
     Screen screen;
     auto* layout = new QVBoxLayout(&screen);
-    auto* code = new txtdata(&screen);
-    auto* name = new txtdata(&screen);
-    layout->addWidget(code);
-    layout->addWidget(name);
-    code->setMaxLength(4);
+    QLineEdit* box = plain ? new QLineEdit(&screen) : new txtdata(&screen);
+    auto* next = new txtdata(&screen);
+    layout->addWidget(box);
+    layout->addWidget(next);
+    if (plain) screen.advanceWhenFull(box);
+    if (!mask.isEmpty()) box->setInputMask(mask);
+    if (width > 0) box->setMaxLength(width);
+    box->setText(held);
     QVERIFY(activate(&screen));
-    code->setFocus();
-    type(code, u"010"_s);
-    QVERIFY(code->hasFocus());
-    type(code, u"1"_s);
-    QVERIFY(name->hasFocus());
-    QCOMPARE(code->text(), u"0101"_s);
+    box->setFocus();
+    for (const QString& k : keys.split(u' ', Qt::SkipEmptyParts)) {
+        const QKeyCombination key = QKeySequence::fromString(k, QKeySequence::PortableText)[0];
+        QTest::keyClick(box, key.key(), key.keyboardModifiers());
+    }
+    for (QChar c : typed)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(box->displayText(), text);
+    QCOMPARE(next->hasFocus(), moved);
+    QCOMPARE(next->text(), QString());
 }
 
 void TestBaseControls::exitButtonClosesItsScreen()

@@ -1,15 +1,15 @@
-// The global error handler: the error table's messages, the Retry/Cancel of
-// other codes, and that Retry repeats the failed step, never the next one,
-// and that abandoning rolls the action's transaction back.
+// The global error handler: the error table's messages, the store's own
+// failures told in Thai with Retry only where it can help, the Retry/Cancel
+// of other codes, and that Retry repeats the failed step, never the next
+// one, and that abandoning rolls the action's transaction back.
+#include <QSqlQuery>
+#include <QTest>
+
 #include "fixture.h"
-
 #include "shell/errhnd.h"
-
 #include "store/session.h"
 #include "store/storeerror.h"
 #include "store/table.h"
-
-#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -19,6 +19,10 @@ class TestErrhnd : public QObject {
 private slots:
     void table_data();
     void table();
+    void storeFailures_data();
+    void storeFailures();
+    void givenUpWaitEndsQuietly();
+    void fullDiskRetriedAfterSpaceIsFreed();
     void otherCodes_data();
     void otherCodes();
     void abandonRollsBack_data();
@@ -69,6 +73,95 @@ void TestErrhnd::table()
     QCOMPARE(p.mainTexts, QStringList{QString()});
 }
 
+void TestErrhnd::storeFailures_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("storeText");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("retry");
+    QTest::newRow("no space left")
+        << int(StoreError::DiskFull) << u"พื้นที่ว่างในดิสก์ที่เก็บแฟ้ม D:\\DATA\\velmarin.db หมดแล้ว"_s
+        << u"9007 ไม่สามารถบันทึกข้อมูลได้ เพราะพื้นที่ว่างในดิสก์หมด กรุณาลบแฟ้มที่ไม่ใช้ออกให้มีที่ว่าง แล้วเลือก ลองใหม่\nพื้นที่ว่างในดิสก์ที่เก็บแฟ้ม D:\\DATA\\velmarin.db หมดแล้ว"_s
+        << u"ดิสก์เต็ม"_s << true;
+    QTest::newRow("folder that may not be written")
+        << int(StoreError::NotWritable) << u"D:\\DATA\\ ไม่อนุญาตให้เขียน"_s
+        << u"9008 ไม่สามารถเขียนข้อมูลได้ เพราะโฟลเดอร์หรือแฟ้มข้อมูลไม่อนุญาตให้เขียน กรุณาตรวจสอบสิทธิ์การเขียน (เครื่องแม่ต้อง Share Folder แบบอ่านได้และเขียนได้)\nD:\\DATA\\ ไม่อนุญาตให้เขียน"_s
+        << u"เขียนข้อมูลไม่ได้"_s << false;
+    QTest::newRow("damaged file")
+        << int(StoreError::Damaged) << u"แฟ้ม D:\\DATA\\velmarin.db เสียหาย หรือไม่ใช่แฟ้มฐานข้อมูลของโปรแกรม"_s
+        << u"9009 แฟ้มข้อมูลเสียหาย หรือไม่ใช่แฟ้มฐานข้อมูลของโปรแกรม กรุณาเรียกใช้ข้อมูลสำรอง\nแฟ้ม D:\\DATA\\velmarin.db เสียหาย หรือไม่ใช่แฟ้มฐานข้อมูลของโปรแกรม"_s
+        << u"แฟ้มข้อมูลเสียหาย"_s << false;
+    QTest::newRow("engine text and statement kept from the user")
+        << int(StoreError::SqlFailure) << u"no such column: nam Unable to execute statement [SELECT nam FROM teach]"_s
+        << u"9004 โปรแกรมผิดพลาด อ่านหรือเขียนข้อมูลไม่สำเร็จ กรุณาแจ้งผู้ดูแลโปรแกรม"_s << u"โปรแกรมผิดพลาด"_s << false;
+}
+
+void TestErrhnd::storeFailures() {
+    QFETCH(int, code);
+    QFETCH(QString, storeText);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(bool, retry);
+    ScriptedPlatform& p = scripted();
+    p.answer(Answer::Retry);
+    int runs = 0;
+    const bool done = runAction([&] {
+        runStep([&] {
+            if (++runs == 1) throw StoreError(code, storeText);
+        });
+    });
+    QCOMPARE(done, retry);
+    QCOMPARE(runs, retry ? 2 : 1);
+    QCOMPARE(p.messages.size(), 1);
+    QCOMPARE(p.messages[0].text, message);
+    QCOMPARE(p.messages[0].title, title);
+    QCOMPARE(p.messages[0].buttons, retry ? Buttons::RetryCancel : Buttons::Ok);
+    QCOMPARE(p.messages[0].icon, retry ? Icon::Question : Icon::Stop);
+}
+
+void TestErrhnd::givenUpWaitEndsQuietly() {
+    ScriptedPlatform& p = scripted();
+    QStringList log;
+    const bool done = runAction([&] {
+        runStep([] { throw StoreError(StoreError::GaveUp, u"เลิกรอ"_s); });
+        log << u"next"_s;
+    });
+    QVERIFY(!done);
+    QVERIFY(log.isEmpty());
+    QVERIFY(p.messages.isEmpty());
+}
+
+void TestErrhnd::fullDiskRetriedAfterSpaceIsFreed() {
+    // The database may grow no further, as on a full disk; the user frees
+    // room and chooses Retry, and the write goes through.
+    ProgramFolder folder;
+    QVERIFY(folder.isValid());
+    openAsServer(folder);
+    Database& db = *session().data;
+    QSqlQuery pages = db.exec(u"PRAGMA page_count"_s);
+    QVERIFY(db.nextRow(pages));
+    const int full = pages.value(0).toInt();
+    pages.finish();
+    db.exec(u"PRAGMA max_page_count = %1"_s.arg(full));
+    ScriptedPlatform& p = scripted();
+    p.answer(Answer::Retry);
+    int runs = 0;
+    const bool done = runAction([&] {
+        runStep([&] {
+            if (++runs == 2) db.exec(u"PRAGMA max_page_count = %1"_s.arg(full * 100));
+            WriteTransaction w(db);
+            for (int i = 0; i < 50; ++i) db.exec(u"INSERT INTO prtemp1 (ln1) VALUES (?)"_s, {QString(200, u'x')});
+            w.commit();
+        });
+    });
+    QVERIFY(done);
+    QCOMPARE(runs, 2);
+    QCOMPARE(p.messages.size(), 1);
+    QVERIFY(p.messages[0].text.startsWith(u"9007 ไม่สามารถบันทึกข้อมูลได้ เพราะพื้นที่ว่างในดิสก์หมด"_s));
+    QVERIFY(p.messages[0].text.contains(u"velmarin.db"_s));
+    QCOMPARE(p.messages[0].buttons, Buttons::RetryCancel);
+}
+
 void TestErrhnd::otherCodes_data()
 {
     QTest::addColumn<Answer>("answer");
@@ -93,7 +186,7 @@ void TestErrhnd::otherCodes()
             if (!failed) {
                 failed = true;
                 got << u"first fails"_s;
-                throw StoreError(StoreError::SqlFailure, u"disk is full"_s);
+                throw StoreError(4242, u"disk is full"_s);
             }
             got << u"first"_s;
         });
@@ -102,7 +195,7 @@ void TestErrhnd::otherCodes()
     QCOMPARE(completed, done);
     QCOMPARE(got, log);
     QCOMPARE(p.messages.size(), 1);
-    QCOMPARE(p.messages[0].text, u"9004 disk is full"_s);
+    QCOMPARE(p.messages[0].text, u"4242 disk is full"_s);
     QCOMPARE(p.messages[0].title, u" "_s);
     QCOMPARE(p.messages[0].icon, Icon::Question);
     QCOMPARE(p.messages[0].buttons, Buttons::RetryCancel);

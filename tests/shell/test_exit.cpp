@@ -1,24 +1,24 @@
 // Exit: the exit screen's answers on a server and a workstation, the exit
 // backup (a consistent copy, refused while another program has the data
-// open), the in-use mark cleared at exit, and an exit that waits while a
-// screen is open.
-#include "fixture.h"
+// open, leaving nothing behind then), the in-use mark cleared at exit, and an
+// exit that waits while a screen is open.
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
 
+#include "fixture.h"
 #include "shell/fexit.h"
 #include "shell/runstate.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
-
 #include "store/datafolder.h"
 #include "store/login.h"
 #include "store/session.h"
 #include "store/table.h"
-
-#include <QDialog>
-#include <QDir>
-#include <QFileInfo>
-#include <QPushButton>
-#include <QTest>
+#include "tests/store/damage.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -39,6 +39,7 @@ private slots:
     void exits_data();
     void exits();
     void secondBackupOverwrites();
+    void leftoversOfAKilledBackupAreRemoved();
     void exitWaitsForOpenScreen();
 
 private:
@@ -145,6 +146,8 @@ void TestExit::exits()
     QCOMPARE(computer.isEmpty(), markCleared);
     QCOMPARE(folder.value(u"login"_s, 1, u"nowuse"_s).toString().trimmed().isEmpty(), markCleared);
     QCOMPARE(QFileInfo::exists(m_backupFolder + u"velmarin.db"_s), backedUp);
+    // A backup refused or never asked for leaves no folder behind.
+    QCOMPARE(QFileInfo::exists(m_backupFolder), backedUp);
     QVERIFY(!QFileInfo::exists(m_backupFolder + u"velmarin.db.part"_s));
     if (backedUp) {
         // The copy is a whole data database, taken while the user was still in.
@@ -175,6 +178,27 @@ void TestExit::secondBackupOverwrites()
     auto copy = Database::open(m_backupFolder + u"velmarin.db"_s, Folder::Data);
     Table teach(*copy, u"teach"_s);
     QCOMPARE(teach.text(u"name"_s).trimmed(), u"สมชาย"_s);
+}
+
+void TestExit::leftoversOfAKilledBackupAreRemoved() {
+    ProgramFolder folder;
+    signIn(folder);
+    scripted();
+    // A backup killed midway: its partial copy with the copy's journal.
+    QVERIFY(QDir().mkpath(m_backupFolder));
+    const QString partial = m_backupFolder + u"velmarin.db.part"_s;
+    QVERIFY(QFile::copy(folder.dataPath() + u"velmarin.db"_s, partial));
+    QVERIFY(ordavia::test::leaveHotJournal(
+        partial, [](Database& db) { db.exec(u"UPDATE address SET school = ?"_s, {u"ครึ่งทาง"_s}); }));
+    QVERIFY(QFileInfo::exists(partial + u"-journal"_s));
+    QVERIFY(exitBackup());
+    QVERIFY(!QFileInfo::exists(partial));
+    QVERIFY(!QFileInfo::exists(partial + u"-journal"_s));
+    resetSession();
+    QVERIFY(missingDataFiles(m_backupFolder).isEmpty());
+    auto copy = Database::open(m_backupFolder + u"velmarin.db"_s, Folder::Data);
+    Table address(*copy, u"address"_s);
+    QCOMPARE(address.text(u"school"_s).trimmed(), ProgramFolder::settings().school);
 }
 
 void TestExit::exitWaitsForOpenScreen()

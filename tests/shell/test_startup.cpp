@@ -1,26 +1,28 @@
 // Start-up through the real steps and screens, with the scripted platform:
 // the refusals in their order, the window fitted once, the first-run screen,
-// the school-name confirmation and the hand-over to the login screen.
-#include "fixture.h"
+// the school-name confirmation and the hand-over to the login screen; and a
+// start on data that a killed writer, a damaged file or another computer's
+// long hold left behind.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QRadioButton>
+#include <QTest>
 
+#include "fixture.h"
 #include "shell/fbegin.h"
 #include "shell/fmonitor.h"
 #include "shell/hooks.h"
 #include "shell/mainwindow.h"
 #include "shell/runstate.h"
 #include "shell/startup.h"
-
 #include "store/session.h"
 #include "store/starter.h"
 #include "store/table.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QLockFile>
-#include <QRadioButton>
-#include <QTest>
+#include "tests/store/damage.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -33,7 +35,18 @@ const QString kAgainTitle = u"อีกครั้ง! ติดตั้งแ
 const QString kServerNotice =
     u"การเชื่อมต่อสำเร็จ เป็นเครื่องแม่ (Server) ในระบบเครือข่าย (Lan) หรือ ทำงานเครื่องนี้เครื่องเดียว (Stand Alone)"_s;
 
-enum class Setup { SecondCopy, Hyphen, Screen1000, Screen576, MissingDatabase, Version607, Unreachable, SchoolCancel };
+enum class Setup {
+    SecondCopy,
+    Hyphen,
+    Screen1000,
+    Screen576,
+    MissingDatabase,
+    DamagedDatabase,
+    LockFileUnopenable,
+    Version607,
+    Unreachable,
+    SchoolCancel
+};
 
 // A computer that has been set up as the server of its own folder.
 void setServerMode(const ProgramFolder& folder)
@@ -56,6 +69,11 @@ private slots:
     void cleanup();
     void refusals_data();
     void refusals();
+    void singleCopyRefusal_data();
+    void singleCopyRefusal();
+    void startAfterAKilledWriter();
+    void startWaitsForDataHeldLong_data();
+    void startWaitsForDataHeldLong();
     void schoolConfirmation();
     void windowFittedOnce();
     void firstRunServer();
@@ -115,6 +133,13 @@ void TestStartup::refusals_data()
     QTest::newRow("screen 1024x576") << Setup::Screen576 << QStringList{screen} << 1;
     QTest::newRow("missing database") << Setup::MissingDatabase
                                       << QStringList{u"ไม่สามารถทำงานได้ ขาดแฟ้มฐานข้อมูลบางแฟ้ม"_s} << 0;
+    QTest::newRow("data file damaged")
+        << Setup::DamagedDatabase
+        << QStringList{u"ไม่สามารถทำงานได้ แฟ้มฐานข้อมูล <data>velmarin.db เสียหาย หรือไม่ใช่แฟ้มฐานข้อมูลของโปรแกรม กรุณานำแฟ้มข้อมูลสำรองมาวางแทนแฟ้มนี้ แล้วเข้าโปรแกรมอีกครั้ง"_s}
+        << 1;
+    // No other user: the folder's lock file cannot be opened at all.
+    QTest::newRow("lock file of the data folder unusable")
+        << Setup::LockFileUnopenable << QStringList{u"1002 ไม่สามารถดำเนินการได้  เพราะ INPUT/OUTPUT มีปัญหา"_s} << 1;
     QTest::newRow("data version 6.07")
         << Setup::Version607
         << QStringList{u"ข้อมูลในเครื่องแม่ (Server) คือ เวอร์ชั่น  6.07 กรุณาติดตั้งโปรแกรมเครื่องลูก (Workstation) ให้ตรงกับเวอร์ชั่นเครื่องแม่"_s}
@@ -142,6 +167,15 @@ void TestStartup::refusals()
     case Setup::Screen1000: p.screen = QSize(1000, 768); break;
     case Setup::Screen576: p.screen = QSize(1024, 576); break;
     case Setup::MissingDatabase: QVERIFY(QFile::remove(folder.dataPath() + u"velmarin.db"_s)); break;
+    case Setup::DamagedDatabase: {
+        QFile f(folder.dataPath() + u"velmarin.db"_s);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("written over by another program\n").repeated(100));
+        break;
+    }
+    case Setup::LockFileUnopenable:
+        QVERIFY(QDir().mkpath(folder.dataPath() + u"velmarin.lock"_s));
+        break;
     case Setup::Version607: folder.setRow(u"open_kv"_s, 1, {{u"version"_s, 6.07}}); break;
     case Setup::Unreachable:
         folder.setRow(u"mysystem"_s, 1,
@@ -151,6 +185,7 @@ void TestStartup::refusals()
     case Setup::Hyphen: break;
     }
     QVERIFY(!run(folder));
+    for (QString& m : messages) m.replace(u"<data>"_s, QDir::toNativeSeparators(folder.dataPath()));
     QCOMPARE(p.texts(), messages);
     for (const Message& m : p.messages)
         if (m.icon != Icon::Warning)
@@ -162,6 +197,83 @@ void TestStartup::refusals()
         QVERIFY(running.isLocked());  // the running copy keeps its hold
     if (setup == Setup::SchoolCancel)
         QVERIFY(folder.value(u"prtemp2"_s, 1, u"ln1"_s).toString().startsWith(firstStartMarker()));
+}
+
+void TestStartup::singleCopyRefusal_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<qint64>("bytesFree");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("another copy runs") << int(QLockFile::LockFailedError) << (qint64(1) << 30)
+                                       << u"ไม่อนุญาตให้เรียกใช้โปรแกรมซ้ำ ! กรุณาตรวจสอบที่ Taskbar"_s;
+    QTest::newRow("folder may not be written")
+        << int(QLockFile::PermissionError) << (qint64(1) << 30)
+        << u"ไม่สามารถทำงานได้ เพราะโฟลเดอร์โปรแกรม <folder> ไม่อนุญาตให้เขียน กรุณาตรวจสอบสิทธิ์การเขียนของโฟลเดอร์นี้"_s;
+    QTest::newRow("disk full")
+        << int(QLockFile::UnknownError) << qint64(0)
+        << u"ไม่สามารถทำงานได้ เพราะพื้นที่ว่างในดิสก์ของโฟลเดอร์โปรแกรม <folder> หมด กรุณาลบแฟ้มที่ไม่ใช้ออกให้มีที่ว่าง แล้วเข้าโปรแกรมอีกครั้ง"_s;
+    QTest::newRow("other failure") << int(QLockFile::UnknownError) << (qint64(1) << 30)
+                                   << u"ไม่สามารถทำงานได้ เพราะสร้างแฟ้มในโฟลเดอร์โปรแกรม <folder> ไม่ได้"_s;
+}
+
+void TestStartup::singleCopyRefusal() {
+    QFETCH(int, error);
+    QFETCH(qint64, bytesFree);
+    QFETCH(QString, message);
+    const QString folder = u"/home/school/VOMEK610/"_s;
+    const Notice n = ordavia::singleCopyRefusal(QLockFile::LockError(error), folder, bytesFree);
+    QCOMPARE(n.text, QString(message).replace(u"<folder>"_s, QDir::toNativeSeparators(folder)));
+    QCOMPARE(n.icon, Icon::Stop);
+}
+
+void TestStartup::startAfterAKilledWriter() {
+    ProgramFolder folder;
+    setServerMode(folder);
+    const QString file = folder.dataPath() + u"velmarin.db"_s;
+    QVERIFY(ordavia::test::leaveHotJournal(
+        file, [](Database& db) { db.exec(u"UPDATE address SET school = ?"_s, {u"เขียนไปครึ่งทาง"_s}); }));
+    ScriptedPlatform& p = scripted();
+    p.answer(Answer::Ok).answer(Answer::Ok);
+    m_loginAnswer = true;
+    QVERIFY(run(folder));
+    QCOMPARE(m_logins, 1);
+    // The half write is gone; the school's name is the one stored before it.
+    QCOMPARE(p.texts(), (QStringList{kSchool, kSchool}));
+    cleanup();
+    QCOMPARE(folder.value(u"mysystem"_s, 1, u"type_com"_s).toInt(), 1);
+    QVERIFY(!QFile::exists(file + u"-journal"_s));
+}
+
+void TestStartup::startWaitsForDataHeldLong_data() {
+    QTest::addColumn<bool>("givenUp");
+    QTest::newRow("the other computer lets go after more than 5 seconds") << false;
+    QTest::newRow("the user gives the wait up") << true;
+}
+
+void TestStartup::startWaitsForDataHeldLong() {
+    QFETCH(bool, givenUp);
+    ProgramFolder folder;
+    setServerMode(folder);
+    ScriptedPlatform& p = scripted();
+    p.answer(Answer::Ok).answer(Answer::Ok);
+    m_loginAnswer = true;
+    ordavia::test::ExclusiveHolder other(folder.dataPath() + u"velmarin.db"_s, std::chrono::seconds(10));
+    QElapsedTimer held;
+    held.start();
+    if (givenUp)
+        p.giveUpAfterWaits = 3;
+    else
+        p.onWaiting = [&](bool on) {
+            if (on && held.elapsed() > 5500) other.release();
+        };
+    QCOMPARE(run(folder), !givenUp);
+    QVERIFY(p.waitingCalls > 0);
+    QCOMPARE(m_logins, givenUp ? 0 : 1);
+    // Giving up says nothing more; either way this computer keeps its mode.
+    QCOMPARE(p.texts(), givenUp ? QStringList{} : (QStringList{kSchool, kSchool}));
+    if (!givenUp) QVERIFY(held.elapsed() > 5500);
+    other.release();
+    cleanup();
+    QCOMPARE(folder.value(u"mysystem"_s, 1, u"type_com"_s).toInt(), 1);
 }
 
 void TestStartup::schoolConfirmation()

@@ -1,14 +1,14 @@
 // Fixed-width texts, full-width keys, soft deletion and the characters the
 // tables can hold.
 
-#include "storefixture.h"
-
-#include "store/slot.h"
-#include "store/storeerror.h"
-
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+
+#include "store/slot.h"
+#include "store/storeerror.h"
+#include "store/summary.h"
+#include "storefixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -49,6 +49,8 @@ private slots:
     void charactersOutsideWindows874AreRefused();
     void firstNamesDifferingAfterThe13thCharacter();
     void rowInsertedByAnotherProgramIsLive();
+    void carriedTextsPassAsTheyAre_data();
+    void carriedTextsPassAsTheyAre();
 };
 
 void TestTable::longTextKeepsItsFirstCharacters_data()
@@ -212,19 +214,21 @@ void TestTable::charactersOutsideWindows874AreRefused_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("Thai with marks") << u"ผู้อำนวยการ ๑๒๓ ฿"_s << true;
-    QTest::newRow("English and digits") << u"Room 12/3"_s << true;
-    QTest::newRow("the extra signs of the code page") << u"€…‘’“”•–—\u00A0"_s << true;
-    QTest::newRow("Latin letter with accent") << u"café"_s << false;
-    QTest::newRow("Chinese") << u"中文"_s << false;
-    QTest::newRow("emoji") << u"ครู😀"_s << false;
-    QTest::newRow("past the Thai block") << u"ก\u0E5C"_s << false;
+    QTest::addColumn<QString>("named");  // the character the refusal names, whole
+    QTest::newRow("Thai with marks") << u"ผู้อำนวยการ ๑๒๓ ฿"_s << true << QString();
+    QTest::newRow("English and digits") << u"Room 12/3"_s << true << QString();
+    QTest::newRow("the extra signs of the code page") << u"€…‘’“”•–—\u00A0"_s << true << QString();
+    QTest::newRow("Latin letter with accent") << u"café"_s << false << u"\"é\" (U+00E9)"_s;
+    QTest::newRow("Chinese") << u"中文"_s << false << u"\"中\" (U+4E2D)"_s;
+    QTest::newRow("emoji") << u"ครู😀"_s << false << u"\"😀\" (U+1F600)"_s;
+    QTest::newRow("past the Thai block") << u"ก\u0E5C"_s << false << u"(U+0E5C)"_s;
 }
 
 void TestTable::charactersOutsideWindows874AreRefused()
 {
     QFETCH(QString, text);
     QFETCH(bool, accepted);
+    QFETCH(QString, named);
     ProgramFolder folder;
     Table& teach = area(u"teach"_s);
     const QString before = teach.text(u"surname"_s);
@@ -240,6 +244,7 @@ void TestTable::charactersOutsideWindows874AreRefused()
             QVERIFY(!accepted);
             QCOMPARE(e.code(), int(StoreError::BadCharacter));
             QVERIFY(e.message().contains(u"surname"_s));
+            QVERIFY2(e.message().contains(named), qPrintable(e.message()));
         }
     }
     if (!accepted) {
@@ -312,6 +317,47 @@ void TestTable::rowInsertedByAnotherProgramIsLive()
         w.commit();
     }
     QCOMPARE(storedRow(folder.data(), u"room"_s, room.recno()).text(u"name_room"_s), pad(u"Café"_s, 15));
+}
+
+void TestTable::carriedTextsPassAsTheyAre_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Chinese") << u"中文"_s;
+    QTest::newRow("emoji") << u"ครู😀"_s;
+    QTest::newRow("Latin letter with accent") << u"José"_s;
+}
+
+void TestTable::carriedTextsPassAsTheyAre() {
+    // Another program stored a first name this program would refuse at its
+    // box. A lesson carries the name into its slot texts and the summaries:
+    // the write goes through, and the name stays as it was stored.
+    QFETCH(QString, name);
+    ProgramFolder folder;
+    Table& teach = area(u"teach"_s);
+    Table& stud = area(u"stud"_s);
+    folder.data().exec(u"UPDATE teach SET name = ? WHERE recno = ?"_s, {name, teach.recno()});
+    teach.reread();
+    const SlotParties lesson{teach.text(u"no_teach"_s), stud.text(u"name_stud"_s), u"111"_s, teach.text(u"name"_s)};
+    {
+        WriteTransaction w(folder.data());
+        teach.set(u"T101"_s, makeSlot(Owner::Teacher, u'7', u"MATH"_s, lesson));
+        teach.write();
+        stud.set(u"S101"_s, makeSlot(Owner::Class, u'7', u"MATH"_s, lesson));
+        stud.write();
+        chk_pe_te();
+        chk_pe_st();
+        w.commit();
+    }
+    const Record t = storedRow(folder.data(), u"teach"_s, teach.recno());
+    QCOMPARE(namePart(t.text(u"T101"_s)), pad(name, 13));
+    QVERIFY(t.text(u"T1"_s).contains(name));
+    QVERIFY(storedRow(folder.data(), u"stud"_s, stud.recno()).text(u"S1"_s).contains(name));
+    // What a user types into the name is still tested.
+    try {
+        teach.set(u"name"_s, name);
+        QFAIL("a typed name outside Windows-874 was taken");
+    } catch (const StoreError& e) {
+        QCOMPARE(e.code(), int(StoreError::BadCharacter));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTable)

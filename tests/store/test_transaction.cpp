@@ -2,19 +2,17 @@
 // while another computer writes, and a waiting write is granted when the
 // other one ends.
 
-#include "storefixture.h"
-
-#include "store/text.h"
-
-#include "store/storeerror.h"
-#include "store/summary.h"
-
 #include <QElapsedTimer>
 #include <QTest>
-
 #include <future>
 #include <stdexcept>
 #include <thread>
+
+#include "damage.h"
+#include "store/storeerror.h"
+#include "store/summary.h"
+#include "store/text.h"
+#include "storefixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -40,6 +38,9 @@ private slots:
     void nestedTransactionJoinsTheOuter();
     void tryOnceIsRefusedWhileAnotherWrites();
     void waitingWriteIsGrantedWhenTheOtherEnds();
+    void readWaitingForAnExclusiveHoldShowsTheWait();
+    void givingUpAWaitRaises_data();
+    void givingUpAWaitRaises();
     void summariesNeedTheCallersTransaction();
     void rolledBackWriteKeepsTheEditAndTheStoredSnapshot();
 };
@@ -174,6 +175,60 @@ void TestTransaction::waitingWriteIsGrantedWhenTheOtherEnds()
     Database::setWaitHook({});
     otherComputer.join();
     QCOMPARE(waits, (QList<bool>{true, false}));
+}
+
+void TestTransaction::readWaitingForAnExclusiveHoldShowsTheWait() {
+    ProgramFolder folder;
+    Table& teach = area(u"teach"_s);
+    ExclusiveHolder other(folder.dataFile(), std::chrono::seconds(3));
+    QList<bool> waits;
+    int notices = 0;
+    Database::setWaitHook([&](bool waiting) {
+        if (waits.isEmpty() || waits.last() != waiting) waits << waiting;
+        // The other computer commits while this one is told of the wait.
+        if (waiting && ++notices == 2) other.release();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    teach.requery();
+    Database::setWaitHook({});
+    QCOMPARE(waits, (QList<bool>{true, false}));
+    QCOMPARE(teach.count(), 1);
+    QVERIFY(timer.elapsed() < 2500);
+}
+
+void TestTransaction::givingUpAWaitRaises_data() {
+    QTest::addColumn<bool>("write");
+    QTest::newRow("a read") << false;
+    QTest::newRow("a write") << true;
+}
+
+void TestTransaction::givingUpAWaitRaises() {
+    QFETCH(bool, write);
+    ProgramFolder folder;
+    Table& room = area(u"room"_s);
+    ExclusiveHolder other(folder.dataFile(), std::chrono::seconds(3));
+    QList<bool> waits;
+    Database::setWaitHook([&waits](bool waiting) { waits << waiting; });
+    Database::setGiveUpHook([&waits] { return waits.size() >= 2; });
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        if (write) {
+            WriteTransaction w(folder.data());
+            QFAIL("the write was granted");
+        } else {
+            room.requery();
+            QFAIL("the read went on");
+        }
+    } catch (const StoreError& e) {
+        QCOMPARE(e.code(), int(StoreError::GaveUp));
+    }
+    Database::setWaitHook({});
+    Database::setGiveUpHook({});
+    QVERIFY(timer.elapsed() < 2500);
+    QCOMPARE(waits.last(), false);
+    QVERIFY(!folder.data().inWrite());
 }
 
 void TestTransaction::summariesNeedTheCallersTransaction()

@@ -7,6 +7,7 @@
 
 #include "store/session.h"
 
+#include <QTest>
 #include <memory>
 
 // A fresh run with a main window and a new program folder, for driving the
@@ -37,3 +38,10 @@ struct ScreenFixture {
         window.reset();
     }
 };
+
+// Types `text` into `box` key by key, Thai letters included, as a user does.
+inline void typeText(QWidget* box, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, c == u' ' ? Qt::Key_Space : Qt::Key_unknown, QString(c), Qt::NoModifier);
+}

@@ -7,6 +7,8 @@
 #include "users/fusepas104.h"
 #include "users/passwordbox.h"
 
+#include "shell/desktopplatform.h"
+
 
 #include "store/login.h"
 #include "store/password.h"
@@ -16,9 +18,12 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -67,6 +72,9 @@ private slots:
     void markWrittenOnlyWhenChangedHere_data();
     void markWrittenOnlyWhenChangedHere();
     void deleteRefused();
+    void typingIntoFilledBoxes_data();
+    void typingIntoFilledBoxes();
+    void deleteRefusalKeepsEdits();
     void cancelDiscardsEdits();
 
 private:
@@ -256,7 +264,8 @@ void TestUsersAndRights::typedPasswordStoredHashed()
     QVERIFY(!isClearPassword(stored));
     QVERIFY(passwordMatches(u"fresh9"_s, stored));
     // The box shows the mask again; an untyped save keeps the password.
-    QCOMPARE(password->text(), QString(8, u' '));
+    QVERIFY(password->text().isEmpty());
+    QCOMPARE(password->placeholderText(), u"********"_s);
     saveWith(screen);
     QCOMPARE(value(Somsri, u"cpassword"_s), stored);
 }
@@ -269,6 +278,9 @@ void TestUsersAndRights::forbiddenClearsTheMark()
     auto* inUse = screen.findChild<QRadioButton*>(u"inUse"_s);
     QVERIFY(inUse->isChecked());
     QCOMPARE(screen.findChild<QRadioButton*>(u"notInUse"_s)->text(), u"ถอน กำลังใช้โปรแกรม"_s);
+    // The sign-in boxes show the stored mark without its padding.
+    QCOMPARE(screen.findChild<QLineEdit*>(u"signInTime"_s)->text(), kTime);
+    QCOMPARE(screen.findChild<QLineEdit*>(u"signInComputer"_s)->text(), u"PC07"_s);
     QTest::mouseClick(screen.findChild<QRadioButton*>(u"forbidden"_s), Qt::LeftButton);
     QVERIFY(!inUse->isVisible());
     saveWith(screen);
@@ -329,6 +341,118 @@ void TestUsersAndRights::deleteRefused()
     Table login(*db, u"login"_s);
     QCOMPARE(login.count(), int(Clear));
     QVERIFY(login.go(Somsri));
+}
+
+namespace {
+enum class Put { ClickAtEnd, CursorInside, PartSelected };
+}
+Q_DECLARE_METATYPE(Put)
+
+// The panel's boxes show the stored texts without their padding blanks and
+// the password box only a mask, so that a user who clicks into a filled box,
+// or selects part of it, and types gets what was typed, in that box alone;
+// the save pads the texts back to their widths.
+void TestUsersAndRights::typingIntoFilledBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<Put>("put");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("name, click at the end") << u"name"_s << Put::ClickAtEnd << u"ก"_s << u"ครูสมศรีก"_s;
+    QTest::newRow("name, cursor inside") << u"name"_s << Put::CursorInside << u"A"_s << u"ครูAสมศรี"_s;
+    QTest::newRow("name, part selected") << u"name"_s << Put::PartSelected << u"ดร."_s << u"ดร.สมศรี"_s;
+    QTest::newRow("full name, click at the end")
+        << u"fullName"_s << Put::ClickAtEnd << u" ดีมาก"_s << u"สมศรี ใจดี ดีมาก"_s;
+    QTest::newRow("description, cursor inside")
+        << u"description"_s << Put::CursorInside << u"-"_s << u"ครู-ประจำชั้น"_s;
+    QTest::newRow("password, click into the mask") << u"password"_s << Put::ClickAtEnd << u"new1"_s << u"new1"_s;
+    QTest::newRow("password, cursor inside the mask")
+        << u"password"_s << Put::CursorInside << u"new2"_s << u"new2"_s;
+}
+
+void TestUsersAndRights::typingIntoFilledBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(Put, put);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    m_f.folder->setRow(u"login"_s, Somsri, {{u"desc"_s, u"ครูประจำชั้น"_s}});
+    fusepas104 screen;
+    QVERIFY(activate(&screen));
+    point(screen, Somsri);
+    QMap<QString, QString> texts{{u"name"_s, u"ครูสมศรี"_s},
+                                 {u"fullName"_s, u"สมศรี ใจดี"_s},
+                                 {u"password"_s, QString()},
+                                 {u"description"_s, u"ครูประจำชั้น"_s}};
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        QCOMPARE(screen.findChild<QLineEdit*>(it.key())->text(), it.value());
+    QCOMPARE(screen.findChild<PasswordBox*>(u"password"_s)->placeholderText(), u"********"_s);
+    auto* edit = screen.findChild<QLineEdit*>(box);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), edit);
+    // Two steps from the start: past "ค" and "รู" (a letter and its vowel
+    // move as one).
+    if (put == Put::CursorInside) {
+        QTest::keyClick(edit, Qt::Key_Home);
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(edit, Qt::Key_Right);
+    } else if (put == Put::PartSelected) {
+        QTest::keyClick(edit, Qt::Key_Home);
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    typeText(edit, typed);
+    texts[box] = expected;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        QCOMPARE(screen.findChild<QLineEdit*>(it.key())->text(), it.value());
+    QCOMPARE(QApplication::focusWidget(), edit);
+    saveWith(screen);
+    const QString password = value(Somsri, u"cpassword"_s);
+    QVERIFY(passwordMatches(box == u"password"_s ? expected : u"pass2"_s, password));
+    QCOMPARE(value(Somsri, u"cusername"_s), fit(texts[u"name"_s], 20));
+    QCOMPARE(value(Somsri, u"fullname"_s), fit(texts[u"fullName"_s], 50));
+    QCOMPARE(value(Somsri, u"desc"_s), fit(texts[u"description"_s], 50));
+}
+
+// The refusal is a real message box here: it takes the focus and gives it
+// back, and the screen becoming active again must not reload the panel over
+// what the user typed.
+void TestUsersAndRights::deleteRefusalKeepsEdits()
+{
+    setPlatform(std::make_unique<DesktopPlatform>());
+    fusepas104 screen;
+    QVERIFY(activate(&screen));
+    point(screen, Somsri);
+    auto* full = screen.findChild<QLineEdit*>(u"fullName"_s);
+    QTest::mouseClick(full, Qt::LeftButton);
+    full->end(false);
+    typeText(full, u" ดีมาก"_s);
+    QTest::mouseClick(screen.rightBox(7), Qt::LeftButton, {}, QPoint(6, screen.rightBox(7)->height() / 2));
+    QVERIFY(!screen.rightBox(7)->isChecked());
+    QString shown;
+    QTimer answer;
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, &screen, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->defaultButton()->click();
+        }
+    });
+    answer.start();
+    QTest::keyClick(&screen, Qt::Key_F8);
+    answer.stop();
+    QCOMPARE(shown, u"ลบ ชื่อ-รหัสผ่าน รายนี้ไม่ได้ หากต้องการลบให้แก้ไข สถานภาพ เป็น ห้ามใช้"_s);
+    // As the window manager does when the message box closes.
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QCOMPARE(full->text(), u"สมศรี ใจดี ดีมาก"_s);
+    QVERIFY(!screen.rightBox(7)->isChecked());
+    // The edits are still the user's to save.
+    setPlatform(std::make_unique<ScriptedPlatform>());
+    m_f.p = &scripted();
+    saveWith(screen);
+    QCOMPARE(value(Somsri, u"fullname"_s), fit(u"สมศรี ใจดี ดีมาก"_s, 50));
+    QCOMPARE(value(Somsri, u"menupass"_s).at(6), u'0');
 }
 
 void TestUsersAndRights::cancelDiscardsEdits()

@@ -78,9 +78,9 @@ void TestShowUsers::grid()
     QCOMPARE(g->rowCount(), int(Free));
     QCOMPARE(g->currentRow(), 0);
     const int r = screen.rowOf(Marked);
-    QCOMPARE(g->item(r, 0)->text(), fit(u"ครูค้าง"_s, 20));
+    QCOMPARE(g->item(r, 0)->text(), u"ครูค้าง"_s);
     QCOMPARE(g->item(r, 2)->text(), inUseWord());
-    QCOMPARE(g->item(r, 3)->text(), fit(kTime, 26));
+    QCOMPARE(g->item(r, 3)->text(), kTime);
     QCOMPARE(g->item(r, 4)->text().trimmed(), u"PC07"_s);
     // A row marked by another computer meanwhile shows when a cell is entered.
     m_f.folder->setRow(u"login"_s, Free, mark(u"PC08"_s));
@@ -143,7 +143,7 @@ void TestShowUsers::withdrawal()
         QCOMPARE(value(u"fullname"_s), fit(u"ครูค้าง ยังอยู่"_s, 50));
     // The button follows the row as stored now.
     QCOMPARE(screen.withdrawButton()->isEnabled(), !cleared);
-    QCOMPARE(screen.grid()->item(screen.rowOf(user), 2)->text(), fit(cleared ? QString() : inUseWord(), 15));
+    QCOMPARE(screen.grid()->item(screen.rowOf(user), 2)->text(), cleared ? QString() : inUseWord());
 }
 
 void TestShowUsers::workstationPanel()

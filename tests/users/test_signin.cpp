@@ -389,7 +389,7 @@ void TestSignIn::supervisorAndAboutScreens()
     QVERIFY(usersScreen);
     QVERIFY(QTest::qWaitForWindowActive(&screen));
     QCOMPARE(screen.grid()->rowCount(), before + 1);
-    QCOMPARE(screen.grid()->item(before, 0)->text(), fit(u"รายการใหม่"_s, 20));
+    QCOMPARE(screen.grid()->item(before, 0)->text(), u"รายการใหม่"_s);
     QTest::keyClick(&screen, Qt::Key_F8);
     QCOMPARE(m_p->texts(), (QStringList{u"ต้องการเพิ่มผู้ใช้รายใหม่"_s,
                                         u"หน้าจอ เกี่ยวกับโปรแกรม ยังไม่มีในรุ่นนี้ จะมีในรุ่นต่อไป"_s}));
