@@ -1,5 +1,13 @@
 #include "shell/kvtool.h"
 
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionToolBar>
+#include <QStylePainter>
+
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
 #include "shell/help.h"
@@ -10,18 +18,10 @@
 #include "shell/runstate.h"
 #include "shell/toolicons.h"
 #include "shell/wmenu.h"
-
 #include "store/database.h"
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
-
-#include <QEvent>
-#include <QFileInfo>
-#include <QFontMetrics>
-#include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,6 +44,7 @@ ToolbarState& state()
 constexpr int kPictureSize = 24;
 constexpr int kSideWidth = 260;
 constexpr int kSideHeight = 22;
+constexpr int kSideLeast = 14;
 constexpr int kSidePadding = 5;
 // Room the padding leaves for a side caption.
 constexpr int kSideRoom = kSideWidth - 2 * kSidePadding;
@@ -242,6 +243,27 @@ kvtool::kvtool(ToolDock dock, QWidget* parent) : QToolBar(u"แถบเคร�
         addWidget(b);
         m_buttons << b;
     }
+}
+
+void kvtool::resizeEvent(QResizeEvent* e) {
+    QToolBar::resizeEvent(e);
+    fitSideButtons();
+}
+
+void kvtool::fitSideButtons() {
+    if (m_dock != ToolDock::Left && m_dock != ToolDock::Right) return;
+    QStyleOptionToolBar opt;
+    initStyleOption(&opt);
+    const QStyle* st = style();
+    const int margin = st->pixelMetric(QStyle::PM_ToolBarItemMargin, &opt, this) +
+                       st->pixelMetric(QStyle::PM_ToolBarFrameWidth, &opt, this);
+    const int spacing = st->pixelMetric(QStyle::PM_ToolBarItemSpacing, &opt, this);
+    const int handle = isMovable() ? st->pixelMetric(QStyle::PM_ToolBarHandleExtent, &opt, this) : 0;
+    const int n = int(m_buttons.size());
+    const int room = height() - 2 * margin - handle - spacing * (n - 1);
+    const int each = qBound(kSideLeast, room / n, kSideHeight);
+    for (QPushButton* b : m_buttons)
+        if (b->height() != each) b->setFixedHeight(each);
 }
 
 QPushButton* kvtool::button(int number) const

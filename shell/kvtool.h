@@ -43,8 +43,14 @@ public:
     // manual) is never disabled.
     void setButtonsEnabled(bool on);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void press(const ToolButtonDef& b);
+    // The side docks' buttons take 22 pixels each where the window has the
+    // room, less where it has not (33 of them outgrow a 1024 by 768 desktop).
+    void fitSideButtons();
 
     ToolDock m_dock;
     QList<QPushButton*> m_buttons;

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -198,32 +199,46 @@ void Screen::showEvent(QShowEvent* e)
         m_toolbarOff = true;
         enatool(false);
     }
-    // A screen never reaches past the desktop: on a small screen it takes the
-    // available room, and a screen that cannot shrink that far scrolls.
-    if (const QScreen* desk = screen()) {
-        const QRect room = desk->availableGeometry();
-        const QSize least = minimumSizeHint();
-        if (!m_scrolls && layout() && (least.height() > room.height() || least.width() > room.width())) {
-            m_scrolls = true;
-            auto* inner = new QWidget;
-            inner->setLayout(layout());  // takes the layout and the widgets it holds
-            auto* scroll = new QScrollArea;
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setWidgetResizable(true);
-            scroll->setFocusPolicy(Qt::NoFocus);
-            scroll->setWidget(inner);
-            auto* outer = new QVBoxLayout(this);
-            outer->setContentsMargins(0, 0, 0, 0);
-            outer->addWidget(scroll);
-            setMinimumSize(0, 0);
-            resize(inner->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(), room.height());
-        }
-        if (height() > room.height() || width() > room.width())
-            resize(qMin(width(), room.width()), qMin(height(), room.height()));
-        if (frameGeometry().bottom() > room.bottom() || frameGeometry().right() > room.right() || y() < room.top())
-            move(room.left() + (room.width() - width()) / 2, room.top() + qMax(0, (room.height() - height()) / 2));
-    }
+    fitDesktop();
+    // The window manager's frame is known once the window is up: fit again.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) fitDesktop();
+    });
     QDialog::showEvent(e);
+}
+
+void Screen::fitDesktop() {
+    // A screen never reaches past the desktop, its frame included: on a small
+    // screen it takes the available room, and a screen that cannot shrink
+    // that far scrolls.
+    const QScreen* desk = screen();
+    if (!desk) return;
+    const QRect room = desk->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize fit(room.width() - frame.left() - frame.right(), room.height() - frame.top() - frame.bottom());
+    const QSize least = minimumSizeHint();
+    if (!m_scrolls && layout() && (least.height() > fit.height() || least.width() > fit.width())) {
+        m_scrolls = true;
+        auto* inner = new QWidget;
+        inner->setLayout(layout());  // takes the layout and the widgets it holds
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setFocusPolicy(Qt::NoFocus);
+        scroll->setWidget(inner);
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(scroll);
+        setMinimumSize(0, 0);
+        resize(qMin(inner->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(), fit.width()),
+               fit.height());
+    }
+    if (height() > fit.height() || width() > fit.width())
+        resize(qMin(width(), fit.width()), qMin(height(), fit.height()));
+    const QRect outer(pos(), QSize(width() + frame.left() + frame.right(), height() + frame.top() + frame.bottom()));
+    if (!room.contains(outer))
+        move(room.left() + qMax(0, (room.width() - outer.width()) / 2),
+             room.top() + qMax(0, (room.height() - outer.height()) / 2));
 }
 
 void Screen::hideEvent(QHideEvent* e)

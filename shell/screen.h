@@ -42,6 +42,9 @@ public:
 
     // Shows the screen modally and answers its result.
     int run();
+    // Whether the screen had to put its controls in a scroll area, being
+    // larger than the desktop.
+    bool scrolls() const { return m_scrolls; }
     // Whether run() has not returned yet.
     bool isRunning() const { return m_running; }
     // Whether any screen's run() has not returned yet.
@@ -68,6 +71,7 @@ protected:
 
 private:
     void standOverCaller();
+    void fitDesktop();
 
     bool m_togglesToolbar = false;
     bool m_toolbarOff = false;

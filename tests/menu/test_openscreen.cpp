@@ -72,27 +72,6 @@ private:
     QPushButton* m_button;
 };
 
-// Closes every open dialog should a test wait for one that never closes, so
-// that a fault fails the test instead of hanging it.
-class Watchdog {
-public:
-    explicit Watchdog(int ms = 5000) {
-        m_timer.setInterval(ms);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_fired = true;
-            m_timer.setInterval(100);
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->done(QDialog::Rejected);
-        });
-        m_timer.start();
-    }
-    bool fired() const { return m_fired; }
-
-private:
-    QTimer m_timer;
-    bool m_fired = false;
-};
-
 const QString kManual = u"[ Ctrl+Shift+N = หน้า = 1 ] คู่มือการใช้งานโปรแกรม"_s;
 
 }  // namespace
