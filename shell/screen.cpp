@@ -125,12 +125,11 @@ bool Screen::anyRunning() { return screensRunning() > 0; }
 
 bool Screen::pressEscape() {
     const QKeySequence esc(Qt::Key_Escape);
-    QWidget* target = focusWidget() ? focusWidget() : this;
-    QPointer<Screen> guard(this);
+    QPointer<QWidget> target(focusWidget() ? focusWidget() : this);
     // First the box with the focus may claim the key for itself.
     QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
     override.ignore();
-    QApplication::sendEvent(target, &override);
+    QApplication::sendEvent(target.data(), &override);
     const bool boxTakes = override.isAccepted();
     if (!boxTakes) {
         QList<QShortcut*> live;
@@ -141,10 +140,10 @@ bool Screen::pressEscape() {
         if (!live.isEmpty()) return true;
     }
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    if (guard && guard->isVisible() && target) {
+    QApplication::sendEvent(target.data(), &press);
+    if (target) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(target, &release);
+        QApplication::sendEvent(target.data(), &release);
     }
     return !boxTakes;
 }
