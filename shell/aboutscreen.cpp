@@ -1,19 +1,19 @@
 #include "shell/aboutscreen.h"
 
-#include "shell/basecontrols.h"
-#include "shell/hooks.h"
-
-#include "store/session.h"
-#include "store/text.h"
-
 #include <QDate>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include "shell/basecontrols.h"
+#include "shell/hooks.h"
+#include "store/session.h"
+#include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -136,6 +136,9 @@ AboutScreen::AboutScreen(QWidget* parent) : Screen(parent)
     auto* layout = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
     m_pages->setFocusPolicy(Qt::NoFocus);
+    // Every page's caption stays whole: the box widens to its tabs.
+    m_pages->tabBar()->setElideMode(Qt::ElideNone);
+    m_pages->tabBar()->setUsesScrollButtons(false);
     layout->addWidget(m_pages);
 
     auto* first = new QWidget;

@@ -49,7 +49,12 @@ fexit::fexit(QWidget* parent) : Screen(parent)
 
     connect(m_exit, &QPushButton::clicked, this, [this] { done(Accepted); });
     connect(m_stay, &QPushButton::clicked, this, [this] { done(Rejected); });
-    connect(m_backup, &QPushButton::clicked, this, [this] { done(exitBackup() ? Accepted : Rejected); });
+    connect(m_backup, &QPushButton::clicked, this, [this] {
+        if (m_backupLater)
+            done(BackupAndLeave);
+        else
+            done(exitBackup() ? Accepted : Rejected);
+    });
     connect(help, &QPushButton::clicked, this, [] { hw(u"63 หรือ 2-28"_s, u"จบการทำงาน"_s); });
     m_stay->setFocus();
 }
@@ -58,6 +63,12 @@ bool fexit::ask()
 {
     fexit screen;
     return screen.run() == Accepted;
+}
+
+fexit::Choice fexit::choose() {
+    fexit screen;
+    screen.m_backupLater = true;
+    return Choice(screen.run());
 }
 
 }  // namespace ordavia

@@ -9,8 +9,14 @@ namespace ordavia {
 class fexit : public Screen {
     Q_OBJECT
 public:
+    enum Choice { Stay = Rejected, Leave = Accepted, BackupAndLeave };
+
     explicit fexit(QWidget* parent = nullptr);
+    // Asks, and on the backup button backs up at once: true to leave.
     static bool ask();
+    // Asks only: the backup, when chosen, is the caller's to run (after the
+    // screens still open have closed and saved what they save).
+    static Choice choose();
 
     QPushButton* exitButton() const { return m_exit; }
     QPushButton* stayButton() const { return m_stay; }
@@ -20,6 +26,7 @@ protected:
     void closeRequested() override { done(Accepted); }
 
 private:
+    bool m_backupLater = false;
     QPushButton* m_exit;
     QPushButton* m_stay;
     QPushButton* m_backup;

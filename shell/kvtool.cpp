@@ -1,5 +1,13 @@
 #include "shell/kvtool.h"
 
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionToolBar>
+#include <QStylePainter>
+
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
 #include "shell/help.h"
@@ -10,18 +18,10 @@
 #include "shell/runstate.h"
 #include "shell/toolicons.h"
 #include "shell/wmenu.h"
-
 #include "store/database.h"
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
-
-#include <QEvent>
-#include <QFileInfo>
-#include <QFontMetrics>
-#include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,6 +32,7 @@ namespace {
 struct ToolbarState {
     QPointer<kvtool> tool;
     bool buttonsOn = true;
+    bool screenOpen = false;
 };
 
 ToolbarState& state()
@@ -43,6 +44,7 @@ ToolbarState& state()
 constexpr int kPictureSize = 24;
 constexpr int kSideWidth = 260;
 constexpr int kSideHeight = 22;
+constexpr int kSideLeast = 14;
 constexpr int kSidePadding = 5;
 // Room the padding leaves for a side caption.
 constexpr int kSideRoom = kSideWidth - 2 * kSidePadding;
@@ -243,6 +245,27 @@ kvtool::kvtool(ToolDock dock, QWidget* parent) : QToolBar(u"แถบเคร�
     }
 }
 
+void kvtool::resizeEvent(QResizeEvent* e) {
+    QToolBar::resizeEvent(e);
+    fitSideButtons();
+}
+
+void kvtool::fitSideButtons() {
+    if (m_dock != ToolDock::Left && m_dock != ToolDock::Right) return;
+    QStyleOptionToolBar opt;
+    initStyleOption(&opt);
+    const QStyle* st = style();
+    const int margin = st->pixelMetric(QStyle::PM_ToolBarItemMargin, &opt, this) +
+                       st->pixelMetric(QStyle::PM_ToolBarFrameWidth, &opt, this);
+    const int spacing = st->pixelMetric(QStyle::PM_ToolBarItemSpacing, &opt, this);
+    const int handle = isMovable() ? st->pixelMetric(QStyle::PM_ToolBarHandleExtent, &opt, this) : 0;
+    const int n = int(m_buttons.size());
+    const int room = height() - 2 * margin - handle - spacing * (n - 1);
+    const int each = qBound(kSideLeast, room / n, kSideHeight);
+    for (QPushButton* b : m_buttons)
+        if (b->height() != each) b->setFixedHeight(each);
+}
+
 QPushButton* kvtool::button(int number) const
 {
     return number >= 1 && number <= m_buttons.size() ? m_buttons.at(number - 1) : nullptr;
@@ -250,6 +273,7 @@ QPushButton* kvtool::button(int number) const
 
 void kvtool::setButtonsEnabled(bool on)
 {
+    on = on && !state().screenOpen;
     for (int n = 1; n <= 32; ++n)
         m_buttons.at(n - 1)->setEnabled(on);
     m_buttons.at(32)->setEnabled(true);
@@ -277,6 +301,12 @@ kvtool* currentToolbar()
 bool toolbarButtonsOn()
 {
     return state().buttonsOn;
+}
+
+void toolbarFollowsScreens(bool screenOpen) {
+    ToolbarState& st = state();
+    st.screenOpen = screenOpen;
+    if (st.tool) st.tool->setButtonsEnabled(st.buttonsOn);
 }
 
 void installToolbar()

@@ -39,11 +39,18 @@ public:
 
     ToolDock dock() const { return m_dock; }
     QPushButton* button(int number) const;  // 1..33
-    // Buttons 1 to 32; button 33 (the manual) is never disabled.
+    // Buttons 1 to 32 (off as well while a screen is open); button 33 (the
+    // manual) is never disabled.
     void setButtonsEnabled(bool on);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void press(const ToolButtonDef& b);
+    // The side docks' buttons take 22 pixels each where the window has the
+    // room, less where it has not (33 of them outgrow a 1024 by 768 desktop).
+    void fitSideButtons();
 
     ToolDock m_dock;
     QList<QPushButton*> m_buttons;
@@ -53,6 +60,9 @@ private:
 kvtool* currentToolbar();
 // Whether the application has buttons 1 to 32 on (enatool's last word).
 bool toolbarButtonsOn();
+// While a screen is open buttons 1 to 32 stay off whatever enatool says; the
+// main menu tells when screens open and close.
+void toolbarFollowsScreens(bool screenOpen);
 // Puts enatool and showtool behind the shell's hooks.
 void installToolbar();
 

@@ -1,16 +1,6 @@
 #include "shell/mainmenu.h"
 
-#include "shell/aboutscreen.h"
-#include "shell/fexit.h"
-#include "shell/help.h"
-#include "shell/hooks.h"
-#include "shell/kvtool.h"
-#include "shell/mainwindow.h"
-#include "shell/menucodes.h"
-#include "shell/runstate.h"
-#include "shell/shutdown.h"
-#include "shell/wmenu.h"
-
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,6 +8,18 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QShortcut>
+#include <QTimer>
+
+#include "shell/aboutscreen.h"
+#include "shell/fexit.h"
+#include "shell/help.h"
+#include "shell/hooks.h"
+#include "shell/kvtool.h"
+#include "shell/mainwindow.h"
+#include "shell/menucodes.h"
+#include "shell/menuexit.h"
+#include "shell/runstate.h"
+#include "shell/wmenu.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,8 +46,12 @@ bool anyScreenOpen(const QWidget* leaving = nullptr)
     return false;
 }
 
-// Follows the screens as they open and close, and gives the keys of the bars
-// that stay enabled to them while a screen has the keyboard.
+// Follows the screens as they open and close, and while one is open keeps
+// the main window to what stays usable then: the menu bar (whose bars are
+// enabled or not by setScreenOpen) and the toolbar's enabled buttons take
+// the mouse, nothing else of the window does; the keys of the bars that stay
+// enabled reach them from the screen; and the keyboard goes back to the
+// screen once the main window has been used.
 class ScreenWatch : public QObject {
 public:
     explicit ScreenWatch(mainmenu* menu) : QObject(menu), m_menu(menu) { qApp->installEventFilter(this); }
@@ -59,11 +65,23 @@ protected:
             if (!o->isWidgetType())
                 break;
             auto* w = static_cast<QWidget*>(o);
-            if (!w->isWindow() || !w->isModal())
-                break;
-            m_menu->setScreenOpen(e->type() == QEvent::Show || anyScreenOpen(w));
+            if (w->isWindow() && w->isModal()) m_menu->setScreenOpen(e->type() == QEvent::Show || anyScreenOpen(w));
+            // A menu of the main window has closed without opening anything.
+            else if (e->type() == QEvent::Hide && qobject_cast<QMenu*>(w) && m_menu->screenOpen())
+                keysBackToScreen();
             break;
         }
+        case QEvent::WindowActivate:
+            if (o == m_menu->window() && m_menu->screenOpen()) keysBackToScreen();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            if (m_menu->screenOpen() && o->isWidgetType() && outOfReach(static_cast<QWidget*>(o), e->type()))
+                return true;
+            break;
         case QEvent::KeyPress: {
             if (!m_menu->screenOpen() || !o->isWidgetType())
                 break;
@@ -83,6 +101,25 @@ protected:
     }
 
 private:
+    // A part of the main window that a screen keeps out of reach: all but
+    // the menu bar and the enabled toolbar buttons; no context menu at all.
+    bool outOfReach(const QWidget* w, QEvent::Type type) const {
+        if (w->window() != m_menu->window()) return false;
+        if (type == QEvent::ContextMenu) return true;
+        if (w == m_menu || m_menu->isAncestorOf(w)) return false;
+        const kvtool* tool = currentToolbar();
+        return !(tool && qobject_cast<const QAbstractButton*>(w) && w->isEnabled() && tool->isAncestorOf(w));
+    }
+
+    void keysBackToScreen() {
+        QTimer::singleShot(0, m_menu, [this] {
+            if (!m_menu->screenOpen() || QApplication::activePopupWidget() ||
+                QApplication::activeWindow() != m_menu->window())
+                return;
+            if (QWidget* screen = QApplication::activeModalWidget()) screen->activateWindow();
+        });
+    }
+
     mainmenu* m_menu;
 };
 
@@ -183,7 +220,7 @@ void mainmenu::fillSystemPad(QMenu* m)
     addCode(m, 116);
     addCode(m, 117);
     m->addSeparator();
-    m_exit = addDirect(m, u"จบการทำงาน"_s, QKeySequence(Qt::ALT | Qt::Key_F4), [] { end(); });
+    m_exit = addDirect(m, u"จบการทำงาน"_s, QKeySequence(Qt::ALT | Qt::Key_F4), [] { menuExit(); });
 }
 
 void mainmenu::fillPrintPad(QMenu* m)
@@ -237,11 +274,16 @@ QList<QAction*> mainmenu::allBars() const
     return out;
 }
 
+mainmenu::~mainmenu() { toolbarFollowsScreens(false); }
+
 void mainmenu::setScreenOpen(bool open)
 {
     m_screenOpen = open;
     for (QAction* a : allBars())
         a->setEnabled(!open || m_openScreenBars.contains(a));
+    // Buttons 1 to 32 start a dispatch: never over an open screen, whatever
+    // enatool last said (a guide's door switches the toolbar on again).
+    toolbarFollowsScreens(open);
 }
 
 bool mainmenu::runOpenScreenKey(const QKeySequence& key)

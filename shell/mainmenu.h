@@ -11,12 +11,14 @@ namespace ordavia {
 // The main menu of a signed-in user: seven pads (Alt+1 to Alt+4, Alt+6 to
 // Alt+8), their bars with their hot keys, and the print pad's six sub-menus.
 // While any screen is open every bar is disabled except exit, the manual,
-// the toolbar switch and the openers of the print sub-menus; the hot keys of
-// those four kinds still work then, and a disabled bar's key does nothing.
+// the toolbar switch and the openers of the print sub-menus; those stay
+// within reach of the mouse and of their hot keys then, the rest of the main
+// window does not, and a disabled bar's key does nothing.
 class mainmenu : public QMenuBar {
     Q_OBJECT
 public:
     explicit mainmenu(QWidget* parent = nullptr);
+    ~mainmenu() override;
 
     QAction* bar(int code) const;  // the bar of a menu code
     QAction* exitBar() const { return m_exit; }

@@ -1,16 +1,16 @@
 #include "shell/mainwindow.h"
 
-#include "shell/fonts.h"
-#include "shell/hooks.h"
-#include "shell/runstate.h"
-#include "shell/shutdown.h"
-
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QStatusBar>
+
+#include "shell/fonts.h"
+#include "shell/hooks.h"
+#include "shell/menuexit.h"
+#include "shell/runstate.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -76,13 +76,14 @@ void MainWindow::removeMainMenu()
 
 void MainWindow::closeEvent(QCloseEvent* e)
 {
-    // The window's own close box is the exit of the main menu.
+    // The window's own close box is the exit of the main menu, open screens
+    // or not.
     if (runState().ended) {
         e->accept();
         return;
     }
     e->ignore();
-    end();
+    menuExit();
 }
 
 }  // namespace ordavia

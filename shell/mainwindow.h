@@ -29,6 +29,8 @@ public:
     // (ScreenHooks::installMainMenu). Shut-down takes them away again.
     void installMainMenu();
     void removeMainMenu();
+    // Whether a main menu stands in the window.
+    bool hasMainMenu() const { return menuWidget() != nullptr; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -1,23 +1,53 @@
 #include "shell/screen.h"
 
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QVBoxLayout>
-
-#include "shell/basecontrols.h"
-#include "shell/hooks.h"
-#include "shell/runstate.h"
-#include "shell/mainwindow.h"
-
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "shell/basecontrols.h"
+#include "shell/hooks.h"
+#include "shell/mainwindow.h"
+#include "shell/runstate.h"
 
 namespace ordavia {
+
+namespace {
+
+int& screensRunning() {
+    static int n = 0;
+    return n;
+}
+
+// Whether a shortcut would take a key pressed in `screen` now, as the
+// toolkit decides it: its widget shown and enabled in that window, and for
+// the narrower contexts holding or containing the focus.
+bool shortcutLive(const QShortcut* s, const QWidget* screen, const QKeySequence& key) {
+    auto* owner = qobject_cast<QWidget*>(s->parent());
+    if (!s->isEnabled() || s->key() != key || !owner || owner->window() != screen || !owner->isVisible() ||
+        !owner->isEnabled())
+        return false;
+    const QWidget* focus = screen->focusWidget();
+    switch (s->context()) {
+        case Qt::WidgetShortcut:
+            return owner == focus;
+        case Qt::WidgetWithChildrenShortcut:
+            return focus && (owner == focus || owner->isAncestorOf(focus));
+        default:
+            return true;
+    }
+}
+
+}  // namespace
 
 void pressByKey(QAbstractButton* button)
 {
@@ -76,12 +106,90 @@ void Screen::advanceWhenFull(QLineEdit* box)
 
 int Screen::run()
 {
+    // Marks the run until exec() returns, however the screen ends.
+    struct Running {
+        QPointer<Screen> screen;
+        explicit Running(Screen* s) : screen(s) {
+            s->m_running = true;
+            ++screensRunning();
+        }
+        ~Running() {
+            --screensRunning();
+            if (screen) screen->m_running = false;
+        }
+    } running(this);
     return exec();
 }
 
+bool Screen::anyRunning() { return screensRunning() > 0; }
+
+bool Screen::pressEscape() {
+    const QKeySequence esc(Qt::Key_Escape);
+    QPointer<QWidget> target(focusWidget() ? focusWidget() : this);
+    // First the box with the focus may claim the key for itself.
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    override.ignore();
+    QApplication::sendEvent(target.data(), &override);
+    const bool boxTakes = override.isAccepted();
+    if (!boxTakes) {
+        QList<QShortcut*> live;
+        for (QShortcut* s : findChildren<QShortcut*>())
+            if (shortcutLive(s, this, esc)) live << s;
+        // Two keys on one press are ambiguous: neither acts.
+        if (live.size() == 1) emit live.first()->activated();
+        if (!live.isEmpty()) return true;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(target.data(), &press);
+    if (target) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(target.data(), &release);
+    }
+    return !boxTakes;
+}
+
+void Screen::closeScreen(int result) { QDialog::done(result); }
+
 void Screen::reject()
 {
+    // A close asked for while the screen is deciding on one (its own
+    // closeRequested() ending in reject() or close()) ends it; asking again
+    // would never end.
+    if (m_askingClose) {
+        closeScreen(Rejected);
+        return;
+    }
+    QPointer<Screen> guard(this);
+    struct Asking {
+        QPointer<Screen>& screen;
+        explicit Asking(QPointer<Screen>& s) : screen(s) { s->m_askingClose = true; }
+        ~Asking() {
+            if (screen) screen->m_askingClose = false;
+        }
+    } asking(guard);
     closeRequested();
+}
+
+void Screen::setVisible(bool visible) {
+    if (visible && !isVisible()) standOverCaller();
+    QDialog::setVisible(visible);
+}
+
+void Screen::standOverCaller() {
+    const MainWindow* main = runState().mainWindow.data();
+    if (!main || !main->hasMainMenu()) {
+        // Start-up's screens stand alone over the whole program.
+        setWindowModality(Qt::ApplicationModal);
+        return;
+    }
+    // Modal to the screen it opens over (and, through it, to that screen's
+    // callers), but not to the main window: the first screen has no window
+    // below it at all.
+    QWidget* below = QApplication::activeModalWidget();
+    if (below == this) below = nullptr;
+    setWindowModality(Qt::WindowModal);
+    create();  // the window exists from here on (winId() would make the caller's children native)
+    if (QWindow* window = windowHandle()) window->setTransientParent(below ? below->windowHandle() : nullptr);
 }
 
 void Screen::showEvent(QShowEvent* e)
@@ -90,32 +198,46 @@ void Screen::showEvent(QShowEvent* e)
         m_toolbarOff = true;
         enatool(false);
     }
-    // A screen never reaches past the desktop: on a small screen it takes the
-    // available room, and a screen that cannot shrink that far scrolls.
-    if (const QScreen* desk = screen()) {
-        const QRect room = desk->availableGeometry();
-        const QSize least = minimumSizeHint();
-        if (!m_scrolls && layout() && (least.height() > room.height() || least.width() > room.width())) {
-            m_scrolls = true;
-            auto* inner = new QWidget;
-            inner->setLayout(layout());  // takes the layout and the widgets it holds
-            auto* scroll = new QScrollArea;
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setWidgetResizable(true);
-            scroll->setFocusPolicy(Qt::NoFocus);
-            scroll->setWidget(inner);
-            auto* outer = new QVBoxLayout(this);
-            outer->setContentsMargins(0, 0, 0, 0);
-            outer->addWidget(scroll);
-            setMinimumSize(0, 0);
-            resize(inner->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(), room.height());
-        }
-        if (height() > room.height() || width() > room.width())
-            resize(qMin(width(), room.width()), qMin(height(), room.height()));
-        if (frameGeometry().bottom() > room.bottom() || frameGeometry().right() > room.right() || y() < room.top())
-            move(room.left() + (room.width() - width()) / 2, room.top() + qMax(0, (room.height() - height()) / 2));
-    }
+    fitDesktop();
+    // The window manager's frame is known once the window is up: fit again.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) fitDesktop();
+    });
     QDialog::showEvent(e);
+}
+
+void Screen::fitDesktop() {
+    // A screen never reaches past the desktop, its frame included: on a small
+    // screen it takes the available room, and a screen that cannot shrink
+    // that far scrolls.
+    const QScreen* desk = screen();
+    if (!desk) return;
+    const QRect room = desk->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize fit(room.width() - frame.left() - frame.right(), room.height() - frame.top() - frame.bottom());
+    const QSize least = minimumSizeHint();
+    if (!m_scrolls && layout() && (least.height() > fit.height() || least.width() > fit.width())) {
+        m_scrolls = true;
+        auto* inner = new QWidget;
+        inner->setLayout(layout());  // takes the layout and the widgets it holds
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setFocusPolicy(Qt::NoFocus);
+        scroll->setWidget(inner);
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(scroll);
+        setMinimumSize(0, 0);
+        resize(qMin(inner->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(), fit.width()),
+               fit.height());
+    }
+    if (height() > fit.height() || width() > fit.width())
+        resize(qMin(width(), fit.width()), qMin(height(), fit.height()));
+    const QRect outer(pos(), QSize(width() + frame.left() + frame.right(), height() + frame.top() + frame.bottom()));
+    if (!room.contains(outer))
+        move(room.left() + qMax(0, (room.width() - outer.width()) / 2),
+             room.top() + qMax(0, (room.height() - outer.height()) / 2));
 }
 
 void Screen::hideEvent(QHideEvent* e)

@@ -19,6 +19,12 @@ void bindKey(QWidget* screen, const QKeySequence& key, QAbstractButton* button);
 // A modal screen of the program: centred over its caller, kept on top, its
 // buttons pressed by the keys written at the end of their captions. Esc and
 // the close box do only what the screen says (closeRequested).
+//
+// Screens are modal to each other: a screen blocks the screen it was opened
+// over. Once the main menu stands in the main window, the first screen does
+// not block the main window itself, so that the bars that stay enabled while
+// a screen is open and toolbar button 33 answer the mouse; the main menu
+// keeps the rest of the window out of reach.
 class Screen : public QDialog {
     Q_OBJECT
 public:
@@ -36,18 +42,42 @@ public:
 
     // Shows the screen modally and answers its result.
     int run();
+    // Whether the screen had to put its controls in a scroll area, being
+    // larger than the desktop.
+    bool scrolls() const { return m_scrolls; }
+    // Whether run() has not returned yet.
+    bool isRunning() const { return m_running; }
+    // Whether any screen's run() has not returned yet.
+    static bool anyRunning();
+
+    // Does what the Esc key does on this screen: a box that takes Esc for
+    // itself gets it, else the one enabled key Esc carries, else the
+    // screen's own close (closeRequested). False when a box took it.
+    bool pressEscape();
+
+    void setVisible(bool visible) override;
 
 protected:
-    // Esc without a bound key, the close box, Alt+F4: nothing unless a screen says so.
+    // Esc without a bound key, the close box, Alt+F4: nothing unless a screen
+    // says so. A screen that ends itself here calls closeScreen() (or done());
+    // a reject() or close() from in here ends the screen as rejected instead
+    // of asking again.
     virtual void closeRequested() {}
+    // Ends the screen with `result` without asking closeRequested().
+    void closeScreen(int result);
     void reject() override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
 private:
+    void standOverCaller();
+    void fitDesktop();
+
     bool m_togglesToolbar = false;
     bool m_toolbarOff = false;
-    bool m_scrolls = false;  // the screen's controls stand in a scroll area
+    bool m_scrolls = false;      // the screen's controls stand in a scroll area
+    bool m_askingClose = false;  // closeRequested() is running
+    bool m_running = false;
 };
 
 // Where a screen stands: over the open screen, else over the main window.

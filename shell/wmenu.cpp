@@ -51,6 +51,11 @@ private:
     bool m_open = false;
 };
 
+int& depth() {
+    static int n = 0;
+    return n;
+}
+
 bool summariesAfter(int code)
 {
     return code >= 107 && code <= 110;
@@ -190,6 +195,10 @@ void runSteps(const MenuCode& c, Closing& closing)
 
 void wmenu(int code)
 {
+    struct Depth {
+        Depth() { ++depth(); }
+        ~Depth() { --depth(); }
+    } running;
     enatool(false);
     Closing closing;
     const MenuCode* c = menuCode(code);
@@ -197,5 +206,7 @@ void wmenu(int code)
         return;
     runAction([&] { runSteps(*c, closing); });
 }
+
+bool dispatching() { return depth() > 0; }
 
 }  // namespace ordavia

@@ -9,5 +9,7 @@ namespace ordavia {
 // and returns when the target has closed. A number that is no menu code only
 // switches the toolbar off and on. Targets are registered in menutargets.h.
 void wmenu(int code);
+// Whether a menu code is still running its steps (a guide's door included).
+bool dispatching();
 
 }  // namespace ordavia

@@ -1,5 +1,9 @@
 #include "menufixture.h"
 
+#include <QDialog>
+#include <QFile>
+#include <QTest>
+
 #include "shell/fchkclo.h"
 #include "shell/hooks.h"
 #include "shell/kvtool.h"
@@ -8,11 +12,7 @@
 #include "shell/menucodes.h"
 #include "shell/menutargets.h"
 #include "shell/runstate.h"
-
 #include "store/session.h"
-
-#include <QFile>
-#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -104,4 +104,15 @@ void MenuFixture::answerWorkAlone(bool ok)
 bool MenuFixture::showWindow()
 {
     return activate(window.get());
+}
+
+Watchdog::Watchdog(int ms) {
+    m_timer.setInterval(ms);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        m_fired = true;
+        m_timer.setInterval(100);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->done(QDialog::Rejected);
+    });
+    m_timer.start();
 }

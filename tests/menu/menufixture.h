@@ -1,9 +1,10 @@
 #pragma once
 
-#include "../shell/fixture.h"
-
 #include <QStringList>
+#include <QTimer>
 #include <memory>
+
+#include "../shell/fixture.h"
 
 namespace ordavia {
 class MainWindow;
@@ -36,4 +37,16 @@ public:
     void answerWorkAlone(bool ok);
     // Shows the main window with the menu and the toolbar, active.
     bool showWindow();
+};
+
+// Closes every open dialog once `ms` have passed (and again every 100 ms),
+// so that a screen that never closes fails its test instead of hanging it.
+class Watchdog {
+public:
+    explicit Watchdog(int ms = 5000);
+    bool fired() const { return m_fired; }
+
+private:
+    QTimer m_timer;
+    bool m_fired = false;
 };

@@ -372,7 +372,7 @@ void TestMainMenu::whileAScreenIsOpen()
     QStringList problems;
     kvtool* before = nullptr;
     kvtool* rebuilt = nullptr;
-    bool pendingAfterAltF4 = false;
+    bool exitAsked = false;
     f.platform->onNextScreen([&](QWidget* w) {
         for (QAction* a : menu->allBars())
             if (a->isEnabled())
@@ -394,15 +394,14 @@ void TestMainMenu::whileAScreenIsOpen()
             problems << u"toolbar still shown"_s;
         QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
         rebuilt = currentToolbar();
-        // Alt+F4 still asks for the exit, once the screen is done.
+        // Alt+F4 still asks for the exit, at once.
+        f.platform->onNextScreen([&exitAsked](QWidget* exitScreen) {
+            exitAsked = qobject_cast<fexit*>(exitScreen) != nullptr;
+            QTest::keyClick(exitScreen, Qt::Key_F11);  // stay
+        });
         QTest::keyClick(w, Qt::Key_F4, Qt::AltModifier);
-        pendingAfterAltF4 = runState().exitPending;
+        if (!exitAsked) problems << u"Alt+F4 did not ask"_s;
         static_cast<QDialog*>(w)->done(0);
-    });
-    bool exitAsked = false;
-    f.platform->onNextScreen([&exitAsked](QWidget* w) {
-        exitAsked = qobject_cast<fexit*>(w) != nullptr;
-        QTest::keyClick(w, Qt::Key_F11);  // stay
     });
 
     menu->bar(101)->trigger();
@@ -424,8 +423,7 @@ void TestMainMenu::whileAScreenIsOpen()
     QCOMPARE(f.platform->texts(), QStringList{u"[ Ctrl+Shift+N = หน้า = 1 ] คู่มือการใช้งานโปรแกรม"_s});
     QVERIFY(rebuilt && rebuilt != before);
     QVERIFY(session().tool1);
-    QVERIFY(pendingAfterAltF4);
-    QTRY_VERIFY(exitAsked);
+    QVERIFY(exitAsked);
     QVERIFY(!runState().ended);
     // The screen has closed: every bar is enabled again.
     for (QAction* a : menu->allBars())

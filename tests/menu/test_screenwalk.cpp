@@ -1,0 +1,499 @@
+// Every screen the dispatcher opens, walked through the menu codes with the
+// program's own screens and guards behind them, on a desktop of 1024 by 768:
+// its close box (a close event) closes it as its Esc does, or leaves it open
+// where it has no close box, and never hangs; and it fits the desktop with
+// every caption whole. Beside the menu, the shell's own screens, the main
+// window and the toolbar are held to the same size, and a screen whose own
+// close ends in a plain reject() still closes.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "admin/admintargets.h"
+#include "admin/fperiod.h"
+#include "arranging/arrangingscreen.h"
+#include "arranging/arrangingtargets.h"
+#include "arranging/screenmessage.h"
+#include "arranging/weekgridwidget.h"
+#include "masters/mastereditors.h"
+#include "masters/masterstargets.h"
+#include "menufixture.h"
+#include "printing/engine/reportoutput.h"
+#include "shell/aboutscreen.h"
+#include "shell/calculator.h"
+#include "shell/fbegin.h"
+#include "shell/fchkclo.h"
+#include "shell/fexit.h"
+#include "shell/fmonitor.h"
+#include "shell/fthai.h"
+#include "shell/hooks.h"
+#include "shell/kvtool.h"
+#include "shell/mainmenu.h"
+#include "shell/mainwindow.h"
+#include "shell/menucodes.h"
+#include "shell/menutargets.h"
+#include "shell/screen.h"
+#include "shell/wmenu.h"
+#include "store/login.h"
+#include "store/session.h"
+#include "store/table.h"
+#include "users/fopass.h"
+#include "users/passwordbox.h"
+#include "users/userscreens.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ordavia;
+
+namespace {
+
+// The screens as the program registers them at start.
+void registerProgramScreens() {
+    installUserScreens();
+    registerMasterTargets();
+    registerAdminTargets();
+    registerArrangingTargets();
+    arranging::arrangingDoors().weekSettings = [] { admin::fperiod::openScreen(); };
+    arranging::arrangingDoors().subjectCodes = [] { masters::fedsubj::launch(); };
+    registerMenuTarget(104, [] { choosePrinter(screenParent()); });
+}
+
+// The signed-in starter user holds every right but `withdrawn`.
+void signIn(MenuFixture& f, int withdrawn) {
+    QString rights(75, u'1');
+    if (withdrawn) rights[withdrawn - 1] = u'0';
+    f.folder.setRow(u"login"_s, 1,
+                    {{u"menupass"_s, rights + QString(25, u' ')},
+                     {u"nowuse"_s, inUseWord()},
+                     {u"start_logi"_s, u"5 มกราคม 2569 08:30:00"_s},
+                     {u"login_from"_s, u"PC01"_s}});
+}
+
+QString shortName(const QObject* o) { return QString::fromLatin1(o->metaObject()->className()).section(u"::"_s, -1); }
+
+QString plainCaption(QString text) {
+    // "&&" stands for one ampersand, a lone "&" marks the access letter.
+    return text.replace(u"&&"_s, QChar(1)).remove(u'&').replace(QChar(1), u'&');
+}
+
+int widest(const QFontMetrics& fm, const QString& text) {
+    int wide = 0;
+    for (const QString& line : text.split(u'\n')) wide = qMax(wide, fm.horizontalAdvance(line));
+    return wide;
+}
+
+QString named(const QWidget* w, const QString& caption = {}) {
+    QString out = shortName(w);
+    if (!w->objectName().isEmpty()) out += u'#' + w->objectName();
+    if (!caption.isEmpty()) out += u" \""_s + caption.left(40) + u'"';
+    return out;
+}
+
+// Children of a scrolling viewport (cell widgets, a scrolled page) may lie
+// beyond it: scrolling brings them in.
+bool scrolledOnPurpose(const QWidget* w) {
+    const QWidget* p = w->parentWidget();
+    const auto* area = p ? qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) : nullptr;
+    return area && area->viewport() == p;
+}
+
+bool labelCut(const QLabel* l) {
+    const QString text = l->text();
+    if (text.isEmpty() || !l->pixmap().isNull() || (l->textFormat() != Qt::PlainText && Qt::mightBeRichText(text)))
+        return false;
+    if (l->wordWrap()) return l->heightForWidth(l->width()) > l->height();
+    const int room = l->contentsRect().width() - 2 * l->margin() - qMax(0, l->indent());
+    return widest(l->fontMetrics(), text) > room;
+}
+
+bool buttonCut(const QAbstractButton* b) {
+    const QString text = plainCaption(b->text());
+    if (text.isEmpty()) return false;
+    int need = widest(b->fontMetrics(), text);
+    if (!b->icon().isNull()) need += b->iconSize().width() + 4;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(b))
+        element = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(b))
+        element = QStyle::SE_RadioButtonContents;
+    const QRect room = b->style()->subElementRect(element, &opt, b);
+    return need > room.width();
+}
+
+QStringList headerCuts(const QHeaderView* h) {
+    QStringList out;
+    const QAbstractItemModel* model = h->model();
+    if (!model) return out;
+    const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int i = 0; i < h->count(); ++i) {
+        if (h->isSectionHidden(i)) continue;
+        const QString text = model->headerData(i, h->orientation(), Qt::DisplayRole).toString();
+        if (text.trimmed().isEmpty()) continue;
+        QFont font = h->font();
+        const QVariant own = model->headerData(i, h->orientation(), Qt::FontRole);
+        if (own.canConvert<QFont>()) font = own.value<QFont>();
+        const int room = h->orientation() == Qt::Horizontal ? h->sectionSize(i) : h->width();
+        if (widest(QFontMetrics(font), text) + margin > room) out << named(h, text) + u" cut"_s;
+    }
+    return out;
+}
+
+QStringList tabCuts(const QTabBar* t) {
+    QStringList out;
+    for (int i = 0; i < t->count(); ++i) {
+        const QRect r = t->tabRect(i);
+        if (!t->rect().contains(r) || t->fontMetrics().horizontalAdvance(plainCaption(t->tabText(i))) > r.width())
+            out << named(t, t->tabText(i)) + u" cut"_s;
+    }
+    return out;
+}
+
+// What of `window` lies outside the desktop or its parent, or shows a
+// caption wider than the room it has.
+QStringList outsideOrCut(QWidget* window, bool frame = true) {
+    QStringList out;
+    const QRect desk = window->screen()->availableGeometry();
+    const QRect r = frame ? window->frameGeometry() : window->geometry();
+    if (!desk.contains(r))
+        out << u"window %1,%2 %3x%4 beyond the desktop"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    if (auto* s = qobject_cast<Screen*>(window); s && s->scrolls()) out << u"needs scrolling to be seen whole"_s;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow()) continue;
+        if (!scrolledOnPurpose(w) && !w->parentWidget()->rect().contains(w->geometry()))
+            out << named(w) + u" outside its parent"_s;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (labelCut(l)) out << named(l, l->text()) + u" cut"_s;
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (buttonCut(b)) out << named(b, b->text()) + u" cut"_s;
+        } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
+            out += headerCuts(h);
+        } else if (auto* t = qobject_cast<QTabBar*>(w)) {
+            out += tabCuts(t);
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            if (g->fontMetrics().horizontalAdvance(plainCaption(g->title())) > g->width())
+                out << named(g, g->title()) + u" cut"_s;
+        }
+    }
+    return out;
+}
+
+// One screen walked: reached through the guards before it, checked, closed
+// by its close box.
+struct Walk {
+    QString subject;
+    QStringList path;  // every screen seen, in order
+    QStringList layout;
+    bool reached = false;
+    bool closedByBox = false;
+    bool escCloses = false;
+    bool closeButtonShown = false;
+    bool hung = false;
+};
+
+void typeInto(QWidget* box, const QString& text) {
+    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void step(ScriptedPlatform* platform, Walk& walk, QWidget* w) {
+    // The next screen, whichever act opens it.
+    platform->onNextScreen([platform, &walk](QWidget* next) { step(platform, walk, next); });
+    const QString name = shortName(w);
+    walk.path << name;
+    QPointer<QWidget> screen(w);
+    if (name == walk.subject) {
+        walk.reached = true;
+        walk.layout = outsideOrCut(w);
+        walk.closeButtonShown =
+            w->windowFlags().testFlag(Qt::WindowCloseButtonHint) || !w->windowFlags().testFlag(Qt::CustomizeWindowHint);
+        Watchdog watchdog(3000);
+        w->close();
+        walk.hung = watchdog.fired();
+        walk.closedByBox = !screen || !screen->isVisible();
+        if (!walk.closedByBox) {
+            QTest::keyClick(w, Qt::Key_Escape);
+            walk.escCloses = !screen || !screen->isVisible();
+        }
+        if (screen && screen->isVisible()) static_cast<QDialog*>(screen.data())->done(QDialog::Rejected);
+        return;
+    }
+    // A guard on the way: let the walk in.
+    if (auto* prompt = qobject_cast<fopass*>(w)) {
+        typeInto(prompt->box(), ProgramFolder::settings().supervisorPassword);
+        QTest::keyClick(prompt->box(), Qt::Key_Return);
+    } else if (qobject_cast<fchkclo*>(w)) {
+        QTest::keyClick(w, Qt::Key_F12);
+    } else if (auto* arranging = qobject_cast<arranging::fpelka1*>(w)) {
+        // The slot editor opens on a cell: Monday's first period.
+        QTest::mouseClick(arranging->grid()->box(0, 1), Qt::LeftButton);
+        if (arranging->isVisible()) arranging->done(QDialog::Rejected);
+    } else if (auto* d = qobject_cast<QDialog*>(w)) {
+        d->done(QDialog::Rejected);  // not the way to this screen
+    }
+}
+
+// The walk: a screen the dispatcher opens for a menu code.
+// What the close box of a screen is meant to do.
+enum class CloseBox {
+    AsEsc,  // it closes the screen the way Esc does
+    None,   // no close box shown; a close event may still do what Esc does
+    Inert,  // no working close box: a close event leaves the screen open
+};
+
+struct WalkRow {
+    int code;
+    const char* screen;  // its class
+    int withdrawn;       // a right the user lacks, 0 for none
+    CloseBox closeBox;
+};
+
+const QList<WalkRow>& walkRows() {
+    static const QList<WalkRow> rows{
+        {101, "fusepas105", 0, CloseBox::AsEsc},   {102, "fopass", 0, CloseBox::AsEsc},
+        {102, "fusepas104", 0, CloseBox::AsEsc},   {103, "fusepas106", 0, CloseBox::AsEsc},
+        {104, "QPrintDialog", 0, CloseBox::AsEsc}, {106, "fperiod", 0, CloseBox::AsEsc},
+        {107, "fmenupa", 7, CloseBox::Inert},      {107, "fedteac", 0, CloseBox::AsEsc},
+        {108, "fedstud", 0, CloseBox::None},       {109, "fedroom", 0, CloseBox::AsEsc},
+        {110, "fedsubj", 0, CloseBox::AsEsc},      {113, "fchkclo", 0, CloseBox::Inert},
+        {201, "fwizard1", 0, CloseBox::AsEsc},     {202, "fwizard2", 0, CloseBox::AsEsc},
+        {401, "fpelka1", 0, CloseBox::AsEsc},      {401, "fkv1", 0, CloseBox::AsEsc},
+        {502, "fperiod", 0, CloseBox::AsEsc},      {503, "fedteac", 0, CloseBox::AsEsc},
+        {504, "fedstud", 0, CloseBox::None},       {505, "fedroom", 0, CloseBox::AsEsc},
+        {506, "fedsubj", 0, CloseBox::AsEsc},      {601, "fperiod", 0, CloseBox::AsEsc},
+    };
+    return rows;
+}
+
+}  // namespace
+
+class TestScreenWalk : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void aScreenThatRejectsOnItsClose_data();
+    void aScreenThatRejectsOnItsClose();
+    void aScreenAsTallAsTheDesktop_data();
+    void aScreenAsTallAsTheDesktop();
+    void walk_data();
+    void walk();
+    void everyScreenOfTheMenuIsWalked();
+    void shellScreensFit_data();
+    void shellScreensFit();
+    void mainWindowFits_data();
+    void mainWindowFits();
+};
+
+// The desktop the tests run on (the test's environment names it).
+void TestScreenWalk::initTestCase() {
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1024, 768));
+}
+
+// A screen whose own close ends in reject(), as the plain dialog close does.
+class RejectingScreen : public Screen {
+public:
+    RejectingScreen() { resize(200, 100); }
+    int asked = 0;
+
+protected:
+    void closeRequested() override {
+        ++asked;
+        reject();
+    }
+};
+
+void TestScreenWalk::aScreenThatRejectsOnItsClose_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("close box") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestScreenWalk::aScreenThatRejectsOnItsClose() {
+    QFETCH(bool, byKey);
+    scripted();
+    RejectingScreen screen;
+    QVERIFY(activate(&screen));
+    if (byKey)
+        QTest::keyClick(&screen, Qt::Key_Escape);
+    else
+        screen.close();
+    QVERIFY(!screen.isVisible());
+    QCOMPARE(screen.result(), int(QDialog::Rejected));
+    QCOMPARE(screen.asked, 1);
+}
+
+void TestScreenWalk::aScreenAsTallAsTheDesktop_data() {
+    QTest::addColumn<int>("least");  // the height its controls need
+    QTest::newRow("shrinks into the desktop") << 700;
+    QTest::newRow("scrolls") << 766;
+}
+
+// A screen exactly as tall as the desktop still has a frame around it: it
+// shrinks, or scrolls, until the frame stands inside the desktop too.
+void TestScreenWalk::aScreenAsTallAsTheDesktop() {
+    QFETCH(int, least);
+    scripted();
+    Screen screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* body = new QWidget(&screen);
+    body->setMinimumSize(400, least);
+    layout->addWidget(body);
+    screen.resize(400, 768);
+    QVERIFY(activate(&screen));
+    QTRY_VERIFY(screen.screen()->availableGeometry().contains(screen.frameGeometry()));
+    QCOMPARE(screen.scrolls(), least > 768 - screen.windowHandle()->frameMargins().top() -
+                                           screen.windowHandle()->frameMargins().bottom());
+}
+
+void TestScreenWalk::walk_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("withdrawn");
+    QTest::addColumn<int>("closeBox");
+    for (const WalkRow& r : walkRows())
+        QTest::addRow("%d %s", r.code, r.screen)
+            << r.code << QString::fromLatin1(r.screen) << r.withdrawn << int(r.closeBox);
+}
+
+void TestScreenWalk::walk() {
+    QFETCH(int, code);
+    QFETCH(QString, screen);
+    QFETCH(int, withdrawn);
+    QFETCH(int, closeBox);
+    MenuFixture f;
+    signIn(f, withdrawn);
+    registerProgramScreens();
+    QVERIFY(f.showWindow());
+    Walk walk;
+    walk.subject = screen;
+    f.platform->onNextScreen([&f, &walk](QWidget* w) { step(f.platform, walk, w); });
+    bool done = false;
+    Watchdog watchdog(15000);
+    QTimer::singleShot(0, [code, &done] {
+        wmenu(code);
+        done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+    QVERIFY2(walk.reached, qPrintable(u"seen: "_s + walk.path.join(u", "_s)));
+    QVERIFY(!walk.hung);
+    QVERIFY(!watchdog.fired());
+    switch (CloseBox(closeBox)) {
+        case CloseBox::AsEsc:
+            QVERIFY(walk.closeButtonShown);
+            QVERIFY2(walk.closedByBox || !walk.escCloses, "the close box leaves open what Esc closes");
+            break;
+        case CloseBox::None:
+            QVERIFY(!walk.closeButtonShown);
+            QVERIFY2(walk.closedByBox || !walk.escCloses, "a close event leaves open what Esc closes");
+            break;
+        case CloseBox::Inert:
+            QVERIFY(!walk.closeButtonShown);
+            QVERIFY(!walk.closedByBox);
+            QVERIFY(walk.escCloses);
+            break;
+    }
+    QVERIFY2(walk.layout.isEmpty(), qPrintable(walk.layout.join(u"; "_s)));
+}
+
+// A screen the program registers under a menu code is in the walk.
+void TestScreenWalk::everyScreenOfTheMenuIsWalked() {
+    MenuFixture f;
+    registerProgramScreens();
+    QSet<int> walked;
+    for (const WalkRow& r : walkRows()) walked << r.code;
+    for (const MenuCode& c : menuCodes())
+        if (menuTarget(c.code) || c.code == 102) QVERIFY2(walked.contains(c.code), qPrintable(QString::number(c.code)));
+}
+
+void TestScreenWalk::shellScreensFit_data() {
+    QTest::addColumn<QString>("screen");
+    for (const char* name : {"about", "exit on the server", "exit on a workstation", "work alone", "calculator",
+                             "main-window position", "first run", "first run workstation", "Thai fonts"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The shell's own screens, opened as their callers open them.
+void TestScreenWalk::shellScreensFit() {
+    QFETCH(QString, screen);
+    MenuFixture f;
+    registerProgramScreens();
+    if (screen == u"exit on a workstation"_s) f.beWorkstation();
+    QVERIFY(f.showWindow());
+    QStringList problems;
+    bool seen = false;
+    f.platform->onNextScreen([&](QWidget* w) {
+        seen = true;
+        if (auto* first = qobject_cast<fbegin*>(w); first && screen.endsWith(u"workstation"_s))
+            first->workstationChoice()->setChecked(true);
+        problems = outsideOrCut(w);
+        static_cast<QDialog*>(w)->done(QDialog::Rejected);
+    });
+    std::unique_ptr<Table> mysystem;
+    if (screen == u"about"_s) {
+        fmprog();
+    } else if (screen.startsWith(u"exit"_s)) {
+        fexit::ask();
+    } else if (screen == u"work alone"_s) {
+        fchkclo::ask();
+    } else if (screen == u"calculator"_s) {
+        CalculatorScreen::ask();
+    } else if (screen == u"main-window position"_s) {
+        mysystem = std::make_unique<Table>(*session().local, u"mysystem"_s);
+        f.folder.setRow(u"mysystem"_s, 1,
+                        {{u"xleft"_s, -1}, {u"ytop"_s, -1}, {u"xwidth"_s, 1017}, {u"yheight"_s, 712}});
+        mysystem->first();
+        fmonitor::ask(*mysystem);
+    } else if (screen.startsWith(u"first run"_s)) {
+        fbegin::ask();
+    } else {
+        fthai::tip();
+    }
+    QVERIFY(seen);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; "_s)));
+}
+
+void TestScreenWalk::mainWindowFits_data() {
+    QTest::addColumn<QString>("dock");
+    QTest::newRow("top") << u"0"_s;
+    QTest::newRow("left") << u"1"_s;
+    QTest::newRow("right") << u"2"_s;
+    QTest::newRow("bottom") << u"3"_s;
+}
+
+// The main window as start-up fits it to this desktop (1017 by 712), with
+// the main menu and the toolbar in each dock: every pad and every button
+// within reach, every caption whole.
+void TestScreenWalk::mainWindowFits() {
+    QFETCH(QString, dock);
+    MenuFixture f;
+    f.folder.setRow(u"mysystem"_s, 1, {{u"p_toolbar"_s, dock}});
+    showtool(true);
+    f.window->place(QRect(-1, -1, 1017, 712));
+    QVERIFY(f.showWindow());
+    // The fitted window stands at -1, -1: its frame may reach past the
+    // desktop's edge, its inside may not.
+    QStringList problems = outsideOrCut(f.window.get(), false);
+    mainmenu* menu = currentMainMenu();
+    for (QAction* pad : menu->pads())
+        if (!menu->rect().contains(menu->actionGeometry(pad))) problems << u"pad out of reach: "_s + pad->text();
+    kvtool* tool = currentToolbar();
+    for (int n = 1; n <= 33; ++n) {
+        QPushButton* b = tool->button(n);
+        if (!b->isVisible() || !tool->rect().contains(b->geometry()))
+            problems << u"toolbar button out of reach: "_s + QString::number(n);
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; "_s)));
+}
+
+QTEST_MAIN(TestScreenWalk)
+#include "test_screenwalk.moc"
