@@ -1,25 +1,25 @@
 #include "arranging/arrangingscreen.h"
 
 #include <QFocusEvent>
-#include <memory>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "arranging/arrangingtexts.h"
-#include "arranging/gridpages.h"
-#include "arranging/gridtexts.h"
-#include "arranging/screenframe.h"
 #include "arranging/screenmessage.h"
 #include "arranging/sloteditorscreen.h"
-#include "arranging/weekgridwidget.h"
 #include "masters/searchpopups.h"
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
 #include "shell/hooks.h"
 #include "shell/toolicons.h"
 #include "store/text.h"
+#include "weekgrid/gridpages.h"
+#include "weekgrid/gridtexts.h"
+#include "weekgrid/screenframe.h"
+#include "weekgrid/weekgridwidget.h"
 
 using namespace Qt::Literals::StringLiterals;
 

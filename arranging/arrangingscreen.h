@@ -9,10 +9,12 @@
 class QAbstractButton;
 class QLineEdit;
 
-namespace ordavia::arranging {
-
+namespace ordavia {
 class WeekGridWidget;
 class GridPageFrame;
+}  // namespace ordavia
+
+namespace ordavia::arranging {
 
 // The arranging screen: the current teacher's, class group's and room's
 // weeks overlaid, their totals, pages and notes; a chosen cell opens the

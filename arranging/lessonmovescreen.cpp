@@ -6,14 +6,14 @@
 #include <QVBoxLayout>
 
 #include "arranging/arrangingtexts.h"
-#include "arranging/gridpages.h"
-#include "arranging/gridtexts.h"
 #include "arranging/lessonmovetexts.h"
-#include "arranging/screenframe.h"
 #include "arranging/screenmessage.h"
-#include "arranging/weekgridwidget.h"
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
+#include "weekgrid/gridpages.h"
+#include "weekgrid/gridtexts.h"
+#include "weekgrid/screenframe.h"
+#include "weekgrid/weekgridwidget.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -10,10 +10,12 @@ class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 
-namespace ordavia::arranging {
-
+namespace ordavia {
 class WeekGridWidget;
 class GridPageFrame;
+}  // namespace ordavia
+
+namespace ordavia::arranging {
 
 // The lesson move: the lesson's teacher, class group and the chosen room
 // overlaid, the lesson's cell marked; one click on a cell is one attempt,

@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "arranging/arrangingscreen.h"
-#include "arranging/weekgridwidget.h"
 #include "shell/scriptedplatform.h"
 #include "store/session.h"
 #include "store/slot.h"
 #include "store/table.h"
+#include "weekgrid/weekgridwidget.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;

@@ -15,10 +15,10 @@
 #include "arranging/arrangingscreen.h"
 #include "arranging/lessonmovescreen.h"
 #include "arranging/screenmessage.h"
-#include "arranging/weekgridwidget.h"
 #include "shell/scriptedplatform.h"
 #include "store/session.h"
 #include "store/table.h"
+#include "weekgrid/weekgridwidget.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;

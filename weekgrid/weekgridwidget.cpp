@@ -1,15 +1,15 @@
-#include "arranging/weekgridwidget.h"
+#include "weekgrid/weekgridwidget.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "arranging/gridtexts.h"
+#include "weekgrid/gridtexts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 namespace {
 
@@ -96,7 +96,9 @@ void QuickEntryBox::finish(bool passFocusOn) {
     setFocusPolicy(Qt::NoFocus);
     // The cell is chosen once the key that ended the entry has been handled,
     // so that the screen it opens does not run inside this key's delivery.
-    if (code) QMetaObject::invokeMethod(this, [this, c = *code] { emit chosen(c); }, Qt::QueuedConnection);
+    if (code)
+        QMetaObject::invokeMethod(
+            this, [this, c = *code] { emit chosen(c); }, Qt::QueuedConnection);
 }
 
 WeekGridWidget::WeekGridWidget(const GridCaptions& captions, const Options& options, QWidget* parent)
@@ -178,8 +180,7 @@ void WeekGridWidget::draw(const WeekView& week) {
 // The quick entry hears every key of the screen it stands on (key preview).
 bool WeekGridWidget::eventFilter(QObject* watched, QEvent* e) {
     const QEvent::Type type = e->type();
-    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::MouseButtonPress)
-        return false;
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::MouseButtonPress) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w == m_quick || w->window() != window() || !isVisible()) return false;
     if (m_quick->active()) {
@@ -206,4 +207,4 @@ bool WeekGridWidget::eventFilter(QObject* watched, QEvent* e) {
     return true;
 }
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia

@@ -1,4 +1,4 @@
-#include "arranging/gridpages.h"
+#include "weekgrid/gridpages.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <iterator>
 
-#include "arranging/gridtexts.h"
-#include "arranging/weekgridwidget.h"
 #include "shell/basecontrols.h"
+#include "weekgrid/gridtexts.h"
+#include "weekgrid/weekgridwidget.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 namespace {
 
@@ -169,7 +169,8 @@ int GridPageFrame::addPage(QWidget* page, const QString& caption) {
 
 int GridPageFrame::pageIndex(QWidget* page) const {
     for (int i = 0; i < count(); ++i)
-        if (const auto* scroll = qobject_cast<const QScrollArea*>(widget(i)); scroll && scroll->widget() == page) return i;
+        if (const auto* scroll = qobject_cast<const QScrollArea*>(widget(i)); scroll && scroll->widget() == page)
+            return i;
     return -1;
 }
 
@@ -191,4 +192,4 @@ void GridPageFrame::drawSummaries(const RowsPage& teacherRows, const BoardPage& 
     setTabText(pageIndex(m_classRows), classRows.caption);
 }
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia

@@ -4,11 +4,11 @@
 #include <QTabWidget>
 #include <array>
 
-#include "arranging/summarypages.h"
+#include "weekgrid/summarypages.h"
 
 class QLineEdit;
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 // A header box of the week-grid screens: read-only, outside the tab order,
 // `width` characters wide.
@@ -72,4 +72,4 @@ private:
     RowsPageView* m_classRows = nullptr;
 };
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia

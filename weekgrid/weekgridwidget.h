@@ -6,13 +6,13 @@
 #include <QWidget>
 #include <array>
 
-#include "arranging/gridcaptions.h"
-#include "arranging/quickentry.h"
-#include "arranging/weekgridmodel.h"
+#include "weekgrid/gridcaptions.h"
+#include "weekgrid/quickentry.h"
+#include "weekgrid/weekgridmodel.h"
 
 class QHBoxLayout;
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 // One display box of a week cell: takes no typing, is outside the tab order,
 // and tells its cell when it is clicked.
@@ -93,4 +93,4 @@ private:
     QHBoxLayout* m_quickLine = nullptr;
 };
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia
