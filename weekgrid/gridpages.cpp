@@ -10,7 +10,7 @@
 
 #include "shell/basecontrols.h"
 #include "weekgrid/gridtexts.h"
-#include "weekgrid/weekgridwidget.h"
+#include "weekgrid/quickentrybox.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -172,24 +172,6 @@ int GridPageFrame::pageIndex(QWidget* page) const {
         if (const auto* scroll = qobject_cast<const QScrollArea*>(widget(i)); scroll && scroll->widget() == page)
             return i;
     return -1;
-}
-
-void GridPageFrame::addSummaryPages() {
-    m_teacherRows = new RowsPageView(true, this);
-    m_board = new BoardPageView(this);
-    m_classRows = new RowsPageView(false, this);
-    addPage(m_teacherRows, QString());
-    addPage(m_board, QString());
-    addPage(m_classRows, QString());
-}
-
-void GridPageFrame::drawSummaries(const RowsPage& teacherRows, const BoardPage& board, const RowsPage& classRows) {
-    m_teacherRows->draw(teacherRows);
-    setTabText(pageIndex(m_teacherRows), teacherRows.caption);
-    m_board->draw(board);
-    setTabText(pageIndex(m_board), board.caption);
-    m_classRows->draw(classRows);
-    setTabText(pageIndex(m_classRows), classRows.caption);
 }
 
 }  // namespace ordavia

@@ -95,11 +95,11 @@ void BenchArranging::lessonAdd() {
             t.start();
             QTest::keyClick(s, Qt::Key_1);
         });
-        QTest::mouseClick(screen.grid()->box(0, free), Qt::LeftButton);
+        QTest::mouseClick(screen.grid(), Qt::LeftButton, {}, screen.grid()->boxRect(0, free).center());
         QCoreApplication::processEvents();
         ms << t.nsecsElapsed() / 1e6;
         QVERIFY(m_platform->messages.isEmpty());
-        QVERIFY(!screen.grid()->box(0, free)->text().trimmed().isEmpty());
+        QVERIFY(!screen.grid()->box(0, free).text.trimmed().isEmpty());
     }
     QVERIFY(!ms.isEmpty());
     const Figures f = figuresOf(ms);
