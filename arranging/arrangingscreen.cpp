@@ -46,13 +46,12 @@ WeekScreenDescriptor fpelka1::weekScreen() {
     d.onTop = false;
     d.captions = m_state.captions();
     d.header = {
-        {HeaderItem::label(t::kTeacherCodeLabel), HeaderItem::box(u"teacherCode"_s, 4, Owner::Teacher, u"no_teach"_s),
-         HeaderItem::box(u"teacherSex"_s, 15, Owner::Teacher, u"sex"_s),
-         HeaderItem::box(u"teacherName"_s, 20, Owner::Teacher, u"name"_s),
-         HeaderItem::box(u"teacherSurname"_s, 25, Owner::Teacher, u"surname"_s), HeaderItem::label(t::kTotalLabel),
-         HeaderItem::total(u"teacherTotal"_s, Owner::Teacher, u"sumte"_s, gridtext::kTeacherTotalTooltip),
-         search(u"searchTeacher"_s, t::kSearchTeacherPicture, t::kSearchTeacherTooltip, Qt::Key_F3, &masters::fseekt),
-         HeaderItem::stretch()},
+        teacherHeader(t::kTeacherCodeLabel) +
+            HeaderLine{HeaderItem::label(t::kTotalLabel),
+                       HeaderItem::total(u"teacherTotal"_s, Owner::Teacher, u"sumte"_s, gridtext::kTeacherTotalTooltip),
+                       search(u"searchTeacher"_s, t::kSearchTeacherPicture, t::kSearchTeacherTooltip, Qt::Key_F3,
+                              &masters::fseekt),
+                       HeaderItem::stretch()},
         {HeaderItem::classWord(), HeaderItem::box(u"classCode"_s, 9, Owner::Class, u"name_stud"_s),
          HeaderItem::label(t::kHomeRoomLabel), HeaderItem::box(u"homeRoom"_s, 9, Owner::Class, u"ruse"_s),
          HeaderItem::label(t::kTotalLabel),

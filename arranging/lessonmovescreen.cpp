@@ -43,10 +43,7 @@ WeekScreenDescriptor fkv2::weekScreen() {
     d.onTop = false;
     d.captions = m_rules.captions();
     d.header = {
-        {HeaderItem::label(t::kTeacherLabel), HeaderItem::box(u"teacherCode"_s, 4, Owner::Teacher, u"no_teach"_s),
-         HeaderItem::box(u"teacherSex"_s, 15, Owner::Teacher, u"sex"_s),
-         HeaderItem::box(u"teacherName"_s, 20, Owner::Teacher, u"name"_s),
-         HeaderItem::box(u"teacherSurname"_s, 25, Owner::Teacher, u"surname"_s), HeaderItem::stretch()},
+        teacherHeader(t::kTeacherLabel) + HeaderLine{HeaderItem::stretch()},
         {HeaderItem::classWord(), HeaderItem::box(u"classCode"_s, 9, Owner::Class, u"name_stud"_s),
          HeaderItem::label(t::kHomeRoomLabel), HeaderItem::box(u"homeRoom"_s, 9, Owner::Class, u"ruse"_s),
          HeaderItem::label(t::kRoomLabel), HeaderItem::widgetItem(m_rooms), HeaderItem::label(t::kRoomOwnerLabel),

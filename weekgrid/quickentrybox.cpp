@@ -100,8 +100,9 @@ bool QuickEntryBox::eventFilter(QObject* watched, QEvent* e) {
     if (k->modifiers() & ~Qt::KeypadModifier) return false;
     const QString typed = k->text();
     if (typed.size() != 1 || !QuickEntry::opens(typed.at(0))) return false;
-    // A note being typed keeps its digits.
-    if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()); edit && !edit->isReadOnly()) return false;
+    // A note being typed keeps its digits, unless the screen says otherwise.
+    if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()); edit && !edit->isReadOnly() && !m_fromBoxes)
+        return false;
     start(typed.at(0));
     return true;
 }

@@ -17,6 +17,8 @@ public:
     explicit QuickEntryBox(QWidget* parent);
     ~QuickEntryBox() override;
     bool active() const { return m_entry.active(); }
+    // Whether a digit typed into an editable box opens the entry too.
+    void setOpensFromBoxes(bool on) { m_fromBoxes = on; }
     void start(QChar digit);
 
 signals:
@@ -34,6 +36,7 @@ private:
     void finish(bool passFocusOn);
 
     QuickEntry m_entry;
+    bool m_fromBoxes = false;
 };
 
 }  // namespace ordavia

@@ -25,17 +25,8 @@ namespace ordavia {
 
 namespace {
 
-QString noteName(Owner owner) {
-    switch (owner) {
-        case Owner::Teacher:
-            return u"noteTeacher"_s;
-        case Owner::Class:
-            return u"noteClass"_s;
-        case Owner::Room:
-            return u"noteRoom"_s;
-    }
-    return {};
-}
+// The note boxes by owner: teacher, class group, room.
+const QString kNoteNames[3] = {u"noteTeacher"_s, u"noteClass"_s, u"noteRoom"_s};
 
 QString textOf(const Record& row, const QString& field) { return row.recno() > 0 ? row.text(field) : QString(); }
 
@@ -47,62 +38,39 @@ bool defaultNoteSave(Owner owner, const QString& note) {
 
 }  // namespace
 
-HeaderItem HeaderItem::label(const QString& caption) {
-    HeaderItem i;
-    i.text = caption;
-    return i;
-}
+HeaderItem HeaderItem::label(const QString& caption) { return {.text = caption}; }
 
-HeaderItem HeaderItem::classWord() {
-    HeaderItem i;
-    i.kind = Kind::ClassWord;
-    return i;
-}
+HeaderItem HeaderItem::classWord() { return {.kind = Kind::ClassWord}; }
 
 HeaderItem HeaderItem::box(const QString& name, int width, Owner owner, const QString& field) {
-    HeaderItem i;
-    i.kind = Kind::Box;
-    i.text = name;
-    i.width = width;
-    i.owner = owner;
-    i.field = field;
-    return i;
+    return {.kind = Kind::Box, .text = name, .width = width, .owner = owner, .field = field};
 }
 
 HeaderItem HeaderItem::total(const QString& name, Owner owner, const QString& field, const QString& tooltip) {
-    HeaderItem i = box(name, 4, owner, field);
-    i.trimmed = true;
-    i.tooltip = tooltip;
-    return i;
+    return {.kind = Kind::Box,
+            .text = name,
+            .tooltip = tooltip,
+            .width = 4,
+            .owner = owner,
+            .field = field,
+            .trimmed = true};
 }
 
 HeaderItem HeaderItem::value(const QString& name, int width, const QString& tooltip) {
-    HeaderItem i;
-    i.kind = Kind::Box;
-    i.text = name;
-    i.width = width;
-    i.tooltip = tooltip;
-    return i;
+    return {.kind = Kind::Box, .text = name, .tooltip = tooltip, .width = width};
 }
 
-HeaderItem HeaderItem::buttonItem(WeekButton b) {
-    HeaderItem i;
-    i.kind = Kind::Button;
-    i.button = std::move(b);
-    return i;
-}
+HeaderItem HeaderItem::buttonItem(WeekButton b) { return {.kind = Kind::Button, .button = std::move(b)}; }
 
-HeaderItem HeaderItem::widgetItem(QWidget* w) {
-    HeaderItem i;
-    i.kind = Kind::Widget;
-    i.widget = w;
-    return i;
-}
+HeaderItem HeaderItem::widgetItem(QWidget* w) { return {.kind = Kind::Widget, .widget = w}; }
 
-HeaderItem HeaderItem::stretch() {
-    HeaderItem i;
-    i.kind = Kind::Stretch;
-    return i;
+HeaderItem HeaderItem::stretch() { return {.kind = Kind::Stretch}; }
+
+HeaderLine teacherHeader(const QString& label) {
+    return {HeaderItem::label(label), HeaderItem::box(u"teacherCode"_s, 4, Owner::Teacher, u"no_teach"_s),
+            HeaderItem::box(u"teacherSex"_s, 15, Owner::Teacher, u"sex"_s),
+            HeaderItem::box(u"teacherName"_s, 20, Owner::Teacher, u"name"_s),
+            HeaderItem::box(u"teacherSurname"_s, 25, Owner::Teacher, u"surname"_s)};
 }
 
 WeekScreen::WeekScreen(QWidget* parent) : Screen(parent) {}
@@ -140,6 +108,7 @@ QWidget* WeekScreen::buttonOf(const WeekButton& b) {
 
 void WeekScreen::build(WeekScreenDescriptor d) {
     m_d = std::move(d);
+    if (m_d.open) m_d.open();
     setObjectName(m_d.code);
     setWindowTitle(m_d.title);
     if (!m_d.onTop) setWindowFlag(Qt::WindowStaysOnTopHint, false);
@@ -197,6 +166,7 @@ void WeekScreen::build(WeekScreenDescriptor d) {
             label->setObjectName(u"quickEntryLabel"_s);
             label->setToolTip(gridtext::kQuickEntryLabelTooltip);
             m_quick = new QuickEntryBox(this);
+            m_quick->setOpensFromBoxes(m_d.quickEntryFromNotes);
             connect(m_quick, &QuickEntryBox::chosen, this, &WeekScreen::chooseCell);
             line->addWidget(label);
             line->addWidget(m_quick);
@@ -251,8 +221,8 @@ void WeekScreen::buildPages() {
                 int row = 1;
                 for (Owner o : page.notes) {
                     NoteBox note{o, new lbitem(QString(), view), new txtdata(view)};
-                    note.label->setObjectName(noteName(o) + u"Label"_s);
-                    note.box->setObjectName(noteName(o));
+                    note.label->setObjectName(kNoteNames[int(o)] + u"Label"_s);
+                    note.box->setObjectName(kNoteNames[int(o)]);
                     note.box->setMaxLength(110);
                     note.box->installEventFilter(this);
                     layout->addWidget(note.label, row, 0);

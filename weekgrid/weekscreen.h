@@ -52,16 +52,16 @@ struct WeekButton {
 struct HeaderItem {
     enum class Kind { Label, ClassWord, Box, Button, Widget, Stretch };
     Kind kind = Kind::Label;
-    QString text;  // a label's caption; a box's name
-    QString tooltip;
+    QString text{};  // a label's caption; a box's name
+    QString tooltip{};
     int width = 0;  // a box's width in characters
     // What a box shows: `field` of the owner's row (nothing for a row of no
     // record), trimmed or as stored; without a field the activation's value
     // of the box's name.
     Owner owner = Owner::Teacher;
-    QString field;
+    QString field{};
     bool trimmed = false;
-    WeekButton button;
+    WeekButton button{};
     QWidget* widget = nullptr;  // a control of the screen's own, such as a list
 
     static HeaderItem label(const QString& caption);
@@ -76,6 +76,9 @@ struct HeaderItem {
     static HeaderItem stretch();
 };
 using HeaderLine = QList<HeaderItem>;
+// `label` and the shown teacher's code, title, first name and surname, as
+// stored: the start of the header of every week screen of a teacher.
+HeaderLine teacherHeader(const QString& label);
 
 // A line of advice under a page's heading.
 struct AdviceLine {
@@ -128,10 +131,16 @@ struct WeekScreenDescriptor {
     GridDescriptor grid;
     QStringList rowLabels;  // beside every day
     bool quickEntry = false;
+    // A digit 1-7 typed in a note box leaves the note (which saves it) and
+    // starts the quick entry; otherwise the note keeps its digits.
+    bool quickEntryFromNotes = false;
     QList<WeekButton> buttons;
     ButtonRow buttonRow = ButtonRow::AboveGrid;
     QList<WeekPage> pages;
 
+    // The opening, once before the first activation (start values of the
+    // transfer cells).
+    std::function<void()> open;
     // The activation: re-reads the owners shown. Throws StoreError.
     std::function<WeekData()> read;
     // A chosen cell (a click on any of its boxes, a valid quick entry): the
