@@ -1,9 +1,9 @@
 #include "arranging/arrangingstate.h"
 
 #include "arranging/arrangingtexts.h"
-#include "arranging/notesave.h"
 #include "store/session.h"
 #include "store/text.h"
+#include "weekgrid/notesave.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -92,7 +92,7 @@ void ArrangingState::beforePlanner() {
 }
 
 std::optional<Message> ArrangingState::saveNote(Owner owner, const QString& text) {
-    const auto refusal = arranging::saveNote(owner, text);
+    const auto refusal = ordavia::saveNote(owner, text);
     if (refusal) {
         // The box shows the stored note again.
         Table& t = area(ownerTable(owner));
@@ -100,7 +100,8 @@ std::optional<Message> ArrangingState::saveNote(Owner owner, const QString& text
     } else {
         m_rows[int(owner)] = area(ownerTable(owner)).row();
     }
-    return refusal;
+    if (!refusal) return std::nullopt;
+    return Message{refusal->text, refusal->title, int(refusal->icon)};
 }
 
 }  // namespace ordavia::arranging

@@ -4,11 +4,11 @@
 #include <QString>
 #include <optional>
 
-#include "arranging/gridcaptions.h"
 #include "arranging/message.h"
-#include "arranging/summarypages.h"
-#include "arranging/weekgridmodel.h"
 #include "store/table.h"
+#include "weekgrid/gridcaptions.h"
+#include "weekgrid/summarypages.h"
+#include "weekgrid/weekgridmodel.h"
 
 namespace ordavia::arranging {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <optional>
 
-#include "arranging/gridcaptions.h"
 #include "arranging/message.h"
 #include "store/slot.h"
+#include "weekgrid/gridcaptions.h"
 
 namespace ordavia::arranging {
 

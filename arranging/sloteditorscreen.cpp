@@ -1,14 +1,12 @@
 #include "arranging/sloteditorscreen.h"
 
 #include <QGridLayout>
-#include <memory>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <memory>
 
-#include "arranging/gridtexts.h"
 #include "arranging/lessonmovescreen.h"
-#include "arranging/screenframe.h"
 #include "arranging/screenmessage.h"
 #include "arranging/sloteditortexts.h"
 #include "masters/searchpopups.h"
@@ -16,6 +14,8 @@
 #include "shell/errhnd.h"
 #include "store/session.h"
 #include "store/summary.h"
+#include "weekgrid/gridtexts.h"
+#include "weekgrid/screenframe.h"
 
 using namespace Qt::Literals::StringLiterals;
 

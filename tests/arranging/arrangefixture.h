@@ -7,14 +7,9 @@
 #include <memory>
 
 #include "arranging/message.h"
+#include "slottexts.h"
 #include "store/database.h"
 #include "store/slot.h"
-
-// Padding written out here on purpose, independent of the store's helpers.
-QString pad(const QString& text, int width);
-// A slot text from its parts: 9, 9, 9, the kind, 13.
-QString slotText(const QString& subject, const QString& first, const QString& second, QChar kind, const QString& name);
-QString blankSlot();
 
 // The small school of these tests, beside the starter records of a new
 // start (teacher 0101 "เริ่มต้น", class group 1/1, room 111, subject กก.อ.):

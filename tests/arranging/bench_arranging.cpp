@@ -20,13 +20,13 @@
 
 #include "arranging/arrangingscreen.h"
 #include "arranging/lessonwrite.h"
-#include "arranging/weekgridwidget.h"
 #include "shell/scriptedplatform.h"
 #include "store/database.h"
 #include "store/session.h"
 #include "store/slot.h"
 #include "store/summary.h"
 #include "store/table.h"
+#include "weekgrid/weekgridwidget.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -70,31 +70,24 @@ class BareGridPaint : public QWidget {
 public:
     explicit BareGridPaint(const WeekGridWidget& grid) {
         resize(grid.size());
-        const GridBox* first = grid.box(0, 1);
-        m_boxFont = first->font();
-        // A framed label sets its text in by half an x, as QLabel does.
+        m_boxFont = grid.font();
+        // The grid sets a box's text in by half an x.
         m_indent = QFontMetrics(m_boxFont).horizontalAdvance(u'x') / 2;
         for (int i = 1; i <= 98; ++i)
             for (int r = 0; r < 3; ++r) {
-                const GridBox* b = grid.box(r, i);
+                const BoxView& v = grid.box(r, i);
                 Box& box = m_boxes[i - 1][r];
-                box.rect = b->geometry();
-                box.back = b->palette().color(QPalette::Window);
-                box.fore = b->palette().color(QPalette::WindowText);
+                box.rect = grid.boxRect(r, i);
+                box.back = v.back;
+                box.fore = v.fore;
             }
-        for (const QWidget* w : grid.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (qobject_cast<const GridBox*>(w) || !w->isVisible()) continue;
+        for (const WeekGridWidget::Caption& gc : grid.captions()) {
             Caption c;
-            c.rect = w->geometry();
-            c.font = w->font();
-            c.colour = w->palette().color(QPalette::WindowText);
-            if (const auto* l = qobject_cast<const QLabel*>(w)) {
-                c.text = l->text();
-                c.flags = int(l->alignment());
-            } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
-                c.text = e->text();
-                c.framed = true;
-            }
+            c.rect = gc.rect;
+            c.font = grid.font();
+            c.colour = grid.palette().color(QPalette::WindowText);
+            c.text = gc.text;
+            c.flags = int(gc.align);
             m_captions << c;
         }
     }
@@ -214,7 +207,7 @@ void showOwners(const FilledOwners& f, int set) {
 QStringList boxTexts(const WeekGridWidget& grid) {
     QStringList texts;
     for (int i = 1; i <= 98; ++i)
-        for (int r = 0; r < 3; ++r) texts << grid.box(r, i)->text();
+        for (int r = 0; r < 3; ++r) texts << grid.box(r, i).text;
     return texts;
 }
 
@@ -394,12 +387,12 @@ void BenchArranging::lessonAdd() {
             t.start();
             QTest::keyClick(s, Qt::Key_1);
         });
-        QTest::mouseClick(screen.grid()->box(0, free), Qt::LeftButton);
+        QTest::mouseClick(screen.grid(), Qt::LeftButton, {}, screen.grid()->boxRect(0, free).center());
         QCoreApplication::processEvents();
         ms << t.nsecsElapsed() / 1e6;
         added << screen.state().week()[free - 1].code;
         QVERIFY(m_platform->messages.isEmpty());
-        QVERIFY(!screen.grid()->box(0, free)->text().trimmed().isEmpty());
+        QVERIFY(!screen.grid()->box(0, free).text.trimmed().isEmpty());
     }
     QVERIFY(!ms.isEmpty());
     const Figures f = figuresOf(ms);

@@ -1,8 +1,11 @@
 // The arranging screen, the slot editor and the lesson move driven as a user
 // drives them, offscreen, with a second connection standing for another computer.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -15,10 +18,11 @@
 #include "arranging/arrangingscreen.h"
 #include "arranging/lessonmovescreen.h"
 #include "arranging/screenmessage.h"
-#include "arranging/weekgridwidget.h"
 #include "shell/scriptedplatform.h"
 #include "store/session.h"
 #include "store/table.h"
+#include "weekgrid/quickentrybox.h"
+#include "weekgrid/weekgridwidget.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -64,8 +68,10 @@ bool closeScreen(QWidget* screen, bool closeBox) {
     return false;
 }
 
-QColor backOf(QWidget* w) { return w->palette().color(QPalette::Window); }
-QColor foreOf(QWidget* w) { return w->palette().color(QPalette::WindowText); }
+// A left click on a box of the grid, where the box stands.
+void clickBox(WeekGridWidget* grid, int row, int index) {
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->boxRect(row, index).center());
+}
 
 }  // namespace
 
@@ -132,7 +138,7 @@ void TestArrangingScreens::addWritesThreeSlotsAndSummaries() {
         seen = s->objectName() == u"fkv1"_s;
         QTest::keyClick(s, Qt::Key_1);
     });
-    QTest::mouseClick(screen->grid()->box(1, indexOf(u"203"_s)), Qt::LeftButton);
+    clickBox(screen->grid(), 1, indexOf(u"203"_s));
     QVERIFY(seen);
     QCOMPARE(m_platform->messages.size(), 0);
 
@@ -148,10 +154,10 @@ void TestArrangingScreens::addWritesThreeSlotsAndSummaries() {
     QCOMPARE(m_f->stored(Owner::Class, u"ม.1/2"_s, u"sumst"_s), u"1 "_s);
 
     // The screen was drawn again: the lesson in red on green, the totals.
-    GridBox* t = screen->grid()->box(0, indexOf(u"203"_s));
-    QCOMPARE(t->text(), pad(u"ค21101"_s, 9));
-    QCOMPARE(backOf(t), QColor(166, 255, 186));
-    QCOMPARE(foreOf(screen->grid()->box(2, indexOf(u"203"_s))), QColor(255, 0, 0));
+    const BoxView& t = screen->grid()->box(0, indexOf(u"203"_s));
+    QCOMPARE(t.text, pad(u"ค21101"_s, 9));
+    QCOMPARE(t.back, QColor(166, 255, 186));
+    QCOMPARE(screen->grid()->box(2, indexOf(u"203"_s)).fore, QColor(255, 0, 0));
     QCOMPARE(screen->findChild<QLineEdit*>(u"teacherTotal"_s)->text(), u"1"_s);
     QCOMPARE(screen->findChild<QLineEdit*>(u"classTotal"_s)->text(), u"1"_s);
     QCOMPARE(screen->findChild<QLineEdit*>(u"roomTotal"_s)->text(), u"1"_s);
@@ -163,9 +169,9 @@ void TestArrangingScreens::addWritesThreeSlotsAndSummaries() {
 void TestArrangingScreens::removeFromClassSide() {
     m_f->placeLesson(u"0502"_s, kPrasit, u"222"_s, u"305"_s);
     auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"333"_s);
-    QCOMPARE(screen->grid()->box(1, indexOf(u"305"_s))->text(), kPrasit);
+    QCOMPARE(screen->grid()->box(1, indexOf(u"305"_s)).text, kPrasit);
     m_platform->onNextScreen([](QWidget* s) { QTest::keyClick(s, Qt::Key_5); });
-    QTest::mouseClick(screen->grid()->box(0, indexOf(u"305"_s)), Qt::LeftButton);
+    clickBox(screen->grid(), 0, indexOf(u"305"_s));
     QCOMPARE(m_platform->messages.size(), 0);
 
     QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0502"_s, u"305"_s), blankSlot());
@@ -174,8 +180,8 @@ void TestArrangingScreens::removeFromClassSide() {
     QCOMPARE(m_f->stored(Owner::Teacher, u"0502"_s, u"sumte"_s), u"0 "_s);
     QCOMPARE(m_f->stored(Owner::Class, u"ม.1/2"_s, u"sumst"_s), u"0 "_s);
     QCOMPARE(session().dta(1).toInt(), m_f->recnoOf(Owner::Teacher, u"0401"_s));
-    QCOMPARE(screen->grid()->box(1, indexOf(u"305"_s))->text(), QString());
-    QCOMPARE(backOf(screen->grid()->box(1, indexOf(u"305"_s))), QColor(255, 255, 255));
+    QCOMPARE(screen->grid()->box(1, indexOf(u"305"_s)).text, QString());
+    QCOMPARE(screen->grid()->box(1, indexOf(u"305"_s)).back, QColor(255, 255, 255));
 }
 
 // Both computers chose the same free cell; the other one added first.
@@ -187,7 +193,7 @@ void TestArrangingScreens::secondMachineAddedFirst() {
         m_f->placeLesson(u"0401"_s, kSomsak, u"222"_s, u"410"_s);
         QTest::keyClick(s, Qt::Key_1);
     });
-    QTest::mouseClick(screen->grid()->box(2, indexOf(u"410"_s)), Qt::LeftButton);
+    clickBox(screen->grid(), 2, indexOf(u"410"_s));
 
     QCOMPARE(m_platform->messages.size(), 1);
     const ordavia::Message& m = m_platform->messages.first();
@@ -196,7 +202,7 @@ void TestArrangingScreens::secondMachineAddedFirst() {
     QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"410"_s), theirs);
     QCOMPARE(m_f->stored(Owner::Teacher, u"0401"_s, u"sumte"_s), u"0 "_s);
     // The redraw after the editor shows the other computer's lesson.
-    QCOMPARE(screen->grid()->box(0, indexOf(u"410"_s))->text(), pad(u"ว21101"_s, 9));
+    QCOMPARE(screen->grid()->box(0, indexOf(u"410"_s)).text, pad(u"ว21101"_s, 9));
 }
 
 // The lesson at 101 cannot go to 102, where the teacher holds a lock.
@@ -210,11 +216,11 @@ void TestArrangingScreens::moveToBusyTargetRefused() {
         m_platform->onNextScreen([&moveShown](QWidget* s) {
             auto* move = qobject_cast<fkv2*>(s);
             moveShown = move != nullptr;
-            if (move) QTest::mouseClick(move->grid()->box(1, indexOf(u"102"_s)), Qt::LeftButton);
+            if (move) clickBox(move->grid(), 1, indexOf(u"102"_s));
         });
         QTest::keyClick(editor, Qt::Key_4);
     });
-    QTest::mouseClick(screen->grid()->box(0, indexOf(u"101"_s)), Qt::LeftButton);
+    clickBox(screen->grid(), 0, indexOf(u"101"_s));
     QVERIFY(moveShown);
 
     QCOMPARE(m_platform->messages.size(), 1);
@@ -249,11 +255,11 @@ void TestArrangingScreens::moveIntoAnotherRoom() {
                 }
             }
             shownOwner = move->findChild<QLineEdit*>(u"roomOwner"_s)->text().trimmed();
-            QTest::mouseClick(move->grid()->box(2, indexOf(u"105"_s)), Qt::LeftButton);
+            clickBox(move->grid(), 2, indexOf(u"105"_s));
         });
         QTest::keyClick(editor, Qt::Key_4);
     });
-    QTest::mouseClick(screen->grid()->box(0, indexOf(u"101"_s)), Qt::LeftButton);
+    clickBox(screen->grid(), 0, indexOf(u"101"_s));
 
     QCOMPARE(shownOwner, u"ม.2/1"_s);
     QCOMPARE(m_platform->messages.size(), 0);
@@ -267,7 +273,7 @@ void TestArrangingScreens::moveIntoAnotherRoom() {
     QCOMPARE(m_f->storedSlot(Owner::Room, u"222"_s, u"105"_s), held);
     QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"101"_s), blankSlot());
     // Back on the arranging screen: the lesson at its new place.
-    QCOMPARE(screen->grid()->box(0, indexOf(u"105"_s))->text(), pad(u"ว21101"_s, 9));
+    QCOMPARE(screen->grid()->box(0, indexOf(u"105"_s)).text, pad(u"ว21101"_s, 9));
 }
 
 void TestArrangingScreens::moveIntoADeletedRoom_data() {
@@ -295,11 +301,11 @@ void TestArrangingScreens::moveIntoADeletedRoom() {
                 }
             }
             if (!beforePick) m_f->remove(Owner::Room, u"333"_s);
-            QTest::mouseClick(move->grid()->box(0, indexOf(u"105"_s)), Qt::LeftButton);
+            clickBox(move->grid(), 0, indexOf(u"105"_s));
         });
         QTest::keyClick(editor, Qt::Key_4);
     });
-    QTest::mouseClick(screen->grid()->box(0, indexOf(u"101"_s)), Qt::LeftButton);
+    clickBox(screen->grid(), 0, indexOf(u"101"_s));
 
     QCOMPARE(m_platform->texts(), QStringList{u"ไม่สามารถทำรายการได้ เพราะข้อมูล ห้องเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s});
     QCOMPARE(m_platform->messages.first().title, u"ข้อมูล ห้องเรียน ถูกลบ"_s);
@@ -331,13 +337,13 @@ void TestArrangingScreens::quickEntryChoosesCell() {
     QFETCH(QString, typed);
     QFETCH(QString, chosen);
     QWidget window;
-    auto* grid = new WeekGridWidget(GridCaptions{}, {{}, true, true}, &window);
+    auto* quick = new QuickEntryBox(&window);
     auto* other = new QPushButton(u"x"_s, &window);
     other->move(0, 900);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     other->setFocus();
-    QSignalSpy spy(grid, &WeekGridWidget::cellChosen);
+    QSignalSpy spy(quick, &QuickEntryBox::chosen);
     for (QChar c : typed) {
         if (c == u'\n')
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -347,14 +353,14 @@ void TestArrangingScreens::quickEntryChoosesCell() {
     QCoreApplication::processEvents();
     QCOMPARE(spy.size(), chosen.isEmpty() ? 0 : 1);
     if (!chosen.isEmpty()) QCOMPARE(spy.first().first().toString(), chosen);
-    QCOMPARE(grid->quickEntryBox()->text(), u"   "_s);
-    QVERIFY(!grid->quickEntryBox()->active());
+    QCOMPARE(quick->text(), u"   "_s);
+    QVERIFY(!quick->active());
 }
 
 // While the box is open a function key, Esc or Ctrl+letter is not the screen's.
 void TestArrangingScreens::quickEntryTakesTheScreensKeys() {
     QWidget window;
-    auto* grid = new WeekGridWidget(GridCaptions{}, {{}, true, true}, &window);
+    auto* quick = new QuickEntryBox(&window);
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), &window);
     int pressed = 0;
     connect(f3, &QShortcut::activated, &window, [&pressed] { ++pressed; });
@@ -362,9 +368,9 @@ void TestArrangingScreens::quickEntryTakesTheScreensKeys() {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_F3);
     QCOMPARE(pressed, 1);
-    QSignalSpy spy(grid, &WeekGridWidget::cellChosen);
+    QSignalSpy spy(quick, &QuickEntryBox::chosen);
     QTest::keyClicks(&window, u"3"_s);
-    QVERIFY(grid->quickEntryBox()->active());
+    QVERIFY(quick->active());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
     QCOMPARE(pressed, 1);
     QTest::keyClicks(QApplication::focusWidget(), u"05"_s);
@@ -389,7 +395,8 @@ void TestArrangingScreens::typedCodeOpensEditor() {
     QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"612"_s), blankSlot());
 }
 
-// Every box shows what the week-grid model says; two cells worked out by hand.
+// Every box shows what the week-grid model says, and is named so for
+// assistive tools; two cells worked out by hand.
 void TestArrangingScreens::overlaidCellsShowTheModel() {
     m_f->putSlot(Owner::Teacher, u"0401"_s, u"101"_s, slotText(u"ค21101"_s, u"ม.2/1"_s, u"333"_s, u'7', kSomsak));
     m_f->placeLesson(u"0502"_s, kPrasit, u"333"_s, u"102"_s);
@@ -397,32 +404,37 @@ void TestArrangingScreens::overlaidCellsShowTheModel() {
     m_f->putSlot(Owner::Class, u"ม.1/2"_s, u"104"_s, slotText(u"กิจกรรม"_s, u"ม.1/2"_s, QString(), u'2', QString()));
     auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
     const WeekView& week = screen->state().week();
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(screen->grid());
+    QVERIFY(grid);
     for (int i = 1; i <= 98; ++i) {
         for (int r = 0; r < 3; ++r) {
-            GridBox* b = screen->grid()->box(r, i);
+            const BoxView& b = screen->grid()->box(r, i);
             const BoxView& v = week[i - 1].boxes[r];
-            QCOMPARE(b->objectName(), QString(u"TSR"_s.at(r)) + week[i - 1].code);
-            QCOMPARE(b->text(), v.text);
-            QCOMPARE(b->toolTip(), v.tooltip);
-            QCOMPARE(backOf(b), v.back);
-            QCOMPARE(foreOf(b), v.fore);
+            QCOMPARE(WeekGridWidget::boxName(r, i), QString(u"TSR"_s.at(r)) + week[i - 1].code);
+            QCOMPARE(b.text, v.text);
+            QCOMPARE(b.tooltip, v.tooltip);
+            QCOMPARE(b.back, v.back);
+            QCOMPARE(b.fore, v.fore);
+            QAccessibleInterface* shown = grid->child((i - 1) * 3 + r);
+            QCOMPARE(shown->text(QAccessible::Name), v.text);
+            QCOMPARE(shown->text(QAccessible::Description), v.tooltip);
         }
     }
     // A lesson of the teacher with another class group and room: red on all three.
     const int i101 = indexOf(u"101"_s);
-    QCOMPARE(screen->grid()->box(0, i101)->toolTip(), u"สมศักดิ์ = ค21101 = ม.2/1 = 333 (จัดตารางสอน)"_s);
-    QCOMPARE(screen->grid()->box(1, i101)->text(), pad(u"ม.2/1"_s, 9));
-    QCOMPARE(backOf(screen->grid()->box(1, i101)), QColor(255, 255, 255));
-    for (int r = 0; r < 3; ++r) QCOMPARE(foreOf(screen->grid()->box(r, i101)), QColor(255, 0, 0));
+    QCOMPARE(screen->grid()->box(0, i101).tooltip, u"สมศักดิ์ = ค21101 = ม.2/1 = 333 (จัดตารางสอน)"_s);
+    QCOMPARE(screen->grid()->box(1, i101).text, pad(u"ม.2/1"_s, 9));
+    QCOMPARE(screen->grid()->box(1, i101).back, QColor(255, 255, 255));
+    for (int r = 0; r < 3; ++r) QCOMPARE(screen->grid()->box(r, i101).fore, QColor(255, 0, 0));
     // Teacher free, class group busy with another teacher's lesson.
     const int i102 = indexOf(u"102"_s);
-    QCOMPARE(screen->grid()->box(0, i102)->text(), QString(9, u' '));
-    QCOMPARE(backOf(screen->grid()->box(0, i102)), QColor(255, 255, 255));
-    QCOMPARE(screen->grid()->box(1, i102)->text(), kPrasit);
-    QCOMPARE(backOf(screen->grid()->box(1, i102)), QColor(255, 206, 208));
-    QCOMPARE(foreOf(screen->grid()->box(1, i102)), QColor(0, 0, 160));
-    QCOMPARE(screen->grid()->box(1, i102)->toolTip(), u"ม.1/2 = ว21101 = ประสิทธิ์ศักด = 333 (จัดตารางสอน)"_s);
-    QCOMPARE(backOf(screen->grid()->box(2, indexOf(u"103"_s))), QColor(255, 255, 190));
+    QCOMPARE(screen->grid()->box(0, i102).text, QString(9, u' '));
+    QCOMPARE(screen->grid()->box(0, i102).back, QColor(255, 255, 255));
+    QCOMPARE(screen->grid()->box(1, i102).text, kPrasit);
+    QCOMPARE(screen->grid()->box(1, i102).back, QColor(255, 206, 208));
+    QCOMPARE(screen->grid()->box(1, i102).fore, QColor(0, 0, 160));
+    QCOMPARE(screen->grid()->box(1, i102).tooltip, u"ม.1/2 = ว21101 = ประสิทธิ์ศักด = 333 (จัดตารางสอน)"_s);
+    QCOMPARE(screen->grid()->box(2, indexOf(u"103"_s)).back, QColor(255, 255, 190));
     QCOMPARE(screen->findChild<QLineEdit*>(u"roomTotal"_s)->text(), u"1"_s);
 }
 
@@ -447,12 +459,12 @@ void TestArrangingScreens::editorButtons() {
         QTest::keyClick(s, Qt::Key_Escape);
     };
     m_platform->onNextScreen(look);
-    QTest::mouseClick(screen->grid()->box(0, indexOf(u"201"_s)), Qt::LeftButton);
+    clickBox(screen->grid(), 0, indexOf(u"201"_s));
     QCOMPARE(seen, (QStringList{u"add-"_s, u"removeT+!"_s, u"searchT-"_s, u"lessonRowS+"_s, u"statusDoorT+"_s,
                                 u"ลบไม่ได้ เพราะไม่ได้จัดแบบ จัดตารางสอน"_s, u"สมศักดิ์ > Lock คาบครู Ctrl+F2"_s, QString()}));
     seen.clear();
     m_platform->onNextScreen(look);
-    QTest::mouseClick(screen->grid()->box(0, indexOf(u"202"_s)), Qt::LeftButton);
+    clickBox(screen->grid(), 0, indexOf(u"202"_s));
     QCOMPARE(seen, (QStringList{u"add+"_s, u"removeT-"_s, u"searchT+"_s, u"lessonRowS-"_s, u"statusDoorT-"_s,
                                 QString(), QString(), pad(u"ค21101"_s, 9)}));
     QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"202"_s), blankSlot());
@@ -541,7 +553,7 @@ void TestArrangingScreens::closeBoxDoesWhatEscDoes() {
         });
     }
     // The click returns once the slot editor has closed.
-    QTest::mouseClick(arranging->grid()->box(0, indexOf(u"101"_s)), Qt::LeftButton);
+    clickBox(arranging->grid(), 0, indexOf(u"101"_s));
     QCOMPARE(opened, screen);
     QVERIFY(closed);
     QVERIFY(arranging->isVisible());
@@ -584,7 +596,7 @@ void TestArrangingScreens::noteSavedBeforeAnyAction() {
             storedWhenEditorOpened = m_f->stored(Owner::Teacher, u"0401"_s, u"note_te"_s).trimmed();
             QTest::keyClick(editor, Qt::Key_Escape);
         });
-        QTest::mouseClick(screen->grid()->box(1, indexOf(u"305"_s)), Qt::LeftButton);
+        clickBox(screen->grid(), 1, indexOf(u"305"_s));
         QCOMPARE(session().dta(4).toString(), u"305"_s);
     } else if (action == u"tab"_s) {
         QTabBar* bar = pages->tabBar();

@@ -1,14 +1,14 @@
-#include "arranging/weekgridmodel.h"
+#include "weekgrid/weekgridmodel.h"
 
-#include "arranging/gridcaptions.h"
-#include "arranging/gridtexts.h"
 #include "store/schema.h"
 #include "store/table.h"
 #include "store/text.h"
+#include "weekgrid/gridcaptions.h"
+#include "weekgrid/gridtexts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 namespace {
 
@@ -162,4 +162,4 @@ int busyCount(const Slots& grid) {
     return n;
 }
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia

@@ -6,12 +6,12 @@ class QAbstractButton;
 class QDialog;
 class QString;
 
-namespace ordavia::arranging {
+namespace ordavia {
 
-// What the arranging screens share of their window: the close box and the
-// pictures of their picture buttons.
+// What the week screens (and the dialogs they open) share of their window:
+// the close box and the pictures of their picture buttons.
 
-// The window's close box (and Alt+F4) of an arranging screen does what its
+// The window's close box (and Alt+F4) of such a screen does what its
 // Esc key does: the focus first moves to the Esc button, so that a box being
 // left does its work (a note save), then the button runs. It never goes
 // back through reject(), which on these screens is how the close box comes
@@ -23,4 +23,4 @@ void closeAsEsc(QDialog* screen, QAbstractButton* escButton);
 // folder holds none.
 QIcon programPicture(const QString& file, const QIcon& builtIn);
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia

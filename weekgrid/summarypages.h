@@ -10,7 +10,7 @@ namespace ordavia {
 class Record;
 }
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 // A summary row as its page shows it: three boxes, all with the row's label
 // ("Lock ครู" .. "รวมทุกคาบที่เหลือ") as tooltip, none for a blank row.
@@ -48,4 +48,4 @@ QString notesPageCaption(QChar letter);
 QString ownerLabel(Owner owner, const Record& row, const QString& classWord);
 QString noteField(Owner owner);  // note_te, note_st, note_ro
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia

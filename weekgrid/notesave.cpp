@@ -1,11 +1,11 @@
-#include "arranging/notesave.h"
+#include "weekgrid/notesave.h"
 
-#include "arranging/gridtexts.h"
-#include "arranging/summarypages.h"
 #include "store/database.h"
 #include "store/session.h"
+#include "weekgrid/gridtexts.h"
+#include "weekgrid/summarypages.h"
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 namespace {
 
@@ -42,4 +42,4 @@ std::optional<Message> saveNote(Owner owner, const QString& note) {
     return gridtext::kNoteConflict;
 }
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia

@@ -1,11 +1,11 @@
-#include "arranging/gridcaptions.h"
+#include "weekgrid/gridcaptions.h"
 
 #include "store/table.h"
 #include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 std::optional<QString> classWord(int prestud) {
     switch (prestud) {
@@ -29,7 +29,7 @@ GridCaptions GridCaptions::read(const Record& option) {
     for (int d = 1; d <= 7; ++d) c.days[d - 1] = alltrim(option.text(u"da"_s + QString::number(d)));
     c.periodHeading = alltrim(option.text(u"privp0"_s));
     for (int p = 1; p <= 14; ++p) c.periods[p - 1] = alltrim(option.text(u"privp"_s + QString::number(p)));
-    c.classWord = arranging::classWord(int(option.number(u"prestud"_s)));
+    c.classWord = ordavia::classWord(int(option.number(u"prestud"_s)));
     return c;
 }
 
@@ -54,4 +54,4 @@ QString GridCaptions::periodOf(const QString& code) const {
     return period > 0 ? periods[period - 1] : QString();
 }
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia

@@ -8,7 +8,7 @@ namespace ordavia {
 class Record;
 }
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 // The word for a class group chosen by `prestud` 0-4; none outside that range
 // (the captions then keep the word they had).
@@ -34,4 +34,4 @@ bool isDayPeriodCode(const QString& code);
 int dayOfCode(const QString& code);     // 0 when not a code
 int periodOfCode(const QString& code);  // 0 when not a code
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia

@@ -1,4 +1,4 @@
-#include "arranging/screenframe.h"
+#include "weekgrid/screenframe.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -7,7 +7,7 @@
 #include "shell/pictures.h"
 #include "shell/screen.h"
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 void closeAsEsc(QDialog* screen, QAbstractButton* escButton) {
     if (screen->isVisible() && escButton && escButton->isVisible() && escButton->isEnabled()) {
@@ -22,4 +22,4 @@ QIcon programPicture(const QString& file, const QIcon& builtIn) {
     return QFileInfo(path).isFile() ? QIcon(path) : builtIn;
 }
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia

@@ -3,10 +3,10 @@
 #include <QString>
 #include <optional>
 
-#include "arranging/message.h"
+#include "shell/platform.h"
 #include "store/slot.h"
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 // The note save of every week-grid screen, run when a note box is left,
 // changed or not. The owner's work area stands on the owner as the screen
@@ -18,4 +18,4 @@ namespace ordavia::arranging {
 // a character Windows-874 cannot hold, before anything is locked.
 std::optional<Message> saveNote(Owner owner, const QString& note);
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia

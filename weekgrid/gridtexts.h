@@ -2,10 +2,10 @@
 
 #include <QString>
 
-#include "arranging/message.h"
+#include "shell/platform.h"
 
 // The texts every week-grid screen shares, copied as the users know them.
-namespace ordavia::arranging::gridtext {
+namespace ordavia::gridtext {
 
 inline const QString kMovingCell = QStringLiteral("คาบที่จะย้าย");
 
@@ -43,6 +43,6 @@ inline const QString kCancel = QStringLiteral("ยกเลิก Esc");
 
 // The note save's refusal: another user changed the owner's record.
 inline const Message kNoteConflict{QStringLiteral("ไม่สามารถเขียนแฟ้มข้อมูลได้ เนื่องจากข้อมูลถูกแก้ไขโดยผู้ใช้ท่านอื่น"),
-                                   QStringLiteral("เขียนแฟ้มข้อมูลไม่ได้"), kStop};
+                                   QStringLiteral("เขียนแฟ้มข้อมูลไม่ได้"), Icon::Stop};
 
-}  // namespace ordavia::arranging::gridtext
+}  // namespace ordavia::gridtext

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 // The day-period code a typed quick entry chooses: the day is the first
 // character's value, the period the number read from characters 2-3 (leading
@@ -35,4 +35,4 @@ private:
     bool m_active = false;
 };
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia

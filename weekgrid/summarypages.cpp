@@ -1,13 +1,13 @@
-#include "arranging/summarypages.h"
+#include "weekgrid/summarypages.h"
 
-#include "arranging/gridtexts.h"
 #include "store/schema.h"
 #include "store/table.h"
 #include "store/text.h"
+#include "weekgrid/gridtexts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 namespace {
 
@@ -77,4 +77,4 @@ QString noteField(Owner owner) {
     return {};
 }
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia

@@ -1,4 +1,4 @@
-#include "arranging/gridpages.h"
+#include "weekgrid/gridpages.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <iterator>
 
-#include "arranging/gridtexts.h"
-#include "arranging/weekgridwidget.h"
 #include "shell/basecontrols.h"
+#include "weekgrid/gridtexts.h"
+#include "weekgrid/quickentrybox.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 namespace {
 
@@ -169,26 +169,9 @@ int GridPageFrame::addPage(QWidget* page, const QString& caption) {
 
 int GridPageFrame::pageIndex(QWidget* page) const {
     for (int i = 0; i < count(); ++i)
-        if (const auto* scroll = qobject_cast<const QScrollArea*>(widget(i)); scroll && scroll->widget() == page) return i;
+        if (const auto* scroll = qobject_cast<const QScrollArea*>(widget(i)); scroll && scroll->widget() == page)
+            return i;
     return -1;
 }
 
-void GridPageFrame::addSummaryPages() {
-    m_teacherRows = new RowsPageView(true, this);
-    m_board = new BoardPageView(this);
-    m_classRows = new RowsPageView(false, this);
-    addPage(m_teacherRows, QString());
-    addPage(m_board, QString());
-    addPage(m_classRows, QString());
-}
-
-void GridPageFrame::drawSummaries(const RowsPage& teacherRows, const BoardPage& board, const RowsPage& classRows) {
-    m_teacherRows->draw(teacherRows);
-    setTabText(pageIndex(m_teacherRows), teacherRows.caption);
-    m_board->draw(board);
-    setTabText(pageIndex(m_board), board.caption);
-    m_classRows->draw(classRows);
-    setTabText(pageIndex(m_classRows), classRows.caption);
-}
-
-}  // namespace ordavia::arranging
+}  // namespace ordavia

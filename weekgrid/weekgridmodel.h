@@ -11,7 +11,7 @@ namespace ordavia {
 class Record;
 }
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 // Colours of the week grids.
 QColor teacherBusyColour();  // (166,255,186) green
@@ -107,4 +107,4 @@ void markMovingCell(WeekView& week, const QString& code, const QString& lesson);
 // Slots that are not free, of any kind.
 int busyCount(const Slots& grid);
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia

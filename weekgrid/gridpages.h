@@ -4,11 +4,11 @@
 #include <QTabWidget>
 #include <array>
 
-#include "arranging/summarypages.h"
+#include "weekgrid/summarypages.h"
 
 class QLineEdit;
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 // A header box of the week-grid screens: read-only, outside the tab order,
 // `width` characters wide.
@@ -58,18 +58,10 @@ public:
     int addPage(QWidget* page, const QString& caption);
     // The tab that shows `page`, or -1.
     int pageIndex(QWidget* page) const;
-    // The first three pages of the arranging and move screens: the teacher's
-    // rows (^A), the subject board (^B) and the class group's rows (^C).
-    void addSummaryPages();
-    void drawSummaries(const RowsPage& teacherRows, const BoardPage& board, const RowsPage& classRows);
+    void setCaption(QWidget* page, const QString& caption) { setTabText(pageIndex(page), caption); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
-    RowsPageView* m_teacherRows = nullptr;
-    BoardPageView* m_board = nullptr;
-    RowsPageView* m_classRows = nullptr;
 };
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia

@@ -5,17 +5,16 @@
 
 #include <QTest>
 
-#include "arrangefixture.h"
-#include "arranging/gridcaptions.h"
-#include "arranging/quickentry.h"
-#include "arranging/summarypages.h"
-#include "arranging/weekgridmodel.h"
+#include "slottexts.h"
 #include "store/schema.h"
 #include "store/table.h"
+#include "weekgrid/gridcaptions.h"
+#include "weekgrid/quickentry.h"
+#include "weekgrid/summarypages.h"
+#include "weekgrid/weekgridmodel.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
-using namespace ordavia::arranging;
 
 namespace {
 
@@ -263,7 +262,7 @@ void TestWeekGrid::quickEntryCode_data() {
 void TestWeekGrid::quickEntryCode() {
     QFETCH(QString, typed);
     QFETCH(QString, chosen);
-    QCOMPARE(arranging::quickEntryCode(typed).value_or(QString()), chosen);
+    QCOMPARE(ordavia::quickEntryCode(typed).value_or(QString()), chosen);
 }
 
 void TestWeekGrid::quickEntryBox() {

@@ -1,6 +1,6 @@
-#include "arranging/quickentry.h"
+#include "weekgrid/quickentry.h"
 
-namespace ordavia::arranging {
+namespace ordavia {
 
 namespace {
 
@@ -45,4 +45,4 @@ std::optional<QString> QuickEntry::finish() {
 
 QString QuickEntry::text() const { return (m_typed + QStringLiteral("   ")).left(3); }
 
-}  // namespace ordavia::arranging
+}  // namespace ordavia
