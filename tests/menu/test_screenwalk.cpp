@@ -24,7 +24,7 @@
 #include "arranging/arrangingscreen.h"
 #include "arranging/arrangingtargets.h"
 #include "arranging/screenmessage.h"
-#include "arranging/weekgridwidget.h"
+#include "weekgrid/weekgridwidget.h"
 #include "masters/mastereditors.h"
 #include "masters/masterstargets.h"
 #include "menufixture.h"
@@ -236,7 +236,7 @@ void step(ScriptedPlatform* platform, Walk& walk, QWidget* w) {
         QTest::keyClick(w, Qt::Key_F12);
     } else if (auto* arranging = qobject_cast<arranging::fpelka1*>(w)) {
         // The slot editor opens on a cell: Monday's first period.
-        QTest::mouseClick(arranging->grid()->box(0, 1), Qt::LeftButton);
+        QTest::mouseClick(arranging->grid(), Qt::LeftButton, {}, arranging->grid()->boxRect(0, 1).center());
         if (arranging->isVisible()) arranging->done(QDialog::Rejected);
     } else if (auto* d = qobject_cast<QDialog*>(w)) {
         d->done(QDialog::Rejected);  // not the way to this screen
