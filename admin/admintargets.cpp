@@ -5,8 +5,8 @@
 
 // The screens of this library:
 //
-//   code      class      file              menu code
-//   delrein   delrein()  admin/delrein.h   113
+//   code      class                        file              menu code
+//   delrein   none: the function delrein   admin/delrein.h   113
 
 namespace ordavia {
 

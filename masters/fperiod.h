@@ -1,3 +1,4 @@
+// fperiod (menu 106; 502 and 601 only show): term, year, and the names and times of the days and periods.
 #pragma once
 
 #include <QMap>

@@ -1,3 +1,4 @@
+// fwizard1, fwizard2 (menus 201, 202): the lunch-break guide and the period wizards, with doors.
 #pragma once
 
 #include "masters/guides.h"
