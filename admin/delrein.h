@@ -1,3 +1,4 @@
+// delrein (menu 113): pack and reindex the whole data, after a backup offer and two questions.
 #pragma once
 
 #include <QString>

@@ -1,5 +1,5 @@
 #include "admin/admintargets.h"
-#include "admin/fperiod.h"
+#include "masters/fperiod.h"
 #include "arranging/screenmessage.h"
 #include "masters/mastereditors.h"
 #include "arranging/arrangingtargets.h"
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     ordavia::registerAdminTargets();
     ordavia::registerArrangingTargets();
     // The slot editor's doors to the week settings and the subject codes.
-    ordavia::arranging::arrangingDoors().weekSettings = [] { ordavia::admin::fperiod::openScreen(); };
+    ordavia::arranging::arrangingDoors().weekSettings = [] { ordavia::masters::fperiod::openScreen(); };
     ordavia::arranging::arrangingDoors().subjectCodes = [] { ordavia::masters::fedsubj::launch(); };
     // The printer choice of the system menu belongs to the report engine.
     ordavia::registerMenuTarget(104, [] { ordavia::choosePrinter(ordavia::screenParent()); });

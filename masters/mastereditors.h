@@ -1,3 +1,4 @@
+// fedteac, fedstud, fedroom, fedsubj (menus 107-110): add, edit, delete teachers, classes, rooms, subject codes.
 #pragma once
 
 #include "masters/mastereditorscreen.h"

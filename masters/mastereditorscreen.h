@@ -1,3 +1,4 @@
+// MasterEditorScreen (no code of its own): the frame the four master editors fedteac..fedsubj stand on.
 #pragma once
 
 #include <QVariant>

@@ -1,3 +1,4 @@
+// SearchPopup (no code of its own): the frame the four search pop-ups fseekt..fseekv stand on.
 #pragma once
 
 #include <QList>

@@ -1,3 +1,4 @@
+// fseekt, fseeks, fseekr, fseekv (no menu code): search and pick a teacher, class, room or subject code.
 #pragma once
 
 class QWidget;

@@ -1,3 +1,4 @@
+// fmenupa (before a menu entry): the rights gate, lets the user in or asks for a password.
 #pragma once
 
 #include "shell/screen.h"

@@ -1,3 +1,4 @@
+// fopass (before a supervisor's job): asks for the supervisor password.
 #pragma once
 
 #include "shell/screen.h"

@@ -1,3 +1,4 @@
+// fusepas101 (at start-up): the login screen, a password cell per user.
 #pragma once
 
 #include "shell/screen.h"

@@ -1,3 +1,4 @@
+// fusepas104 (menu 102, the login's F4): the supervisor's users-and-rights screen.
 #pragma once
 
 #include "shell/screen.h"

@@ -1,3 +1,4 @@
+// fusepas105 (menu 101): shows every user and how this computer is set up.
 #pragma once
 
 #include "shell/screen.h"

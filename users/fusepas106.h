@@ -1,3 +1,4 @@
+// fusepas106 (menu 103): the signed-in user changes his own name and password.
 #pragma once
 
 #include "shell/screen.h"

@@ -1,3 +1,4 @@
+// fnotpa, fn_pas (after a wrong sign-in or supervisor password): offer another try or cancel.
 #pragma once
 
 #include "shell/screen.h"

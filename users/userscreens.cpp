@@ -10,6 +10,18 @@
 #include "shell/hooks.h"
 #include "shell/menutargets.h"
 
+// The screens of this library:
+//
+//   code        class        file                  menu code
+//   fusepas101  fusepas101   users/fusepas101.h    none: the login hook, at start-up
+//   fmenupa     fmenupa      users/fmenupa.h       none: the rights-gate hook, before a menu entry
+//   fopass      fopass       users/fopass.h        none: the supervisor-prompt hook
+//   fusepas104  fusepas104   users/fusepas104.h    102, through the users-and-rights hook; the login's F4
+//   fusepas105  fusepas105   users/fusepas105.h    101
+//   fusepas106  fusepas106   users/fusepas106.h    103
+//   fnotpa      RetryScreen  users/retryscreen.h   none: opened by fusepas101
+//   fn_pas      RetryScreen  users/retryscreen.h   none: opened by fopass
+
 namespace ordavia {
 
 void installUserScreens()

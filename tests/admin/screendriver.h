@@ -1,6 +1,6 @@
 #pragma once
 
-// Driving the administration screens offscreen: typing into their boxes
+// Driving the screens offscreen: typing into their boxes
 // (Thai too, which QTest's own key clicks cannot send) and waiting for a
 // screen that stepped aside to come back.
 #include <QApplication>

@@ -11,7 +11,6 @@
 
 #include "../admin/screendriver.h"
 #include "../menu/menufixture.h"
-#include "admin/admintargets.h"
 #include "masters/mastereditorscreen.h"
 #include "masters/masterstargets.h"
 #include "shell/basecontrols.h"
@@ -194,7 +193,6 @@ void TestFilledBoxes::typingIntoAFilledBox() {
 
     MenuFixture f;
     seed(f.folder);
-    registerAdminTargets();
     registerMasterTargets();
     QVERIFY(f.showWindow());
 

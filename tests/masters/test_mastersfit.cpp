@@ -20,9 +20,9 @@
 #include <functional>
 #include <memory>
 
-#include "admin/fperiod.h"
-#include "admin/fwizard.h"
 #include "editorscreenfixture.h"
+#include "masters/fperiod.h"
+#include "masters/fwizard.h"
 #include "masters/mastereditors.h"
 #include "masters/search.h"
 #include "masters/searchpopup.h"
@@ -127,9 +127,9 @@ void TestMastersFit::everyCaptionWhole_data() {
     for (Search s : {Search::Teacher, Search::Class, Search::Room, Search::Subject})
         QTest::newRow(qPrintable(searchDescriptor(s).screen))
             << MakeScreen([s] { return std::unique_ptr<QWidget>(new SearchPopup(searchDescriptor(s, 4))); }) << 4;
-    QTest::newRow("fperiod") << MakeScreen([] { return std::unique_ptr<QWidget>(new admin::fperiod); }) << 0;
-    QTest::newRow("fwizard1") << MakeScreen([] { return std::unique_ptr<QWidget>(new admin::fwizard1); }) << 0;
-    QTest::newRow("fwizard2") << MakeScreen([] { return std::unique_ptr<QWidget>(new admin::fwizard2); }) << 0;
+    QTest::newRow("fperiod") << MakeScreen([] { return std::unique_ptr<QWidget>(new masters::fperiod); }) << 0;
+    QTest::newRow("fwizard1") << MakeScreen([] { return std::unique_ptr<QWidget>(new masters::fwizard1); }) << 0;
+    QTest::newRow("fwizard2") << MakeScreen([] { return std::unique_ptr<QWidget>(new masters::fwizard2); }) << 0;
 }
 
 void TestMastersFit::everyCaptionWhole() {

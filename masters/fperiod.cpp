@@ -1,4 +1,4 @@
-#include "admin/fperiod.h"
+#include "masters/fperiod.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "masters/messagebox.h"
-#include "admin/weeksheet.h"
+#include "masters/weeksheet.h"
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
 #include "shell/help.h"
@@ -20,17 +20,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace ordavia::admin {
+namespace ordavia::masters {
 
 namespace {
-
-using masters::WeekAnswer;
-using masters::WeekBox;
-using masters::WeekButton;
-using masters::WeekPlace;
-using masters::WeekResult;
-using masters::WeekValues;
-using masters::weekScreen;
 
 // Qt's mask for a digit or a blank in each digit position, the point and
 // the hyphen fixed; a blank stands for what was not typed.
@@ -108,13 +100,13 @@ fperiod::fperiod(QWidget* parent) : HidingScreen(parent) {
     sg->setContentsMargins(4, 4, 4, 4);
     sg->addWidget(new lbitem(s.columnLabel, single), 0, 0);
     for (int j = 1; j <= 14; ++j) sg->addWidget(new lbitem(number(j), single), 0, j, Qt::AlignCenter);
-    sg->addWidget(makeBox(*masters::weekBox(u"privp0"_s), single), 1, 0);
-    for (int j = 1; j <= 14; ++j) sg->addWidget(makeBox(*masters::weekBox(u"privp"_s + number(j)), single), 1, j);
-    sg->addWidget(makeBox(*masters::weekBox(u"n_time"_s), single), 2, 0);
-    for (int j = 1; j <= 14; ++j) sg->addWidget(makeBox(*masters::weekBox(u"p"_s + number(j)), single), 2, j);
+    sg->addWidget(makeBox(*weekBox(u"privp0"_s), single), 1, 0);
+    for (int j = 1; j <= 14; ++j) sg->addWidget(makeBox(*weekBox(u"privp"_s + number(j)), single), 1, j);
+    sg->addWidget(makeBox(*weekBox(u"n_time"_s), single), 2, 0);
+    for (int j = 1; j <= 14; ++j) sg->addWidget(makeBox(*weekBox(u"p"_s + number(j)), single), 2, j);
     for (int d = 1; d <= 7; ++d) {
-        sg->addWidget(makeBox(*masters::weekBox(u"da"_s + number(d)), single), 2 + d, 0);
-        sg->addWidget(makeBox(*masters::weekBox(u"yoda"_s + number(d)), single), 2 + d, 1);
+        sg->addWidget(makeBox(*weekBox(u"da"_s + number(d)), single), 2 + d, 0);
+        sg->addWidget(makeBox(*weekBox(u"yoda"_s + number(d)), single), 2 + d, 1);
     }
     m_pages->addTab(single, s.singlePage);
 
@@ -128,14 +120,14 @@ fperiod::fperiod(QWidget* parent) : HidingScreen(parent) {
     cg->addWidget(new lbitem(labels.value(0), combined), 0, 1);
     for (int j = 1; j <= 14; ++j) cg->addWidget(new lbitem(number(j), combined), 0, 1 + j, Qt::AlignCenter);
     cg->addWidget(new lbitem(labels.value(1), combined), 1, 1);
-    cg->addWidget(makeBox(*masters::weekBox(u"n_total"_s), combined), 2, 1);
+    cg->addWidget(makeBox(*weekBox(u"n_total"_s), combined), 2, 1);
     cg->addWidget(new lbitem(labels.value(2), combined), 1, 0);
     cg->addWidget(new lbitem(labels.value(3), combined), 2, 0);
     cg->addWidget(new lbitem(labels.value(4), combined), 3, 0);
     cg->addWidget(new lbitem(labels.value(5), combined), 4, 0);
     for (int j = 1; j <= 14; ++j)
         for (int l = 1; l <= 3; ++l)
-            cg->addWidget(makeBox(*masters::weekBox(u"publda"_s + number(j) + number(l)), combined), l, 1 + j);
+            cg->addWidget(makeBox(*weekBox(u"publda"_s + number(j) + number(l)), combined), l, 1 + j);
     cg->setRowStretch(5, 1);
     m_pages->addTab(combined, s.combinedPage);
 
@@ -146,7 +138,7 @@ fperiod::fperiod(QWidget* parent) : HidingScreen(parent) {
     for (int i = 1; i <= s.emblemOptions.size(); ++i) {
         auto* r = new QRadioButton(s.emblemOptions[i - 1], emblemBox);
         r->setObjectName(u"emblem"_s + number(i));
-        if (i == masters::kSchoolEmblem) r->setToolTip(s.schoolEmblemTooltip);
+        if (i == kSchoolEmblem) r->setToolTip(s.schoolEmblemTooltip);
         m_emblem->addButton(r, i);
         eh->addWidget(r);
     }
@@ -184,7 +176,7 @@ fperiod::fperiod(QWidget* parent) : HidingScreen(parent) {
 
     m_save->onPress([this] { save(); });
     revert->onPress([this] { runAction([this] { load(); }); });
-    usual->onPress([this] { setValues(masters::usualWeek(values())); });
+    usual->onPress([this] { setValues(usualWeek(values())); });
     printButton->onPress([this] { print(); });
     paper->onPress([this] { paperSize(); });
     exportButton->onPress([this] { exportSheet(); });
@@ -207,7 +199,7 @@ WeekValues fperiod::values() const {
     WeekValues v;
     for (auto it = m_boxes.begin(); it != m_boxes.end(); ++it) {
         const txtdata* t = it.value();
-        v.insert(it.key(), t->inputMask().isEmpty() ? t->text() : masters::maskedTime(t->displayText()));
+        v.insert(it.key(), t->inputMask().isEmpty() ? t->text() : maskedTime(t->displayText()));
     }
     return v;
 }
@@ -215,7 +207,7 @@ WeekValues fperiod::values() const {
 void fperiod::setValues(const WeekValues& values) {
     for (auto it = values.begin(); it != values.end(); ++it)
         if (txtdata* t = m_boxes.value(it.key())) {
-            t->setText(masters::boxText(values, it.key()));
+            t->setText(boxText(values, it.key()));
             t->setCursorPosition(0);  // the text's beginning in view, not its padding
         }
 }
@@ -224,7 +216,7 @@ int fperiod::emblemChoice() const { return m_emblem->checkedId(); }
 
 void fperiod::applyMode() {
     const auto& s = weekScreen();
-    const bool edit = masters::editMode();
+    const bool edit = editMode();
     setWindowTitle(edit ? s.titleEdit : s.titleShow);
     m_save->setEnabled(edit);
     m_save->setToolTip(edit ? s.save.tooltip : s.save.showTooltip);
@@ -234,7 +226,7 @@ void fperiod::load() {
     // What was stored last, also by another computer since the screen opened.
     Table& option = area(u"option"_s);
     if (option.eof() || option.reread()) option.first();
-    setValues(masters::loadWeek(option));
+    setValues(loadWeek(option));
     applyMode();
 }
 
@@ -249,7 +241,7 @@ void fperiod::focusBox(const QString& field) {
 
 void fperiod::showAnswer(const WeekAnswer& a, const WeekValues& values) {
     if (a.result == WeekResult::CheckFailed) setValues(values);
-    for (const masters::Message& m : a.messages) masters::showMessage(m);
+    for (const Message& m : a.messages) showMessage(m);
     if (!a.focus.isEmpty()) focusBox(a.focus);
 }
 
@@ -257,7 +249,7 @@ void fperiod::save() {
     bool stored = false;
     runAction([this, &stored] {
         WeekValues v = values();
-        const WeekAnswer a = masters::saveWeek(area(u"option"_s), area(u"open_kv"_s), v);
+        const WeekAnswer a = saveWeek(area(u"option"_s), area(u"open_kv"_s), v);
         showAnswer(a, v);
         stored = a.result == WeekResult::Stored;
     });
@@ -269,7 +261,7 @@ void fperiod::print() {
     runAction([this, &ready] {
         WeekValues v = values();
         const WeekAnswer a =
-            masters::prepareWeekPrint(area(u"option"_s), area(u"open_kv"_s), area(u"address"_s), v, emblemChoice());
+            prepareWeekPrint(area(u"option"_s), area(u"open_kv"_s), area(u"address"_s), v, emblemChoice());
         showAnswer(a, v);
         ready = a.result != WeekResult::CheckFailed;
     });
@@ -279,14 +271,14 @@ void fperiod::print() {
 
 void fperiod::paperSize() {
     // Yes: the paper is set already; No: how to set it.
-    if (!masters::showMessage(weekScreen().paperQuestion)) hw7();
+    if (!showMessage(weekScreen().paperQuestion)) hw7();
 }
 
 void fperiod::exportSheet() {
     runAction([this] {
-        const WeekAnswer a = exportPeriod(values(), masters::askUser());
-        for (const masters::Message& m : a.messages) masters::showMessage(m);
+        const WeekAnswer a = exportPeriod(values(), askUser());
+        for (const Message& m : a.messages) showMessage(m);
     });
 }
 
-}  // namespace ordavia::admin
+}  // namespace ordavia::masters

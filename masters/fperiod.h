@@ -1,10 +1,11 @@
+// fperiod (menu 106; 502 and 601 only show): term, year, and the names and times of the days and periods.
 #pragma once
 
 #include <QMap>
 #include <functional>
 
-#include "admin/hidingscreen.h"
 #include "masters/weeksettings.h"
+#include "shell/hidingscreen.h"
 
 class QButtonGroup;
 class QTabWidget;
@@ -14,7 +15,7 @@ class KeyButton;
 class txtdata;
 }  // namespace ordavia
 
-namespace ordavia::admin {
+namespace ordavia::masters {
 
 // The week settings screen: term, year, the names and times of the week's
 // days and columns, on two pages, over the current rows of the work areas
@@ -34,14 +35,14 @@ public:
 
     txtdata* box(const QString& field) const { return m_boxes.value(field); }
     // The boxes' texts, each as its box holds it.
-    masters::WeekValues values() const;
+    WeekValues values() const;
     int emblemChoice() const;
 
 protected:
     void closeRequested() override;
 
 private:
-    void setValues(const masters::WeekValues& values);
+    void setValues(const WeekValues& values);
     void load();
     void applyMode();
     void save();
@@ -50,9 +51,9 @@ private:
     void exportSheet();
     // Shows the answer's messages; after a failed check the box takes its
     // suggestion and the focus.
-    void showAnswer(const masters::WeekAnswer& a, const masters::WeekValues& values);
+    void showAnswer(const WeekAnswer& a, const WeekValues& values);
     void focusBox(const QString& field);
-    txtdata* makeBox(const masters::WeekBox& b, QWidget* page);
+    txtdata* makeBox(const WeekBox& b, QWidget* page);
 
     QMap<QString, txtdata*> m_boxes;
     QTabWidget* m_pages = nullptr;
@@ -60,4 +61,4 @@ private:
     KeyButton* m_save = nullptr;
 };
 
-}  // namespace ordavia::admin
+}  // namespace ordavia::masters

@@ -1,4 +1,4 @@
-#include "admin/weeksheet.h"
+#include "masters/weeksheet.h"
 
 #include "printing/engine/reportoutput.h"
 #include "printing/export/xlsxexport.h"
@@ -9,7 +9,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace ordavia::admin {
+namespace ordavia::masters {
 
 ReportData weekSheetData(const Record& option, const QHash<int, QVariant>& dta, const QString& school,
                          const QString& imagepp1) {
@@ -30,13 +30,13 @@ Report weekSheet() { return Report(ReportLayout::load(u"reperiod"_s), weekSheetD
 
 void previewWeekSheet(QWidget* parent) { previewReport(weekSheet(), parent); }
 
-masters::WeekAnswer exportPeriod(const masters::WeekValues& boxes, const masters::Ask& ask) {
+WeekAnswer exportPeriod(const WeekValues& boxes, const Ask& ask) {
     Session& s = session();
     if (!s.local) throw StoreError(StoreError::DatabaseNotOpen, u"ยังไม่ได้เปิดฐานข้อมูลของเครื่องนี้"_s);
-    return masters::exportWeek(boxes, s.school, *s.local, ask,
-                               [](const QString& base, const QStringList& fields, const QList<QVariantList>& rows) {
-                                   return writeExport(base, {fields, rows});
-                               });
+    return exportWeek(boxes, s.school, *s.local, ask,
+                      [](const QString& base, const QStringList& fields, const QList<QVariantList>& rows) {
+                          return writeExport(base, {fields, rows});
+                      });
 }
 
-}  // namespace ordavia::admin
+}  // namespace ordavia::masters

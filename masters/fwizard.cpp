@@ -1,4 +1,4 @@
-#include "admin/fwizard.h"
+#include "masters/fwizard.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -12,10 +12,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace ordavia::admin {
+namespace ordavia::masters {
 
-fwizard::fwizard(masters::Guide guide, QWidget* parent)
-    : HidingScreen(parent), m_guide(masters::guideDescriptor(guide)) {
+fwizard::fwizard(Guide guide, QWidget* parent) : HidingScreen(parent), m_guide(guideDescriptor(guide)) {
     setObjectName(m_guide.screen);
     setWindowTitle(m_guide.title);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -49,13 +48,13 @@ fwizard::fwizard(masters::Guide guide, QWidget* parent)
     resize(900, 640);
 }
 
-QWidget* fwizard::makePage(const masters::GuidePage& page, int number) {
+QWidget* fwizard::makePage(const GuidePage& page, int number) {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     auto* body = new QWidget(scroll);
     auto* v = new QVBoxLayout(body);
     int doorIndex = 0;
-    for (const masters::GuideSection& section : page.sections) {
+    for (const GuideSection& section : page.sections) {
         if (!section.heading.isEmpty()) {
             auto* heading = new lbtitle(section.heading, body);
             QFont bold = heading->font();
@@ -64,12 +63,12 @@ QWidget* fwizard::makePage(const masters::GuidePage& page, int number) {
             heading->setWordWrap(true);
             v->addWidget(heading);
         }
-        for (const masters::GuideParagraph& p : section.paragraphs) {
+        for (const GuideParagraph& p : section.paragraphs) {
             auto* line = new QHBoxLayout;
             auto* text = new lbitem(p.text, body);
             text->setWordWrap(true);
             line->addWidget(text, 1);
-            for (const masters::GuideDoor& door : p.doors) {
+            for (const GuideDoor& door : p.doors) {
                 auto* b = new cdprint(door.caption, body);
                 b->setObjectName(u"door%1_%2"_s.arg(number + 1).arg(++doorIndex));
                 b->setProperty("menuCode", door.menuCode);
@@ -93,18 +92,18 @@ void fwizard::setPage(int page) {
 
 void fwizard::closeRequested() { done(Rejected); }
 
-fwizard1::fwizard1(QWidget* parent) : fwizard(masters::Guide::LunchBreak, parent) {}
+fwizard1::fwizard1(QWidget* parent) : fwizard(Guide::LunchBreak, parent) {}
 
 void fwizard1::openScreen() {
     fwizard1 screen(screenParent());
     screen.openModal();
 }
 
-fwizard2::fwizard2(QWidget* parent) : fwizard(masters::Guide::PeriodWizards, parent) {}
+fwizard2::fwizard2(QWidget* parent) : fwizard(Guide::PeriodWizards, parent) {}
 
 void fwizard2::openScreen() {
     fwizard2 screen(screenParent());
     screen.openModal();
 }
 
-}  // namespace ordavia::admin
+}  // namespace ordavia::masters

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include "admin/weeksheet.h"
 #include "masterfixture.h"
+#include "masters/weeksheet.h"
 #include "printing/engine/reportoutput.h"
 #include "printing/export/xlsxreader.h"
 #include "store/database.h"
@@ -77,7 +77,7 @@ void TestWeekSheet::sheetLeavesOffUnusedColumns() {
     WeekValues boxes = tenColumns();
     QCOMPARE(print(boxes, 1).result, WeekResult::Stored);
 
-    const Report sheet = admin::weekSheet();
+    const Report sheet = masters::weekSheet();
     const QList<DumpItem> items = sheet.dumpItems();
 
     QCOMPARE(sheet.pageCount(), 1);
@@ -122,7 +122,7 @@ void TestWeekSheet::schoolEmblem() {
     print(boxes, choice);
 
     QStringList pictures;
-    for (const DumpItem& i : admin::weekSheet().dumpItems())
+    for (const DumpItem& i : masters::weekSheet().dumpItems())
         if (i.font == u"image"_s) pictures << QFileInfo(i.text).fileName();
     QCOMPARE(pictures, picture.isEmpty() ? QStringList{} : QStringList{picture});
 }
@@ -132,7 +132,7 @@ void TestWeekSheet::sheetAsPdf() {
     WeekValues boxes = tenColumns();
     print(boxes, 5);
     const QString pdf = f.programFolder() + u"week.pdf"_s;
-    writePdf(admin::weekSheet(), pdf);
+    writePdf(masters::weekSheet(), pdf);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
@@ -167,9 +167,9 @@ void TestWeekSheet::exportReadBack() {
     ScriptedAsk ask;
     ask.answers = {true};
     // Earlier rows of the work table are overwritten.
-    admin::exportPeriod(usualWeek(boxes), ask.fn());
+    masters::exportPeriod(usualWeek(boxes), ask.fn());
 
-    const WeekAnswer a = admin::exportPeriod(boxes, ask.fn());
+    const WeekAnswer a = masters::exportPeriod(boxes, ask.fn());
 
     const QString file = f.exportFolder() + u"PERIOD.xlsx"_s;
     QCOMPARE(a.result, WeekResult::Exported);
@@ -212,7 +212,7 @@ void TestWeekSheet::exportCancelledWritesNothing() {
     const Record before = Table(*session().local, u"ri_zivir2"_s).row();
     ScriptedAsk ask;
     ask.answers = {false};
-    const WeekAnswer a = admin::exportPeriod(tenColumns(), ask.fn());
+    const WeekAnswer a = masters::exportPeriod(tenColumns(), ask.fn());
     QCOMPARE(a.result, WeekResult::Cancelled);
     QVERIFY(a.messages.isEmpty());
     QVERIFY(!QFileInfo::exists(f.exportFolder() + u"PERIOD.xlsx"_s));
@@ -225,7 +225,7 @@ void TestWeekSheet::exportInShowModeStoresNothing() {
     const Record before = Table(f.db(), u"option"_s).row();
     WeekValues boxes = tenColumns();  // typed, never stored
     ScriptedAsk ask;
-    QCOMPARE(admin::exportPeriod(boxes, ask.fn()).result, WeekResult::Exported);
+    QCOMPARE(masters::exportPeriod(boxes, ask.fn()).result, WeekResult::Exported);
     const QList<QVariantList> cells = readXlsx(f.exportFolder() + u"PERIOD.xlsx"_s);
     QCOMPARE(cells.value(1).value(1), QVariant(u"ภาคเรียนที่ 2 ปีการศึกษา 2567"_s));
     QCOMPARE(Table(f.db(), u"option"_s).row().values(), before.values());

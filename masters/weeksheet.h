@@ -9,7 +9,7 @@ namespace ordavia {
 class Record;
 }
 
-namespace ordavia::admin {
+namespace ordavia::masters {
 
 // The week-settings sheet `reperiod` and the export PERIOD, run for the week
 // settings screen once its rules (masters/weeksettings.h) have passed.
@@ -27,12 +27,12 @@ ReportData weekSheetData();
 // Throws StoreError(1923) when the layout is missing or faulty.
 Report weekSheet();
 
-// F6 after masters::prepareWeekPrint passed: the sheet in the preview
-// window, from which the user may print; returns when it closes.
+// F6 after prepareWeekPrint passed: the sheet in the preview window, from
+// which the user may print; returns when it closes.
 void previewWeekSheet(QWidget* parent = nullptr);
 
-// "Excel": masters::exportWeek with the spreadsheet writer, over the boxes
-// as typed, the session's school name and this computer's `ri_zivir2`.
-masters::WeekAnswer exportPeriod(const masters::WeekValues& boxes, const masters::Ask& ask);
+// "Excel": exportWeek with the spreadsheet writer, over the boxes as typed,
+// the session's school name and this computer's `ri_zivir2`.
+WeekAnswer exportPeriod(const WeekValues& boxes, const Ask& ask);
 
-}  // namespace ordavia::admin
+}  // namespace ordavia::masters

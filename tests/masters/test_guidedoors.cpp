@@ -3,10 +3,10 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "../admin/screendriver.h"
 #include "../menu/menufixture.h"
-#include "admin/admintargets.h"
-#include "admin/fwizard.h"
-#include "screendriver.h"
+#include "masters/fwizard.h"
+#include "masters/masterstargets.h"
 #include "shell/menutargets.h"
 #include "shell/wmenu.h"
 #include "store/session.h"
@@ -44,7 +44,7 @@ void TestGuideDoors::doorOnSamePage() {
     QFETCH(bool, right);
     QFETCH(QString, title);
     MenuFixture f;
-    registerAdminTargets();
+    registerMasterTargets();
     QVERIFY(f.showWindow());
 
     QString shownTitle;
@@ -54,11 +54,11 @@ void TestGuideDoors::doorOnSamePage() {
     registerMenuTarget(doorCode, [&] {
         hiddenDuringDoor = true;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<admin::fwizard*>(w) && w->isVisible()) hiddenDuringDoor = false;
+            if (qobject_cast<masters::fwizard*>(w) && w->isVisible()) hiddenDuringDoor = false;
         f.log << u"T"_s;
     });
     f.platform->onNextScreen([&](QWidget* w) {
-        auto* guide = qobject_cast<admin::fwizard*>(w);
+        auto* guide = qobject_cast<masters::fwizard*>(w);
         shownTitle = w->windowTitle();
         guide->setPage(page);
         f.log.clear();
@@ -90,7 +90,7 @@ void TestGuideDoors::doorOnSamePage() {
 
 void TestGuideDoors::lunchDoorOpensWeekSettings() {
     MenuFixture f;
-    registerAdminTargets();
+    registerMasterTargets();
     QVERIFY(f.showWindow());
     QString opened;
     bool edit = false, backAfter = false;

@@ -1,11 +1,12 @@
+// fwizard1, fwizard2 (menus 201, 202): the lunch-break guide and the period wizards, with doors.
 #pragma once
 
-#include "admin/hidingscreen.h"
 #include "masters/guides.h"
+#include "shell/hidingscreen.h"
 
 class QTabWidget;
 
-namespace ordavia::admin {
+namespace ordavia::masters {
 
 // A guide screen: its texts, page by page, with the door buttons beside the
 // sentences that name their steps. A door hides the guide, runs its menu
@@ -14,7 +15,7 @@ namespace ordavia::admin {
 class fwizard : public HidingScreen {
     Q_OBJECT
 public:
-    explicit fwizard(masters::Guide guide, QWidget* parent = nullptr);
+    explicit fwizard(Guide guide, QWidget* parent = nullptr);
 
     // The page shown (0 for the one page of the lunch-break guide).
     int page() const;
@@ -24,9 +25,9 @@ protected:
     void closeRequested() override;
 
 private:
-    QWidget* makePage(const masters::GuidePage& page, int number);
+    QWidget* makePage(const GuidePage& page, int number);
 
-    masters::GuideDescriptor m_guide;
+    GuideDescriptor m_guide;
     QTabWidget* m_tabs = nullptr;
 };
 
@@ -46,4 +47,4 @@ public:
     static void openScreen();
 };
 
-}  // namespace ordavia::admin
+}  // namespace ordavia::masters

@@ -1,8 +1,8 @@
-#include "admin/hidingscreen.h"
+#include "shell/hidingscreen.h"
 
 #include <utility>
 
-namespace ordavia::admin {
+namespace ordavia {
 
 int HidingScreen::openModal() {
     for (;;) {
@@ -18,4 +18,4 @@ void HidingScreen::runHidden(std::function<void()> job) {
     hide();  // ends the modal loop of openModal(), which runs the job
 }
 
-}  // namespace ordavia::admin
+}  // namespace ordavia

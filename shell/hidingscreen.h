@@ -4,11 +4,11 @@
 
 #include "shell/screen.h"
 
-namespace ordavia::admin {
+namespace ordavia {
 
 // A screen that steps aside while something else runs (a guide's door, the
 // print preview) and comes back as it was. Hiding a modal dialog ends its
-// event loop, so open() runs the job between two runs of that loop: the
+// event loop, so openModal() runs the job between two runs of that loop: the
 // boxes, the page and the choices stay as they were.
 class HidingScreen : public Screen {
     Q_OBJECT
@@ -26,4 +26,4 @@ private:
     std::function<void()> m_job;
 };
 
-}  // namespace ordavia::admin
+}  // namespace ordavia

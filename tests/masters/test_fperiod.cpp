@@ -7,17 +7,17 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "../admin/screendriver.h"
 #include "../menu/menufixture.h"
-#include "admin/admintargets.h"
-#include "admin/fperiod.h"
-#include "admin/weeksheet.h"
+#include "masters/fperiod.h"
+#include "masters/masterstargets.h"
+#include "masters/weeksheet.h"
 #include "printing/engine/reportlayout.h"
 #include "printing/engine/reportoutput.h"
 #include "printing/export/xlsxreader.h"
-#include "screendriver.h"
+#include "shell/hooks.h"
 #include "shell/menutargets.h"
 #include "shell/wmenu.h"
-#include "shell/hooks.h"
 #include "store/session.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -77,7 +77,7 @@ QMap<QString, QString> storedFields(const ProgramFolder& folder, const QStringLi
 struct WeekFixture : MenuFixture {
     WeekFixture() {
         seedWeek(folder);
-        ordavia::registerAdminTargets();
+        ordavia::registerMasterTargets();
     }
 };
 
@@ -89,10 +89,10 @@ class TestFperiod : public QObject {
 private slots:
     void init() {
         setLayoutsFolder(QStringLiteral(ORDAVIA_SOURCE_LAYOUTS));
-        m_preview = admin::fperiod::previewStep();
+        m_preview = masters::fperiod::previewStep();
     }
     void cleanup() {
-        admin::fperiod::previewStep() = m_preview;
+        masters::fperiod::previewStep() = m_preview;
         setLayoutsFolder({});
     }
     void checks_data();
@@ -106,7 +106,7 @@ private slots:
     void paperSizeAndHelp();
 
 private:
-    admin::fperiod::PreviewStep m_preview;
+    masters::fperiod::PreviewStep m_preview;
 };
 
 void TestFperiod::checks_data() {
@@ -150,7 +150,7 @@ void TestFperiod::checks() {
     WeekFixture f;
     QVERIFY(f.showWindow());
     int previews = 0;
-    admin::fperiod::previewStep() = [&previews](QWidget*) { ++previews; };
+    masters::fperiod::previewStep() = [&previews](QWidget*) { ++previews; };
 
     QList<Shown> afterFirst;
     QString boxAfter, focused, termBetween, yearBetween, headingBetween;
@@ -244,7 +244,7 @@ void TestFperiod::showModeNeverStores() {
     WeekFixture f;
     QVERIFY(f.showWindow());
     QString dump;
-    admin::fperiod::previewStep() = [&dump](QWidget*) { dump = admin::weekSheet().dump(); };
+    masters::fperiod::previewStep() = [&dump](QWidget*) { dump = masters::weekSheet().dump(); };
     QString title, tooltip;
     bool saveEnabled = true, openAfterF12 = false, openAfterF6 = false;
     f.platform->onNextScreen([&](QWidget* w) {
@@ -336,9 +336,9 @@ void TestFperiod::printStoresAndSheetLeavesOffUnused() {
     const QString pdf = f.folder.path() + u"reperiod.pdf"_s;
     QString dump;
     int previews = 0;
-    admin::fperiod::previewStep() = [&](QWidget*) {
+    masters::fperiod::previewStep() = [&](QWidget*) {
         ++previews;
-        const Report sheet = admin::weekSheet();
+        const Report sheet = masters::weekSheet();
         dump = sheet.dump();
         writePdf(sheet, pdf);
     };
