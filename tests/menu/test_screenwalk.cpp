@@ -20,7 +20,7 @@
 #include <QWindow>
 
 #include "admin/admintargets.h"
-#include "admin/fperiod.h"
+#include "masters/fperiod.h"
 #include "arranging/arrangingscreen.h"
 #include "arranging/arrangingtargets.h"
 #include "arranging/screenmessage.h"
@@ -62,7 +62,7 @@ void registerProgramScreens() {
     registerMasterTargets();
     registerAdminTargets();
     registerArrangingTargets();
-    arranging::arrangingDoors().weekSettings = [] { admin::fperiod::openScreen(); };
+    arranging::arrangingDoors().weekSettings = [] { masters::fperiod::openScreen(); };
     arranging::arrangingDoors().subjectCodes = [] { masters::fedsubj::launch(); };
     registerMenuTarget(104, [] { choosePrinter(screenParent()); });
 }
