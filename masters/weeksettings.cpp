@@ -5,6 +5,7 @@
 
 #include "store/database.h"
 #include "store/printrows.h"
+#include "store/rowupdate.h"
 #include "store/session.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -215,14 +216,14 @@ WeekCheck checkWeek(const WeekValues& boxes) {
 
 void storeWeek(Table& option, Table& openKv, const WeekValues& boxes) {
     try {
+        // Both rows in one write: they are stored together or not at all.
         WriteTransaction w(option.database());
         standOnStored(openKv);
-        openKv.set(u"term"_s, boxText(boxes, u"term"_s));
-        openKv.set(u"education"_s, boxText(boxes, u"education"_s));
-        openKv.write();
+        updateRow(openKv, {{u"term"_s, boxText(boxes, u"term"_s)}, {u"education"_s, boxText(boxes, u"education"_s)}});
         standOnStored(option);
-        for (const auto& b : weekScreen().boxes) option.set(b.field, storedForm(b.field, boxText(boxes, b.field)));
-        option.write();
+        QVariantMap week;
+        for (const auto& b : weekScreen().boxes) week.insert(b.field, storedForm(b.field, boxText(boxes, b.field)));
+        updateRow(option, week);
         w.commit();
     } catch (...) {
         // Nothing was stored: the work areas show the stored rows again.

@@ -8,6 +8,7 @@
 #include "shell/startup.h"
 
 #include "store/database.h"
+#include "store/rowupdate.h"
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
@@ -31,14 +32,8 @@ namespace {
 
 void storeMode(Table& mysystem, int type, const QString& server, const QString& path, const QString& computer)
 {
-    WriteTransaction w(mysystem.database());
-    mysystem.reread();
-    mysystem.set(u"type_com"_s, type);
-    mysystem.set(u"com_name"_s, server);
-    mysystem.set(u"run_name"_s, path);
-    mysystem.set(u"login_from"_s, computer);
-    mysystem.write();
-    w.commit();
+    updateRow(mysystem,
+              {{u"type_com"_s, type}, {u"com_name"_s, server}, {u"run_name"_s, path}, {u"login_from"_s, computer}});
 }
 
 // Paths compare as the file system compares them.

@@ -3,7 +3,7 @@
 #include "shell/errhnd.h"
 #include "shell/platform.h"
 
-#include "store/database.h"
+#include "store/rowupdate.h"
 #include "store/table.h"
 
 #include <QLabel>
@@ -22,14 +22,8 @@ bool geometryInRange(const QRect& g)
 
 void storeGeometry(Table& mysystem, const QRect& g)
 {
-    WriteTransaction w(mysystem.database());
-    mysystem.reread();
-    mysystem.set(u"xleft"_s, g.left());
-    mysystem.set(u"ytop"_s, g.top());
-    mysystem.set(u"xwidth"_s, g.width());
-    mysystem.set(u"yheight"_s, g.height());
-    mysystem.write();
-    w.commit();
+    updateRow(mysystem,
+              {{u"xleft"_s, g.left()}, {u"ytop"_s, g.top()}, {u"xwidth"_s, g.width()}, {u"yheight"_s, g.height()}});
 }
 
 QRect storedGeometry(const Table& mysystem)

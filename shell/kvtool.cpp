@@ -19,6 +19,7 @@
 #include "shell/toolicons.h"
 #include "shell/wmenu.h"
 #include "store/database.h"
+#include "store/rowupdate.h"
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
@@ -335,13 +336,13 @@ void moveToolbar()
         Table mysystem(*s.local, u"mysystem"_s);
         if (!mysystem.first())
             return;
-        WriteTransaction w(*s.local);
-        mysystem.reread();
-        const QString next = nextToolPosition(mysystem.text(u"p_toolbar"_s));
-        mysystem.set(u"p_toolbar"_s, next);
-        mysystem.write();
-        w.commit();
-        s.f_mysystem = fit(s.f_mysystem, 155) + next;
+        QString next;
+        const RowUpdate done = updateRow(mysystem, RowBasis::Stored, [&next](Table& t) {
+            next = nextToolPosition(t.text(u"p_toolbar"_s));
+            t.set(u"p_toolbar"_s, next);
+            return true;
+        });
+        if (done == RowUpdate::Written) s.f_mysystem = fit(s.f_mysystem, 155) + next;
     });
     showtool(true);
 }

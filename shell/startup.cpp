@@ -15,6 +15,7 @@
 #include "shell/shutdown.h"
 #include "store/database.h"
 #include "store/datafolder.h"
+#include "store/rowupdate.h"
 #include "store/session.h"
 #include "store/settings.h"
 #include "store/starter.h"
@@ -51,16 +52,6 @@ bool isAsciiDigit(QChar c)
 bool allowedInFolder(QChar c)
 {
     return isAsciiDigit(c) || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'\\' || c == u'_';
-}
-
-void writeLocal(Table& t, const QVariantMap& values)
-{
-    WriteTransaction w(t.database());
-    t.reread();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        t.set(it.key(), it.value());
-    t.write();
-    w.commit();
 }
 
 }  // namespace
@@ -294,7 +285,7 @@ void screenpic()
 void chkfiles1()
 {
     Table mysystem(*session().local, u"mysystem"_s);
-    writeLocal(mysystem, {{u"type_com"_s, 0}});
+    updateRow(mysystem, {{u"type_com"_s, 0}});
 }
 
 Startup::Startup(QString programFolder, MainWindow& window)
@@ -420,13 +411,13 @@ bool Startup::confirmSchool()
             return false;
         if (!confirmed(school, u"อีกครั้ง! ติดตั้งและเข้าทำงานครั้งแรก กรุณาตรวจสอบชื่อโรงเรียน"_s))
             return false;
-        writeLocal(prtemp2, {{u"ln1"_s, QString()}, {u"lnschool"_s, school}});
+        updateRow(prtemp2, {{u"ln1"_s, QString()}, {u"lnschool"_s, school}});
     }
     if (!alltrim(prtemp2.text(u"lnschool"_s)).startsWith(school)) {
         if (!confirmed(school + u" เลือก Ok ถูกต้อง เลือก Cancel จบออกและเข้าโปรแกรมใหม่"_s,
                        u"กรุณาตรวจสอบชื่อโรงเรียน"_s))
             return false;
-        writeLocal(prtemp2, {{u"lnschool"_s, school}});
+        updateRow(prtemp2, {{u"lnschool"_s, school}});
     }
     return true;
 }

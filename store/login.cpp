@@ -3,6 +3,7 @@
 #include "store/database.h"
 #include "store/password.h"
 #include "store/printrows.h"
+#include "store/rowupdate.h"
 #include "store/table.h"
 #include "store/text.h"
 
@@ -66,39 +67,32 @@ bool isSupervisorPassword(const QString& typed, const QString& supervisor)
 SignIn signIn(Table& login, const QString& typed, const QString& supervisor, const QString& computer,
               const QDateTime& when)
 {
-    WriteTransaction lock(login.database());
-    if (!login.unchangedSinceRead()) {
-        login.discard();
-        return SignIn::Changed;
-    }
-    auto refuse = [&login](SignIn why) {
-        login.discard();
-        return why;
+    SignIn why = SignIn::SignedIn;
+    auto refuse = [&why](SignIn refusal) {
+        why = refusal;
+        return false;
     };
-    if (isBlank(typed))
-        return refuse(SignIn::Blank);
-    // Before the row's own password, so that a user whose password equals the
-    // supervisor's can never sign in with it.
-    if (isSupervisorPassword(typed, supervisor))
-        return refuse(SignIn::Supervisor);
-    const QString stored = login.readRow().text(u"cpassword"_s);
-    if (!passwordMatches(typed, stored))
-        return refuse(SignIn::Wrong);
-    if (isForbidden(login))
-        return refuse(SignIn::Forbidden);
-    if (isInUse(login))
-        return refuse(SignIn::InUse);
-    login.set(u"keypass"_s, QString());
-    login.set(u"nowuse"_s, inUseWord());
-    login.set(u"start_logi"_s, thaiDateTime(when));
-    login.set(u"login_from"_s, computer);
-    // The one moment the typed password is known to be right: a clear one,
-    // or a hash of a lower cost than today's, is stored again at today's cost.
-    if (needsRehash(stored))
-        login.set(u"cpassword"_s, hashPassword(rtrim(typed)));
-    login.write();
-    lock.commit();
-    return SignIn::SignedIn;
+    const RowUpdate done = updateRow(login, RowBasis::AsRead, [&](Table& row) {
+        if (isBlank(typed)) return refuse(SignIn::Blank);
+        // Before the row's own password, so that a user whose password equals
+        // the supervisor's can never sign in with it.
+        if (isSupervisorPassword(typed, supervisor)) return refuse(SignIn::Supervisor);
+        const QString stored = row.readRow().text(u"cpassword"_s);
+        if (!passwordMatches(typed, stored)) return refuse(SignIn::Wrong);
+        if (isForbidden(row)) return refuse(SignIn::Forbidden);
+        if (isInUse(row)) return refuse(SignIn::InUse);
+        row.set(u"keypass"_s, QString());
+        row.set(u"nowuse"_s, inUseWord());
+        row.set(u"start_logi"_s, thaiDateTime(when));
+        row.set(u"login_from"_s, computer);
+        // The one moment the typed password is known to be right: a clear
+        // one, or a hash of a lower cost than today's, is stored again at
+        // today's cost.
+        if (needsRehash(stored)) row.set(u"cpassword"_s, hashPassword(rtrim(typed)));
+        return true;
+    });
+    if (done == RowUpdate::Changed || done == RowUpdate::Gone) return SignIn::Changed;
+    return why;
 }
 
 Withdrawal canWithdraw(const Table& login)
@@ -110,30 +104,23 @@ Withdrawal canWithdraw(const Table& login)
 
 bool withdrawMark(Table& login)
 {
-    WriteTransaction lock(login.database());
-    if (!login.unchangedSinceRead()) {
-        login.discard();
-        return false;
-    }
-    blankMark(login);
-    hashClearPassword(login);
-    login.write();
-    lock.commit();
-    return true;
+    return updateRow(login, RowBasis::AsRead, [](Table& row) {
+               blankMark(row);
+               hashClearPassword(row);
+               return true;
+           }) == RowUpdate::Written;
 }
 
 void clearOwnMark(Table& login, const QString& computer)
 {
     if (login.eof())
         return;
-    WriteTransaction lock(login.database());
-    login.reread();
-    if (login.text(u"login_from"_s) != fit(computer, 50) || isBlank(computer))
-        return;
-    blankMark(login);
-    hashClearPassword(login);
-    login.write();
-    lock.commit();
+    updateRow(login, RowBasis::Stored, [&computer](Table& row) {
+        if (row.text(u"login_from"_s) != fit(computer, 50) || isBlank(computer)) return false;
+        blankMark(row);
+        hashClearPassword(row);
+        return true;
+    });
 }
 
 GateOpening gateOpening(Table& login, int rightsIndex, const QString& computer)
@@ -177,16 +164,20 @@ QString rehashSupervisor(Database& data, const QString& typed, const QString& st
     const QString fresh = hashPassword(rtrim(typed));
     // The prompt never waits: when another computer is writing, the next
     // accepted prompt tries again.
-    WriteTransaction w(data, WriteTransaction::Mode::TryOnce);
-    if (!w.granted())
-        return stored;
     Table openKv(data, u"open_kv"_s);
-    if (openKv.eof() || openKv.text(u"password"_s) != stored)
-        return openKv.eof() ? stored : openKv.text(u"password"_s);
-    openKv.set(u"password"_s, fresh);
-    openKv.write();
-    w.commit();
-    return fresh;
+    QString now = stored;
+    updateRow(
+        openKv, RowBasis::Stored,
+        [&](Table& row) {
+            // Another computer may have changed it meanwhile: that one stands.
+            now = row.text(u"password"_s);
+            if (now != stored) return false;
+            row.set(u"password"_s, fresh);
+            now = fresh;
+            return true;
+        },
+        WriteTransaction::Mode::TryOnce);
+    return now;
 }
 
 bool opens(GateAnswer answer)

@@ -3,6 +3,7 @@
 #include "store/database.h"
 #include "store/login.h"
 #include "store/password.h"
+#include "store/rowupdate.h"
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
@@ -107,52 +108,44 @@ int appendUser(Table& login)
 
 UserSave saveUser(Table& login, const UserEdit& edit, const QString& supervisor)
 {
-    WriteTransaction lock(login.database());
-    login.reread();
-    const QString stored = login.text(u"cpassword"_s);
-    if (wouldBeSupervisor(edit.typedPassword, stored, supervisor))
-        return UserSave::SupervisorPassword;
-    login.set(u"cusername"_s, edit.name);
-    if (!isBlank(edit.typedPassword))
-        login.set(u"cpassword"_s, hashPassword(edit.typedPassword));
-    else if (isClearPassword(stored) && !isBlank(stored))
-        login.set(u"cpassword"_s, hashPassword(rtrim(stored)));
-    login.set(u"fullname"_s, edit.fullName);
-    login.set(u"desc"_s, edit.description);
-    login.set(u"unuse"_s, edit.forbidden ? forbiddenWord() : QString());
-    if (edit.forbidden || edit.markWithdrawn)
-        clearMark(login);
-    login.set(u"menupass"_s, rightsString(edit.rights));
-    login.write();
-    lock.commit();
-    return UserSave::Saved;
+    UserSave answer = UserSave::Saved;
+    updateRow(login, RowBasis::Stored, [&](Table& row) {
+        const QString stored = row.text(u"cpassword"_s);
+        if (wouldBeSupervisor(edit.typedPassword, stored, supervisor)) {
+            answer = UserSave::SupervisorPassword;
+            return false;
+        }
+        row.set(u"cusername"_s, edit.name);
+        if (!isBlank(edit.typedPassword))
+            row.set(u"cpassword"_s, hashPassword(edit.typedPassword));
+        else if (isClearPassword(stored) && !isBlank(stored))
+            row.set(u"cpassword"_s, hashPassword(rtrim(stored)));
+        row.set(u"fullname"_s, edit.fullName);
+        row.set(u"desc"_s, edit.description);
+        row.set(u"unuse"_s, edit.forbidden ? forbiddenWord() : QString());
+        if (edit.forbidden || edit.markWithdrawn) clearMark(row);
+        row.set(u"menupass"_s, rightsString(edit.rights));
+        return true;
+    });
+    return answer;
 }
 
-UserSave saveOwnNameAndPassword(Table& login, const QString& name, const QString& password,
-                                const QString& supervisor)
-{
-    WriteTransaction lock(login.database());
+UserSave saveOwnNameAndPassword(Table& login, const QString& name, const QString& password, const QString& supervisor) {
     if (isSupervisorPassword(password, supervisor))
         return UserSave::SupervisorPassword;
-    login.reread();
-    login.set(u"cusername"_s, name);
-    login.set(u"cpassword"_s, hashPassword(password));
-    login.write();
-    lock.commit();
+    updateRow(login, {{u"cusername"_s, name}, {u"cpassword"_s, hashPassword(password)}});
     return UserSave::Saved;
 }
 
 void withdrawMarkNow(Table& login)
 {
-    WriteTransaction lock(login.database());
-    login.reread();
-    login.set(u"keypass"_s, QString());
-    clearMark(login);
-    const QString stored = login.text(u"cpassword"_s);
-    if (isClearPassword(stored) && !isBlank(stored))
-        login.set(u"cpassword"_s, hashPassword(rtrim(stored)));
-    login.write();
-    lock.commit();
+    updateRow(login, RowBasis::Stored, [](Table& row) {
+        row.set(u"keypass"_s, QString());
+        clearMark(row);
+        const QString stored = row.text(u"cpassword"_s);
+        if (isClearPassword(stored) && !isBlank(stored)) row.set(u"cpassword"_s, hashPassword(rtrim(stored)));
+        return true;
+    });
 }
 
 }  // namespace ordavia

@@ -18,6 +18,7 @@
 
 #include "store/database.h"
 #include "store/login.h"
+#include "store/rowupdate.h"
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
@@ -66,14 +67,7 @@ constexpr GeometryBox kBoxes[4] = {
 constexpr std::pair<int, const char*> kColumns[] = {
     {0, "cusername"}, {2, "unuse"}, {3, "nowuse"}, {4, "start_logi"}, {5, "login_from"}};
 
-void writeLocal(Table& t, const QString& field, const QVariant& value)
-{
-    WriteTransaction w(t.database());
-    t.reread();
-    t.set(field, value);
-    t.write();
-    w.commit();
-}
+void writeLocal(Table& t, const QString& field, const QVariant& value) { updateRow(t, {{field, value}}); }
 
 QLabel* label(const QString& text, QWidget* parent)
 {
