@@ -22,13 +22,10 @@ constexpr int kFlagCell[3] = {54, 55, 56};
 QVariant& dta(int cell) { return session().dta(cell); }
 
 // The owner named by the arranging screen, by record number: a deleted
-// record is still read, as going to a record by its number reaches it.
+// record is still reached, as going to a record by its number reaches it.
 Record ownerRow(Owner owner, int recno) {
     Table& t = area(ownerTable(owner));
-    if (t.go(recno)) return t.row();
-    Record row;
-    Table::readRecord(t.database(), t.def(), recno, row, true);
-    return row;
+    return t.goIncludingDeleted(recno) ? t.row() : Record();
 }
 
 QString fieldOf(const Record& row, const QString& field, int width) {
