@@ -406,6 +406,16 @@ bool Table::reread()
     return fresh.deleted();
 }
 
+void Table::takeStored(int recno, const QList<std::pair<QString, QString>>& fields) {
+    if (eof() || m_current.recno() != recno) return;
+    for (const auto& [field, value] : fields) {
+        const int i = m_def->fieldIndex(field);
+        if (i < 0) continue;
+        m_current.setAt(i, value);
+        m_read.setAt(i, value);
+    }
+}
+
 int Table::append(const QVariantMap& values)
 {
     Record r(m_def);

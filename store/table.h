@@ -104,6 +104,10 @@ public:
     bool unchangedSinceRead() const;
     // Re-reads the current row from the store; answers whether it is deleted.
     bool reread();
+    // Fields of row `recno` that another writer of this program has stored
+    // (a slot write): when the area stands on that row, the row as read and
+    // the row as edited both take them.
+    void takeStored(int recno, const QList<std::pair<QString, QString>>& fields);
 
     // Adds a row (schema starters, then `values`) and makes it current.
     int append(const QVariantMap& values = {});
