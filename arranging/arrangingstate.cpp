@@ -32,13 +32,10 @@ void ArrangingState::activate() {
     for (Owner o : kOwners) {
         Table& t = area(ownerTable(o));
         const int recno = dta(int(o) + 1).toInt();
-        Record row;
-        if (t.go(recno))
-            row = t.row();
-        else
-            Table::readRecord(t.database(), t.def(), recno, row, true);
-        m_rows[int(o)] = row;
-        owners[int(o)] = OwnerWeek::of(o, row);
+        // An owner another user deleted stays current: the work area stands
+        // on its row, which the record number still reaches.
+        m_rows[int(o)] = t.goIncludingDeleted(recno) ? t.row() : Record();
+        owners[int(o)] = OwnerWeek::of(o, m_rows[int(o)]);
     }
     m_week = drawWeek(arrangingGrid(), owners);
 
@@ -70,15 +67,15 @@ void ArrangingState::chooseCell(const QString& code) { dta(4) = code; }
 
 void ArrangingState::beforeSearch() { dta(32) = 1; }
 
-// The owner's current record is the row its work area stands on. Once an
-// activation has found the owner deleted by another user the area stands on
-// none (its moves skip deleted rows), while the record number still reaches
-// the owner: the record the activation read stays current then. A record
+// The owner's current record is the row its work area stands on, deleted by
+// another user or not; a viewer or the planner works on that row. A record
 // gone for good (packed away) leaves the cell as it was.
 void ArrangingState::keepCurrent(Owner owner) {
-    const Table& t = area(ownerTable(owner));
+    Table& t = area(ownerTable(owner));
     const int recno = t.eof() ? m_rows[int(owner)].recno() : t.recno();
-    if (recno > 0) dta(int(owner) + 1) = recno;
+    if (recno <= 0) return;
+    dta(int(owner) + 1) = recno;
+    if (t.eof()) t.goIncludingDeleted(recno);
 }
 
 void ArrangingState::beforeViewer(Owner owner) {

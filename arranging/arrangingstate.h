@@ -64,7 +64,8 @@ public:
     std::optional<Message> saveNote(Owner owner, const QString& text);
 
 private:
-    // dta(1), dta(2) or dta(3) := the owner's current record number.
+    // dta(1), dta(2) or dta(3) := the owner's current record number, with
+    // its work area standing on that record, deleted or not.
     void keepCurrent(Owner owner);
 
     GridCaptions m_captions;

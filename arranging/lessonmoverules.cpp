@@ -3,6 +3,7 @@
 #include "arranging/lessonmovetexts.h"
 #include "arranging/lessonwrite.h"
 #include "store/session.h"
+#include "store/slotwrite.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,6 +14,8 @@ namespace {
 QVariant& dta(int cell) { return session().dta(cell); }
 
 Table& areaOf(Owner owner) { return area(ownerTable(owner)); }
+
+constexpr Owner kOwners[3] = {Owner::Teacher, Owner::Class, Owner::Room};
 
 }  // namespace
 
@@ -85,60 +88,46 @@ RowsPage LessonMoveRules::classRows() const {
 MoveResult LessonMoveRules::moveTo(const QString& target) {
     dta(58) = target;
     if (!isDayPeriodCode(target)) return {};
-    Table& teach = areaOf(Owner::Teacher);
-    Table& stud = areaOf(Owner::Class);
-    Table& room = areaOf(Owner::Room);
-
-    // A party of the move, tested in its turn: deleted by another user, or
-    // not free at the target. A lesson whose class group or chosen room could
-    // not be found has lost a partner: moving it would leave it in fewer than
-    // three timetables, so it counts as changed by another user.
-    auto party = [&](Owner owner, int recno) -> std::optional<Message> {
-        Table& t = areaOf(owner);
-        if (recno == 0) return movetext::kSourceChanged;
-        if (!t.go(recno)) return ownerDeletedRefusal(owner);
-        if (!isFreeSlot(slotAt(t, owner, target))) return movetext::kTargetBusy[int(owner)];
-        return std::nullopt;
-    };
+    const std::array<int, 3> recnos{m_teacherRecno, m_classRecno, m_roomRecno};
 
     const auto refusal = inLessonWrite([&]() -> std::optional<Message> {
-        if (auto r = party(Owner::Teacher, m_teacherRecno)) return r;
-        if (auto r = party(Owner::Class, m_classRecno)) return r;
-        if (auto r = party(Owner::Room, m_roomRecno)) return r;
-        const QString roomCode = room.text(u"no_room"_s);
-        if (!room.locate(ownerKeyField(Owner::Room), secondPartyPart(m_lesson))) {
-            room.go(m_roomRecno);
-            return movetext::kSourceChanged;
+        // The parties in turn, each found and free at the target: the
+        // teacher, the class group, the chosen room. Then the lesson room,
+        // found again by its code, and the three source slots as the
+        // activation read them.
+        SlotWrite w(u'7');
+        std::array<int, 3> rows{};
+        for (Owner o : kOwners) {
+            rows[int(o)] = w.row(o, recnos[int(o)]);
+            w.expect(rows[int(o)], target, freeSlot());
         }
-        const int lessonRoom = room.recno();
-        const QString roomSource = slotAt(room, Owner::Room, m_code);
-        room.go(m_roomRecno);
-        if (slotAt(teach, Owner::Teacher, m_code) != m_lesson ||
-            slotAt(stud, Owner::Class, m_code) != dta(59).toString() || roomSource != dta(60).toString())
-            return movetext::kSourceChanged;
-
-        const auto texts = lessonTexts({subjectPart(m_lesson), teach.text(u"no_teach"_s), teach.text(u"name"_s),
-                                        stud.text(u"name_stud"_s), roomCode});
-        setSlotAt(teach, Owner::Teacher, target, texts[0]);
-        setSlotAt(teach, Owner::Teacher, m_code, freeSlot());
-        teach.write();
-        setSlotAt(stud, Owner::Class, target, texts[1]);
-        setSlotAt(stud, Owner::Class, m_code, freeSlot());
-        stud.write();
-        setSlotAt(room, Owner::Room, target, texts[2]);
-        if (lessonRoom == m_roomRecno) {
-            setSlotAt(room, Owner::Room, m_code, freeSlot());
-            room.write();
-        } else {
-            // The lesson room loses only its source slot; its target slot is
-            // neither tested nor written.
-            room.write();
-            room.go(lessonRoom);
-            setSlotAt(room, Owner::Room, m_code, freeSlot());
-            room.write();
-            room.go(m_roomRecno);
+        const int lessonRoom = w.rowByCode(Owner::Room, secondPartyPart(m_lesson));
+        w.expect(rows[int(Owner::Teacher)], m_code, m_lesson);
+        w.expect(rows[int(Owner::Class)], m_code, dta(59).toString());
+        w.expect(lessonRoom, m_code, dta(60).toString());
+        w.read(rows[int(Owner::Teacher)], u"no_teach"_s);
+        w.read(rows[int(Owner::Teacher)], u"name"_s);
+        w.read(rows[int(Owner::Class)], u"name_stud"_s);
+        w.read(rows[int(Owner::Room)], u"no_room"_s);
+        if (const auto r = w.check()) {
+            // A lesson whose class group or chosen room could not be found
+            // has lost a partner: moving it would leave it in fewer than
+            // three timetables, so it counts as changed by another user.
+            if (r->gone)
+                return r->row == lessonRoom || recnos[int(r->owner)] == 0 ? movetext::kSourceChanged
+                                                                          : ownerDeletedRefusal(r->owner);
+            return r->dayPeriod == target ? movetext::kTargetBusy[int(r->owner)] : movetext::kSourceChanged;
         }
-        rebuildLessonSummaries();
+        // The lesson leaves its three source slots; with another room chosen,
+        // the lesson room loses only its source slot and the chosen room
+        // takes only the target.
+        putLesson(w, rows, target,
+                  lessonTexts({subjectPart(m_lesson), w.stored(rows[0], u"no_teach"_s), w.stored(rows[0], u"name"_s),
+                               w.stored(rows[1], u"name_stud"_s), w.stored(rows[2], u"no_room"_s)}));
+        w.put(rows[int(Owner::Teacher)], m_code, freeSlot());
+        w.put(rows[int(Owner::Class)], m_code, freeSlot());
+        w.put(lessonRoom, m_code, freeSlot());
+        w.write();
         return std::nullopt;
     });
     return {!refusal, refusal};

@@ -1,19 +1,13 @@
 #include "arranging/lessonwrite.h"
 
 #include "arranging/sloteditortexts.h"
-#include "store/database.h"
 #include "store/session.h"
-#include "store/summary.h"
+#include "store/slotwrite.h"
 #include "store/table.h"
 
 namespace ordavia::arranging {
 
 namespace {
-
-std::function<void()>& rebuildHook() {
-    static std::function<void()> hook;
-    return hook;
-}
 
 std::function<void(const std::optional<Message>&)>& writeEndHook() {
     static std::function<void(const std::optional<Message>&)> hook;
@@ -21,6 +15,8 @@ std::function<void(const std::optional<Message>&)>& writeEndHook() {
 }
 
 int ownerCell(Owner owner) { return int(owner) + 1; }
+
+constexpr Owner kOwners[3] = {Owner::Teacher, Owner::Class, Owner::Room};
 
 }  // namespace
 
@@ -35,20 +31,12 @@ QString slotAt(const Table& table, Owner owner, const QString& code) {
     return table.text(tableLetter(owner) + code);
 }
 
-void setSlotAt(Table& table, Owner owner, const QString& code, const QString& text) {
-    table.set(tableLetter(owner) + code, text);
+void putLesson(SlotWrite& write, const std::array<int, 3>& rows, const QString& code,
+               const std::array<QString, 3>& texts) {
+    for (Owner o : kOwners) write.put(rows[int(o)], code, texts[int(o)]);
 }
 
-void rebuildLessonSummaries() {
-    if (rebuildHook()) {
-        rebuildHook()();
-        return;
-    }
-    chk_pe_te();
-    chk_pe_st();
-}
-
-void setSummaryRebuild(std::function<void()> rebuild) { rebuildHook() = std::move(rebuild); }
+void setSummaryRebuild(std::function<void()> rebuild) { setSlotWriteRebuild(std::move(rebuild)); }
 
 Message ownerDeletedRefusal(Owner owner) {
     Table& t = area(ownerTable(owner));
@@ -58,33 +46,18 @@ Message ownerDeletedRefusal(Owner owner) {
 }
 
 std::optional<Message> inLessonWrite(const std::function<std::optional<Message>()>& body) {
-    try {
-        WriteTransaction w(*session().data);
-        auto refusal = body();
-        if (writeEndHook()) writeEndHook()(refusal);
-        if (refusal)
-            w.rollback();
-        else
-            w.commit();
-        return refusal;
-    } catch (...) {
-        for (Owner o : {Owner::Teacher, Owner::Class, Owner::Room}) {
-            Table& t = area(ownerTable(o));
-            if (!t.eof()) t.reread();
-        }
-        throw;
-    }
+    std::optional<Message> refusal;
+    inSlotWrite(
+        [&] {
+            refusal = body();
+            return refusal.has_value();
+        },
+        [&](bool) {
+            if (writeEndHook()) writeEndHook()(refusal);
+        });
+    return refusal;
 }
 
 void setLessonWriteEnd(std::function<void(const std::optional<Message>&)> hook) { writeEndHook() = std::move(hook); }
-
-void writeLesson(const QString& code, const std::array<QString, 3>& texts) {
-    for (Owner o : {Owner::Teacher, Owner::Class, Owner::Room}) {
-        Table& t = area(ownerTable(o));
-        setSlotAt(t, o, code, texts[int(o)]);
-        t.write();
-    }
-    rebuildLessonSummaries();
-}
 
 }  // namespace ordavia::arranging

@@ -9,8 +9,9 @@
 #include "store/slot.h"
 
 namespace ordavia {
+class SlotWrite;
 class Table;
-}
+}  // namespace ordavia
 
 namespace ordavia::arranging {
 
@@ -29,13 +30,14 @@ std::array<QString, 3> lessonTexts(const LessonParts& parts);
 
 // The owner's slot at a day-period code as the work area's current row holds it.
 QString slotAt(const Table& table, Owner owner, const QString& code);
-void setSlotAt(Table& table, Owner owner, const QString& code, const QString& text);
 
-// The rebuild that ends every lesson write, inside its transaction:
-// chk_pe_te on the lesson's teacher, then chk_pe_st on its class group.
-void rebuildLessonSummaries();
-// Replaces the rebuild (tests make it fail midway); an empty function puts the
-// real one back.
+// The lesson's texts put at `code` into its teacher's, class group's and
+// room's rows of a slot write, `rows` by owner.
+void putLesson(SlotWrite& write, const std::array<int, 3>& rows, const QString& code,
+               const std::array<QString, 3>& texts);
+
+// Replaces the summary rebuild of every lesson write (tests make it fail
+// midway); an empty function puts the real one back.
 void setSummaryRebuild(std::function<void()> rebuild);
 
 // Deleted by another user: the owner's work area goes to its first record,
@@ -54,9 +56,5 @@ std::optional<Message> inLessonWrite(const std::function<std::optional<Message>(
 // slots as the write leaves them and its moments fall in commit order; what
 // it throws rolls the write back. An empty function removes it.
 void setLessonWriteEnd(std::function<void(const std::optional<Message>& refusal)> hook);
-
-// Inside the write: the three slots at `code` of the rows the teacher, class
-// and room work areas stand on, then both summaries.
-void writeLesson(const QString& code, const std::array<QString, 3>& texts);
 
 }  // namespace ordavia::arranging

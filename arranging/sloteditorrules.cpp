@@ -3,6 +3,7 @@
 #include "arranging/lessonwrite.h"
 #include "arranging/sloteditortexts.h"
 #include "store/session.h"
+#include "store/slotwrite.h"
 #include "store/table.h"
 #include "store/text.h"
 
@@ -22,13 +23,10 @@ constexpr int kFlagCell[3] = {54, 55, 56};
 QVariant& dta(int cell) { return session().dta(cell); }
 
 // The owner named by the arranging screen, by record number: a deleted
-// record is still read, as going to a record by its number reaches it.
+// record is still reached, as going to a record by its number reaches it.
 Record ownerRow(Owner owner, int recno) {
     Table& t = area(ownerTable(owner));
-    if (t.go(recno)) return t.row();
-    Record row;
-    Table::readRecord(t.database(), t.def(), recno, row, true);
-    return row;
+    return t.goIncludingDeleted(recno) ? t.row() : Record();
 }
 
 QString fieldOf(const Record& row, const QString& field, int width) {
@@ -155,13 +153,15 @@ EditorResult SlotEditorRules::add() {
     const QString subject = lessonSubject(Owner::Teacher);
     if (isBlank(subject)) return {EditorResult::Outcome::StaysOpen, editortext::kAddBlankSubject};
     return written(inLessonWrite([&]() -> std::optional<Message> {
-        for (Owner o : kOwners)
-            if (!area(ownerTable(o)).go(m_snap.recno(o))) return ownerDeletedRefusal(o);
-        for (Owner o : kOwners)
-            if (!isFreeSlot(slotAt(area(ownerTable(o)), o, m_snap.code))) return editortext::kAddChanged;
-        writeLesson(m_snap.code,
-                    lessonTexts({subject, m_snap.teacherCode, m_snap.teacherName, m_snap.classCode, m_snap.roomCode}));
-        return std::nullopt;
+        SlotWrite w(u'7');
+        std::array<int, 3> rows{};
+        for (Owner o : kOwners) rows[int(o)] = w.row(o, m_snap.recno(o));
+        for (Owner o : kOwners) w.expect(rows[int(o)], m_snap.code, freeSlot());
+        putLesson(w, rows, m_snap.code,
+                  lessonTexts({subject, m_snap.teacherCode, m_snap.teacherName, m_snap.classCode, m_snap.roomCode}));
+        const auto refusal = w.apply();
+        if (!refusal) return std::nullopt;
+        return refusal->gone ? ownerDeletedRefusal(refusal->owner) : editortext::kAddChanged;
     }));
 }
 
@@ -228,16 +228,17 @@ EditorResult SlotEditorRules::change(Owner side, Action action) {
 
     const auto order = sideOrder(side);
     return written(inLessonWrite([&]() -> std::optional<Message> {
-        if (!area(ownerTable(side)).go(m_snap.recno(side))) return ownerDeletedRefusal(side);
-        for (int k = 1; k < 3; ++k) {
-            const Owner partner = order[k];
-            if (!area(ownerTable(partner)).locate(ownerKeyField(partner), partnerKey(side, p, partner)))
-                return changed(partner, true);
-        }
-        for (Owner o : order)
-            if (slotAt(area(ownerTable(o)), o, m_snap.code) != expected[int(o)]) return changed(o, false);
-        writeLesson(m_snap.code, texts);
-        return std::nullopt;
+        // The own owner by its record number, the partners by their codes.
+        SlotWrite w(u'7');
+        std::array<int, 3> rows{};
+        rows[int(side)] = w.row(side, m_snap.recno(side));
+        for (int k = 1; k < 3; ++k) rows[int(order[k])] = w.rowByCode(order[k], partnerKey(side, p, order[k]));
+        for (Owner o : order) w.expect(rows[int(o)], m_snap.code, expected[int(o)]);
+        putLesson(w, rows, m_snap.code, texts);
+        const auto refusal = w.apply();
+        if (!refusal) return std::nullopt;
+        if (!refusal->gone) return changed(refusal->owner, false);
+        return refusal->owner == side ? ownerDeletedRefusal(side) : changed(refusal->owner, true);
     }));
 }
 

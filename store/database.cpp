@@ -1,14 +1,20 @@
 #include "store/database.h"
 
+#include <sqlite3.h>
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <unordered_map>
 
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -106,6 +112,98 @@ QString columnSql(const Field& f)
     return {};
 }
 
+QVariant bindable(const QVariant& v) {
+    // A null text would be bound as SQL NULL; the fields hold texts.
+    static const QString empty = QStringLiteral("");
+    return v.typeId() == QMetaType::QString && v.toString().isNull() ? QVariant(empty) : v;
+}
+
+// A scan's row read through Qt Sql, for engines without a faster way.
+class QueryRow final : public RowView {
+public:
+    explicit QueryRow(const QSqlQuery& q) : m_q(q) {}
+    void next() { m_bytes.clear(); }
+    QByteArrayView bytes(int column) const override {
+        auto it = m_bytes.find(column);
+        if (it == m_bytes.end()) it = m_bytes.emplace(column, m_q.value(column).toString().toUtf8()).first;
+        return it->second;
+    }
+    QString text(int column) const override {
+        const QVariant v = m_q.value(column);
+        return v.isNull() ? QString() : v.toString();
+    }
+    qint64 integer(int column) const override { return m_q.value(column).toLongLong(); }
+    double real(int column) const override { return m_q.value(column).toDouble(); }
+    bool isNull(int column) const override { return m_q.value(column).isNull(); }
+
+private:
+    const QSqlQuery& m_q;
+    mutable std::map<int, QByteArray> m_bytes;
+};
+
+// A scan's row straight from SQLite's statement: the texts as the file holds
+// them, and decoded as the Qt Sql driver decodes them.
+class SqliteRow final : public RowView {
+public:
+    explicit SqliteRow(sqlite3_stmt* st) : m_st(st) {}
+    QByteArrayView bytes(int column) const override {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, column));
+        return p ? QByteArrayView(p, sqlite3_column_bytes(m_st, column)) : QByteArrayView();
+    }
+    QString text(int column) const override {
+        switch (sqlite3_column_type(m_st, column)) {
+            case SQLITE_NULL:
+                return {};
+            case SQLITE_INTEGER:
+                return QString::number(sqlite3_column_int64(m_st, column));
+            case SQLITE_FLOAT:
+                return QVariant(sqlite3_column_double(m_st, column)).toString();
+            case SQLITE_BLOB:
+                return QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(m_st, column)),
+                                         sqlite3_column_bytes(m_st, column));
+            default: {
+                // Valid UTF-8 decodes alike either way, and faster here; the
+                // engine's own decoding stays for anything else.
+                const QByteArrayView utf8 = bytes(column);
+                if (utf8.isValidUtf8()) return QString::fromUtf8(utf8);
+                const void* p = sqlite3_column_text16(m_st, column);
+                return QString(static_cast<const QChar*>(p), sqlite3_column_bytes16(m_st, column) / 2);
+            }
+        }
+    }
+    // Numbers stored as numbers are taken as they are; anything else as a
+    // QVariant of it converts.
+    qint64 integer(int column) const override {
+        const int type = sqlite3_column_type(m_st, column);
+        if (type == SQLITE_INTEGER) return sqlite3_column_int64(m_st, column);
+        if (type == SQLITE_NULL) return 0;
+        return type == SQLITE_FLOAT ? QVariant(sqlite3_column_double(m_st, column)).toLongLong()
+                                    : QVariant(text(column)).toLongLong();
+    }
+    double real(int column) const override {
+        const int type = sqlite3_column_type(m_st, column);
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return sqlite3_column_double(m_st, column);
+        return type == SQLITE_NULL ? 0 : QVariant(text(column)).toDouble();
+    }
+    bool isNull(int column) const override { return sqlite3_column_type(m_st, column) == SQLITE_NULL; }
+
+private:
+    sqlite3_stmt* m_st;
+};
+
+// The connection behind a Qt Sql SQLite database, or null for another driver.
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+StoreError sqliteFailure(sqlite3* h, int rc, const QString& file, const QString& statement) {
+    return storeFailure(
+        QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(h)), QSqlError::StatementError, QString::number(rc)),
+        file, statement);
+}
+
 // SQLite: a write lock is BEGIN IMMEDIATE; waiting is a busy time-out that is
 // retried until granted, with the shell told so that it can show the wait.
 class SqliteEngine final : public Engine {
@@ -121,17 +219,83 @@ public:
 
     bool tryBeginWrite(QSqlDatabase& db) override { return attempt(db, 0); }
 
-    void commit(QSqlDatabase& db) override
-    {
-        QSqlQuery q(db);
+    void scan(QSqlDatabase& db, const QString& statement, const QVariantList& values,
+              const std::function<void(const RowView&)>& row) override {
+        sqlite3* h = sqliteHandle(db);
+        if (!h) {
+            Engine::scan(db, statement, values, row);
+            return;
+        }
+        const QString file = db.databaseName();
+        // A statement is kept for the next scan; one already being read (a
+        // scan inside a scan) gets a fresh copy for the inner read.
+        Prepared* kept = nullptr;
+        std::unique_ptr<Prepared> own;
+        auto it = m_prepared.find(statement);
+        if (it != m_prepared.end() && !it->second->inUse) {
+            kept = it->second.get();
+        } else if (it == m_prepared.end()) {
+            if (m_prepared.size() > 256) dropIdle();
+            auto made = std::make_unique<Prepared>(prepare(h, statement, file, true));
+            kept = made.get();
+            m_prepared.emplace(statement, std::move(made));
+        } else {
+            own = std::make_unique<Prepared>(prepare(h, statement, file, false));
+        }
+        Prepared& p = kept ? *kept : *own;
+        struct Release {
+            Prepared& p;
+            ~Release() {
+                sqlite3_reset(p.stmt);
+                sqlite3_clear_bindings(p.stmt);
+                p.inUse = false;
+            }
+        } release{p};
+        p.inUse = true;
+        bind(h, p.stmt, values, file, statement);
+        const SqliteRow view(p.stmt);
+        BusyWait wait;
+        bool delivered = false;
+        for (;;) {
+            const int rc = sqlite3_step(p.stmt);
+            if (rc == SQLITE_ROW) {
+                delivered = true;
+                row(view);
+            } else if (rc == SQLITE_DONE) {
+                break;
+            } else if ((rc & 0xff) == SQLITE_BUSY && !delivered) {
+                sqlite3_reset(p.stmt);
+                wait.refused();
+            } else {
+                throw sqliteFailure(h, rc, file, statement);
+            }
+        }
+    }
+
+    void release() override { m_prepared.clear(); }
+
+    void commit(QSqlDatabase& db) override {
         // A commit may have to wait for readers to finish, as long as the
         // user lets it.
         BusyWait wait;
+        if (sqlite3* h = sqliteHandle(db)) {
+            for (;;) {
+                const int rc = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+                if (rc == SQLITE_OK) return;
+                if ((rc & 0xff) != SQLITE_BUSY) throw sqliteFailure(h, rc, db.databaseName(), {});
+                wait.refused();
+            }
+        }
+        QSqlQuery q(db);
         while (!q.exec(u"COMMIT"_s)) wait.onFailure(q.lastError(), db.databaseName(), {});
     }
 
     void rollback(QSqlDatabase& db) override
     {
+        if (sqlite3* h = sqliteHandle(db)) {
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            return;
+        }
         QSqlQuery q(db);
         q.exec(u"ROLLBACK"_s);
     }
@@ -151,8 +315,86 @@ public:
     }
 
 private:
+    struct Prepared {
+        explicit Prepared(sqlite3_stmt* s) : stmt(s) {}
+        ~Prepared() { sqlite3_finalize(stmt); }
+        Prepared(const Prepared&) = delete;
+        Prepared& operator=(const Prepared&) = delete;
+        sqlite3_stmt* stmt;
+        bool inUse = false;
+    };
+
+    static sqlite3_stmt* prepare(sqlite3* h, const QString& statement, const QString& file, bool keep) {
+        const QByteArray sql = statement.toUtf8();
+        BusyWait wait;
+        for (;;) {
+            sqlite3_stmt* st = nullptr;
+            const int rc = sqlite3_prepare_v3(h, sql.constData(), int(sql.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0,
+                                              &st, nullptr);
+            if (rc == SQLITE_OK && st) return st;
+            sqlite3_finalize(st);
+            if ((rc & 0xff) != SQLITE_BUSY)
+                throw sqliteFailure(h, rc == SQLITE_OK ? SQLITE_MISUSE : rc, file, statement);
+            wait.refused();
+        }
+    }
+
+    // Binds as Qt Sql binds: numbers as numbers, texts as UTF-8 (a null text
+    // as an empty one, since the fields hold texts).
+    static void bind(sqlite3* h, sqlite3_stmt* st, const QVariantList& values, const QString& file,
+                     const QString& statement) {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QVariant& v = values[i];
+            const int at = int(i) + 1;
+            int rc = SQLITE_OK;
+            switch (v.typeId()) {
+                case QMetaType::Bool:
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                    rc = sqlite3_bind_int64(st, at, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    rc = sqlite3_bind_double(st, at, v.toDouble());
+                    break;
+                default:
+                    if (!v.isValid() || (v.isNull() && v.typeId() != QMetaType::QString)) {
+                        rc = sqlite3_bind_null(st, at);
+                    } else {
+                        const QByteArray text = v.toString().toUtf8();
+                        rc = sqlite3_bind_text(st, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                    }
+            }
+            if (rc != SQLITE_OK) throw sqliteFailure(h, rc, file, statement);
+        }
+    }
+
+    void dropIdle() {
+        for (auto it = m_prepared.begin(); it != m_prepared.end();) {
+            if (it->second->inUse)
+                ++it;
+            else
+                it = m_prepared.erase(it);
+        }
+    }
+
+    std::unordered_map<QString, std::unique_ptr<Prepared>> m_prepared;
+
     static bool attempt(QSqlDatabase& db, int timeoutMs)
     {
+        if (sqlite3* h = sqliteHandle(db)) {
+            sqlite3_busy_timeout(h, timeoutMs);
+            const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            const bool busy = (rc & 0xff) == SQLITE_BUSY;
+            const std::optional<StoreError> failure =
+                rc == SQLITE_OK || busy ? std::nullopt
+                                        : std::optional<StoreError>(sqliteFailure(h, rc, db.databaseName(), {}));
+            sqlite3_busy_timeout(h, kWaitSliceMs);
+            if (failure) throw *failure;
+            return rc == SQLITE_OK;
+        }
         QSqlQuery q(db);
         q.exec(u"PRAGMA busy_timeout = %1"_s.arg(timeoutMs));
         const bool ok = q.exec(u"BEGIN IMMEDIATE"_s);
@@ -193,12 +435,6 @@ void syncFolder(const QString& folder) {
 #else
     Q_UNUSED(folder);
 #endif
-}
-
-QVariant bindable(const QVariant& v) {
-    // A null text would be bound as SQL NULL; the fields hold texts.
-    static const QString empty = QStringLiteral("");
-    return v.typeId() == QMetaType::QString && v.toString().isNull() ? QVariant(empty) : v;
 }
 
 }  // namespace
@@ -279,6 +515,7 @@ Database::Database(QString file, Folder folder)
 Database::~Database()
 {
     m_statements.clear();
+    m_engine->release();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         if (db.isOpen()) {
@@ -452,6 +689,40 @@ QSqlQuery Database::exec(const QString& statement, const QVariantList& values) c
     return q;
 }
 
+void Engine::scan(QSqlDatabase& db, const QString& statement, const QVariantList& values,
+                  const std::function<void(const RowView&)>& row) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    BusyWait wait;
+    while (!q.prepare(statement)) wait.onFailure(q.lastError(), db.databaseName(), statement);
+    for (const auto& v : values) q.addBindValue(bindable(v));
+    while (!q.exec()) wait.onFailure(q.lastError(), db.databaseName(), statement);
+    QueryRow view(q);
+    while (q.next()) {
+        view.next();
+        row(view);
+    }
+    if (q.lastError().type() != QSqlError::NoError) throw storeFailure(q.lastError(), db.databaseName(), statement);
+}
+
+void Database::scan(const QString& statement, const QVariantList& values,
+                    const std::function<void(const RowView&)>& row) const {
+    QSqlDatabase c = sql();
+    m_engine->scan(c, statement, values, row);
+}
+
+void Database::run(const QString& statement, const QVariantList& values) {
+    QSqlDatabase c = sql();
+    m_engine->scan(c, statement, values, [](const RowView&) {});
+}
+
+void Database::whenCommitted(std::function<void()> step) {
+    if (m_writeDepth > 0)
+        m_committed.push_back(std::move(step));
+    else
+        step();
+}
+
 WriteTransaction::WriteTransaction(Database& db, Mode mode) : m_db(db)
 {
     if (db.m_writeDepth > 0) {
@@ -529,10 +800,14 @@ void Database::afterCommit()
     for (const auto& [t, life] : tables)
         if (!life.expired())
             t->writeCommitted();
+    auto steps = std::move(m_committed);
+    m_committed.clear();
+    for (const auto& step : steps) step();
 }
 
 void Database::afterRollback()
 {
+    m_committed.clear();
     auto tables = std::move(m_touched);
     m_touched.clear();
     for (const auto& [t, life] : tables) {

@@ -16,6 +16,24 @@ namespace ordavia {
 class Engine;
 class Table;
 
+// One row of a scan, valid only while the scan hands it over. Columns count
+// from 0 in the order of the statement's result.
+class RowView {
+public:
+    virtual ~RowView() = default;
+    // The column's text as the file holds it (UTF-8), without a conversion;
+    // empty for NULL. Valid until text() is asked of the same column or the
+    // row ends.
+    virtual QByteArrayView bytes(int column) const = 0;
+    // The column as the store's other reads see it: a text as stored, a
+    // number written as a QVariant writes it, null for NULL.
+    virtual QString text(int column) const = 0;
+    // The column as a number, converted as a QVariant of it converts.
+    virtual qint64 integer(int column) const = 0;
+    virtual double real(int column) const = 0;
+    virtual bool isNull(int column) const = 0;
+};
+
 // The store's error for a statement of the database `file` that failed:
 // another user's lock (108), no space left, a folder or file that may not be
 // written, a damaged file or no database, an input/output fault (1002), or
@@ -63,6 +81,23 @@ public:
         QSqlQuery& m_q;
     };
     Cached execCached(const QString& statement, const QVariantList& values = {}) const;
+
+    // The store's fastest read, for statements that read many rows or many
+    // columns: each row is handed to `row` in turn, its columns read as the
+    // engine holds them, with no QVariant per column. The statement is
+    // prepared once per connection and kept. A read that ends on an error
+    // throws it (StoreError), as nextRow() does; so does `row`'s own throw,
+    // after the read has been let go.
+    void scan(const QString& statement, const QVariantList& values,
+              const std::function<void(const RowView&)>& row) const;
+
+    // The same fastest way for a statement that answers no rows (a row
+    // write the store makes often). Throws StoreError on failure.
+    void run(const QString& statement, const QVariantList& values);
+
+    // Runs `step` once the open write has been committed (at once when none
+    // is open); a rollback drops it. A joined write waits for the outer commit.
+    void whenCommitted(std::function<void()> step);
 
     // The next row of a read: false at the end of the rows. A read that ends
     // on an error (a damaged page, say) throws it instead of passing for the
@@ -112,6 +147,7 @@ private:
     std::unique_ptr<Engine> m_engine;
     int m_writeDepth = 0;
     std::vector<std::pair<Table*, std::weak_ptr<int>>> m_touched;
+    std::vector<std::function<void()>> m_committed;
     mutable QHash<QString, QSqlQuery> m_statements;
 };
 
@@ -126,6 +162,11 @@ public:
     // Writes a consistent copy of the open database into `file`, which must not
     // exist (nor its journal).
     virtual void copyInto(QSqlDatabase& db, const QString& file) = 0;
+    // Database::scan(). This one reads through Qt Sql, for any engine.
+    virtual void scan(QSqlDatabase& db, const QString& statement, const QVariantList& values,
+                      const std::function<void(const RowView&)>& row);
+    // The connection is about to close: let go of whatever was prepared on it.
+    virtual void release() {}
 };
 
 // A write under the table store's locks: all of it is stored, or none of it.

@@ -51,6 +51,9 @@ struct TableDef {
 // Columns the store keeps beside every table's own fields.
 inline constexpr auto kRecnoColumn = "recno";
 inline constexpr auto kDeletedColumn = "delmark";
+// The store's own table beside the shared ones: digests of owners' rows
+// whose stored summaries were found right (made by the summary rebuild).
+inline constexpr auto kSummarySourceTable = "sumsource";
 
 // The one description of every table of the data folder and the program folder.
 const QList<TableDef>& allTables();

@@ -1,14 +1,15 @@
 #include "store/summary.h"
 
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstring>
+
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/session.h"
 #include "store/slot.h"
 #include "store/storeerror.h"
 #include "store/text.h"
-
-#include <QSqlQuery>
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -218,28 +219,89 @@ Slots slotsOf(const Table& t, Owner owner)
     return s;
 }
 
-// Class-group facts and subject names read once for a whole rebuild.
+// A digest of texts as the file holds them, to tell quickly whether an
+// owner's row is still as it was when its summaries were last found right.
+// Only equality matters; the value is never shown.
+class Digest {
+public:
+    void add(QByteArrayView bytes) {
+        // The length first, so that texts cut at other places differ.
+        step(quint64(bytes.size()) ^ 0xA0761D6478BD642Full);
+        const char* p = bytes.data();
+        qsizetype n = bytes.size();
+        for (; n >= 8; p += 8, n -= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            step(w);
+        }
+        if (n > 0) {
+            quint64 w = 0;
+            std::memcpy(&w, p, size_t(n));
+            step(w);
+        }
+    }
+    void add(quint64 value) { step(value); }
+    qint64 value() const {
+        quint64 h = m_h;
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 33;
+        return qint64(h);
+    }
+
+private:
+    // Each step is one-to-one in the state for a given word, so a row that
+    // differs in one word always ends in another digest.
+    void step(quint64 w) {
+        m_h ^= w;
+        m_h *= 0x9E3779B97F4A7C15ull;
+        m_h ^= m_h >> 29;
+    }
+    quint64 m_h = 0x243F6A8885A308D3ull;
+};
+
+// Changes whenever the summary rules change, so that no digest stored by an
+// earlier build passes for a current one.
+constexpr quint64 kRulesVersion = 1;
+
+// Class-group facts and subject names read once for a whole rebuild, with
+// a digest of everything in them that a teacher's summaries can depend on.
 struct Lookups {
     QHash<QString, ClassInfo> classes;
     QHash<QString, QString> subjects;
+    qint64 digest = 0;
+
+    void takeClass(const RowView& r) {
+        const QString code = fit(r.text(0), 9);
+        if (!classes.contains(code))
+            classes.insert(code, ClassInfo{int(r.integer(1)), r.real(2), fit(r.text(3), 3), int(r.integer(4))});
+    }
+    void takeSubject(const RowView& r) {
+        const QString code = fit(r.text(0), 9);
+        if (!subjects.contains(code)) subjects.insert(code, fit(r.text(1), 20));
+    }
 
     static Lookups load(Database& db)
     {
         Lookups l;
-        QSqlQuery q = db.exec(
-            u"SELECT name_stud, \"group\", orderstud, leval, n_order FROM stud WHERE delmark = 0 ORDER BY recno"_s);
-        while (db.nextRow(q)) {
-            const QString code = fit(q.value(0).toString(), 9);
-            if (!l.classes.contains(code))
-                l.classes.insert(code, ClassInfo{q.value(1).toInt(), q.value(2).toDouble(),
-                                                 fit(q.value(3).toString(), 3), q.value(4).toInt()});
-        }
-        QSqlQuery s = db.exec(u"SELECT subject, namesubj FROM subj WHERE delmark = 0 ORDER BY recno"_s);
-        while (db.nextRow(s)) {
-            const QString code = fit(s.value(0).toString(), 9);
-            if (!l.subjects.contains(code))
-                l.subjects.insert(code, fit(s.value(1).toString(), 20));
-        }
+        Digest d;
+        d.add(kRulesVersion);
+        auto digestOf = [&d](const RowView& r, int columns) {
+            for (int c = 0; c < columns; ++c) d.add(r.bytes(c));
+        };
+        db.scan(u"SELECT name_stud, \"group\", orderstud, leval, n_order FROM stud WHERE delmark = 0 ORDER BY recno"_s,
+                {}, [&](const RowView& r) {
+                    digestOf(r, 5);
+                    l.takeClass(r);
+                });
+        d.add(quint64(1));  // between the two tables
+        db.scan(u"SELECT subject, namesubj FROM subj WHERE delmark = 0 ORDER BY recno"_s, {}, [&](const RowView& r) {
+            digestOf(r, 2);
+            l.takeSubject(r);
+        });
+        l.digest = d.value();
         return l;
     }
 
@@ -263,25 +325,19 @@ struct Lookups {
 // unpadded, as rows from other programs may lack the padding).
 constexpr int kBatch = 24;
 
-QString inMarks()
-{
-    QStringList marks;
-    for (int i = 0; i < 2 * kBatch; ++i)
-        marks << u"?"_s;
-    return u"("_s + marks.join(u", "_s) + u')';
+QString inMarks(qsizetype codes) {
+    QString marks = u"("_s;
+    for (qsizetype i = 0; i < 2 * codes; ++i) marks += i == 0 ? u"?"_s : u", ?"_s;
+    return marks + u')';
 }
 
 template <class Take>
-void lookupBatched(Database& db, const QString& statement, const QStringList& codes, Take take)
-{
+void lookupBatched(Database& db, const QString& head, const QString& tail, const QStringList& codes, Take take) {
     for (qsizetype from = 0; from < codes.size(); from += kBatch) {
+        const qsizetype n = std::min<qsizetype>(kBatch, codes.size() - from);
         QVariantList binds;
-        for (qsizetype i = from; i < from + kBatch; ++i) {
-            const QString code = i < codes.size() ? codes[i] : QString();
-            binds << code << rtrim(code);
-        }
-        Database::Cached q = db.execCached(statement, binds);
-        while (db.nextRow(*q)) take(*q);
+        for (qsizetype i = from; i < from + n; ++i) binds << codes[i] << rtrim(codes[i]);
+        db.scan(head + inMarks(n) + tail, binds, take);
     }
 }
 
@@ -299,22 +355,28 @@ Lookups lessonLookups(Database& db, const Slots& grid)
             subjects << subject;
     }
     Lookups l;
-    static const QString classSql = u"SELECT name_stud, \"group\", orderstud, leval, n_order FROM stud WHERE "_s
-                                    u"delmark = 0 AND name_stud IN "_s + inMarks() + u" ORDER BY recno"_s;
-    lookupBatched(db, classSql, classes, [&](QSqlQuery& q) {
-        const QString code = fit(q.value(0).toString(), 9);
-        if (!l.classes.contains(code))
-            l.classes.insert(code, ClassInfo{q.value(1).toInt(), q.value(2).toDouble(), fit(q.value(3).toString(), 3),
-                                             q.value(4).toInt()});
-    });
-    static const QString subjectSql = u"SELECT subject, namesubj FROM subj WHERE delmark = 0 AND subject IN "_s
-                                      + inMarks() + u" ORDER BY recno"_s;
-    lookupBatched(db, subjectSql, subjects, [&](QSqlQuery& q) {
-        const QString code = fit(q.value(0).toString(), 9);
-        if (!l.subjects.contains(code))
-            l.subjects.insert(code, fit(q.value(1).toString(), 20));
-    });
+    const QString order = u" ORDER BY recno"_s;
+    lookupBatched(db,
+                  u"SELECT name_stud, \"group\", orderstud, leval, n_order FROM stud WHERE delmark = 0 AND "_s
+                  u"name_stud IN "_s,
+                  order, classes, [&](const RowView& r) { l.takeClass(r); });
+    lookupBatched(db, u"SELECT subject, namesubj FROM subj WHERE delmark = 0 AND subject IN "_s, order, subjects,
+                  [&](const RowView& r) { l.takeSubject(r); });
     return l;
+}
+
+QStringList valuesOf(const TeacherSummary& t) {
+    QStringList v(t.rows.begin(), t.rows.end());
+    v << t.sumte;
+    v.append(QStringList(t.board.begin(), t.board.end()));
+    v << t.a61 << t.a62;
+    return v;
+}
+
+QStringList valuesOf(const ClassSummary& c) {
+    QStringList v(c.rows.begin(), c.rows.end());
+    v << c.sumst;
+    return v;
 }
 
 void storeTeacher(Table& teach, const TeacherSummary& s)
@@ -338,56 +400,88 @@ void storeClass(Table& stud, const ClassSummary& s)
     stud.write();
 }
 
+QString quoted(const QString& name) { return u'"' + name + u'"'; }
+
+// The digests of summaries found right, one per owner row. The table is the
+// store's own: a digest is kept only for a row whose stored summaries were
+// just found equal to a rebuild from exactly the texts the digest covers, so
+// a digest that still matches proves the summaries right whatever happened
+// in between, and one that does not (or none) only costs a rebuild.
+const QString& sourceTable() {
+    static const QString name = QString::fromLatin1(kSummarySourceTable);
+    return name;
+}
+
+void ensureSourceTable(Database& db) {
+    db.exec(
+        u"CREATE TABLE IF NOT EXISTS %1 (owner TEXT NOT NULL, recno INTEGER NOT NULL, digest INTEGER NOT NULL, "_s
+        u"PRIMARY KEY (owner, recno))"_s.arg(sourceTable()));
+}
+
 // Reads every live owner's slots and stored summaries with one statement, in
-// the owner's list order, and writes back the owners whose summaries changed.
+// the owner's list order. An owner whose texts still match the digest kept
+// for them is passed by; every other is rebuilt, written back when its
+// summaries differ, and its digest kept anew.
 template <class Summarise>
-void rebuildOwners(Database& db, Owner owner, const QString& order, const QStringList& fields, Summarise summarise)
-{
+void rebuildOwners(Database& db, Owner owner, const QString& order, quint64 lookups, Summarise summarise) {
     const TableDef& def = tableDef(ownerTable(owner));
-    auto quoted = [](const QString& name) { return u'"' + name + u'"'; };
-    QStringList columns{u"recno"_s};
-    for (int i = 1; i <= 98; ++i)
-        columns << quoted(slotFieldAt(owner, i));
+    const QStringList& fields = summaryFields(owner);
+    QStringList columns{u"o.recno"_s, u"d.digest"_s};
+    for (int i = 1; i <= 98; ++i) columns << u"o."_s + quoted(slotFieldAt(owner, i));
     QList<int> widths;
     for (const QString& f : fields) {
-        columns << quoted(f);
+        columns << u"o."_s + quoted(f);
         widths << def.field(f).width;
     }
     QStringList keys;
-    for (const QString& k : def.tag(order)->keys)
-        keys << quoted(k);
-    keys << u"recno"_s;
+    for (const QString& k : def.tag(order)->keys) keys << u"o."_s + quoted(k);
+    keys << u"o.recno"_s;
 
     struct Row {
         int recno;
+        Digest ofSlots;  // the digest as far as the slots
         Slots grid;
         QStringList stored;
+        qint64 digest;  // of the texts as stored
     };
     QList<Row> rows;
-    {
-        Database::Cached q = db.execCached(u"SELECT %1 FROM %2 WHERE delmark = 0 ORDER BY %3"_s.arg(
-            columns.join(u", "_s), quoted(def.name), keys.join(u", "_s)));
-        while (db.nextRow(*q)) {
-            Row r;
-            r.recno = q->value(0).toInt();
-            for (int i = 0; i < 98; ++i)
-                r.grid[i] = fit(q->value(1 + i).toString(), kSlotWidth);
-            for (qsizetype k = 0; k < fields.size(); ++k)
-                r.stored << fit(q->value(int(99 + k)).toString(), widths[k]);
-            rows << std::move(r);
-        }
-    }
+    constexpr int kFirstSlot = 2;
+    constexpr int kFirstSummary = kFirstSlot + 98;
+    db.scan(
+        u"SELECT %1 FROM %2 o LEFT JOIN %3 d ON d.owner = ? AND d.recno = o.recno WHERE o.delmark = 0 "_s
+        u"ORDER BY %4"_s.arg(columns.join(u", "_s), quoted(def.name), sourceTable(), keys.join(u", "_s)),
+        {def.name}, [&](const RowView& r) {
+            Digest d;
+            d.add(kRulesVersion);
+            d.add(lookups);
+            for (int i = 0; i < 98; ++i) d.add(r.bytes(kFirstSlot + i));
+            const Digest ofSlots = d;
+            for (qsizetype k = 0; k < fields.size(); ++k) d.add(r.bytes(kFirstSummary + int(k)));
+            const qint64 digest = d.value();
+            if (!r.isNull(1) && r.integer(1) == digest) return;
+            Row row{int(r.integer(0)), ofSlots, {}, {}, digest};
+            for (int i = 0; i < 98; ++i) row.grid[i] = fit(r.text(kFirstSlot + i), kSlotWidth);
+            for (qsizetype k = 0; k < fields.size(); ++k) row.stored << fit(r.text(kFirstSummary + int(k)), widths[k]);
+            rows << std::move(row);
+        });
     QStringList sets;
     for (const QString& f : fields)
         sets << quoted(f) + u" = ?"_s;
     const QString update = u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(quoted(def.name), sets.join(u", "_s));
-    for (const Row& r : rows) {
+    const QString keep =
+        u"INSERT INTO %1 (owner, recno, digest) VALUES (?, ?, ?) "_s
+        u"ON CONFLICT (owner, recno) DO UPDATE SET digest = excluded.digest"_s.arg(sourceTable());
+    for (Row& r : rows) {
         const QStringList fresh = summarise(r.grid);
-        if (fresh == r.stored)
-            continue;
-        QVariantList binds(fresh.begin(), fresh.end());
-        binds << r.recno;
-        db.execCached(update, binds);
+        qint64 digest = r.digest;
+        if (fresh != r.stored) {
+            QVariantList binds(fresh.begin(), fresh.end());
+            binds << r.recno;
+            db.execCached(update, binds);
+            for (const QString& f : fresh) r.ofSlots.add(QByteArrayView(f.toUtf8()));
+            digest = r.ofSlots.value();
+        }
+        db.execCached(keep, {def.name, r.recno, digest});
     }
 }
 
@@ -499,6 +593,40 @@ void chk_pe_st()
     storeClass(stud, summariseClass(slotsOf(stud, Owner::Class)));
 }
 
+const QStringList& summaryFields(Owner owner) {
+    static const QStringList teacher = [] {
+        QStringList f;
+        for (int i = 1; i <= 24; ++i) f << u"T"_s + QString::number(i);
+        f << u"sumte"_s;
+        for (int line = 1; line <= 5; ++line)
+            for (int c = 1; c <= 12; ++c) f << boardFieldName(line, c);
+        f << u"A61"_s << u"A62"_s;
+        return f;
+    }();
+    static const QStringList clazz = [] {
+        QStringList f;
+        for (int i = 1; i <= 24; ++i) f << u"S"_s + QString::number(i);
+        f << u"sumst"_s;
+        return f;
+    }();
+    static const QStringList none;
+    return owner == Owner::Teacher ? teacher : owner == Owner::Class ? clazz : none;
+}
+
+QStringList summaryValues(Database& db, Owner owner, const Slots& grid) {
+    switch (owner) {
+        case Owner::Teacher: {
+            const Lookups l = lessonLookups(db, grid);
+            return valuesOf(summariseTeacher(grid, l.classLookup(), l.subjectLookup()));
+        }
+        case Owner::Class:
+            return valuesOf(summariseClass(grid));
+        case Owner::Room:
+            break;
+    }
+    return {};
+}
+
 void getsrup()
 {
     Session& s = session();
@@ -506,45 +634,19 @@ void getsrup()
         throw StoreError(StoreError::DatabaseNotOpen, u"ยังไม่ได้เปิดฐานข้อมูล"_s);
     Database& db = *s.data;
     WriteTransaction lock(db);
+    ensureSourceTable(db);
     const Lookups lookups = Lookups::load(db);
     const auto classOf = lookups.classLookup();
     const auto subjectName = lookups.subjectLookup();
-
-    QStringList teacherFields;
-    for (int i = 1; i <= 24; ++i)
-        teacherFields << u"T"_s + QString::number(i);
-    teacherFields << u"sumte"_s;
-    for (int line = 1; line <= 5; ++line)
-        for (int c = 1; c <= 12; ++c)
-            teacherFields << boardFieldName(line, c);
-    teacherFields << u"A61"_s << u"A62"_s;
-    rebuildOwners(db, Owner::Teacher, u"teachnd"_s, teacherFields, [&](const Slots& grid) {
-        const TeacherSummary t = summariseTeacher(grid, classOf, subjectName);
-        QStringList v(t.rows.begin(), t.rows.end());
-        v << t.sumte;
-        v.append(QStringList(t.board.begin(), t.board.end()));
-        v << t.a61 << t.a62;
-        return v;
-    });
-    QStringList classFields;
-    for (int i = 1; i <= 24; ++i)
-        classFields << u"S"_s + QString::number(i);
-    classFields << u"sumst"_s;
-    rebuildOwners(db, Owner::Class, u"studnd"_s, classFields, [](const Slots& grid) {
-        const ClassSummary c = summariseClass(grid);
-        QStringList v(c.rows.begin(), c.rows.end());
-        v << c.sumst;
-        return v;
-    });
+    rebuildOwners(db, Owner::Teacher, u"teachnd"_s, quint64(lookups.digest),
+                  [&](const Slots& grid) { return valuesOf(summariseTeacher(grid, classOf, subjectName)); });
+    rebuildOwners(db, Owner::Class, u"studnd"_s, 0, [](const Slots& grid) { return valuesOf(summariseClass(grid)); });
     lock.commit();
 
     // The work areas see the rebuilt rows and stand at the end, as after the scan.
     for (const char* alias : {"teach", "stud"}) {
-        if (isOpen(QString::fromLatin1(alias))) {
-            Table& t = area(QString::fromLatin1(alias));
-            t.requery();
-            t.go(-1);
-        }
+        if (isOpen(QString::fromLatin1(alias)))
+            area(QString::fromLatin1(alias)).go(-1);  // reads which rows exist first
     }
 }
 

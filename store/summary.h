@@ -2,11 +2,15 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
 
 namespace ordavia {
+
+class Database;
+enum class Owner;
 
 // What a teacher's summary row carries of its lesson's class group.
 struct ClassInfo {
@@ -37,6 +41,15 @@ struct TeacherSummary {
 ClassSummary summariseClass(const Slots& grid);
 TeacherSummary summariseTeacher(const Slots& grid, const ClassLookup& classOf, const SubjectNameLookup& subjectName);
 
+// The stored summary fields of an owner, in the order summaryValues()
+// answers them: a teacher's T1..T24, sumte, A11..A512, A61, A62; a class
+// group's S1..S24, sumst; none for a room.
+const QStringList& summaryFields(Owner owner);
+// Those fields as a rebuild stores them for an owner whose slots are `grid`;
+// a teacher's lessons have their class groups and subject names read from
+// `db` (live records only). Throws StoreError when a read fails.
+QStringList summaryValues(Database& db, Owner owner, const Slots& grid);
+
 // Rebuild the stored summaries of the current row of `teach` / `stud` in the
 // work areas. They write through the caller's write transaction; the caller
 // holds it and commits it with its own slot writes.
@@ -46,6 +59,9 @@ void chk_pe_st();
 // Rebuilds every live teacher's and class group's summaries under the write
 // locks of the four owner tables. A caller's transaction is joined and left
 // for the caller to end. Throws StoreError when the work cannot be done.
+// Owners whose slots, summaries, and (for teachers) class groups and
+// subject names are as they were when their summaries were last found
+// right are passed by: the result is always that of rebuilding every owner.
 void getsrup();
 
 }  // namespace ordavia

@@ -178,11 +178,27 @@ void Table::setOrder(const QString& tag)
 void Table::requery()
 {
     const int current = m_current.recno();
-    QSqlQuery q = m_db->exec(u"SELECT %1 FROM %2 WHERE %3 = 0 ORDER BY %4"_s.arg(
-        QString::fromLatin1(kRecnoColumn), quoted(m_def->name), QString::fromLatin1(kDeletedColumn), orderBy()));
+    // A deleted current row is read with the live ones, to find its place.
+    const int kept = m_offOrder ? current : 0;
+    QSqlQuery q = m_db->exec(
+        u"SELECT %1, %2 FROM %3 WHERE %2 = 0 OR %1 = ? ORDER BY %4"_s.arg(
+            QString::fromLatin1(kRecnoColumn), QString::fromLatin1(kDeletedColumn), quoted(m_def->name), orderBy()),
+        {kept});
     QVector<int> rows;
-    while (m_db->nextRow(q)) rows << q.value(0).toInt();
+    qsizetype keptPos = -1;
+    while (m_db->nextRow(q)) {
+        const int recno = q.value(0).toInt();
+        if (recno == kept && q.value(1).toInt() != 0)
+            keptPos = rows.size();
+        else
+            rows << recno;
+    }
     m_rows = std::move(rows);
+    if (keptPos >= 0) {
+        m_pos = keptPos;
+        return;
+    }
+    m_offOrder = false;
     const qsizetype pos = current > 0 ? m_rows.indexOf(current) : -1;
     if (pos >= 0) {
         m_pos = pos;
@@ -196,6 +212,7 @@ void Table::requery()
 bool Table::load(qsizetype pos, int step)
 {
     m_bof = false;
+    m_offOrder = false;
     // A row that another user deleted since the last look is dropped when a
     // move meets it; moving on finds the next live row in the same direction.
     while (pos >= 0 && pos < m_rows.size()) {
@@ -226,10 +243,7 @@ bool Table::last()
     return load(m_rows.size() - 1, -1);
 }
 
-bool Table::next()
-{
-    return load(eof() ? m_rows.size() : m_pos + 1, 1);
-}
+bool Table::next() { return load(m_offOrder ? m_pos : eof() ? m_rows.size() : m_pos + 1, 1); }
 
 bool Table::previous()
 {
@@ -251,6 +265,17 @@ bool Table::go(int recno)
         pos = m_rows.indexOf(recno);
     }
     return load(pos < 0 ? m_rows.size() : pos, 0);
+}
+
+bool Table::goIncludingDeleted(int recno) {
+    if (go(recno)) return true;
+    Record row;
+    if (recno <= 0 || !readRecord(*m_db, *m_def, recno, row, true)) return false;
+    m_current = row;
+    m_read = row;
+    m_offOrder = true;
+    requery();  // finds the row's place; it may have come back to life meanwhile
+    return !eof();
 }
 
 bool Table::seek(const QString& key)
@@ -379,6 +404,16 @@ bool Table::reread()
     m_current = fresh;
     m_read = fresh;
     return fresh.deleted();
+}
+
+void Table::takeStored(int recno, const QList<std::pair<QString, QString>>& fields) {
+    if (eof() || m_current.recno() != recno) return;
+    for (const auto& [field, value] : fields) {
+        const int i = m_def->fieldIndex(field);
+        if (i < 0) continue;
+        m_current.setAt(i, value);
+        m_read.setAt(i, value);
+    }
 }
 
 int Table::append(const QVariantMap& values)

@@ -49,7 +49,8 @@ private:
 
 // A table opened into a work area: an order, a current row and the row as it
 // was read (the buffer that the record-conflict check compares).
-// Rows marked deleted are invisible to every move, lookup and count.
+// Rows marked deleted are invisible to every move, lookup and count; only
+// goIncludingDeleted() stands on one.
 class Table {
 public:
     Table(Database& db, const QString& name, const QString& order = {});
@@ -67,7 +68,13 @@ public:
     bool next();
     bool previous();
     bool go(int recno);  // false when the row is missing or deleted; then at end
-    bool eof() const { return m_pos >= m_rows.size(); }
+    // Going by record number as a screen does that keeps a deleted owner
+    // current: a deleted row becomes the current row too (false only when
+    // the row is gone for good, then at end). The row stays out of the order:
+    // the next move goes on to the live rows beside it, and no move, lookup
+    // or count finds it again.
+    bool goIncludingDeleted(int recno);
+    bool eof() const { return !m_offOrder && m_pos >= m_rows.size(); }
     bool bof() const { return m_bof; }
     int recno() const { return m_current.recno(); }  // 0 at end
     int count() const { return int(m_rows.size()); }
@@ -97,6 +104,10 @@ public:
     bool unchangedSinceRead() const;
     // Re-reads the current row from the store; answers whether it is deleted.
     bool reread();
+    // Fields of row `recno` that another writer of this program has stored
+    // (a slot write): when the area stands on that row, the row as read and
+    // the row as edited both take them.
+    void takeStored(int recno, const QList<std::pair<QString, QString>>& fields);
 
     // Adds a row (schema starters, then `values`) and makes it current.
     int append(const QVariantMap& values = {});
@@ -116,7 +127,10 @@ private:
     const TableDef* m_def;
     QString m_order;
     QVector<int> m_rows;
+    // The current row. On a deleted row reached by goIncludingDeleted()
+    // (`m_offOrder`), the place of the first live row after it.
     qsizetype m_pos = 0;
+    bool m_offOrder = false;
     bool m_bof = false;
     Record m_current;
     Record m_read;

@@ -33,6 +33,8 @@ private slots:
     void openingFromTheMenu();
     void activationDrawsTheCurrentOwners();
     void handOverCells();
+    void viewersGetADeletedOwnerAsTheCurrentRecord_data();
+    void viewersGetADeletedOwnerAsTheCurrentRecord();
     void noteSave_data();
     void noteSave();
 };
@@ -106,6 +108,48 @@ void TestArrangingState::handOverCells() {
     QCOMPARE(session().dta(3).toInt(), f.recnoOf(Owner::Room, u"111"_s));
     s.beforePlanner();
     QCOMPARE(session().dta(3).toInt(), f.recnoOf(Owner::Room, u"333"_s));
+}
+
+void TestArrangingState::viewersGetADeletedOwnerAsTheCurrentRecord_data() {
+    QTest::addColumn<Owner>("owner");
+    QTest::addColumn<bool>("planner");
+    QTest::newRow("F6, the teacher's viewer") << Owner::Teacher << false;
+    QTest::newRow("F7, the class group's viewer") << Owner::Class << false;
+    QTest::newRow("F8, the room's viewer") << Owner::Room << false;
+    QTest::newRow("F9, the planner: the teacher") << Owner::Teacher << true;
+    QTest::newRow("F9, the planner: the class group") << Owner::Class << true;
+    QTest::newRow("F9, the planner: the room") << Owner::Room << true;
+}
+
+// Another computer deleted a current owner before the activation: the screen
+// still shows it, and the viewer or the planner opened from it finds the
+// owner's work area standing on that record, as going by record number
+// reaches a deleted one.
+void TestArrangingState::viewersGetADeletedOwnerAsTheCurrentRecord() {
+    QFETCH(Owner, owner);
+    QFETCH(bool, planner);
+    ArrangeFixture f;
+    const int recno = f.recnoOf(owner, codeOf(owner));
+    ArrangingState s;
+    s.open();
+    session().dta(1) = f.recnoOf(Owner::Teacher, u"0401"_s);
+    session().dta(2) = f.recnoOf(Owner::Class, u"ม.1/2"_s);
+    session().dta(3) = f.recnoOf(Owner::Room, u"222"_s);
+    f.remove(owner, codeOf(owner));
+    s.activate();
+    QCOMPARE(s.owner(owner).recno(), recno);
+    if (planner)
+        s.beforePlanner();
+    else
+        s.beforeViewer(owner);
+    const Table& t = area(ownerTable(owner));
+    QVERIFY(!t.eof());
+    QCOMPARE(t.recno(), recno);
+    QVERIFY(t.row().deleted());
+    QCOMPARE(t.text(ownerKeyField(owner)).trimmed(), codeOf(owner));
+    QCOMPARE(session().dta(int(owner) + 1).toInt(), recno);
+    // Searches and lists still pass the deleted record by.
+    QVERIFY(!area(ownerTable(owner)).locate(ownerKeyField(owner), codeOf(owner)));
 }
 
 void TestArrangingState::noteSave_data() {

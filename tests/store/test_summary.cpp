@@ -1,11 +1,12 @@
 // Period summaries of teachers and class groups: every expected row, total
 // and board cell below is worked out by hand from the grouping rules.
 
-#include "storefixture.h"
-
-#include "store/summary.h"
-
+#include <QSqlQuery>
 #include <QTest>
+
+#include "store/slot.h"
+#include "store/summary.h"
+#include "storefixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -189,6 +190,9 @@ private slots:
     void teacherSummaryLeavesStudWhereItStood();
     void getsrupRebuildsEveryLiveOwner();
     void getsrupLeavesTheCallersTransactionOpen();
+    void getsrupFindsWhatChangedBehindItsBack_data();
+    void getsrupFindsWhatChangedBehindItsBack();
+    void getsrupWithNothingChangedWritesNothing();
 };
 
 void TestSummary::teacher_data()
@@ -624,6 +628,102 @@ void TestSummary::getsrupLeavesTheCallersTransactionOpen()
     const Record t = storedRow(folder.data(), u"teach"_s, teacher);
     QCOMPARE(t.text(u"sumte"_s), u"0 "_s);
     QCOMPARE(t.text(u"T101"_s), QString(41, u' '));
+}
+
+namespace {
+
+// The summaries of every live teacher and class group, and those a rebuild
+// of each from its stored slots gives.
+struct Summaries {
+    QStringList stored, rebuilt;
+
+    static Summaries read(Database& db) {
+        Summaries out;
+        for (Owner o : {Owner::Teacher, Owner::Class}) {
+            Table t(db, ownerTable(o));
+            for (bool more = t.first(); more; more = t.next()) {
+                Slots grid;
+                for (int i = 0; i < 98; ++i) grid[i] = t.text(slotFieldAt(o, i + 1));
+                const QString who = t.text(ownerKeyField(o)) + u": "_s;
+                for (const QString& f : summaryFields(o)) out.stored << who + f + u'=' + t.text(f);
+                const QStringList fresh = summaryValues(db, o, grid);
+                for (qsizetype k = 0; k < fresh.size(); ++k) out.rebuilt << who + summaryFields(o)[k] + u'=' + fresh[k];
+            }
+        }
+        return out;
+    }
+};
+
+int changesSoFar(Database& db) {
+    QSqlQuery q = db.exec(u"SELECT total_changes()"_s);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+// Teacher 0401 teaching ค21101 to class group ม.1/2 at 101 and 102, its
+// summaries rebuilt once.
+void lessonsWithCurrentSummaries(Database& db) {
+    WriteTransaction w(db);
+    area(u"teach"_s)
+        .append({{u"no_teach"_s, u"0401"_s},
+                 {u"name"_s, u"สมศักดิ์"_s},
+                 {u"T101"_s, slot(u"ค21101"_s, u"ม.1/2"_s, u"111"_s, u'7', u"สมศักดิ์"_s)},
+                 {u"T102"_s, slot(u"ค21101"_s, u"ม.1/2"_s, u"111"_s, u'7', u"สมศักดิ์"_s)}});
+    area(u"stud"_s).append({{u"name_stud"_s, u"ม.1/2"_s},
+                            {u"group"_s, 2},
+                            {u"orderstud"_s, 1.5},
+                            {u"leval"_s, u"ม.1"_s},
+                            {u"n_order"_s, 2},
+                            {u"S101"_s, slot(u"ค21101"_s, u"0401"_s, u"111"_s, u'7', u"สมศักดิ์"_s)},
+                            {u"S102"_s, slot(u"ค21101"_s, u"0401"_s, u"111"_s, u'7', u"สมศักดิ์"_s)}});
+    area(u"subj"_s).append({{u"subject"_s, u"ค21101"_s}, {u"namesubj"_s, u"คณิตศาสตร์"_s}});
+    getsrup();
+    w.commit();
+}
+
+}  // namespace
+
+void TestSummary::getsrupFindsWhatChangedBehindItsBack_data() {
+    QTest::addColumn<QString>("change");  // an UPDATE another program makes, `?` the rows of the teacher or class group
+    const QString lock = slot(u"ประชุม"_s, u"-"_s, u"-"_s, u'1', u"สมศักดิ์"_s);
+    QTest::newRow("a teacher's slot") << u"UPDATE teach SET T305 = '%1' WHERE no_teach = '0401'"_s.arg(lock);
+    QTest::newRow("a class group's slot") << u"UPDATE stud SET S103 = S101 WHERE name_stud LIKE 'ม.1/2%'"_s;
+    QTest::newRow("a teacher's summary row") << u"UPDATE teach SET T1 = '' WHERE no_teach = '0401'"_s;
+    QTest::newRow("a teacher's board cell") << u"UPDATE teach SET A11 = 'x' WHERE no_teach = '0401'"_s;
+    QTest::newRow("a class group's total") << u"UPDATE stud SET sumst = '  ' WHERE name_stud LIKE 'ม.1/2%'"_s;
+    QTest::newRow("the class group's place in the list")
+        << u"UPDATE stud SET orderstud = 7.25 WHERE name_stud LIKE 'ม.1/2%'"_s;
+    QTest::newRow("the class group's level") << u"UPDATE stud SET leval = 'ม.2' WHERE name_stud LIKE 'ม.1/2%'"_s;
+    QTest::newRow("the class group deleted")
+        << u"UPDATE stud SET del = '*', delmark = 1 WHERE name_stud LIKE 'ม.1/2%'"_s;
+    QTest::newRow("the subject's name") << u"UPDATE subj SET namesubj = 'พีชคณิต' WHERE subject LIKE 'ค21101%'"_s;
+    QTest::newRow("the subject deleted") << u"UPDATE subj SET del = '*', delmark = 1 WHERE subject LIKE 'ค21101%'"_s;
+}
+
+// Another program changes slots, summaries or what a teacher's summaries
+// draw on from the class groups and subjects: the next rebuild passes no
+// owner whose summaries no longer fit.
+void TestSummary::getsrupFindsWhatChangedBehindItsBack() {
+    QFETCH(QString, change);
+    ProgramFolder folder;
+    lessonsWithCurrentSummaries(folder.data());
+    const Summaries before = Summaries::read(folder.data());
+    QCOMPARE(before.stored, before.rebuilt);
+    folder.otherComputer()->exec(change);
+    const Summaries changed = Summaries::read(folder.data());
+    QVERIFY(changed.stored != changed.rebuilt);
+    getsrup();
+    const Summaries after = Summaries::read(folder.data());
+    QCOMPARE(after.stored, after.rebuilt);
+}
+
+void TestSummary::getsrupWithNothingChangedWritesNothing() {
+    ProgramFolder folder;
+    lessonsWithCurrentSummaries(folder.data());
+    const int before = changesSoFar(folder.data());
+    getsrup();
+    QCOMPARE(changesSoFar(folder.data()), before);
+    const Summaries after = Summaries::read(folder.data());
+    QCOMPARE(after.stored, after.rebuilt);
 }
 
 QTEST_GUILESS_MAIN(TestSummary)

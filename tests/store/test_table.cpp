@@ -45,6 +45,7 @@ private slots:
     void freeLineTestComparesTheFullWidth();
     void deletedRowsAreInvisible();
     void rowDeletedByTheOtherIsSkippedWhileMoving();
+    void goingByNumberCanStandOnADeletedRow();
     void charactersOutsideWindows874AreRefused_data();
     void charactersOutsideWindows874AreRefused();
     void firstNamesDifferingAfterThe13thCharacter();
@@ -208,6 +209,55 @@ void TestTable::rowDeletedByTheOtherIsSkippedWhileMoving()
     QVERIFY(room.previous());
     QCOMPARE(room.text(u"no_room"_s), pad(u"111"_s, 9));
     QCOMPARE(roomCodes(room), (QStringList{u"111"_s, u"333"_s}));
+}
+
+// A screen that keeps a deleted owner current stands on its row by record
+// number; every other read still skips the row.
+void TestTable::goingByNumberCanStandOnADeletedRow() {
+    ProgramFolder folder;
+    Table& room = area(u"room"_s);
+    int gone = 0;
+    {
+        WriteTransaction w(folder.data());
+        gone = room.append({{u"no_room"_s, u"222"_s}, {u"name_room"_s, u"ม. 2/1"_s}});
+        room.append({{u"no_room"_s, u"333"_s}});
+        w.commit();
+    }
+    auto otherDb = folder.otherComputer();
+    {
+        Table other(*otherDb, u"room"_s, u"roomnd"_s);
+        QVERIFY(other.seek(u"222"_s));
+        WriteTransaction w(*otherDb);
+        other.markDeleted();
+        w.commit();
+    }
+    QVERIFY(!room.go(gone));
+    QVERIFY(room.eof());
+
+    QVERIFY(room.goIncludingDeleted(gone));
+    QVERIFY(!room.eof());
+    QCOMPARE(room.recno(), gone);
+    QVERIFY(room.row().deleted());
+    QCOMPARE(room.text(u"name_room"_s), pad(u"ม. 2/1"_s, 15));
+    QCOMPARE(room.count(), 2);
+    QVERIFY(!room.unchangedSinceRead());
+    // A new order or a fresh look at the rows keeps it current.
+    room.setOrder(QString());
+    room.requery();
+    QCOMPARE(room.recno(), gone);
+    // Moves go on to the live rows beside it, in the table's order.
+    room.setOrder(u"roomnd"_s);
+    QVERIFY(room.next());
+    QCOMPARE(room.text(u"no_room"_s), pad(u"333"_s, 9));
+    QVERIFY(room.goIncludingDeleted(gone));
+    QVERIFY(room.previous());
+    QCOMPARE(room.text(u"no_room"_s), pad(u"111"_s, 9));
+    QCOMPARE(roomCodes(room), (QStringList{u"111"_s, u"333"_s}));
+    // A live row is reached as by go(); a row gone for good is not.
+    QVERIFY(room.goIncludingDeleted(room.recnos().last()));
+    QCOMPARE(room.text(u"no_room"_s), pad(u"333"_s, 9));
+    QVERIFY(!room.goIncludingDeleted(gone + 100));
+    QVERIFY(room.eof());
 }
 
 void TestTable::charactersOutsideWindows874AreRefused_data()
