@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "arranging/lessonwrite.h"
+#include "store/slotwrite.h"
 #include "bench/baresqlite.h"
 #include "store/database.h"
 #include "store/session.h"
@@ -105,49 +106,39 @@ Lesson findLesson() {
 }
 
 struct WriteStages {
-    QList<double> begin, reread, slotWrites, te, st, commit, total;
+    QList<double> begin, reread, slotWrites, commit, total;
 };
 
 // One lesson write as the slot editor's add makes it, and its remove the
-// other way: arranging's own write, which under the write lock goes to the
-// three owners (reading each row whole again), compares their slots with
-// what the editor showed, writes the three slots, rebuilds both summaries
-// and commits. Its hooks take the times of the stages.
+// other way: the one slot write under the write lock, which re-reads the
+// slot columns it compares, writes each of the three rows with one
+// statement, rebuilds the teacher's and the class group's summaries and
+// commits. The end hook marks the commit.
 void lessonWrite(const Lesson& l, bool place, WriteStages& stages) {
     const QString blank = freeSlot();
-    Clock::time_point begun, reread, rebuild, te, st, end;
-    arranging::setSummaryRebuild([&] {
-        rebuild = Clock::now();
-        chk_pe_te();
-        te = Clock::now();
-        chk_pe_st();
-        st = Clock::now();
-    });
+    Clock::time_point begun, reread, end;
     arranging::setLessonWriteEnd([&](const std::optional<arranging::Message>&) { end = Clock::now(); });
     const auto start = Clock::now();
     arranging::inLessonWrite([&]() -> std::optional<arranging::Message> {
         begun = Clock::now();
-        for (Owner o : kOwners)
-            if (!area(ownerTable(o)).go(l.recnos[int(o)]))
-                throw std::runtime_error("an owner went under the benchmark");
-        for (Owner o : kOwners)
-            if (arranging::slotAt(area(ownerTable(o)), o, l.code) != (place ? blank : l.texts[int(o)]))
-                throw std::runtime_error("a slot changed under the benchmark");
+        SlotWrite w(u'7');
+        std::array<int, 3> rows{};
+        for (Owner o : kOwners) rows[int(o)] = w.row(o, l.recnos[int(o)]);
+        for (Owner o : kOwners) w.expect(rows[int(o)], l.code, place ? blank : l.texts[int(o)]);
+        arranging::putLesson(w, rows, l.code, place ? l.texts : std::array<QString, 3>{blank, blank, blank});
+        if (w.check()) throw std::runtime_error("a slot changed under the benchmark");
         reread = Clock::now();
-        arranging::writeLesson(l.code, place ? l.texts : std::array<QString, 3>{blank, blank, blank});
+        w.write();
         return std::nullopt;
     });
     const auto done = Clock::now();
-    arranging::setSummaryRebuild({});
     arranging::setLessonWriteEnd({});
     auto micros = [](Clock::time_point a, Clock::time_point b) {
         return std::chrono::duration<double, std::micro>(b - a).count();
     };
     stages.begin << micros(start, begun);
     stages.reread << micros(begun, reread);
-    stages.slotWrites << micros(reread, rebuild);
-    stages.te << micros(rebuild, te);
-    stages.st << micros(te, st);
+    stages.slotWrites << micros(reread, end);
     stages.commit << micros(end, done);
     stages.total << micros(start, done);
 }
@@ -284,9 +275,8 @@ void timeLessonWrite(QTextStream& out, Database& db, int repeat) {
     const double plain = median(bareTotal);
     const QByteArray sync = bare.pragma("synchronous");
     out << "    lesson write:  " << ms(lesson) << "  (begin " << micros(median(stages.begin))
-        << ", re-read 3 rows and compare " << micros(median(stages.reread)) << ", write 3 slots "
-        << micros(median(stages.slotWrites)) << ", chk_pe_te " << micros(median(stages.te)) << ", chk_pe_st "
-        << micros(median(stages.st)) << ", commit " << ms(median(stages.commit)) << ")" << Qt::endl;
+        << ", re-read and compare " << micros(median(stages.reread)) << ", write 3 rows and summaries "
+        << micros(median(stages.slotWrites)) << ", commit " << ms(median(stages.commit)) << ")" << Qt::endl;
     out << "    bare write:    " << ms(plain) << "  (sqlite3 C API, prepared: BEGIN IMMEDIATE, 3 slot SELECTs, "
         << "UPDATE teach of " << bareWrite.columns(Owner::Teacher) << " columns, stud of "
         << bareWrite.columns(Owner::Class) << ", room of " << bareWrite.columns(Owner::Room) << " "

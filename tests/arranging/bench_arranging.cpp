@@ -24,6 +24,7 @@
 #include "store/database.h"
 #include "store/session.h"
 #include "store/slot.h"
+#include "store/slotwrite.h"
 #include "store/summary.h"
 #include "store/table.h"
 #include "weekgrid/weekgridwidget.h"
@@ -363,8 +364,11 @@ void BenchArranging::lessonAdd() {
         try {
             for (const QString& code : added)
                 inLessonWrite([&]() -> std::optional<arranging::Message> {
-                    for (Owner o : kOwners) area(ownerTable(o)).go(owners[int(o)]);
-                    writeLesson(code, {freeSlot(), freeSlot(), freeSlot()});
+                    SlotWrite w(u'7');
+                    std::array<int, 3> rows{};
+                    for (Owner o : kOwners) rows[int(o)] = w.row(o, owners[int(o)]);
+                    putLesson(w, rows, code, {freeSlot(), freeSlot(), freeSlot()});
+                    w.apply();
                     return std::nullopt;
                 });
         } catch (const std::exception& e) {
