@@ -1,8 +1,9 @@
+#include <QApplication>
+
 #include "admin/admintargets.h"
 #include "masters/fperiod.h"
-#include "arranging/screenmessage.h"
-#include "masters/mastereditors.h"
 #include "arranging/arrangingtargets.h"
+#include "masters/mastereditors.h"
 #include "masters/masterstargets.h"
 #include "printing/engine/reportoutput.h"
 #include "shell/desktopplatform.h"
@@ -10,10 +11,9 @@
 #include "shell/mainwindow.h"
 #include "shell/menutargets.h"
 #include "shell/screen.h"
+#include "shell/screenregistry.h"
 #include "shell/startup.h"
 #include "users/userscreens.h"
-
-#include <QApplication>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,9 +34,10 @@ int main(int argc, char** argv)
     ordavia::registerMasterTargets();
     ordavia::registerAdminTargets();
     ordavia::registerArrangingTargets();
-    // The slot editor's doors to the week settings and the subject codes.
-    ordavia::arranging::arrangingDoors().weekSettings = [] { ordavia::masters::fperiod::openScreen(); };
-    ordavia::arranging::arrangingDoors().subjectCodes = [] { ordavia::masters::fedsubj::launch(); };
+    // The week settings and the subject codes by name, for the slot editor's
+    // doors (dta(41) set by the door).
+    ordavia::registerScreen(u"fperiod"_s, [] { ordavia::masters::fperiod::openScreen(); });
+    ordavia::registerScreen(u"fedsubj"_s, [] { ordavia::masters::fedsubj::launch(); });
     // The printer choice of the system menu belongs to the report engine.
     ordavia::registerMenuTarget(104, [] { ordavia::choosePrinter(ordavia::screenParent()); });
 

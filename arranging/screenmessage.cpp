@@ -1,7 +1,7 @@
 #include "arranging/screenmessage.h"
 
-#include "shell/hooks.h"
 #include "shell/platform.h"
+#include "shell/screenregistry.h"
 
 namespace ordavia::arranging {
 

@@ -97,7 +97,7 @@ fkv1::fkv1(QWidget* parent) : Screen(parent) {
     week->setObjectName(u"weekDoor"_s);
     week->onPress([this] {
         session().dta(41) = true;
-        closingDoor(arrangingDoors().weekSettings, u"ภาคเรียน/ปี/เวลา/คาบ"_s);
+        closingDoor(u"fperiod"_s, u"ภาคเรียน/ปี/เวลา/คาบ"_s);
     });
     doors->addWidget(week, 3, 0, 1, 2);
     auto* subjects = new cdprint(u"กำหนด รหัสวิชา   F9"_s, this);
@@ -249,9 +249,11 @@ void fkv1::act(const std::function<EditorResult()>& action) {
         case EditorResult::Outcome::StaysOpen:
             break;
         case EditorResult::Outcome::OpenMove:
-            hide();
-            fkv2::start(parentWidget());
-            accept();
+            // The editor steps aside for the move and closes after it.
+            runHidden([this] {
+                fkv2::start(parentWidget());
+                closeScreen(Accepted);
+            });
             break;
     }
 }
@@ -265,58 +267,57 @@ void fkv1::chooseSubject(Owner side) {
 // A lock door puts the tables it needs on the arranging screen's current
 // owners, whatever the lock's text names.
 void fkv1::lockDoor(QChar kind) {
-    ArrangingDoors& d = arrangingDoors();
-    struct Door {
-        const std::function<void()>* screen;
+    struct LockDoor {
+        QString code;
         QString name;
         bool teach, stud, room;
     };
-    const Door doors[6] = {
-        {&d.teacherLocks, u"Lock คาบครู"_s, true, false, false},
-        {&d.classLocks, u"Lock คาบนักเรียน"_s, false, true, false},
-        {&d.roomLocks, u"Lock คาบห้องเรียน"_s, false, false, true},
-        {&d.teacherClassLocks, u"Lock คาบครู-นักเรียน"_s, true, true, false},
-        {&d.teacherRoomLocks, u"Lock คาบครู-ห้องเรียน"_s, true, false, true},
-        {&d.classRoomLocks, u"Lock นักเรียน-ห้องเรียน"_s, false, true, true},
+    static const LockDoor doors[6] = {
+        {u"flockt0"_s, u"Lock คาบครู"_s, true, false, false},
+        {u"flocks0"_s, u"Lock คาบนักเรียน"_s, false, true, false},
+        {u"flockr0"_s, u"Lock คาบห้องเรียน"_s, false, false, true},
+        {u"flocts0"_s, u"Lock คาบครู-นักเรียน"_s, true, true, false},
+        {u"floctr0"_s, u"Lock คาบครู-ห้องเรียน"_s, true, false, true},
+        {u"flocsr0"_s, u"Lock นักเรียน-ห้องเรียน"_s, false, true, true},
     };
     const int i = kind.digitValue() - 1;
     if (i < 0 || i > 5) return;
-    const Door& door = doors[i];
+    const LockDoor& door = doors[i];
     if (door.teach) area(u"teach"_s).go(session().dta(1).toInt());
     if (door.stud) area(u"stud"_s).go(session().dta(2).toInt());
     if (door.room) area(u"room"_s).go(session().dta(3).toInt());
-    closingDoor(*door.screen, door.name);
+    closingDoor(door.code, door.name);
 }
 
 // The editor hides while the door's screen is open and closes when it
 // returns. A door whose screen this version lacks says so and changes nothing.
-void fkv1::closingDoor(const std::function<void()>& door, const QString& name) {
-    if (!door) {
-        openDoor(door, name);
-        return;
-    }
-    hide();
-    door();
-    accept();
+void fkv1::closingDoor(const QString& code, const QString& name) {
+    openHidden({.code = code, .name = name, .after = [this] { closeScreen(Accepted); }});
 }
 
+// The one door after which the editor stays: it comes back with a new
+// snapshot, the tables where they stood.
 void fkv1::subjectCodes() {
-    const std::function<void()>& door = arrangingDoors().subjectCodes;
-    if (!door) {
-        openDoor(door, u"กำหนด รหัสวิชา"_s);
-        return;
-    }
-    const int recnos[3] = {area(u"teach"_s).recno(), area(u"stud"_s).recno(), area(u"room"_s).recno()};
-    session().dta(41) = true;
-    hide();
-    door();
-    // The editor may have rewritten subject codes in every table's slots.
-    runAction([] { getsrup(); });
-    area(u"teach"_s).go(recnos[0]);
-    area(u"stud"_s).go(recnos[1]);
-    area(u"room"_s).go(recnos[2]);
-    show();
-    if (!runAction([this] { activate(); })) done(Rejected);
+    auto recnos = std::make_shared<std::array<int, 3>>();
+    openHidden({.code = u"fedsubj"_s,
+                .name = u"กำหนด รหัสวิชา"_s,
+                .before =
+                    [recnos] {
+                        *recnos = {area(u"teach"_s).recno(), area(u"stud"_s).recno(), area(u"room"_s).recno()};
+                        session().dta(41) = true;
+                    },
+                .after =
+                    [recnos] {
+                        // The editor may have rewritten subject codes in every table's slots.
+                        runAction([] { getsrup(); });
+                        area(u"teach"_s).go((*recnos)[0]);
+                        area(u"stud"_s).go((*recnos)[1]);
+                        area(u"room"_s).go((*recnos)[2]);
+                    },
+                .back =
+                    [this] {
+                        if (!runAction([this] { activate(); })) done(Rejected);
+                    }});
 }
 
 }  // namespace ordavia::arranging

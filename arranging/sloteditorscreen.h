@@ -52,7 +52,7 @@ private:
     void act(const std::function<EditorResult()>& action);
     void chooseSubject(Owner side);
     void lockDoor(QChar kind);
-    void closingDoor(const std::function<void()>& door, const QString& name);
+    void closingDoor(const QString& code, const QString& name);
     void subjectCodes();
 
     SlotEditorRules m_rules;

@@ -70,7 +70,7 @@ txtdata* fperiod::makeBox(const WeekBox& b, QWidget* page) {
     return t;
 }
 
-fperiod::fperiod(QWidget* parent) : HidingScreen(parent) {
+fperiod::fperiod(QWidget* parent) : Screen(parent) {
     const auto& s = weekScreen();
     setObjectName(u"fperiod"_s);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);

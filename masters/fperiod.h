@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "masters/weeksettings.h"
-#include "shell/hidingscreen.h"
+#include "shell/screen.h"
 
 class QButtonGroup;
 class QTabWidget;
@@ -21,7 +21,7 @@ namespace ordavia::masters {
 // days and columns, on two pages, over the current rows of the work areas
 // `option`, `open_kv` and `address` that its opener filled. dta(41) says
 // whether it edits or only shows. The rules are masters/weeksettings.h.
-class fperiod : public HidingScreen {
+class fperiod : public Screen {
     Q_OBJECT
 public:
     explicit fperiod(QWidget* parent = nullptr);

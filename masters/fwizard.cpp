@@ -14,7 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia::masters {
 
-fwizard::fwizard(Guide guide, QWidget* parent) : HidingScreen(parent), m_guide(guideDescriptor(guide)) {
+fwizard::fwizard(Guide guide, QWidget* parent) : Screen(parent), m_guide(guideDescriptor(guide)) {
     setObjectName(m_guide.screen);
     setWindowTitle(m_guide.title);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "masters/guides.h"
-#include "shell/hidingscreen.h"
+#include "shell/screen.h"
 
 class QTabWidget;
 
@@ -12,7 +12,7 @@ namespace ordavia::masters {
 // sentences that name their steps. A door hides the guide, runs its menu
 // code through the dispatcher (so the rights gate decides exactly as for the
 // menu entry) and shows the guide again on the page it showed.
-class fwizard : public HidingScreen {
+class fwizard : public Screen {
     Q_OBJECT
 public:
     explicit fwizard(Guide guide, QWidget* parent = nullptr);

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMap>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -38,9 +37,20 @@ namespace {
 // Within a desktop 1024 wide, with room for the window's frame.
 constexpr int kEditorWidth = 1000;
 
-QMap<Master, std::function<void()>>& viewers() {
-    static QMap<Master, std::function<void()>> v;
-    return v;
+// The timetable viewer of each editor's owners, by its code in the screen
+// registry (the subject codes have none).
+QString viewerCode(Master m) {
+    switch (m) {
+        case Master::Teacher:
+            return u"fliteac"_s;
+        case Master::Class:
+            return u"flistud"_s;
+        case Master::Room:
+            return u"fliroom"_s;
+        case Master::Subject:
+            break;
+    }
+    return {};
 }
 
 // Every cell edits in a box that takes the field's width and only
@@ -79,8 +89,6 @@ bool searchFor(Master m, QWidget* parent) {
 }
 
 }  // namespace
-
-void registerMasterViewer(Master master, std::function<void()> open) { viewers()[master] = std::move(open); }
 
 MasterEditorScreen::MasterEditorScreen(MasterDescriptor d, QWidget* parent)
     : Screen(parent), m_d(std::move(d)), m_t(area(m_d.table)) {
@@ -419,18 +427,15 @@ void MasterEditorScreen::search() {
     m_grid->setFocus(Qt::OtherFocusReason);
 }
 
+// The editor steps aside while the viewer shows its current record, and
+// comes back with the mode applied again, the viewer's search perhaps having
+// moved the current record.
 void MasterEditorScreen::viewer() {
-    const auto open = viewers().value(m_d.master);
-    if (!open) {
-        notInThisVersion(m_d.viewer.caption.section(u' ', 0, -2));
-        return;
-    }
-    hide();
-    runAction(open);
-    show();
-    fill();
-    standOnCurrent();
-    m_grid->setFocus(Qt::OtherFocusReason);
+    openHidden({.code = viewerCode(m_d.master), .name = m_d.viewer.caption.section(u' ', 0, -2), .back = [this] {
+                    fill();
+                    standOnCurrent();
+                    m_grid->setFocus(Qt::OtherFocusReason);
+                }});
 }
 
 void MasterEditorScreen::exitPressed() {

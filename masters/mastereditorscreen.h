@@ -24,11 +24,6 @@ namespace ordavia::masters {
 
 struct Answer;
 
-// The timetable viewer a master editor opens for its current record, filled
-// in by the viewers' library when it is built; without one the viewer button
-// says that the screen is not in this version.
-void registerMasterViewer(Master master, std::function<void()> open);
-
 // The master-editor pattern on screen: the grid of the descriptor's columns
 // over the editor's work area, cells saved as they are left, the add box with
 // its live prefix filter, delete, clear periods, export, search, help and

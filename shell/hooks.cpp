@@ -2,7 +2,7 @@
 
 #include "shell/platform.h"
 #include "shell/runstate.h"
-
+#include "shell/screenregistry.h"
 #include "store/session.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,12 +21,6 @@ RunState& runState()
     return state;
 }
 
-void notInThisVersion(const QString& screenName)
-{
-    msg(u"หน้าจอ "_s + screenName + u" ยังไม่มีในรุ่นนี้ จะมีในรุ่นต่อไป"_s, u"ยังไม่มีในรุ่นนี้"_s,
-        Icon::Information);
-}
-
 bool askRightsGate()
 {
     return screenHooks().rightsGate && screenHooks().rightsGate();
@@ -35,14 +29,6 @@ bool askRightsGate()
 bool askSupervisorPassword()
 {
     return screenHooks().supervisorPrompt && screenHooks().supervisorPrompt();
-}
-
-void fusepas104()
-{
-    if (screenHooks().usersAndRights)
-        screenHooks().usersAndRights();
-    else
-        notInThisVersion(u"กำหนดชื่อ-รหัสผ่าน-สิทธิการใช้"_s);
 }
 
 void fmprog()

@@ -5,15 +5,16 @@
 
 namespace ordavia {
 
-// The screens and services that libraries above the shell provide. The shell
-// calls them through here; each library fills its hooks when the program
-// starts (users: installUserScreens). A hook nobody filled yet says plainly
-// that its screen is not in this version.
+// The services that libraries above the shell provide: the sign-in and the
+// guard screens that answer a truth value, the about box, the help, the
+// toolbar and the main menu. The
+// shell calls them through here; each library fills its hooks when the
+// program starts (users: installUserScreens). Screens that a door opens are
+// kept in the screen registry (screenregistry.h) instead.
 struct ScreenHooks {
     std::function<bool()> login;             // fusepas101: true when a user signed in
     std::function<bool()> rightsGate;        // fmenupa, for the rights index in sele_menu
     std::function<bool()> supervisorPrompt;  // fopass
-    std::function<void()> usersAndRights;    // fusepas104
     std::function<void()> aboutBox;          // fmprog
     std::function<void(const QString& hint, const QString& topic)> help;  // hw
     std::function<void()> networkGuide;      // hw4
@@ -29,14 +30,10 @@ ScreenHooks& screenHooks();
 // The rights gate for the index in sele_menu, and the supervisor prompt.
 bool askRightsGate();
 bool askSupervisorPassword();
-void fusepas104();
 void fmprog();
 void hw(const QString& hint, const QString& topic);
 void hw4();
 void enatool(bool on);
 void showtool(bool show);
-
-// "… ยังไม่มีในรุ่นนี้": the plain word for a screen that a later version brings.
-void notInThisVersion(const QString& screenName);
 
 }  // namespace ordavia

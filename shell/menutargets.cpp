@@ -1,19 +1,11 @@
 #include "shell/menutargets.h"
 
-#include <QHash>
-
 namespace ordavia {
 
 namespace {
 
-struct Registry {
-    QHash<int, MenuTarget> targets;
-    RestoreTarget restore;
-};
-
-Registry& registry()
-{
-    static Registry r;
+RestoreTarget& restore() {
+    static RestoreTarget r;
     return r;
 }
 
@@ -21,27 +13,20 @@ Registry& registry()
 
 void registerMenuTarget(int code, MenuTarget target)
 {
-    registry().targets.insert(code, std::move(target));
+    // A target of its own, under the code's digits.
+    registerScreen(QString::number(code), std::move(target), {code});
 }
 
-void registerRestoreTarget(RestoreTarget target)
-{
-    registry().restore = std::move(target);
-}
+void registerRestoreTarget(RestoreTarget target) { restore() = std::move(target); }
 
-MenuTarget menuTarget(int code)
-{
-    return registry().targets.value(code);
-}
+MenuTarget menuTarget(int code) { return screenOpener(code); }
 
-RestoreTarget restoreTarget()
-{
-    return registry().restore;
-}
+RestoreTarget restoreTarget() { return restore(); }
 
 void clearMenuTargets()
 {
-    registry() = Registry{};
+    clearScreens();
+    restore() = {};
 }
 
 }  // namespace ordavia

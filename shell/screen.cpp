@@ -13,11 +13,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <utility>
 
 #include "shell/basecontrols.h"
+#include "shell/errhnd.h"
 #include "shell/hooks.h"
 #include "shell/mainwindow.h"
 #include "shell/runstate.h"
+#include "shell/screenregistry.h"
 
 namespace ordavia {
 
@@ -104,9 +107,23 @@ void Screen::advanceWhenFull(QLineEdit* box)
     moveOnAtLastPosition(box, [this] { focusNextPrevChild(true); });
 }
 
+namespace {
+
+// Marks a screen stepped aside until its job has ended, however it ends.
+struct Aside {
+    QPointer<Screen> screen;
+    bool& aside;
+    Aside(Screen* s, bool& flag) : screen(s), aside(flag) { aside = true; }
+    ~Aside() {
+        if (screen) aside = false;
+    }
+};
+
+}  // namespace
+
 int Screen::run()
 {
-    // Marks the run until exec() returns, however the screen ends.
+    // Marks the run until the screen has closed, however it ends.
     struct Running {
         QPointer<Screen> screen;
         explicit Running(Screen* s) : screen(s) {
@@ -118,7 +135,50 @@ int Screen::run()
             if (screen) screen->m_running = false;
         }
     } running(this);
-    return exec();
+    QPointer<Screen> guard(this);
+    for (;;) {
+        const int result = exec();
+        if (!guard) return Rejected;
+        // Hiding the screen for a job ended the modal loop: the screen is
+        // back, and its loop runs again.
+        if (!std::exchange(m_resume, false)) return result;
+    }
+}
+
+void Screen::runHidden(std::function<void()> job, std::function<void()> back) {
+    QPointer<Screen> guard(this);
+    m_closedAside = false;
+    {
+        Aside aside(this, m_aside);
+        const bool endsLoop = m_running && isVisible();
+        hide();
+        m_resume = m_resume || endsLoop;
+        job();
+    }
+    if (!guard) return;
+    if (m_closedAside) {
+        // Closed while hidden: the hiding kept the toolbar off.
+        m_resume = false;
+        toolbarBack();
+        return;
+    }
+    show();
+    if (back) back();
+}
+
+bool Screen::openHidden(const Door& door) {
+    if (!hasScreen(door.code)) {
+        notInThisVersion(door.name);
+        return false;
+    }
+    if (door.before) door.before();
+    runHidden(
+        [door] {
+            runAction([&door] { openScreen(door.code, door.name); });
+            if (door.after) door.after();
+        },
+        door.back);
+    return true;
 }
 
 bool Screen::anyRunning() { return screensRunning() > 0; }
@@ -148,7 +208,12 @@ bool Screen::pressEscape() {
     return !boxTakes;
 }
 
-void Screen::closeScreen(int result) { QDialog::done(result); }
+void Screen::closeScreen(int result) { done(result); }
+
+void Screen::done(int result) {
+    if (m_aside) m_closedAside = true;
+    QDialog::done(result);
+}
 
 void Screen::reject()
 {
@@ -240,13 +305,17 @@ void Screen::fitDesktop() {
              room.top() + qMax(0, (room.height() - outer.height()) / 2));
 }
 
-void Screen::hideEvent(QHideEvent* e)
-{
+void Screen::hideEvent(QHideEvent* e) {
+    // A screen stepping aside is still open.
+    if (!m_aside) toolbarBack();
+    QDialog::hideEvent(e);
+}
+
+void Screen::toolbarBack() {
     if (m_toolbarOff) {
         m_toolbarOff = false;
         enatool(true);
     }
-    QDialog::hideEvent(e);
 }
 
 }  // namespace ordavia

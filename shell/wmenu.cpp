@@ -7,8 +7,8 @@
 #include "shell/menutargets.h"
 #include "shell/platform.h"
 #include "shell/runstate.h"
+#include "shell/screenregistry.h"
 #include "shell/shutdown.h"
-
 #include "store/session.h"
 #include "store/summary.h"
 
@@ -73,17 +73,8 @@ bool onServer(const MenuCode& c, Closing& closing)
 
 void runTarget(int code)
 {
-    const MenuCode* c = menuCode(code);
-    if (MenuTarget target = menuTarget(code)) {
-        runStep(target);
-        return;
-    }
-    // The users-and-rights screen may come through the login screen's hook.
-    if (code == 102) {
-        fusepas104();
-        return;
-    }
-    notInThisVersion(fullCaption(*c));
+    // The target's failures go to the error table as one step of the code.
+    runStep([code] { openScreen(code); });
 }
 
 void openTarget(const MenuCode& c)

@@ -7,7 +7,8 @@ namespace ordavia {
 // sele_menu, the work areas, the guards in their order, the target, the
 // summaries after the master editors, the work areas closed, the toolbar on)
 // and returns when the target has closed. A number that is no menu code only
-// switches the toolbar off and on. Targets are registered in menutargets.h.
+// switches the toolbar off and on. Targets come from the screen registry
+// (screenregistry.h; menutargets.h for the targets known by code alone).
 void wmenu(int code);
 // Whether a menu code is still running its steps (a guide's door included).
 bool dispatching();

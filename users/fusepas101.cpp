@@ -494,12 +494,16 @@ void fusepas101::withdraw()
     afterScreen();
 }
 
+// The login screen steps aside while the supervisor works on the users and
+// comes back refreshed, a user added there listed.
 void fusepas101::supervisorScreen()
 {
     m_busy = true;
-    if (fopass::ask())
-        fusepas104();
+    const bool supervisor = fopass::ask();
     m_busy = false;
+    if (supervisor &&
+        openHidden({.code = u"fusepas104"_s, .name = u"กำหนดชื่อ-รหัสผ่าน-สิทธิการใช้"_s, .back = [this] { afterScreen(); }}))
+        return;
     afterScreen();
 }
 

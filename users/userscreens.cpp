@@ -9,6 +9,9 @@
 
 #include "shell/hooks.h"
 #include "shell/menutargets.h"
+#include "shell/screenregistry.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 // The screens of this library:
 //
@@ -30,8 +33,8 @@ void installUserScreens()
     h.login = [] { return fusepas101::ask(); };
     h.rightsGate = [] { return fmenupa::ask(); };
     h.supervisorPrompt = [] { return fopass::ask(); };
-    // Code 102 and the login screen's F4 both come through this hook.
-    h.usersAndRights = [] { users::fusepas104::openScreen(); };
+    // Code 102 and the login screen's F4 open the same screen.
+    registerScreen(u"fusepas104"_s, [] { users::fusepas104::openScreen(); }, {102});
     registerMenuTarget(101, [] { users::fusepas105::openScreen(); });
     registerMenuTarget(103, [] { users::fusepas106::openScreen(); });
 }

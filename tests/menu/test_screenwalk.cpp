@@ -23,7 +23,6 @@
 #include "masters/fperiod.h"
 #include "arranging/arrangingscreen.h"
 #include "arranging/arrangingtargets.h"
-#include "arranging/screenmessage.h"
 #include "weekgrid/weekgridwidget.h"
 #include "masters/mastereditors.h"
 #include "masters/masterstargets.h"
@@ -43,6 +42,7 @@
 #include "shell/menucodes.h"
 #include "shell/menutargets.h"
 #include "shell/screen.h"
+#include "shell/screenregistry.h"
 #include "shell/wmenu.h"
 #include "store/login.h"
 #include "store/session.h"
@@ -62,8 +62,8 @@ void registerProgramScreens() {
     registerMasterTargets();
     registerAdminTargets();
     registerArrangingTargets();
-    arranging::arrangingDoors().weekSettings = [] { masters::fperiod::openScreen(); };
-    arranging::arrangingDoors().subjectCodes = [] { masters::fedsubj::launch(); };
+    registerScreen(u"fperiod"_s, [] { masters::fperiod::openScreen(); });
+    registerScreen(u"fedsubj"_s, [] { masters::fedsubj::launch(); });
     registerMenuTarget(104, [] { choosePrinter(screenParent()); });
 }
 
