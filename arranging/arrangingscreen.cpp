@@ -129,26 +129,18 @@ WeekData fpelka1::read() {
 
 void fpelka1::viewer(Owner owner) {
     m_state.beforeViewer(owner);
-    ArrangingDoors& doors = arrangingDoors();
-    const std::function<void()>& door = owner == Owner::Teacher ? doors.teacherViewer
-                                        : owner == Owner::Class ? doors.classViewer
-                                                                : doors.roomViewer;
+    const QString code = owner == Owner::Teacher ? u"fliteac"_s : owner == Owner::Class ? u"flistud"_s : u"fliroom"_s;
     const QString& name = owner == Owner::Teacher ? arrangetext::kShowTeacherTooltip
                           : owner == Owner::Class ? arrangetext::kShowClassTooltip
                                                   : arrangetext::kShowRoomTooltip;
     // A full screen opened from here hides this one while it is open.
-    if (door) hide();
-    openDoor(door, name);
-    if (door) show();
+    openHidden({.code = code, .name = name});
     redraw();
 }
 
 void fpelka1::planner() {
     m_state.beforePlanner();
-    const std::function<void()>& door = arrangingDoors().planner;
-    if (door) hide();
-    openDoor(door, arrangetext::kPlannerTooltip);
-    if (door) show();
+    openHidden({.code = u"fkv3"_s, .name = arrangetext::kPlannerTooltip});
     redraw();
 }
 

@@ -321,10 +321,13 @@ void WeekScreen::handOver(Handover how, const std::function<void()>& action) {
         action();
         return;
     }
-    // A full screen opened from here hides this one while it is open.
-    if (how == Handover::Instead) hide();
+    if (how == Handover::Instead) {
+        // A full screen opened from here: this one steps aside while it runs
+        // and comes back redrawn, unless it was closed meanwhile.
+        runHidden(action, [this] { redraw(); });
+        return;
+    }
     action();
-    if (how == Handover::Instead) show();
     redraw();
 }
 

@@ -18,6 +18,7 @@
 #include "arranging/arrangingscreen.h"
 #include "arranging/lessonmovescreen.h"
 #include "arranging/screenmessage.h"
+#include "shell/screenregistry.h"
 #include "shell/scriptedplatform.h"
 #include "store/session.h"
 #include "store/table.h"
@@ -119,7 +120,7 @@ void TestArrangingScreens::init() {
     m_platform = &ScriptedPlatform::install();
 }
 
-void TestArrangingScreens::cleanup() { arrangingDoors() = ArrangingDoors{}; }
+void TestArrangingScreens::cleanup() { clearScreens(); }
 
 std::unique_ptr<fpelka1> TestArrangingScreens::openScreen(const QString& teacher, const QString& clazz,
                                                            const QString& room) {
@@ -668,8 +669,7 @@ void TestArrangingScreens::viewerKeysKeepADeletedOwner() {
     auto door = [&handed] {
         handed << QList<int>{session().dta(1).toInt(), session().dta(2).toInt(), session().dta(3).toInt()};
     };
-    ArrangingDoors& doors = arrangingDoors();
-    doors.teacherViewer = doors.classViewer = doors.roomViewer = doors.planner = door;
+    for (const QString& code : {u"fliteac"_s, u"flistud"_s, u"fliroom"_s, u"fkv3"_s}) registerScreen(code, door);
     auto screen = openScreen(u"0401"_s, u"ม.1/2"_s, u"222"_s);
     QApplication::setActiveWindow(screen.get());
     const QList<int> owners{m_f->recnoOf(Owner::Teacher, u"0401"_s), m_f->recnoOf(Owner::Class, u"ม.1/2"_s),
