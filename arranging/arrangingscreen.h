@@ -1,3 +1,4 @@
+// fpelka1 (menu 401): arranging lessons on the overlaid teacher, class-group and room week.
 #pragma once
 
 #include "arranging/arrangingstate.h"

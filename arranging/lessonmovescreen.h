@@ -1,3 +1,4 @@
+// fkv2 (the slot editor's move): moves a lesson to another period, or into another room.
 #pragma once
 
 #include "arranging/lessonmoverules.h"

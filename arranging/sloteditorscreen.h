@@ -1,3 +1,4 @@
+// fkv1 (a cell of fpelka1): the slot editor that adds, edits and removes one lesson.
 #pragma once
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// fmprog (the help menu, the sign-in's F8): the about box.
 #pragma once
 
 #include "shell/screen.h"

@@ -1,3 +1,4 @@
+// CalculatorScreen (the toolbar's calculator): the small calculator.
 #pragma once
 
 #include "shell/screen.h"

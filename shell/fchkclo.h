@@ -1,3 +1,4 @@
+// fchkclo (before every whole-data job): the work-alone confirmation.
 #pragma once
 
 #include "shell/screen.h"

@@ -1,3 +1,4 @@
+// fexit (the exit bar, Alt+F4): leave, stay, or back the data up and leave.
 #pragma once
 
 #include "shell/screen.h"

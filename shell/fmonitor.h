@@ -1,3 +1,4 @@
+// fmonitor (the sign-in screen's size button): the main window's position and size.
 #pragma once
 
 #include "shell/screen.h"

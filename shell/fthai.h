@@ -1,3 +1,4 @@
+// fthai (the first-run screen's Thai button): what to do when the screens show no Thai letters.
 #pragma once
 
 #include "shell/screen.h"

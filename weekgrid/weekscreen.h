@@ -1,3 +1,4 @@
+// WeekScreen (no code of its own): the frame every week screen stands on: header rows, grid, pages, buttons.
 #pragma once
 
 #include <QHash>
