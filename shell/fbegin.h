@@ -1,4 +1,4 @@
-// fbegin (the first start, and the sign-in's F5): the operating mode, server or workstation, and the data folder.
+// fbegin (at a start with no operating mode set): the operating mode, server or workstation, and the data folder.
 #pragma once
 
 #include "shell/screen.h"
