@@ -10,8 +10,7 @@
 
 namespace ordavia {
 
-void registerAdminTargets()
-{
+void registerAdminTargets() {
     registerMenuTarget(113, [] { admin::delrein(); });
 }
 

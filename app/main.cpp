@@ -1,8 +1,8 @@
 #include <QApplication>
 
 #include "admin/admintargets.h"
-#include "masters/fperiod.h"
 #include "arranging/arrangingtargets.h"
+#include "masters/fperiod.h"
 #include "masters/mastereditors.h"
 #include "masters/masterstargets.h"
 #include "printing/engine/reportoutput.h"
@@ -17,8 +17,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(u"Ordavia"_s);
     // The program folder is the folder of the program, unless one is named.
@@ -42,7 +41,6 @@ int main(int argc, char** argv)
     ordavia::registerMenuTarget(104, [] { ordavia::choosePrinter(ordavia::screenParent()); });
 
     ordavia::Startup startup(programFolder, window);
-    if (!startup.run())
-        return 0;
+    if (!startup.run()) return 0;
     return app.exec();
 }

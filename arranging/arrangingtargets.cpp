@@ -5,8 +5,7 @@
 
 namespace ordavia {
 
-void registerArrangingTargets()
-{
+void registerArrangingTargets() {
     // Arranging by hand: the dispatcher has opened the work areas.
     registerMenuTarget(401, [] { arranging::fpelka1::start(); });
 }

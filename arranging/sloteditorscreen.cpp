@@ -82,8 +82,8 @@ fkv1::fkv1(QWidget* parent) : Screen(parent) {
     // The doors: six lock screens, the week settings and the subject codes.
     auto* doors = new QGridLayout;
     doors->addWidget(new lbtitle(editortext::kLockDoorsHeading, this), 0, 0, 1, 6);
-    const QString lockCaptions[6] = {u"Lock คาบครู   F2"_s,          u"Lock คาบนักเรียน   F3"_s,
-                                     u"Lock คาบห้องเรียน   F4"_s,     u"Lock คาบครู-นักเรียน   F5"_s,
+    const QString lockCaptions[6] = {u"Lock คาบครู   F2"_s,         u"Lock คาบนักเรียน   F3"_s,
+                                     u"Lock คาบห้องเรียน   F4"_s,    u"Lock คาบครู-นักเรียน   F5"_s,
                                      u"Lock คาบครู-ห้องเรียน   F6"_s, u"Lock นักเรียน-ห้องเรียน   F7"_s};
     const QChar lockKinds[6] = {u'1', u'2', u'3', u'4', u'5', u'6'};
     for (int i = 0; i < 6; ++i) {

@@ -10,11 +10,11 @@
 #include <stdexcept>
 
 #include "arranging/lessonwrite.h"
-#include "store/slotwrite.h"
 #include "bench/baresqlite.h"
 #include "store/database.h"
 #include "store/session.h"
 #include "store/slot.h"
+#include "store/slotwrite.h"
 #include "store/summary.h"
 #include "store/table.h"
 #include "store/text.h"

@@ -22,18 +22,13 @@
 
 namespace ordavia {
 
-void registerMasterTargets()
-{
+void registerMasterTargets() {
     using namespace masters;
     // The dispatcher has set dta(41): edit for 106-110, show for 502-506 and 601.
-    for (int code : {107, 503})
-        registerMenuTarget(code, [] { fedteac::launch(); });
-    for (int code : {108, 504})
-        registerMenuTarget(code, [] { fedstud::launch(); });
-    for (int code : {109, 505})
-        registerMenuTarget(code, [] { fedroom::launch(); });
-    for (int code : {110, 506})
-        registerMenuTarget(code, [] { fedsubj::launch(); });
+    for (int code : {107, 503}) registerMenuTarget(code, [] { fedteac::launch(); });
+    for (int code : {108, 504}) registerMenuTarget(code, [] { fedstud::launch(); });
+    for (int code : {109, 505}) registerMenuTarget(code, [] { fedroom::launch(); });
+    for (int code : {110, 506}) registerMenuTarget(code, [] { fedsubj::launch(); });
     for (int code : {106, 502, 601}) registerMenuTarget(code, [] { fperiod::openScreen(); });
     registerMenuTarget(201, [] { fwizard1::openScreen(); });
     registerMenuTarget(202, [] { fwizard2::openScreen(); });

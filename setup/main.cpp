@@ -1,9 +1,6 @@
 // ordavia-setup PROGRAM_FOLDER [--school NAME] [--supervisor-password PW] [--user-password PW]
 // Lays down a program folder with its starter data folder.
 
-#include "store/starter.h"
-#include "store/storeerror.h"
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +8,9 @@
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <cstdio>
+
+#include "store/starter.h"
+#include "store/storeerror.h"
 
 #ifndef _WIN32
 #include <termios.h>
@@ -21,8 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-bool interactive()
-{
+bool interactive() {
 #ifndef _WIN32
     return isatty(STDIN_FILENO);
 #else
@@ -31,17 +30,14 @@ bool interactive()
 }
 
 // A password for the first user when none is given and no one is there to ask.
-QString randomPassword()
-{
+QString randomPassword() {
     static const QString letters = u"abcdefghjkmnpqrstuvwxyz23456789"_s;
     QString out;
-    for (int i = 0; i < 8; ++i)
-        out += letters[QRandomGenerator::system()->bounded(int(letters.size()))];
+    for (int i = 0; i < 8; ++i) out += letters[QRandomGenerator::system()->bounded(int(letters.size()))];
     return out;
 }
 
-QString ask(const QString& prompt, bool secret)
-{
+QString ask(const QString& prompt, bool secret) {
     QTextStream out(stdout);
     out << prompt << Qt::flush;
 #ifndef _WIN32
@@ -66,8 +62,7 @@ QString ask(const QString& prompt, bool secret)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Installs an Ordavia program folder with a new data folder."_s);
@@ -76,12 +71,11 @@ int main(int argc, char** argv)
     const QCommandLineOption school(u"school"_s, u"the school's name"_s, u"NAME"_s);
     const QCommandLineOption supervisor(u"supervisor-password"_s, u"the supervisor password (up to 8 characters)"_s,
                                         u"PASSWORD"_s);
-    const QCommandLineOption user(u"user-password"_s,
-                                  u"password of the first user, also given to users added later"_s, u"PASSWORD"_s);
+    const QCommandLineOption user(u"user-password"_s, u"password of the first user, also given to users added later"_s,
+                                  u"PASSWORD"_s);
     parser.addOptions({school, supervisor, user});
     parser.process(app);
-    if (parser.positionalArguments().size() != 1)
-        parser.showHelp(2);
+    if (parser.positionalArguments().size() != 1) parser.showHelp(2);
 
     QTextStream err(stderr);
     const QDir folder(parser.positionalArguments().first());
@@ -95,8 +89,8 @@ int main(int argc, char** argv)
 
     ordavia::InstallSettings s;
     s.school = parser.isSet(school) ? parser.value(school) : ask(u"ชื่อโรงเรียน: "_s, false);
-    s.supervisorPassword = parser.isSet(supervisor) ? parser.value(supervisor)
-                                                    : ask(u"รหัสผ่านผู้ควบคุมระบบ (ไม่เกิน 8 ตัวอักษร): "_s, true);
+    s.supervisorPassword =
+        parser.isSet(supervisor) ? parser.value(supervisor) : ask(u"รหัสผ่านผู้ควบคุมระบบ (ไม่เกิน 8 ตัวอักษร): "_s, true);
     bool generated = false;
     if (parser.isSet(user)) {
         s.userPassword = parser.value(user);
@@ -106,7 +100,8 @@ int main(int argc, char** argv)
         s.userPassword = randomPassword();
         generated = true;
     }
-    if (s.school.trimmed().isEmpty() || s.supervisorPassword.trimmed().isEmpty() || s.userPassword.trimmed().isEmpty()) {
+    if (s.school.trimmed().isEmpty() || s.supervisorPassword.trimmed().isEmpty() ||
+        s.userPassword.trimmed().isEmpty()) {
         err << "ordavia-setup: the school name and both passwords must not be empty" << Qt::endl;
         return 2;
     }
@@ -122,7 +117,6 @@ int main(int argc, char** argv)
     }
     QTextStream out(stdout);
     out << "ordavia-setup: installed " << parser.positionalArguments().first() << Qt::endl;
-    if (generated)
-        out << u"รหัสผ่านของผู้ใช้งานเริ่มต้น: "_s << s.userPassword << Qt::endl;
+    if (generated) out << u"รหัสผ่านของผู้ใช้งานเริ่มต้น: "_s << s.userPassword << Qt::endl;
     return 0;
 }

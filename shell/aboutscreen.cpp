@@ -25,8 +25,7 @@ const QString kVersionLine = u"Ordavia Version 6.10"_s;
 
 // The lines of a fixed page: a line beginning with "#" is a heading, a line
 // beginning with ">" the indented first line of a paragraph or item.
-QWidget* textPage(const QStringList& lines)
-{
+QWidget* textPage(const QStringList& lines) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     for (const QString& line : lines) {
@@ -48,8 +47,7 @@ QWidget* textPage(const QStringList& lines)
     return page;
 }
 
-QStringList versionsPage()
-{
+QStringList versionsPage() {
     return {
         u"#ทำไมโปรแกรมจึงมีเวอร์ชั่นใหม่"_s,
         u">โปรแกรมได้รับการปรับปรุงตามข้อเสนอแนะของโรงเรียนที่ใช้งาน เพื่อแก้ไขข้อบกพร่อง"_s,
@@ -64,8 +62,7 @@ QStringList versionsPage()
     };
 }
 
-QStringList history605()
-{
+QStringList history605() {
     return {
         u"#V6.05 ปรับปรุงหลัก ต่อจากเวอร์ชั่น 6.0x เดิม"_s,
         u">1. Lock คาบได้ 6 แบบ ทั้งครู นักเรียน ห้องเรียน และแบบคู่"_s,
@@ -76,24 +73,17 @@ QStringList history605()
     };
 }
 
-QStringList history606()
-{
+QStringList history606() {
     return {
-        u"#V6.05B ปรับปรุงย่อย ต่อจาก 6.05A"_s,
-        u">แสดงและตรวจสอบการซ้ำซ้อนของครู นักเรียน และห้องเรียน"_s,
-        u"#V6.06 ปรับปรุงหลัก ต่อจาก 6.05B"_s,
-        u">สิทธิการใช้เมนูรายผู้ใช้ และรหัสผ่านเจ้าหน้าที่ควบคุมระบบ"_s,
-        u"#V6.07 ปรับปรุงย่อย ต่อจาก 6.06"_s,
-        u">พิมพ์ตารางขนาดเล็ก 4 หรือ 8 ตารางต่อแผ่น"_s,
-        u"#V6.08 ปรับปรุงย่อย ต่อจาก 6.07"_s,
-        u">พิมพ์จำนวนคาบรวม 3 แบบ"_s,
-        u"#V6.09 ปรับปรุงย่อย ต่อจาก 6.08"_s,
-        u">พิมพ์ตรวจสอบคาบว่าง และฟอร์มวางแผนการจัดตารางสอน"_s,
+        u"#V6.05B ปรับปรุงย่อย ต่อจาก 6.05A"_s, u">แสดงและตรวจสอบการซ้ำซ้อนของครู นักเรียน และห้องเรียน"_s,
+        u"#V6.06 ปรับปรุงหลัก ต่อจาก 6.05B"_s,  u">สิทธิการใช้เมนูรายผู้ใช้ และรหัสผ่านเจ้าหน้าที่ควบคุมระบบ"_s,
+        u"#V6.07 ปรับปรุงย่อย ต่อจาก 6.06"_s,   u">พิมพ์ตารางขนาดเล็ก 4 หรือ 8 ตารางต่อแผ่น"_s,
+        u"#V6.08 ปรับปรุงย่อย ต่อจาก 6.07"_s,   u">พิมพ์จำนวนคาบรวม 3 แบบ"_s,
+        u"#V6.09 ปรับปรุงย่อย ต่อจาก 6.08"_s,   u">พิมพ์ตรวจสอบคาบว่าง และฟอร์มวางแผนการจัดตารางสอน"_s,
     };
 }
 
-QStringList history610()
-{
+QStringList history610() {
     return {
         u"#V6.10 ปรับปรุงหลัก ต่อจาก 6.09 และรับข้อมูลสำรองของ 6.03 ถึง 6.09"_s,
         u">1. พิมพ์ตารางสอนรวมหลายคนในกระดาษ A4"_s,
@@ -102,8 +92,7 @@ QStringList history610()
     };
 }
 
-txtdata* legendSample(QWidget* parent, const QString& text, const QString& ink, const QString& ground, bool readOnly)
-{
+txtdata* legendSample(QWidget* parent, const QString& text, const QString& ink, const QString& ground, bool readOnly) {
     auto* box = new txtdata(parent);
     box->setMaxLength(200);
     box->setText(text);
@@ -116,20 +105,17 @@ txtdata* legendSample(QWidget* parent, const QString& text, const QString& ink, 
 
 }  // namespace
 
-QString shownBuildDate(const QString& ddmmyy)
-{
+QString shownBuildDate(const QString& ddmmyy) {
     return ddmmyy.left(6) + QString::number(2000 + ddmmyy.mid(6, 2).toInt() + 543);
 }
 
-QString buildDate()
-{
+QString buildDate() {
     // __DATE__ is "Mmm dd yyyy" in the C locale.
     const QDate d = QLocale::c().toDate(QString::fromLatin1(__DATE__).simplified(), u"MMM d yyyy"_s);
     return d.toString(u"dd/MM/yy"_s);
 }
 
-AboutScreen::AboutScreen(QWidget* parent) : Screen(parent)
-{
+AboutScreen::AboutScreen(QWidget* parent) : Screen(parent) {
     setWindowTitle(u"เกี่ยวกับ Ordavia"_s);
     setCloseBox(true);
     setTogglesToolbar(true);
@@ -159,12 +145,10 @@ AboutScreen::AboutScreen(QWidget* parent) : Screen(parent)
     grid->addWidget(m_build, 2, 1, 1, 2);
     grid->addWidget(new lbitem(u"หมายเหตุ"_s, first), 3, 0);
     const QString labels[3] = {u"ข้อความใน Text Box  1."_s, u"2."_s, u"3."_s};
-    m_samples[0] = legendSample(first, u"อักษรสีแดง/พื้นสีขาว แก้ไขส่งค่าพิมพ์ ไม่บันทึกจัดเก็บ"_s, u"#c00000"_s,
-                                u"#ffffff"_s, false);
-    m_samples[1] = legendSample(first, u"อักษรน้ำเงิน/พื้นสีขาว แก้ไขส่งค่าพิมพ์ บันทึกจัดเก็บด้วย"_s, u"#0000c0"_s,
-                                u"#ffffff"_s, false);
-    m_samples[2] = legendSample(first, u"อักษรน้ำเงิน/พื้นสีเทา Linkค่ามา แก้ไขไม่ได้"_s, u"#0000c0"_s, u"#d4d4d4"_s,
-                                true);
+    m_samples[0] = legendSample(first, u"อักษรสีแดง/พื้นสีขาว แก้ไขส่งค่าพิมพ์ ไม่บันทึกจัดเก็บ"_s, u"#c00000"_s, u"#ffffff"_s, false);
+    m_samples[1] =
+        legendSample(first, u"อักษรน้ำเงิน/พื้นสีขาว แก้ไขส่งค่าพิมพ์ บันทึกจัดเก็บด้วย"_s, u"#0000c0"_s, u"#ffffff"_s, false);
+    m_samples[2] = legendSample(first, u"อักษรน้ำเงิน/พื้นสีเทา Linkค่ามา แก้ไขไม่ได้"_s, u"#0000c0"_s, u"#d4d4d4"_s, true);
     for (int i = 0; i < 3; ++i) {
         grid->addWidget(new lbitem(labels[i], first), 4 + i, 1);
         grid->addWidget(m_samples[i], 4 + i, 2);
@@ -189,15 +173,13 @@ AboutScreen::AboutScreen(QWidget* parent) : Screen(parent)
     fill();
 }
 
-void AboutScreen::fill()
-{
+void AboutScreen::fill() {
     m_version->setText(kVersionLine);
     m_school->setText(alltrim(session().school));
     m_build->setText(shownBuildDate(buildDate()));
 }
 
-bool AboutScreen::event(QEvent* e)
-{
+bool AboutScreen::event(QEvent* e) {
     // Each time it becomes the active window the toolbar goes off again.
     if (e->type() == QEvent::WindowActivate) {
         enatool(false);
@@ -206,14 +188,12 @@ bool AboutScreen::event(QEvent* e)
     return Screen::event(e);
 }
 
-void AboutScreen::showAbout()
-{
+void AboutScreen::showAbout() {
     AboutScreen screen;
     screen.run();
 }
 
-void installAboutScreen()
-{
+void installAboutScreen() {
     screenHooks().aboutBox = [] { AboutScreen::showAbout(); };
 }
 

@@ -15,21 +15,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
-QKeySequence captionKey(const QString& caption)
-{
+QKeySequence captionKey(const QString& caption) {
     static const QRegularExpression keyWord(
         u"^(?:Esc|F(?:[1-9]|1[0-2])|(?:Ctrl|Alt|Shift)\\+(?:[A-Za-z0-9]|F(?:[1-9]|1[0-2]))|\\^(?:[A-Za-z0-9]|F(?:[1-9]|1[0-2])))$"_s);
     const QString word = caption.trimmed().section(u' ', -1);
-    if (!keyWord.match(word).hasMatch())
-        return {};
+    if (!keyWord.match(word).hasMatch()) return {};
     QString portable = word;
-    if (portable.startsWith(u'^'))
-        portable = u"Ctrl+"_s + portable.mid(1);
+    if (portable.startsWith(u'^')) portable = u"Ctrl+"_s + portable.mid(1);
     return QKeySequence::fromString(portable, QKeySequence::PortableText);
 }
 
-KeyButton::KeyButton(const QString& caption, const QString& toolTip, QWidget* parent) : QPushButton(parent)
-{
+KeyButton::KeyButton(const QString& caption, const QString& toolTip, QWidget* parent) : QPushButton(parent) {
     // Enter belongs to the box that has the focus, never to a button.
     setAutoDefault(false);
     setDefault(false);
@@ -37,19 +33,16 @@ KeyButton::KeyButton(const QString& caption, const QString& toolTip, QWidget* pa
     setCaption(caption);
 }
 
-void KeyButton::setCaption(const QString& caption)
-{
+void KeyButton::setCaption(const QString& caption) {
     setText(caption);
     setKey(captionKey(caption));
 }
 
-void KeyButton::setKey(const QKeySequence& key)
-{
+void KeyButton::setKey(const QKeySequence& key) {
     m_key = key;
     delete m_shortcut;
     m_shortcut = nullptr;
-    if (key.isEmpty())
-        return;
+    if (key.isEmpty()) return;
     // Parented to the button: it counts only while the button is visible and
     // enabled in the active window, so a hidden button leaves the key free.
     m_shortcut = new QShortcut(key, this);
@@ -57,8 +50,7 @@ void KeyButton::setKey(const QKeySequence& key)
     connect(m_shortcut, &QShortcut::activated, this, [this] { pressByKey(this); });
 }
 
-void KeyButton::onPress(std::function<void()> action)
-{
+void KeyButton::onPress(std::function<void()> action) {
     connect(this, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
 }
 
@@ -68,11 +60,9 @@ cdadd::cdadd(const QString& caption, QWidget* parent) : KeyButton(caption, u"เ
 
 cddelete::cddelete(const QString& caption, QWidget* parent) : KeyButton(caption, u"ลบ รายการนี้"_s, parent) {}
 
-cdexit::cdexit(const QString& caption, QWidget* parent) : KeyButton(caption, QString(), parent)
-{
+cdexit::cdexit(const QString& caption, QWidget* parent) : KeyButton(caption, QString(), parent) {
     connect(this, &QPushButton::clicked, this, [this] {
-        if (m_ownAction)
-            return;
+        if (m_ownAction) return;
         if (auto* screen = qobject_cast<QDialog*>(window()))
             screen->done(QDialog::Rejected);
         else
@@ -80,8 +70,7 @@ cdexit::cdexit(const QString& caption, QWidget* parent) : KeyButton(caption, QSt
     });
 }
 
-void cdexit::onPress(std::function<void()> action)
-{
+void cdexit::onPress(std::function<void()> action) {
     m_ownAction = true;
     KeyButton::onPress(std::move(action));
 }
@@ -160,19 +149,16 @@ void moveOnAtLastPosition(QLineEdit* box, std::function<void()> moveOn) {
     new LastPositionWatch(box, std::move(moveOn), true);
 }
 
-txtdata::txtdata(QWidget* parent) : QLineEdit(parent)
-{
+txtdata::txtdata(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (fitsWindows874(t))
-            m_accepted = t;
+        if (fitsWindows874(t)) m_accepted = t;
     });
     connect(this, &QLineEdit::textEdited, this, &txtdata::edited);
     m_watch = new LastPositionWatch(
         this, [this] { focusNextChild(); }, false);
 }
 
-void txtdata::edited(const QString& text)
-{
+void txtdata::edited(const QString& text) {
     const QString foreign = firstForeignCharacter(text);
     if (foreign.isEmpty()) {
         m_watch->edited();
@@ -186,8 +172,7 @@ void txtdata::edited(const QString& text)
         Icon::Warning);
 }
 
-bool txtdata::event(QEvent* e)
-{
+bool txtdata::event(QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride) {
         // A key of a button in this screen (Ctrl+A to switch a page, say) is
         // the button's, even where a box would otherwise take it.

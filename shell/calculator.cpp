@@ -1,23 +1,21 @@
 #include "shell/calculator.h"
 
-#include "shell/basecontrols.h"
-
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include "shell/basecontrols.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
-void Calculation::press(QChar key)
-{
+void Calculation::press(QChar key) {
     if (key == u'C') {
         *this = Calculation{};
         return;
     }
-    if (m_failed)
-        return;
+    if (m_failed) return;
     if (key.isDigit() || key == u'.') {
         if (m_fresh) {
             m_display = key == u'.' ? u"0."_s : QString(key);
@@ -27,8 +25,7 @@ void Calculation::press(QChar key)
         }
         return;
     }
-    if (!m_fresh || m_operation.isNull())
-        apply();
+    if (!m_fresh || m_operation.isNull()) apply();
     if (key == u'=') {
         m_operation = QChar();
     } else {
@@ -37,8 +34,7 @@ void Calculation::press(QChar key)
     m_fresh = true;
 }
 
-void Calculation::apply()
-{
+void Calculation::apply() {
     const double shown = m_display.toDouble();
     double result = shown;
     if (m_operation == u'+')
@@ -59,8 +55,7 @@ void Calculation::apply()
     m_display = QString::number(result, 'g', 15);
 }
 
-CalculatorScreen::CalculatorScreen(QWidget* parent) : Screen(parent)
-{
+CalculatorScreen::CalculatorScreen(QWidget* parent) : Screen(parent) {
     setWindowTitle(u"เครื่องคิดเลข"_s);
     setCloseBox(true);
     auto* grid = new QGridLayout(this);
@@ -88,14 +83,12 @@ CalculatorScreen::CalculatorScreen(QWidget* parent) : Screen(parent)
     grid->addWidget(new cdexit(u"จบ Esc"_s, this), 5, 2, 1, 2);
 }
 
-void CalculatorScreen::press(QChar key)
-{
+void CalculatorScreen::press(QChar key) {
     m_calc.press(key);
     m_display->setText(m_calc.display());
 }
 
-void CalculatorScreen::keyPressEvent(QKeyEvent* e)
-{
+void CalculatorScreen::keyPressEvent(QKeyEvent* e) {
     const QString t = e->text();
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         press(u'=');
@@ -112,8 +105,7 @@ void CalculatorScreen::keyPressEvent(QKeyEvent* e)
     Screen::keyPressEvent(e);
 }
 
-void CalculatorScreen::ask()
-{
+void CalculatorScreen::ask() {
     CalculatorScreen screen;
     screen.run();
 }

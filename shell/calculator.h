@@ -1,9 +1,9 @@
 // CalculatorScreen (the toolbar's calculator): the small calculator.
 #pragma once
 
-#include "shell/screen.h"
-
 #include <QString>
+
+#include "shell/screen.h"
 
 class QLineEdit;
 

@@ -28,14 +28,12 @@ namespace ordavia {
 // or click anywhere in the program.
 class WaitWindow : public QLabel {
 public:
-    WaitWindow() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    {
+    WaitWindow() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
         setMargin(8);
         setStyleSheet(u"QLabel { background: #ffffe1; color: black; border: 1px solid #808080; }"_s);
     }
 
-    void showText(const QString& text, const QPoint& at)
-    {
+    void showText(const QString& text, const QPoint& at) {
         setText(text);
         adjustSize();
         move(at);
@@ -45,8 +43,7 @@ public:
     }
 
     // Waits until the window has gone; the key or click that ends it does nothing else.
-    void waitUntilGone()
-    {
+    void waitUntilGone() {
         QEventLoop loop;
         m_loop = &loop;
         m_swallow = true;
@@ -55,26 +52,24 @@ public:
         m_swallow = false;
     }
 
-    void dismiss()
-    {
+    void dismiss() {
         qApp->removeEventFilter(this);
         hide();
-        if (m_loop)
-            m_loop->quit();
+        if (m_loop) m_loop->quit();
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
+    bool eventFilter(QObject*, QEvent* e) override {
         switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonPress: {
-            const bool swallow = m_swallow;
-            dismiss();
-            return swallow;
-        }
-        default: return false;
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonPress: {
+                const bool swallow = m_swallow;
+                dismiss();
+                return swallow;
+            }
+            default:
+                return false;
         }
     }
 
@@ -122,49 +117,63 @@ private:
 
 namespace {
 
-QMessageBox::StandardButton standardButton(Answer a)
-{
+QMessageBox::StandardButton standardButton(Answer a) {
     switch (a) {
-    case Answer::Ok: return QMessageBox::Ok;
-    case Answer::Cancel: return QMessageBox::Cancel;
-    case Answer::Retry: return QMessageBox::Retry;
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
+        case Answer::Ok:
+            return QMessageBox::Ok;
+        case Answer::Cancel:
+            return QMessageBox::Cancel;
+        case Answer::Retry:
+            return QMessageBox::Retry;
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
     }
     return QMessageBox::Ok;
 }
 
 // The buttons speak Thai like every other text of the program.
-QString buttonCaption(Answer a)
-{
+QString buttonCaption(Answer a) {
     switch (a) {
-    case Answer::Ok: return QStringLiteral("ตกลง");
-    case Answer::Cancel: return QStringLiteral("ยกเลิก");
-    case Answer::Retry: return QStringLiteral("ลองใหม่");
-    case Answer::Yes: return QStringLiteral("ใช่");
-    case Answer::No: return QStringLiteral("ไม่ใช่");
+        case Answer::Ok:
+            return QStringLiteral("ตกลง");
+        case Answer::Cancel:
+            return QStringLiteral("ยกเลิก");
+        case Answer::Retry:
+            return QStringLiteral("ลองใหม่");
+        case Answer::Yes:
+            return QStringLiteral("ใช่");
+        case Answer::No:
+            return QStringLiteral("ไม่ใช่");
     }
     return {};
 }
 
-QMessageBox::Icon boxIcon(Icon icon)
-{
+QMessageBox::Icon boxIcon(Icon icon) {
     switch (icon) {
-    case Icon::Stop: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::None: break;
+        case Icon::Stop:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
 
-int buttonCount(Buttons b)
-{
+int buttonCount(Buttons b) {
     switch (b) {
-    case Buttons::Ok: return 1;
-    case Buttons::YesNoCancel: return 3;
-    default: return 2;
+        case Buttons::Ok:
+            return 1;
+        case Buttons::YesNoCancel:
+            return 3;
+        default:
+            return 2;
     }
 }
 
@@ -173,25 +182,19 @@ int buttonCount(Buttons b)
 DesktopPlatform::DesktopPlatform() = default;
 DesktopPlatform::~DesktopPlatform() = default;
 
-void DesktopPlatform::setMainWindow(QWidget* window, std::function<void(const QString&)> writeText)
-{
+void DesktopPlatform::setMainWindow(QWidget* window, std::function<void(const QString&)> writeText) {
     m_mainWindow = window;
     m_writeText = std::move(writeText);
 }
 
-QWidget* DesktopPlatform::parentWindow() const
-{
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
+QWidget* DesktopPlatform::parentWindow() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
     return m_mainWindow.data();
 }
 
-Answer DesktopPlatform::message(const Message& m)
-{
-    if (m_wait)
-        m_wait->dismiss();
+Answer DesktopPlatform::message(const Message& m) {
+    if (m_wait) m_wait->dismiss();
     QMessageBox box(boxIcon(m.icon), m.title, m.text, QMessageBox::NoButton, parentWindow());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const int n = buttonCount(m.buttons);
@@ -212,31 +215,23 @@ Answer DesktopPlatform::message(const Message& m)
         box.setEscapeButton(byNumber[n - 1]);
     box.exec();
     for (int i = 1; i <= n; ++i)
-        if (box.clickedButton() == byNumber[i - 1])
-            return buttonAnswer(m.buttons, i);
+        if (box.clickedButton() == byNumber[i - 1]) return buttonAnswer(m.buttons, i);
     return buttonAnswer(m.buttons, n);
 }
 
-void DesktopPlatform::waitWindow(const QString& text, bool untilKeyOrClick)
-{
-    if (!m_wait)
-        m_wait = std::make_unique<WaitWindow>();
+void DesktopPlatform::waitWindow(const QString& text, bool untilKeyOrClick) {
+    if (!m_wait) m_wait = std::make_unique<WaitWindow>();
     QPoint at(40, 40);
-    if (m_mainWindow)
-        at = m_mainWindow->mapToGlobal(QPoint(12, 12));
+    if (m_mainWindow) at = m_mainWindow->mapToGlobal(QPoint(12, 12));
     m_wait->showText(text, at);
-    if (untilKeyOrClick)
-        m_wait->waitUntilGone();
+    if (untilKeyOrClick) m_wait->waitUntilGone();
 }
 
-void DesktopPlatform::setMainText(const QString& text)
-{
-    if (m_writeText)
-        m_writeText(text);
+void DesktopPlatform::setMainText(const QString& text) {
+    if (m_writeText) m_writeText(text);
 }
 
-void DesktopPlatform::waiting(bool on)
-{
+void DesktopPlatform::waiting(bool on) {
     if (on && !m_lockWait) {
         if (m_wait) m_wait->dismiss();
         m_lockWait = std::make_unique<LockWaitNotice>(nullptr);
@@ -256,47 +251,39 @@ void DesktopPlatform::waiting(bool on)
 
 bool DesktopPlatform::waitGivenUp() { return m_lockWait && m_lockWait->gaveUp(); }
 
-void DesktopPlatform::pause(int ms)
-{
-    if (ms <= 0)
-        return;
+void DesktopPlatform::pause(int ms) {
+    if (ms <= 0) return;
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-QString DesktopPlatform::pickFile(const QString& title, const QString& filter, const QString& start)
-{
+QString DesktopPlatform::pickFile(const QString& title, const QString& filter, const QString& start) {
     return QFileDialog::getOpenFileName(parentWindow(), title, start, filter);
 }
 
-QString DesktopPlatform::pickFolder(const QString& title, const QString& start)
-{
+QString DesktopPlatform::pickFolder(const QString& title, const QString& start) {
     return QFileDialog::getExistingDirectory(parentWindow(), title, start);
 }
 
-bool DesktopPlatform::openDocument(const QString& pathOrAddress)
-{
-    if (pathOrAddress.contains(u"://"_s))
-        return QDesktopServices::openUrl(QUrl(pathOrAddress));
+bool DesktopPlatform::openDocument(const QString& pathOrAddress) {
+    if (pathOrAddress.contains(u"://"_s)) return QDesktopServices::openUrl(QUrl(pathOrAddress));
     // A PDF asked for at a page ("…/readme.pdf#page=46"): the desktop's own
     // opener cannot pass a page, so the viewers that can are tried first.
     QString path = pathOrAddress;
     const qsizetype at = path.lastIndexOf(u"#page="_s);
     const int page = at >= 0 ? path.mid(at + 6).toInt() : 0;
-    if (at >= 0)
-        path.truncate(at);
+    if (at >= 0) path.truncate(at);
     if (page > 1) {
         const QString p = QString::number(page);
-        if (QProcess::startDetached(u"evince"_s, {u"-i"_s, p, path})
-            || QProcess::startDetached(u"okular"_s, {u"-p"_s, p, path}))
+        if (QProcess::startDetached(u"evince"_s, {u"-i"_s, p, path}) ||
+            QProcess::startDetached(u"okular"_s, {u"-p"_s, p, path}))
             return true;
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void DesktopPlatform::calculator()
-{
+void DesktopPlatform::calculator() {
 #ifdef _WIN32
     const QStringList programs{u"calc.exe"_s};
 #else
@@ -304,14 +291,12 @@ void DesktopPlatform::calculator()
                                u"galculator"_s,       u"qalculate-gtk"_s, u"xcalc"_s};
 #endif
     for (const auto& p : programs)
-        if (QProcess::startDetached(p, {}))
-            return;
+        if (QProcess::startDetached(p, {})) return;
     // No calculator on this desktop: the program's own.
     CalculatorScreen::ask();
 }
 
-void DesktopPlatform::calendar()
-{
+void DesktopPlatform::calendar() {
     QDialog dialog(parentWindow());
     dialog.setWindowTitle(u"ปฏิทิน"_s);
     auto* layout = new QVBoxLayout(&dialog);
@@ -325,20 +310,13 @@ void DesktopPlatform::calendar()
     dialog.exec();
 }
 
-QString DesktopPlatform::computerName()
-{
-    return QSysInfo::machineHostName().section(u'.', 0, 0).toUpper();
-}
+QString DesktopPlatform::computerName() { return QSysInfo::machineHostName().section(u'.', 0, 0).toUpper(); }
 
-QSize DesktopPlatform::screenSize()
-{
+QSize DesktopPlatform::screenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize();
 }
 
-QDateTime DesktopPlatform::now()
-{
-    return QDateTime::currentDateTime();
-}
+QDateTime DesktopPlatform::now() { return QDateTime::currentDateTime(); }
 
 }  // namespace ordavia

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shell/platform.h"
-
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+
+#include "shell/platform.h"
 
 namespace ordavia {
 

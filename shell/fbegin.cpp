@@ -1,18 +1,5 @@
 #include "shell/fbegin.h"
 
-#include "shell/errhnd.h"
-#include "shell/fthai.h"
-#include "shell/hooks.h"
-#include "shell/pictures.h"
-#include "shell/platform.h"
-#include "shell/startup.h"
-
-#include "store/database.h"
-#include "store/rowupdate.h"
-#include "store/session.h"
-#include "store/table.h"
-#include "store/text.h"
-
 #include <QButtonGroup>
 #include <QDir>
 #include <QFrame>
@@ -24,26 +11,33 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "shell/errhnd.h"
+#include "shell/fthai.h"
+#include "shell/hooks.h"
+#include "shell/pictures.h"
+#include "shell/platform.h"
+#include "shell/startup.h"
+#include "store/database.h"
+#include "store/rowupdate.h"
+#include "store/session.h"
+#include "store/table.h"
+#include "store/text.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
 namespace {
 
-void storeMode(Table& mysystem, int type, const QString& server, const QString& path, const QString& computer)
-{
+void storeMode(Table& mysystem, int type, const QString& server, const QString& path, const QString& computer) {
     updateRow(mysystem,
               {{u"type_com"_s, type}, {u"com_name"_s, server}, {u"run_name"_s, path}, {u"login_from"_s, computer}});
 }
 
 // Paths compare as the file system compares them.
-QString comparable(const QString& path)
-{
-    return onWindows() ? path.toUpper() : path;
-}
+QString comparable(const QString& path) { return onWindows() ? path.toUpper() : path; }
 
-QLabel* line(const QString& text, QWidget* parent)
-{
+QLabel* line(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
     return l;
@@ -55,31 +49,25 @@ const QString kNote3 = u"สำหรับเครื่องลูก ไม
 
 }  // namespace
 
-bool storeServerMode(Table& mysystem, const QString& programFolder, const QString& computer)
-{
+bool storeServerMode(Table& mysystem, const QString& programFolder, const QString& computer) {
     const QString data = serverDataFolder(programFolder);
-    if (data.size() > mysystem.def().field(u"run_name"_s).width)
-        return false;
+    if (data.size() > mysystem.def().field(u"run_name"_s).width) return false;
     storeMode(mysystem, 1, computer, data, computer);
     return true;
 }
 
 WorkstationChoice storeWorkstationMode(Table& mysystem, const QString& server, const QString& dataPath,
-                                       const QString& programFolder, const QString& computer)
-{
+                                       const QString& programFolder, const QString& computer) {
     const QString typedServer = alltrim(server).toUpper();
     const QString typedPath = comparable(alltrim(dataPath));
-    if (typedServer.startsWith(computer.toUpper())
-        && typedPath.startsWith(comparable(serverDataFolder(programFolder))))
+    if (typedServer.startsWith(computer.toUpper()) && typedPath.startsWith(comparable(serverDataFolder(programFolder))))
         return WorkstationChoice::SameComputer;
-    if (findServerData(typedServer, typedPath).isEmpty())
-        return WorkstationChoice::NotReached;
+    if (findServerData(typedServer, typedPath).isEmpty()) return WorkstationChoice::NotReached;
     storeMode(mysystem, 2, typedServer, typedPath, computer);
     return WorkstationChoice::Stored;
 }
 
-fbegin::fbegin(QWidget* parent) : Screen(parent)
-{
+fbegin::fbegin(QWidget* parent) : Screen(parent) {
     setWindowTitle(u"กำหนดวิธีการทำงาน"_s);
     const Session& s = session();
     Table mysystem(*s.local, u"mysystem"_s);
@@ -90,15 +78,14 @@ fbegin::fbegin(QWidget* parent) : Screen(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(line(u"ข้อมูลของคอมพิวเตอร์เครื่องนี้"_s, this));
-    layout->addWidget(line(u"ขนาดจอภาพเครื่องนี้ : "_s + QString::number(screen.width()) + u" by "_s
-                               + QString::number(screen.height()),
-                           this));
+    layout->addWidget(
+        line(u"ขนาดจอภาพเครื่องนี้ : "_s + QString::number(screen.width()) + u" by "_s + QString::number(screen.height()),
+             this));
 
     auto* group = new QButtonGroup(this);
     layout->addWidget(line(u"ใช้เครื่องคอมพิวเตอร์นี้"_s, this));
     m_server = new QRadioButton(
-        u"เป็นเครื่องแม่ (Server) ในระบบเครือข่าย Lan (ทำงานหลายเครื่องพร้อมกัน) หรือ ทำงานเครื่องนี้เครื่องเดียว (Stand Alone)"_s,
-        this);
+        u"เป็นเครื่องแม่ (Server) ในระบบเครือข่าย Lan (ทำงานหลายเครื่องพร้อมกัน) หรือ ทำงานเครื่องนี้เครื่องเดียว (Stand Alone)"_s, this);
     m_workstation = new QRadioButton(u"เป็นเครื่องลูก (Workstation) ในระบบเครือข่าย Lan (ทำงานหลายเครื่องพร้อมกัน)"_s, this);
     group->addButton(m_server);
     group->addButton(m_workstation);
@@ -110,9 +97,9 @@ fbegin::fbegin(QWidget* parent) : Screen(parent)
     auto* sp = new QVBoxLayout(m_serverPanel);
     sp->addWidget(line(u"โปรแกรมทำงานเครื่องนี้หรือ : "_s + program, m_serverPanel));
     sp->addWidget(line(u"ข้อมูลจัดเก็บที่ : "_s + dataFolder, m_serverPanel));
-    sp->addWidget(line(
-        u"กรุณา จดบันทึก Computer Name และ ข้อมูลจัดเก็บที่ (ข้อความข้างล่าง 2 บรรทัด) เพื่อนำไปกำหนดกับเครื่องลูก (Workstation)"_s,
-        m_serverPanel));
+    sp->addWidget(
+        line(u"กรุณา จดบันทึก Computer Name และ ข้อมูลจัดเก็บที่ (ข้อความข้างล่าง 2 บรรทัด) เพื่อนำไปกำหนดกับเครื่องลูก (Workstation)"_s,
+             m_serverPanel));
     sp->addWidget(line(u"Computer Name : "_s + computer, m_serverPanel));
     sp->addWidget(line(u"ข้อมูลจัดเก็บที่ : "_s + dataFolder, m_serverPanel));
     auto* guide = new QPushButton(u"การตั้งระบบทำงาน/เครื่องเดียว/เครือข่าย Lan"_s, m_serverPanel);
@@ -120,17 +107,15 @@ fbegin::fbegin(QWidget* parent) : Screen(parent)
     guide->setToolTip(u"หัวข้อ การตั้งระบบการทำงาน"_s);
     connect(guide, &QPushButton::clicked, this, [] { hw4(); });
     sp->addWidget(guide);
-    for (const QString& note : {kNote1, kNote2, kNote3})
-        sp->addWidget(line(note, m_serverPanel));
+    for (const QString& note : {kNote1, kNote2, kNote3}) sp->addWidget(line(note, m_serverPanel));
     layout->addWidget(m_serverPanel);
 
     m_workstationPanel = new QFrame(this);
     auto* wp = new QGridLayout(m_workstationPanel);
     wp->addWidget(line(u"โปรแกรมทำงานเครื่องนี้หรือ : "_s + program, m_workstationPanel), 0, 0, 1, 2);
     wp->addWidget(line(u"Computer Name เครื่องนี้ : "_s + computer, m_workstationPanel), 1, 0, 1, 2);
-    wp->addWidget(line(u"กรุณา ระบุ Computer Name และ ข้อมูลจัดเก็บที่ (ตามที่จดบันทึกมาจากเครื่องแม่)"_s,
-                       m_workstationPanel),
-                  2, 0, 1, 2);
+    wp->addWidget(line(u"กรุณา ระบุ Computer Name และ ข้อมูลจัดเก็บที่ (ตามที่จดบันทึกมาจากเครื่องแม่)"_s, m_workstationPanel), 2, 0,
+                  1, 2);
     m_serverName = new QLineEdit(alltrim(mysystem.text(u"com_name"_s)).toUpper(), m_workstationPanel);
     m_serverName->setMaxLength(50);
     m_dataPath = new QLineEdit(comparable(alltrim(mysystem.text(u"run_name"_s))), m_workstationPanel);
@@ -150,8 +135,7 @@ fbegin::fbegin(QWidget* parent) : Screen(parent)
     auto* thai = makeButton(QString());
     setPicture(thai, u"thai.jpg"_s, u"ไทย"_s);
     thai->setToolTip(u"กรณี แบบอักษรไม่เป็นภาษาไทย"_s);
-    for (QPushButton* b : {m_ok, cancel, help, thai})
-        buttons->addWidget(b);
+    for (QPushButton* b : {m_ok, cancel, help, thai}) buttons->addWidget(b);
     layout->addLayout(buttons);
 
     connect(m_server, &QRadioButton::toggled, this, [this] { choose(); });
@@ -163,14 +147,12 @@ fbegin::fbegin(QWidget* parent) : Screen(parent)
     m_ok->setFocus();
 }
 
-void fbegin::ask()
-{
+void fbegin::ask() {
     fbegin screen;
     screen.run();
 }
 
-void fbegin::choose()
-{
+void fbegin::choose() {
     const bool server = m_server->isChecked();
     m_serverPanel->setVisible(server);
     m_workstationPanel->setVisible(!server);
@@ -180,8 +162,7 @@ void fbegin::choose()
         m_serverName->setFocus();
 }
 
-void fbegin::confirm()
-{
+void fbegin::confirm() {
     const Session& s = session();
     const QString computer = platform().computerName();
     if (m_server->isChecked()) {
@@ -194,27 +175,28 @@ void fbegin::confirm()
         if (stored)
             done(Accepted);
         else
-            msg(u"ข้อมูลจัดเก็บที่ ยาวเกิน 50 ตัวอักษร กรุณาย้ายโฟลเดอร์โปรแกรมไปไว้ในโฟลเดอร์ที่ชื่อสั้นกว่านี้"_s,
-                u"ค่าไม่ถูกต้อง"_s, Icon::Stop);
+            msg(u"ข้อมูลจัดเก็บที่ ยาวเกิน 50 ตัวอักษร กรุณาย้ายโฟลเดอร์โปรแกรมไปไว้ในโฟลเดอร์ที่ชื่อสั้นกว่านี้"_s, u"ค่าไม่ถูกต้อง"_s,
+                Icon::Stop);
         return;
     }
     WorkstationChoice choice = WorkstationChoice::NotReached;
     if (!runAction([&] {
             Table mysystem(*s.local, u"mysystem"_s);
-            choice = storeWorkstationMode(mysystem, m_serverName->text(), m_dataPath->text(), s.programFolder,
-                                          computer);
+            choice =
+                storeWorkstationMode(mysystem, m_serverName->text(), m_dataPath->text(), s.programFolder, computer);
         }))
         return;
     switch (choice) {
-    case WorkstationChoice::Stored: done(Accepted); return;
-    case WorkstationChoice::SameComputer:
-        msg(u"Computer Name ของเครื่องแม่ (Server) และ ข้อมูลจัดเก็บที่ ไม่ถูกต้อง กรุณากำหนดใหม่"_s,
-            u"ค่าไม่ถูกต้อง"_s, Icon::Stop);
-        return;
-    case WorkstationChoice::NotReached:
-        msg(u"การเชื่อมต่อไม่สำเร็จ กรุณากำหนดค่าใหม่ หรือตรวจสอบระบบเครือข่าย (Lan) หรือตรวจสอบการ Sharing"_s,
-            u"การเชื่อมต่อไม่สำเร็จ"_s, Icon::Stop);
-        return;
+        case WorkstationChoice::Stored:
+            done(Accepted);
+            return;
+        case WorkstationChoice::SameComputer:
+            msg(u"Computer Name ของเครื่องแม่ (Server) และ ข้อมูลจัดเก็บที่ ไม่ถูกต้อง กรุณากำหนดใหม่"_s, u"ค่าไม่ถูกต้อง"_s, Icon::Stop);
+            return;
+        case WorkstationChoice::NotReached:
+            msg(u"การเชื่อมต่อไม่สำเร็จ กรุณากำหนดค่าใหม่ หรือตรวจสอบระบบเครือข่าย (Lan) หรือตรวจสอบการ Sharing"_s,
+                u"การเชื่อมต่อไม่สำเร็จ"_s, Icon::Stop);
+            return;
     }
 }
 

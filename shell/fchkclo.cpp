@@ -1,17 +1,16 @@
 #include "shell/fchkclo.h"
 
-#include "shell/basecontrols.h"
-
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+
+#include "shell/basecontrols.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
-fchkclo::fchkclo(QWidget* parent) : Screen(parent)
-{
+fchkclo::fchkclo(QWidget* parent) : Screen(parent) {
     setWindowTitle(u"ทำงานคนเดียว ยุติเครือข่ายชั่วคราว"_s);
     setCloseBox(false);
     auto* layout = new QGridLayout(this);
@@ -27,16 +26,15 @@ fchkclo::fchkclo(QWidget* parent) : Screen(parent)
     headingFont.setBold(true);
     heading->setFont(headingFont);
     layout->addWidget(heading, 0, 1);
-    layout->addWidget(new lbitem(u"1. การทำงานส่วนนี้  มีผลกระทบต่อข้อมูลโดยรวม กรุณาสั่งให้ผู้อื่น หยุดทำงานชั่วคราว"_s, this),
-                      1, 1);
+    layout->addWidget(new lbitem(u"1. การทำงานส่วนนี้  มีผลกระทบต่อข้อมูลโดยรวม กรุณาสั่งให้ผู้อื่น หยุดทำงานชั่วคราว"_s, this), 1, 1);
     layout->addWidget(new lbitem(u"โดยจบออกจากโปรแกรม"_s, this), 2, 1);
     layout->addWidget(new lbitem(u"2. ต้องดำเนินการที่เครื่อง Server (เครื่องที่มีโปรแกรมและข้อมูลอยู่) เท่านั้น"_s, this), 3, 1);
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     layout->addWidget(rule, 4, 0, 1, 2);
     layout->addWidget(
-        new lbitem(u"คำเตือน  กรณีที่ทำงานแบบเครือข่าย (Lan)  หากทำงานเครื่องเดียว  เลือกตกลง F12  ผ่านได้เลย"_s, this), 5, 0,
-        1, 2);
+        new lbitem(u"คำเตือน  กรณีที่ทำงานแบบเครือข่าย (Lan)  หากทำงานเครื่องเดียว  เลือกตกลง F12  ผ่านได้เลย"_s, this), 5, 0, 1,
+        2);
 
     m_ok = new cdprint(u"ตกลง F12"_s, this);
     m_ok->setToolTip(u"สั่งผู้อื่นแล้ว  เริ่มทำงานโปรแกรมส่วนนี้ต่อ"_s);
@@ -52,8 +50,7 @@ fchkclo::fchkclo(QWidget* parent) : Screen(parent)
     m_cancel->onPress([this] { done(Rejected); });
 }
 
-bool fchkclo::ask()
-{
+bool fchkclo::ask() {
     fchkclo screen;
     return screen.run() == Accepted;
 }

@@ -1,25 +1,23 @@
 #include "shell/fexit.h"
 
-#include "shell/hooks.h"
-#include "shell/pictures.h"
-#include "shell/platform.h"
-#include "shell/shutdown.h"
-#include "shell/startup.h"
-
-#include "store/datafolder.h"
-#include "store/session.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/hooks.h"
+#include "shell/pictures.h"
+#include "shell/platform.h"
+#include "shell/shutdown.h"
+#include "shell/startup.h"
+#include "store/datafolder.h"
+#include "store/session.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
-fexit::fexit(QWidget* parent) : Screen(parent)
-{
+fexit::fexit(QWidget* parent) : Screen(parent) {
     setWindowTitle(QString());
     setTogglesToolbar(true);
     const bool server = session().isServer();
@@ -30,8 +28,7 @@ fexit::fexit(QWidget* parent) : Screen(parent)
 
     m_exit = makeButton(server ? u"จบ โดยไม่สำรองข้อมูล Esc"_s : u"จบ Esc"_s, Qt::Key_Escape);
     m_stay = makeButton(u"ไม่จบ F11"_s, Qt::Key_F11);
-    m_backup = makeButton(u"สำรองข้อมูลที่  "_s + shownFolder(autoBackupFolder(platform().now().date()))
-                              + u"  และ จบ F8"_s,
+    m_backup = makeButton(u"สำรองข้อมูลที่  "_s + shownFolder(autoBackupFolder(platform().now().date())) + u"  และ จบ F8"_s,
                           Qt::Key_F8);
     if (!server) {
         m_backup->setEnabled(false);
@@ -59,8 +56,7 @@ fexit::fexit(QWidget* parent) : Screen(parent)
     m_stay->setFocus();
 }
 
-bool fexit::ask()
-{
+bool fexit::ask() {
     fexit screen;
     return screen.run() == Accepted;
 }

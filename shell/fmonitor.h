@@ -1,9 +1,9 @@
 // fmonitor (the sign-in screen's size button): the main window's position and size.
 #pragma once
 
-#include "shell/screen.h"
-
 #include <QRect>
+
+#include "shell/screen.h"
 
 namespace ordavia {
 

@@ -1,20 +1,19 @@
 #include "shell/fthai.h"
 
-#include "shell/pictures.h"
-#include "shell/startup.h"
-
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/pictures.h"
+#include "shell/startup.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
-fthai::fthai(QWidget* parent) : Screen(parent)
-{
+fthai::fthai(QWidget* parent) : Screen(parent) {
     setCloseBox(false);
     auto* layout = new QVBoxLayout(this);
     const QString picture = programFile(u"thai1.jpg"_s);
@@ -32,14 +31,12 @@ fthai::fthai(QWidget* parent) : Screen(parent)
     layout->addWidget(close);
 }
 
-void fthai::tip()
-{
+void fthai::tip() {
     fthai screen;
     screen.run();
 }
 
-QString fthai::guide()
-{
+QString fthai::guide() {
     if (onWindows())
         return u"กรณี แบบอักษรไม่เป็นภาษาไทย (แสดงเป็นเครื่องหมาย ? หรือสี่เหลี่ยม)\n"
                "1. เปิด Control Panel เลือก Region (ภูมิภาค)\n"

@@ -21,10 +21,10 @@ int manualPage(const QString& hint);
 void helpChooser(const QString& hint, const QString& topic);
 // The manual at the hinted page, after telling the user the page.
 void hw3(const QString& hint, const QString& topic);
-void hw1();  // the maker's web site
-void hw2();  // the tutorial-video page
+void hw1();       // the maker's web site
+void hw2();       // the tutorial-video page
 void lanGuide();  // `hw4`: lan.pdf
-void hw7();  // Printer.pdf
+void hw7();       // Printer.pdf
 // The four notices on publishing printouts as PDF files.
 void internet();
 

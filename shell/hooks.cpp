@@ -9,38 +9,28 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
-ScreenHooks& screenHooks()
-{
+ScreenHooks& screenHooks() {
     static ScreenHooks hooks;
     return hooks;
 }
 
-RunState& runState()
-{
+RunState& runState() {
     static RunState state;
     return state;
 }
 
-bool askRightsGate()
-{
-    return screenHooks().rightsGate && screenHooks().rightsGate();
-}
+bool askRightsGate() { return screenHooks().rightsGate && screenHooks().rightsGate(); }
 
-bool askSupervisorPassword()
-{
-    return screenHooks().supervisorPrompt && screenHooks().supervisorPrompt();
-}
+bool askSupervisorPassword() { return screenHooks().supervisorPrompt && screenHooks().supervisorPrompt(); }
 
-void fmprog()
-{
+void fmprog() {
     if (screenHooks().aboutBox)
         screenHooks().aboutBox();
     else
         notInThisVersion(u"เกี่ยวกับโปรแกรม"_s);
 }
 
-void hw(const QString& hint, const QString& topic)
-{
+void hw(const QString& hint, const QString& topic) {
     if (screenHooks().help) {
         screenHooks().help(hint, topic);
         return;
@@ -50,25 +40,20 @@ void hw(const QString& hint, const QString& topic)
     platform().openDocument(session().programFolder + u"readme.pdf"_s);
 }
 
-void hw4()
-{
+void hw4() {
     if (screenHooks().networkGuide)
         screenHooks().networkGuide();
     else
         platform().openDocument(session().programFolder + u"lan.pdf"_s);
 }
 
-void enatool(bool on)
-{
-    if (screenHooks().enableToolbar)
-        screenHooks().enableToolbar(on);
+void enatool(bool on) {
+    if (screenHooks().enableToolbar) screenHooks().enableToolbar(on);
 }
 
-void showtool(bool show)
-{
+void showtool(bool show) {
     session().tool1 = show;
-    if (screenHooks().showToolbar)
-        screenHooks().showToolbar(show);
+    if (screenHooks().showToolbar) screenHooks().showToolbar(show);
 }
 
 }  // namespace ordavia

@@ -12,14 +12,14 @@ namespace ordavia {
 // program starts (users: installUserScreens). Screens that a door opens are
 // kept in the screen registry (screenregistry.h) instead.
 struct ScreenHooks {
-    std::function<bool()> login;             // fusepas101: true when a user signed in
-    std::function<bool()> rightsGate;        // fmenupa, for the rights index in sele_menu
-    std::function<bool()> supervisorPrompt;  // fopass
-    std::function<void()> aboutBox;          // fmprog
+    std::function<bool()> login;                                          // fusepas101: true when a user signed in
+    std::function<bool()> rightsGate;                                     // fmenupa, for the rights index in sele_menu
+    std::function<bool()> supervisorPrompt;                               // fopass
+    std::function<void()> aboutBox;                                       // fmprog
     std::function<void(const QString& hint, const QString& topic)> help;  // hw
-    std::function<void()> networkGuide;      // hw4
-    std::function<void(bool on)> enableToolbar;  // enatool
-    std::function<void(bool show)> showToolbar;  // showtool
+    std::function<void()> networkGuide;                                   // hw4
+    std::function<void(bool on)> enableToolbar;                           // enatool
+    std::function<void(bool show)> showToolbar;                           // showtool
     // The main menu of a signed-in user, installed in the main window.
     std::function<void()> installMainMenu;
     std::function<void()> removeMainMenu;

@@ -36,8 +36,7 @@ struct ToolbarState {
     bool screenOpen = false;
 };
 
-ToolbarState& state()
-{
+ToolbarState& state() {
     static ToolbarState s;
     return s;
 }
@@ -56,23 +55,20 @@ public:
     SideButton(const QString& tip, QWidget* parent) : QPushButton(parent), m_tip(tip) { caption(); }
 
 protected:
-    void changeEvent(QEvent* e) override
-    {
-        if (e->type() == QEvent::FontChange)
-            caption();
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange) caption();
         QPushButton::changeEvent(e);
     }
 
     // The caption stands at the left, so that the keys line up at the right.
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QStylePainter p(this);
         QStyleOptionButton opt;
         initStyleOption(&opt);
         opt.text.clear();
         p.drawControl(QStyle::CE_PushButton, opt);
-        p.drawItemText(rect().adjusted(kSidePadding, 0, -kSidePadding, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                       palette(), isEnabled(), text(), QPalette::ButtonText);
+        p.drawItemText(rect().adjusted(kSidePadding, 0, -kSidePadding, 0), Qt::AlignVCenter | Qt::AlignLeft, palette(),
+                       isEnabled(), text(), QPalette::ButtonText);
     }
 
 private:
@@ -82,47 +78,44 @@ private:
 };
 
 // The stored dock position, read apart from any table a screen has open.
-QString storedPosition()
-{
+QString storedPosition() {
     Session& s = session();
-    if (!s.local)
-        return u"0"_s;
+    if (!s.local) return u"0"_s;
     QString position = u"0"_s;
     runAction([&] {
         Table mysystem(*s.local, u"mysystem"_s);
-        if (mysystem.first())
-            position = mysystem.text(u"p_toolbar"_s);
+        if (mysystem.first()) position = mysystem.text(u"p_toolbar"_s);
     });
     return position;
 }
 
-Qt::ToolBarArea areaOf(ToolDock dock)
-{
+Qt::ToolBarArea areaOf(ToolDock dock) {
     switch (dock) {
-    case ToolDock::Top: return Qt::TopToolBarArea;
-    case ToolDock::Left: return Qt::LeftToolBarArea;
-    case ToolDock::Right: return Qt::RightToolBarArea;
-    case ToolDock::Bottom: return Qt::BottomToolBarArea;
+        case ToolDock::Top:
+            return Qt::TopToolBarArea;
+        case ToolDock::Left:
+            return Qt::LeftToolBarArea;
+        case ToolDock::Right:
+            return Qt::RightToolBarArea;
+        case ToolDock::Bottom:
+            return Qt::BottomToolBarArea;
     }
     return Qt::TopToolBarArea;
 }
 
 // Builds a new toolbar object in place of the old one, at the stored
 // position, shown or hidden.
-void buildToolbar(bool show)
-{
+void buildToolbar(bool show) {
     ToolbarState& st = state();
     MainWindow* window = runState().mainWindow.data();
     if (st.tool) {
-        if (window)
-            window->removeToolBar(st.tool);
+        if (window) window->removeToolBar(st.tool);
         st.tool->hide();
         // A toolbar button may be the one running this: delete it later.
         st.tool->deleteLater();
     }
     auto* tool = new kvtool(toolDockOf(storedPosition()), window);
-    if (window)
-        window->addToolBar(areaOf(tool->dock()), tool);
+    if (window) window->addToolBar(areaOf(tool->dock()), tool);
     tool->setButtonsEnabled(st.buttonsOn);
     tool->setVisible(show);
     st.tool = tool;
@@ -130,8 +123,7 @@ void buildToolbar(bool show)
 
 }  // namespace
 
-const QList<ToolButtonDef>& toolButtons()
-{
+const QList<ToolButtonDef>& toolButtons() {
     static const QList<ToolButtonDef> buttons{
         {1, u"cd1.bmp"_s, u"เปลี่ยนตำแหน่งแถบเครื่องมือ (Toolbar)"_s, 0},
         {2, u"cd2.bmp"_s, u"แสดงผู้ใช้งานและระบบการทำงาน Alt+F1"_s, 101},
@@ -170,43 +162,33 @@ const QList<ToolButtonDef>& toolButtons()
     return buttons;
 }
 
-ToolDock toolDockOf(const QString& position)
-{
+ToolDock toolDockOf(const QString& position) {
     bool isNumber = false;
     const int n = alltrim(position).toInt(&isNumber);
-    if (!isNumber || n == 0)
-        return ToolDock::Top;
-    if (n == 3)
-        return ToolDock::Bottom;
-    if (n == 1)
-        return ToolDock::Left;
+    if (!isNumber || n == 0) return ToolDock::Top;
+    if (n == 3) return ToolDock::Bottom;
+    if (n == 1) return ToolDock::Left;
     return ToolDock::Right;
 }
 
-QString nextToolPosition(const QString& position)
-{
+QString nextToolPosition(const QString& position) {
     bool isNumber = false;
     int n = alltrim(position).toInt(&isNumber);
-    if (!isNumber)
-        n = 0;
+    if (!isNumber) n = 0;
     return QString::number(n < 3 ? qMax(n + 1, 0) : 0);
 }
 
-QString sideCaption(const QString& tip, const QFontMetrics& metrics, int width)
-{
-    if (captionKey(tip).isEmpty())
-        return tip;
+QString sideCaption(const QString& tip, const QFontMetrics& metrics, int width) {
+    if (captionKey(tip).isEmpty()) return tip;
     const qsizetype cut = tip.lastIndexOf(u' ');
     const QString label = tip.left(cut);
     const QString key = tip.mid(cut + 1);
     QString blanks = u" "_s;
-    while (metrics.horizontalAdvance(label + blanks + u' ' + key) <= width)
-        blanks += u' ';
+    while (metrics.horizontalAdvance(label + blanks + u' ' + key) <= width) blanks += u' ';
     return label + blanks + key;
 }
 
-kvtool::kvtool(ToolDock dock, QWidget* parent) : QToolBar(u"แถบเครื่องมือจัดตารางสอน"_s, parent), m_dock(dock)
-{
+kvtool::kvtool(ToolDock dock, QWidget* parent) : QToolBar(u"แถบเครื่องมือจัดตารางสอน"_s, parent), m_dock(dock) {
     setObjectName(u"kvtool"_s);
     const bool side = dock == ToolDock::Left || dock == ToolDock::Right;
     setOrientation(side ? Qt::Vertical : Qt::Horizontal);
@@ -217,12 +199,10 @@ kvtool::kvtool(ToolDock dock, QWidget* parent) : QToolBar(u"แถบเคร�
         auto fits = [&f] {
             const QFontMetrics m(f);
             for (const ToolButtonDef& def : toolButtons())
-                if (m.horizontalAdvance(def.tip) > kSideRoom)
-                    return false;
+                if (m.horizontalAdvance(def.tip) > kSideRoom) return false;
             return true;
         };
-        while (!fits() && f.pointSizeF() > 6)
-            f.setPointSizeF(f.pointSizeF() - 0.5);
+        while (!fits() && f.pointSizeF() > 6) f.setPointSizeF(f.pointSizeF() - 0.5);
         setFont(f);
     }
     for (const ToolButtonDef& def : toolButtons()) {
@@ -267,42 +247,40 @@ void kvtool::fitSideButtons() {
         if (b->height() != each) b->setFixedHeight(each);
 }
 
-QPushButton* kvtool::button(int number) const
-{
+QPushButton* kvtool::button(int number) const {
     return number >= 1 && number <= m_buttons.size() ? m_buttons.at(number - 1) : nullptr;
 }
 
-void kvtool::setButtonsEnabled(bool on)
-{
+void kvtool::setButtonsEnabled(bool on) {
     on = on && !state().screenOpen;
-    for (int n = 1; n <= 32; ++n)
-        m_buttons.at(n - 1)->setEnabled(on);
+    for (int n = 1; n <= 32; ++n) m_buttons.at(n - 1)->setEnabled(on);
     m_buttons.at(32)->setEnabled(true);
 }
 
-void kvtool::press(const ToolButtonDef& b)
-{
+void kvtool::press(const ToolButtonDef& b) {
     if (b.code) {
         wmenu(b.code);
         return;
     }
     switch (b.number) {
-    case 1: moveToolbar(); break;
-    case 31: platform().calculator(); break;
-    case 32: platform().calendar(); break;
-    default: hw3(u"1"_s, u"คู่มือการใช้งานโปรแกรม"_s); break;
+        case 1:
+            moveToolbar();
+            break;
+        case 31:
+            platform().calculator();
+            break;
+        case 32:
+            platform().calendar();
+            break;
+        default:
+            hw3(u"1"_s, u"คู่มือการใช้งานโปรแกรม"_s);
+            break;
     }
 }
 
-kvtool* currentToolbar()
-{
-    return state().tool.data();
-}
+kvtool* currentToolbar() { return state().tool.data(); }
 
-bool toolbarButtonsOn()
-{
-    return state().buttonsOn;
-}
+bool toolbarButtonsOn() { return state().buttonsOn; }
 
 void toolbarFollowsScreens(bool screenOpen) {
     ToolbarState& st = state();
@@ -310,32 +288,24 @@ void toolbarFollowsScreens(bool screenOpen) {
     if (st.tool) st.tool->setButtonsEnabled(st.buttonsOn);
 }
 
-void installToolbar()
-{
+void installToolbar() {
     ScreenHooks& h = screenHooks();
     h.enableToolbar = [](bool on) {
         state().buttonsOn = on;
-        if (kvtool* tool = state().tool.data())
-            tool->setButtonsEnabled(on);
+        if (kvtool* tool = state().tool.data()) tool->setButtonsEnabled(on);
     };
     h.showToolbar = [](bool show) { buildToolbar(show); };
 }
 
-void sh_tool()
-{
-    showtool(!session().tool1);
-}
+void sh_tool() { showtool(!session().tool1); }
 
-void moveToolbar()
-{
+void moveToolbar() {
     showtool(false);
     Session& s = session();
     runAction([&s] {
-        if (!s.local)
-            return;
+        if (!s.local) return;
         Table mysystem(*s.local, u"mysystem"_s);
-        if (!mysystem.first())
-            return;
+        if (!mysystem.first()) return;
         QString next;
         const RowUpdate done = updateRow(mysystem, RowBasis::Stored, [&next](Table& t) {
             next = nextToolPosition(t.text(u"p_toolbar"_s));

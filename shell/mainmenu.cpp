@@ -27,22 +27,16 @@ namespace ordavia {
 
 namespace {
 
-QPointer<mainmenu>& installed()
-{
+QPointer<mainmenu>& installed() {
     static QPointer<mainmenu> menu;
     return menu;
 }
 
-bool isScreen(const QWidget* w)
-{
-    return w && w->isWindow() && w->isModal() && w->isVisible();
-}
+bool isScreen(const QWidget* w) { return w && w->isWindow() && w->isModal() && w->isVisible(); }
 
-bool anyScreenOpen(const QWidget* leaving = nullptr)
-{
+bool anyScreenOpen(const QWidget* leaving = nullptr) {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != leaving && isScreen(w))
-            return true;
+        if (w != leaving && isScreen(w)) return true;
     return false;
 }
 
@@ -57,45 +51,42 @@ public:
     explicit ScreenWatch(mainmenu* menu) : QObject(menu), m_menu(menu) { qApp->installEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
+    bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
-        case QEvent::Show:
-        case QEvent::Hide: {
-            if (!o->isWidgetType())
+            case QEvent::Show:
+            case QEvent::Hide: {
+                if (!o->isWidgetType()) break;
+                auto* w = static_cast<QWidget*>(o);
+                if (w->isWindow() && w->isModal()) m_menu->setScreenOpen(e->type() == QEvent::Show || anyScreenOpen(w));
+                // A menu of the main window has closed without opening anything.
+                else if (e->type() == QEvent::Hide && qobject_cast<QMenu*>(w) && m_menu->screenOpen())
+                    keysBackToScreen();
                 break;
-            auto* w = static_cast<QWidget*>(o);
-            if (w->isWindow() && w->isModal()) m_menu->setScreenOpen(e->type() == QEvent::Show || anyScreenOpen(w));
-            // A menu of the main window has closed without opening anything.
-            else if (e->type() == QEvent::Hide && qobject_cast<QMenu*>(w) && m_menu->screenOpen())
-                keysBackToScreen();
-            break;
-        }
-        case QEvent::WindowActivate:
-            if (o == m_menu->window() && m_menu->screenOpen()) keysBackToScreen();
-            break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-            if (m_menu->screenOpen() && o->isWidgetType() && outOfReach(static_cast<QWidget*>(o), e->type()))
-                return true;
-            break;
-        case QEvent::KeyPress: {
-            if (!m_menu->screenOpen() || !o->isWidgetType())
+            }
+            case QEvent::WindowActivate:
+                if (o == m_menu->window() && m_menu->screenOpen()) keysBackToScreen();
                 break;
-            QWidget* screen = QApplication::activeModalWidget();
-            // A message box answers its own keys; the exit screen is the exit.
-            if (!screen || qobject_cast<QMessageBox*>(screen) || qobject_cast<fexit*>(screen)
-                || static_cast<QWidget*>(o)->window() != screen)
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+                if (m_menu->screenOpen() && o->isWidgetType() && outOfReach(static_cast<QWidget*>(o), e->type()))
+                    return true;
                 break;
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (m_menu->runOpenScreenKey(QKeySequence(k->keyCombination())))
-                return true;
-            break;
-        }
-        default: break;
+            case QEvent::KeyPress: {
+                if (!m_menu->screenOpen() || !o->isWidgetType()) break;
+                QWidget* screen = QApplication::activeModalWidget();
+                // A message box answers its own keys; the exit screen is the exit.
+                if (!screen || qobject_cast<QMessageBox*>(screen) || qobject_cast<fexit*>(screen) ||
+                    static_cast<QWidget*>(o)->window() != screen)
+                    break;
+                auto* k = static_cast<QKeyEvent*>(e);
+                if (m_menu->runOpenScreenKey(QKeySequence(k->keyCombination()))) return true;
+                break;
+            }
+            default:
+                break;
         }
         return false;
     }
@@ -125,8 +116,7 @@ private:
 
 }  // namespace
 
-mainmenu::mainmenu(QWidget* parent) : QMenuBar(parent)
-{
+mainmenu::mainmenu(QWidget* parent) : QMenuBar(parent) {
     setObjectName(u"mainmenu"_s);
     fillSystemPad(addPad(u"จัดการระบบ"_s, 1));
 
@@ -157,8 +147,7 @@ mainmenu::mainmenu(QWidget* parent) : QMenuBar(parent)
     setScreenOpen(anyScreenOpen());
 }
 
-QMenu* mainmenu::addPad(const QString& prompt, int digit)
-{
+QMenu* mainmenu::addPad(const QString& prompt, int digit) {
     // The first character of a prompt is its access letter.
     QMenu* menu = addMenu(u"&"_s + prompt);
     m_pads << menu->menuAction();
@@ -168,21 +157,17 @@ QMenu* mainmenu::addPad(const QString& prompt, int digit)
     return menu;
 }
 
-QAction* mainmenu::addCode(QMenu* menu, int code)
-{
+QAction* mainmenu::addCode(QMenu* menu, int code) {
     const MenuCode* c = menuCode(code);
     QAction* a = menu->addAction(c->caption);
-    if (!c->key.isEmpty())
-        a->setShortcut(QKeySequence::fromString(c->key, QKeySequence::PortableText));
+    if (!c->key.isEmpty()) a->setShortcut(QKeySequence::fromString(c->key, QKeySequence::PortableText));
     a->setShortcutContext(Qt::WindowShortcut);
     connect(a, &QAction::triggered, this, [code] { wmenu(code); });
     m_codes.insert(code, a);
     return a;
 }
 
-QAction* mainmenu::addDirect(QMenu* menu, const QString& caption, const QKeySequence& key,
-                             std::function<void()> run)
-{
+QAction* mainmenu::addDirect(QMenu* menu, const QString& caption, const QKeySequence& key, std::function<void()> run) {
     QAction* a = menu->addAction(caption);
     a->setShortcut(key);
     a->setShortcutContext(Qt::WindowShortcut);
@@ -191,19 +176,16 @@ QAction* mainmenu::addDirect(QMenu* menu, const QString& caption, const QKeySequ
     return a;
 }
 
-void mainmenu::fillSystemPad(QMenu* m)
-{
+void mainmenu::fillSystemPad(QMenu* m) {
     addCode(m, 101);
     m->addSeparator();
-    for (int code : {102, 103, 104})
-        addCode(m, code);
+    for (int code : {102, 103, 104}) addCode(m, code);
     m->addSeparator();
     addCode(m, 105);
     m->addSeparator();
     addCode(m, 106);
     m->addSeparator();
-    for (int code : {107, 108, 109, 110})
-        addCode(m, code);
+    for (int code : {107, 108, 109, 110}) addCode(m, code);
     m->addSeparator();
     addCode(m, 111);
     addCode(m, 112);
@@ -223,12 +205,10 @@ void mainmenu::fillSystemPad(QMenu* m)
     m_exit = addDirect(m, u"จบการทำงาน"_s, QKeySequence(Qt::ALT | Qt::Key_F4), [] { menuExit(); });
 }
 
-void mainmenu::fillPrintPad(QMenu* m)
-{
+void mainmenu::fillPrintPad(QMenu* m) {
     addCode(m, 601);
     m->addSeparator();
-    for (int code : {602, 603, 604, 605})
-        addCode(m, code);
+    for (int code : {602, 603, 604, 605}) addCode(m, code);
     // Each sub-menu: its codes, 0 for a separator line.
     const QList<QList<int>> subMenus{
         {606, 607, 0, 608, 0, 609},
@@ -242,32 +222,25 @@ void mainmenu::fillPrintPad(QMenu* m)
         m->addSeparator();
         QMenu* sub = m->addMenu(menuCode(codes.first())->group);
         m_subMenus << sub->menuAction();
-        for (int code : codes)
-            code ? (void)addCode(sub, code) : (void)sub->addSeparator();
+        for (int code : codes) code ? (void)addCode(sub, code) : (void)sub->addSeparator();
     }
     m->addSeparator();
     addCode(m, 629);
     addCode(m, 630);
 }
 
-void mainmenu::fillHelpPad(QMenu* m)
-{
-    m_manual = addDirect(m, u"วิธีใช้"_s, QKeySequence(Qt::Key_F1),
-                         [] { hw3(u"1"_s, u"คู่มือการใช้งานโปรแกรม"_s); });
-    m_switch = addDirect(m, u"แสดง/ไม่แสดง แถบเครื่องมือจัดตารางสอน"_s, QKeySequence(Qt::CTRL | Qt::Key_Z),
-                         [] { sh_tool(); });
+void mainmenu::fillHelpPad(QMenu* m) {
+    m_manual = addDirect(m, u"วิธีใช้"_s, QKeySequence(Qt::Key_F1), [] { hw3(u"1"_s, u"คู่มือการใช้งานโปรแกรม"_s); });
+    m_switch =
+        addDirect(m, u"แสดง/ไม่แสดง แถบเครื่องมือจัดตารางสอน"_s, QKeySequence(Qt::CTRL | Qt::Key_Z), [] { sh_tool(); });
     m_site = addDirect(m, makerSiteName(), {}, [] { hw1(); });
     m_video = addDirect(m, u"VDO สอนการใช้งาน"_s, {}, [] { hw2(); });
     m_about = addDirect(m, u"เกี่ยวกับOrdavia"_s, {}, [] { fmprog(); });
 }
 
-QAction* mainmenu::bar(int code) const
-{
-    return m_codes.value(code);
-}
+QAction* mainmenu::bar(int code) const { return m_codes.value(code); }
 
-QList<QAction*> mainmenu::allBars() const
-{
+QList<QAction*> mainmenu::allBars() const {
     QList<QAction*> out = m_codes.values();
     out += m_direct;
     out += m_subMenus;
@@ -276,18 +249,15 @@ QList<QAction*> mainmenu::allBars() const
 
 mainmenu::~mainmenu() { toolbarFollowsScreens(false); }
 
-void mainmenu::setScreenOpen(bool open)
-{
+void mainmenu::setScreenOpen(bool open) {
     m_screenOpen = open;
-    for (QAction* a : allBars())
-        a->setEnabled(!open || m_openScreenBars.contains(a));
+    for (QAction* a : allBars()) a->setEnabled(!open || m_openScreenBars.contains(a));
     // Buttons 1 to 32 start a dispatch: never over an open screen, whatever
     // enatool last said (a guide's door switches the toolbar on again).
     toolbarFollowsScreens(open);
 }
 
-bool mainmenu::runOpenScreenKey(const QKeySequence& key)
-{
+bool mainmenu::runOpenScreenKey(const QKeySequence& key) {
     for (QAction* a : {m_exit, m_manual, m_switch})
         if (a->isEnabled() && a->shortcut() == key) {
             a->trigger();
@@ -296,21 +266,16 @@ bool mainmenu::runOpenScreenKey(const QKeySequence& key)
     return false;
 }
 
-mainmenu* currentMainMenu()
-{
-    return installed().data();
-}
+mainmenu* currentMainMenu() { return installed().data(); }
 
-void installMenuAndToolbar()
-{
+void installMenuAndToolbar() {
     installToolbar();
     installHelp();
     installAboutScreen();
     ScreenHooks& h = screenHooks();
     h.installMainMenu = [] {
         MainWindow* window = runState().mainWindow.data();
-        if (!window)
-            return;
+        if (!window) return;
         auto* menu = new mainmenu(window);
         window->setMenuBar(menu);
         menu->show();
@@ -318,8 +283,7 @@ void installMenuAndToolbar()
     };
     h.removeMainMenu = [] {
         MainWindow* window = runState().mainWindow.data();
-        if (window && installed())
-            window->setMenuWidget(nullptr);  // the window deletes the old one
+        if (window && installed()) window->setMenuWidget(nullptr);  // the window deletes the old one
         installed() = nullptr;
     };
 }

@@ -16,8 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
-{
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(u"Ordavia 6.10"_s);
     setFont(thaiFont(u"angsanaUPC"_s, 14));
     auto* centre = new QWidget(this);
@@ -37,8 +36,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     statusBar();
 }
 
-void MainWindow::setBackground(const QString& file)
-{
+void MainWindow::setBackground(const QString& file) {
     m_backgroundFile = file;
     if (QFileInfo(file).isFile())
         m_picture->setPixmap(QPixmap(file));
@@ -46,36 +44,24 @@ void MainWindow::setBackground(const QString& file)
         m_picture->clear();
 }
 
-void MainWindow::setNotice(const QString& text)
-{
-    m_notice->setText(text);
-}
+void MainWindow::setNotice(const QString& text) { m_notice->setText(text); }
 
-QString MainWindow::notice() const
-{
-    return m_notice->text();
-}
+QString MainWindow::notice() const { return m_notice->text(); }
 
-void MainWindow::place(const QRect& geometry)
-{
+void MainWindow::place(const QRect& geometry) {
     move(geometry.topLeft());
     resize(geometry.size());
 }
 
-void MainWindow::installMainMenu()
-{
-    if (screenHooks().installMainMenu)
-        screenHooks().installMainMenu();
+void MainWindow::installMainMenu() {
+    if (screenHooks().installMainMenu) screenHooks().installMainMenu();
 }
 
-void MainWindow::removeMainMenu()
-{
-    if (screenHooks().removeMainMenu)
-        screenHooks().removeMainMenu();
+void MainWindow::removeMainMenu() {
+    if (screenHooks().removeMainMenu) screenHooks().removeMainMenu();
 }
 
-void MainWindow::closeEvent(QCloseEvent* e)
-{
+void MainWindow::closeEvent(QCloseEvent* e) {
     // The window's own close box is the exit of the main menu, open screens
     // or not.
     if (runState().ended) {

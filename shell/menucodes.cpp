@@ -7,34 +7,24 @@ namespace ordavia {
 namespace {
 
 // The rights index follows from the code; the supervisor's jobs have none.
-int rightsIndexOf(int code, MenuSteps steps)
-{
-    if (steps == MenuSteps::Supervisor || steps == MenuSteps::WholeData || steps == MenuSteps::Restore
-        || steps == MenuSteps::PeriodColumn)
+int rightsIndexOf(int code, MenuSteps steps) {
+    if (steps == MenuSteps::Supervisor || steps == MenuSteps::WholeData || steps == MenuSteps::Restore ||
+        steps == MenuSteps::PeriodColumn)
         return 0;
-    if (code >= 101 && code <= 114)
-        return code - 100;
-    if (code >= 201 && code <= 202)
-        return code - 182;
-    if (code >= 301 && code <= 309)
-        return code - 280;
-    if (code == 401)
-        return 30;
-    if (code >= 501 && code <= 512)
-        return code - 470;
-    if (code >= 601 && code <= 630)
-        return code - 558;
+    if (code >= 101 && code <= 114) return code - 100;
+    if (code >= 201 && code <= 202) return code - 182;
+    if (code >= 301 && code <= 309) return code - 280;
+    if (code == 401) return 30;
+    if (code >= 501 && code <= 512) return code - 470;
+    if (code >= 601 && code <= 630) return code - 558;
     return 0;
 }
 
-QString refusalText(const QString& job)
-{
-    return u"เครื่องคอมพิวเตอร์นี้ ไม่สามารถ"_s + job
-           + u"ได้ เพราะเป็นเครื่องลูก (Workstation) ในระบบเครือข่าย (Lan)"_s;
+QString refusalText(const QString& job) {
+    return u"เครื่องคอมพิวเตอร์นี้ ไม่สามารถ"_s + job + u"ได้ เพราะเป็นเครื่องลูก (Workstation) ในระบบเครือข่าย (Lan)"_s;
 }
 
-QList<MenuCode> buildCodes()
-{
+QList<MenuCode> buildCodes() {
     using S = MenuSteps;
     using M = MenuMode;
     struct Row {
@@ -157,22 +147,16 @@ QList<MenuCode> buildCodes()
 
 }  // namespace
 
-QString fullCaption(const MenuCode& c)
-{
-    return c.group.isEmpty() ? c.caption : c.group + u' ' + c.caption;
-}
+QString fullCaption(const MenuCode& c) { return c.group.isEmpty() ? c.caption : c.group + u' ' + c.caption; }
 
-const QList<MenuCode>& menuCodes()
-{
+const QList<MenuCode>& menuCodes() {
     static const QList<MenuCode> codes = buildCodes();
     return codes;
 }
 
-const MenuCode* menuCode(int code)
-{
+const MenuCode* menuCode(int code) {
     for (const MenuCode& c : menuCodes())
-        if (c.code == code)
-            return &c;
+        if (c.code == code) return &c;
     return nullptr;
 }
 

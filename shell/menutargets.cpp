@@ -11,8 +11,7 @@ RestoreTarget& restore() {
 
 }  // namespace
 
-void registerMenuTarget(int code, MenuTarget target)
-{
+void registerMenuTarget(int code, MenuTarget target) {
     // A target of its own, under the code's digits.
     registerScreen(QString::number(code), std::move(target), {code});
 }
@@ -23,8 +22,7 @@ MenuTarget menuTarget(int code) { return screenOpener(code); }
 
 RestoreTarget restoreTarget() { return restore(); }
 
-void clearMenuTargets()
-{
+void clearMenuTargets() {
     clearScreens();
     restore() = {};
 }

@@ -1,24 +1,21 @@
 #include "shell/pictures.h"
 
-#include "store/session.h"
-#include "store/text.h"
-
 #include <QAbstractButton>
 #include <QFileInfo>
 #include <QIcon>
 
+#include "store/session.h"
+#include "store/text.h"
+
 namespace ordavia {
 
-QString programFile(const QString& name)
-{
+QString programFile(const QString& name) {
     const QString n = alltrim(name);
-    if (n.isEmpty())
-        return {};
+    if (n.isEmpty()) return {};
     return QFileInfo(n).isAbsolute() ? n : session().programFolder + n;
 }
 
-void setPicture(QAbstractButton* button, const QString& file, const QString& fallback)
-{
+void setPicture(QAbstractButton* button, const QString& file, const QString& fallback) {
     const QString path = programFile(file);
     if (QFileInfo(path).isFile()) {
         button->setIcon(QIcon(path));

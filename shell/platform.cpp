@@ -8,61 +8,46 @@ namespace ordavia {
 
 namespace {
 
-std::unique_ptr<Platform>& instance()
-{
+std::unique_ptr<Platform>& instance() {
     static std::unique_ptr<Platform> p;
     return p;
 }
 
 }  // namespace
 
-Answer buttonAnswer(Buttons buttons, int n)
-{
+Answer buttonAnswer(Buttons buttons, int n) {
     switch (buttons) {
-    case Buttons::Ok: return Answer::Ok;
-    case Buttons::OkCancel: return n == 2 ? Answer::Cancel : Answer::Ok;
-    case Buttons::YesNoCancel: return n == 3 ? Answer::Cancel : n == 2 ? Answer::No : Answer::Yes;
-    case Buttons::YesNo: return n == 2 ? Answer::No : Answer::Yes;
-    case Buttons::RetryCancel: return n == 2 ? Answer::Cancel : Answer::Retry;
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::OkCancel:
+            return n == 2 ? Answer::Cancel : Answer::Ok;
+        case Buttons::YesNoCancel:
+            return n == 3 ? Answer::Cancel : n == 2 ? Answer::No : Answer::Yes;
+        case Buttons::YesNo:
+            return n == 2 ? Answer::No : Answer::Yes;
+        case Buttons::RetryCancel:
+            return n == 2 ? Answer::Cancel : Answer::Retry;
     }
     return Answer::Ok;
 }
 
-Platform& platform()
-{
-    if (!instance())
-        instance() = std::make_unique<DesktopPlatform>();
+Platform& platform() {
+    if (!instance()) instance() = std::make_unique<DesktopPlatform>();
     return *instance();
 }
 
-void setPlatform(std::unique_ptr<Platform> p)
-{
-    instance() = std::move(p);
-}
+void setPlatform(std::unique_ptr<Platform> p) { instance() = std::move(p); }
 
-Answer msg(const QString& text, const QString& title, Icon icon, Buttons buttons, int defaultButton)
-{
+Answer msg(const QString& text, const QString& title, Icon icon, Buttons buttons, int defaultButton) {
     return platform().message(Message{text, title, icon, buttons, defaultButton});
 }
 
-QString longJobText()
-{
-    return u"โปรดรอสักครู่  กำลังจัดกระทำกับข้อมูล"_s;
-}
+QString longJobText() { return u"โปรดรอสักครู่  กำลังจัดกระทำกับข้อมูล"_s; }
 
-void waitpro()
-{
-    platform().setMainText(longJobText());
-}
+void waitpro() { platform().setMainText(longJobText()); }
 
-QString waitText()
-{
-    return u"โปรดรอสักครู่ กำลังจัดกระทำกับข้อมูล"_s;
-}
+QString waitText() { return u"โปรดรอสักครู่ กำลังจัดกระทำกับข้อมูล"_s; }
 
-void wait_win()
-{
-    platform().waitWindow(waitText(), false);
-}
+void wait_win() { platform().waitWindow(waitText(), false); }
 
 }  // namespace ordavia

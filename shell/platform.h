@@ -66,8 +66,7 @@ Platform& platform();
 void setPlatform(std::unique_ptr<Platform> p);
 
 // Shorthand for a message.
-Answer msg(const QString& text, const QString& title, Icon icon, Buttons buttons = Buttons::Ok,
-           int defaultButton = 1);
+Answer msg(const QString& text, const QString& title, Icon icon, Buttons buttons = Buttons::Ok, int defaultButton = 1);
 
 // The long-job notice of whole-data jobs, written on the main window.
 QString longJobText();  // "โปรดรอสักครู่  กำลังจัดกระทำกับข้อมูล"

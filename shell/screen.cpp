@@ -52,58 +52,47 @@ bool shortcutLive(const QShortcut* s, const QWidget* screen, const QKeySequence&
 
 }  // namespace
 
-void pressByKey(QAbstractButton* button)
-{
-    if (!button || !button->isVisible() || !button->isEnabled())
-        return;
+void pressByKey(QAbstractButton* button) {
+    if (!button || !button->isVisible() || !button->isEnabled()) return;
     QPointer<QAbstractButton> guard(button);
     button->setFocus(Qt::ShortcutFocusReason);
     // Leaving the box may have closed the screen or changed the button.
-    if (!guard || !guard->isVisible() || !guard->isEnabled() || !guard->window()->isVisible())
-        return;
+    if (!guard || !guard->isVisible() || !guard->isEnabled() || !guard->window()->isVisible()) return;
     guard->click();
 }
 
-void bindKey(QWidget* screen, const QKeySequence& key, QAbstractButton* button)
-{
+void bindKey(QWidget* screen, const QKeySequence& key, QAbstractButton* button) {
     auto* shortcut = new QShortcut(key, screen);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, button, [button] { pressByKey(button); });
 }
 
-QWidget* screenParent()
-{
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
+QWidget* screenParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return runState().mainWindow.data();
 }
 
-Screen::Screen(QWidget* parent) : QDialog(parent ? parent : screenParent())
-{
+Screen::Screen(QWidget* parent) : QDialog(parent ? parent : screenParent()) {
     setModal(true);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
-QPushButton* Screen::makeButton(const QString& caption, const QKeySequence& key)
-{
+QPushButton* Screen::makeButton(const QString& caption, const QKeySequence& key) {
     auto* b = new QPushButton(caption, this);
     b->setAutoDefault(false);
     b->setDefault(false);
-    if (!key.isEmpty())
-        bindKey(this, key, b);
+    if (!key.isEmpty()) bindKey(this, key, b);
     return b;
 }
 
-void Screen::setCloseBox(bool on)
-{
+void Screen::setCloseBox(bool on) {
     setWindowFlag(Qt::CustomizeWindowHint, !on);
     setWindowFlag(Qt::WindowTitleHint, true);
     setWindowFlag(Qt::WindowCloseButtonHint, on);
 }
 
-void Screen::advanceWhenFull(QLineEdit* box)
-{
+void Screen::advanceWhenFull(QLineEdit* box) {
     moveOnAtLastPosition(box, [this] { focusNextPrevChild(true); });
 }
 
@@ -121,8 +110,7 @@ struct Aside {
 
 }  // namespace
 
-int Screen::run()
-{
+int Screen::run() {
     // Marks the run until the screen has closed, however it ends.
     struct Running {
         QPointer<Screen> screen;
@@ -215,8 +203,7 @@ void Screen::done(int result) {
     QDialog::done(result);
 }
 
-void Screen::reject()
-{
+void Screen::reject() {
     // A close asked for while the screen is deciding on one (its own
     // closeRequested() ending in reject() or close()) ends it; asking again
     // would never end.
@@ -257,8 +244,7 @@ void Screen::standOverCaller() {
     if (QWindow* window = windowHandle()) window->setTransientParent(below ? below->windowHandle() : nullptr);
 }
 
-void Screen::showEvent(QShowEvent* e)
-{
+void Screen::showEvent(QShowEvent* e) {
     if (m_togglesToolbar && !m_toolbarOff) {
         m_toolbarOff = true;
         enatool(false);

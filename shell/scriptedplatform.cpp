@@ -11,46 +11,36 @@ ScriptedPlatform::ScriptedPlatform() : clock(QDate(2026, 1, 5), QTime(8, 30, 0))
 
 ScriptedPlatform::~ScriptedPlatform() = default;
 
-ScriptedPlatform& ScriptedPlatform::install()
-{
+ScriptedPlatform& ScriptedPlatform::install() {
     auto p = std::make_unique<ScriptedPlatform>();
     ScriptedPlatform& ref = *p;
     setPlatform(std::move(p));
     return ref;
 }
 
-ScriptedPlatform& ScriptedPlatform::answer(Answer a)
-{
+ScriptedPlatform& ScriptedPlatform::answer(Answer a) {
     answers.push_back(a);
     return *this;
 }
 
-QStringList ScriptedPlatform::texts() const
-{
+QStringList ScriptedPlatform::texts() const {
     QStringList out;
-    for (const auto& m : messages)
-        out << m.text;
+    for (const auto& m : messages) out << m.text;
     return out;
 }
 
-QString ScriptedPlatform::lastText() const
-{
-    return messages.isEmpty() ? QString() : messages.last().text;
-}
+QString ScriptedPlatform::lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
 
-void ScriptedPlatform::onNextScreen(std::function<void(QWidget*)> act)
-{
+void ScriptedPlatform::onNextScreen(std::function<void(QWidget*)> act) {
     if (m_screenActs.empty()) {
         m_seen.clear();
-        if (QWidget* open = QApplication::activeModalWidget())
-            m_seen << open;
+        if (QWidget* open = QApplication::activeModalWidget()) m_seen << open;
     }
     m_screenActs.push_back(std::move(act));
     watchScreens();
 }
 
-void ScriptedPlatform::watchScreens()
-{
+void ScriptedPlatform::watchScreens() {
     if (!m_timer) {
         m_timer = std::make_unique<QTimer>();
         m_timer->setInterval(5);
@@ -60,11 +50,9 @@ void ScriptedPlatform::watchScreens()
                 return;
             }
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible())
-                return;
+            if (!w || !w->isVisible()) return;
             for (const auto& seen : m_seen)
-                if (seen.data() == w)
-                    return;
+                if (seen.data() == w) return;
             m_seen << w;
             // The screen's keys work only in the active window.
             QApplication::setActiveWindow(w);
@@ -74,19 +62,17 @@ void ScriptedPlatform::watchScreens()
             // answered by the next one while this one waits.
             QPointer<QWidget> target(w);
             QMetaObject::invokeMethod(
-                qApp, [act = std::move(act), target] {
-                    if (target)
-                        act(target.data());
+                qApp,
+                [act = std::move(act), target] {
+                    if (target) act(target.data());
                 },
                 Qt::QueuedConnection);
         });
     }
-    if (!m_timer->isActive())
-        m_timer->start();
+    if (!m_timer->isActive()) m_timer->start();
 }
 
-Answer ScriptedPlatform::message(const Message& m)
-{
+Answer ScriptedPlatform::message(const Message& m) {
     messages << m;
     if (!answers.empty()) {
         const Answer a = answers.front();
@@ -96,15 +82,9 @@ Answer ScriptedPlatform::message(const Message& m)
     return buttonAnswer(m.buttons, m.defaultButton);
 }
 
-void ScriptedPlatform::waitWindow(const QString& text, bool)
-{
-    waitWindows << text;
-}
+void ScriptedPlatform::waitWindow(const QString& text, bool) { waitWindows << text; }
 
-void ScriptedPlatform::setMainText(const QString& text)
-{
-    mainTexts << text;
-}
+void ScriptedPlatform::setMainText(const QString& text) { mainTexts << text; }
 
 void ScriptedPlatform::waiting(bool on) {
     ++waitingCalls;
@@ -114,54 +94,30 @@ void ScriptedPlatform::waiting(bool on) {
 
 bool ScriptedPlatform::waitGivenUp() { return giveUpAfterWaits >= 0 && m_waitNotices >= giveUpAfterWaits; }
 
-void ScriptedPlatform::pause(int ms)
-{
-    pauses << ms;
-}
+void ScriptedPlatform::pause(int ms) { pauses << ms; }
 
-QString ScriptedPlatform::pickFile(const QString&, const QString&, const QString&)
-{
-    if (picks.empty())
-        return {};
+QString ScriptedPlatform::pickFile(const QString&, const QString&, const QString&) {
+    if (picks.empty()) return {};
     QString p = picks.front();
     picks.pop_front();
     return p;
 }
 
-QString ScriptedPlatform::pickFolder(const QString& title, const QString& start)
-{
-    return pickFile(title, {}, start);
-}
+QString ScriptedPlatform::pickFolder(const QString& title, const QString& start) { return pickFile(title, {}, start); }
 
-bool ScriptedPlatform::openDocument(const QString& pathOrAddress)
-{
+bool ScriptedPlatform::openDocument(const QString& pathOrAddress) {
     opened << pathOrAddress;
     return true;
 }
 
-void ScriptedPlatform::calculator()
-{
-    ++calculatorCalls;
-}
+void ScriptedPlatform::calculator() { ++calculatorCalls; }
 
-void ScriptedPlatform::calendar()
-{
-    ++calendarCalls;
-}
+void ScriptedPlatform::calendar() { ++calendarCalls; }
 
-QString ScriptedPlatform::computerName()
-{
-    return name;
-}
+QString ScriptedPlatform::computerName() { return name; }
 
-QSize ScriptedPlatform::screenSize()
-{
-    return screen;
-}
+QSize ScriptedPlatform::screenSize() { return screen; }
 
-QDateTime ScriptedPlatform::now()
-{
-    return clock;
-}
+QDateTime ScriptedPlatform::now() { return clock; }
 
 }  // namespace ordavia

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "shell/platform.h"
-
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <deque>
 #include <functional>
 #include <memory>
+
+#include "shell/platform.h"
 
 class QTimer;
 class QWidget;
@@ -26,10 +26,10 @@ public:
 
     QList<Message> messages;
     std::deque<Answer> answers;
-    QStringList waitWindows;  // every wait window's text, in order
-    QStringList mainTexts;    // every text written on the main window ("" when cleared)
-    QStringList opened;       // documents and pages opened
-    QList<int> pauses;        // every pause asked for, in milliseconds
+    QStringList waitWindows;    // every wait window's text, in order
+    QStringList mainTexts;      // every text written on the main window ("" when cleared)
+    QStringList opened;         // documents and pages opened
+    QList<int> pauses;          // every pause asked for, in milliseconds
     std::deque<QString> picks;  // answers of the file and folder pickers
     int waitingCalls = 0;
     // The user gives a wait up once it has been noticed this many times

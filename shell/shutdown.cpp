@@ -27,8 +27,7 @@ namespace {
 // Runs a waiting exit once the last open screen has closed.
 class PendingExit : public QObject {
 public:
-    static void arm()
-    {
+    static void arm() {
         static PendingExit* watcher = nullptr;
         if (!watcher) {
             watcher = new PendingExit;
@@ -37,13 +36,11 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Hide && runState().exitPending && o->isWidgetType()
-            && static_cast<QWidget*>(o)->isWindow()) {
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Hide && runState().exitPending && o->isWidgetType() &&
+            static_cast<QWidget*>(o)->isWindow()) {
             QTimer::singleShot(0, qApp, [] {
-                if (runState().exitPending && !QApplication::activeModalWidget())
-                    end();
+                if (runState().exitPending && !QApplication::activeModalWidget()) end();
             });
         }
         return false;
@@ -52,24 +49,20 @@ protected:
 
 }  // namespace
 
-void end()
-{
+void end() {
     RunState& rs = runState();
-    if (rs.ended)
-        return;
+    if (rs.ended) return;
     if (QApplication::activeModalWidget()) {
         rs.exitPending = true;
         PendingExit::arm();
         return;
     }
     rs.exitPending = false;
-    if (!fexit::ask())
-        return;
+    if (!fexit::ask()) return;
     end2();
 }
 
-bool end2()
-{
+bool end2() {
     const bool cleared = runAction([] {
         runStep([] { opendata(); });
         runStep([] {
@@ -78,17 +71,14 @@ bool end2()
             unusedata();
         });
     });
-    if (!cleared)
-        return false;
+    if (!cleared) return false;
     end1();
     return true;
 }
 
-void end1()
-{
+void end1() {
     RunState& rs = runState();
-    if (rs.mainWindow)
-        rs.mainWindow->removeMainMenu();
+    if (rs.mainWindow) rs.mainWindow->removeMainMenu();
     Database::setWaitHook({});
     Database::setGiveUpHook({});
     resetSession();
@@ -101,8 +91,7 @@ void end1()
         QCoreApplication::exit(0);
 }
 
-bool exitBackup()
-{
+bool exitBackup() {
     return runAction([] {
         runStep([] {
             Session& s = session();

@@ -37,20 +37,16 @@ struct Fit {
 
 // The main-window sizes of the common screens; other screens use the bands.
 constexpr Fit kFits[] = {
-    {1024, 600, 1017, 555},   {1024, 768, 1017, 712},   {1152, 864, 1145, 819},   {1152, 882, 1152, 882},
-    {1280, 600, 1272, 555},   {1280, 720, 1272, 675},   {1280, 768, 1272, 723},   {1280, 800, 1272, 755},
-    {1280, 960, 1272, 915},   {1280, 1024, 1272, 998},  {1360, 768, 1340, 687},   {1366, 768, 1346, 687},
-    {1400, 1050, 1390, 980},  {1600, 900, 1580, 820},   {1600, 1200, 1500, 1100}, {1856, 1392, 1836, 1312},
-    {1920, 1080, 1890, 980},  {1920, 1200, 1890, 1100}, {1920, 1440, 1890, 1340}, {2048, 1536, 2000, 1416},
+    {1024, 600, 1017, 555},  {1024, 768, 1017, 712},   {1152, 864, 1145, 819},   {1152, 882, 1152, 882},
+    {1280, 600, 1272, 555},  {1280, 720, 1272, 675},   {1280, 768, 1272, 723},   {1280, 800, 1272, 755},
+    {1280, 960, 1272, 915},  {1280, 1024, 1272, 998},  {1360, 768, 1340, 687},   {1366, 768, 1346, 687},
+    {1400, 1050, 1390, 980}, {1600, 900, 1580, 820},   {1600, 1200, 1500, 1100}, {1856, 1392, 1836, 1312},
+    {1920, 1080, 1890, 980}, {1920, 1200, 1890, 1100}, {1920, 1440, 1890, 1340}, {2048, 1536, 2000, 1416},
 };
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-bool allowedInFolder(QChar c)
-{
+bool allowedInFolder(QChar c) {
     return isAsciiDigit(c) || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'\\' || c == u'_';
 }
 
@@ -84,8 +80,7 @@ Notice damagedDataRefusal(const QString& file) {
         u"การเปิดแฟ้มข้อมูลใช้งานผิดพลาด"_s, Icon::Stop};
 }
 
-bool onWindows()
-{
+bool onWindows() {
 #ifdef _WIN32
     return true;
 #else
@@ -93,22 +88,17 @@ bool onWindows()
 #endif
 }
 
-QString folderForRules(const QString& folder)
-{
+QString folderForRules(const QString& folder) {
     QString p = folder;
-    if (p.size() >= 2 && p.at(1) == u':')
-        p = p.mid(2);
+    if (p.size() >= 2 && p.at(1) == u':') p = p.mid(2);
     p.replace(u'/', u'\\');
     p = p.toUpper();
-    if (!p.startsWith(u'\\'))
-        p.prepend(u'\\');
-    if (!p.endsWith(u'\\'))
-        p.append(u'\\');
+    if (!p.startsWith(u'\\')) p.prepend(u'\\');
+    if (!p.endsWith(u'\\')) p.append(u'\\');
     return p;
 }
 
-QList<Notice> programFolderRefusal(const QString& folder, bool windows)
-{
+QList<Notice> programFolderRefusal(const QString& folder, bool windows) {
     const QString p = folderForRules(folder);
     if (windows && p.size() >= 15 && p.startsWith(u"\\PROGRAM FILES\\"_s))
         return {{u"ไม่อนุญาตให้โฟลเดอร์โปรแกรม อยู่ในโฟลเดอร์ Program Files"_s, kCannotRun, Icon::Stop}};
@@ -116,64 +106,47 @@ QList<Notice> programFolderRefusal(const QString& folder, bool windows)
         return {{u"ไม่อนุญาตให้โฟลเดอร์โปรแกรม อยู่ในโฟลเดอร์ Program Files (x86)"_s, kCannotRun, Icon::Stop}};
     for (qsizetype i = 0; i < p.size(); ++i) {
         const QChar c = p.at(i);
-        if (i == 1 && isAsciiDigit(c))
-            return {{u"โฟลเดอร์โปรแกรม ห้ามขึ้นต้นด้วยตัวเลข"_s, kCannotRun, Icon::Stop}};
+        if (i == 1 && isAsciiDigit(c)) return {{u"โฟลเดอร์โปรแกรม ห้ามขึ้นต้นด้วยตัวเลข"_s, kCannotRun, Icon::Stop}};
         if (!allowedInFolder(c))
-            return {{u"    โฟลเดอร์โปรแกรม ต้องเป็นภาษาอังกฤษ ห้ามเป็นภาษาไทย ห้ามมีเว้นวรรค ห้ามมีอักษรคณิตศาตร์ อาจมี \"ตัวเลข\" หรือ \"_\" ผสมอยู่ได้"_s,
-                     kCannotRun, Icon::Stop},
-                    {u"    หากติดตั้งโปรแกรมเป็น โฟลเดอร์ X:\\VOMEK610 เมื่อ X แทน ไดร์ฟ C หรือ ไดร์ฟ D หรือ ไดร์ฟ ... จะไม่ค่อยมีปัญหาสำรองข้อมูล และ เรียกใช้ข้อมูลสำรอง"_s,
-                     u"แนะนำ"_s, Icon::Warning}};
+            return {
+                {u"    โฟลเดอร์โปรแกรม ต้องเป็นภาษาอังกฤษ ห้ามเป็นภาษาไทย ห้ามมีเว้นวรรค ห้ามมีอักษรคณิตศาตร์ อาจมี \"ตัวเลข\" หรือ \"_\" ผสมอยู่ได้"_s,
+                 kCannotRun, Icon::Stop},
+                {u"    หากติดตั้งโปรแกรมเป็น โฟลเดอร์ X:\\VOMEK610 เมื่อ X แทน ไดร์ฟ C หรือ ไดร์ฟ D หรือ ไดร์ฟ ... จะไม่ค่อยมีปัญหาสำรองข้อมูล และ เรียกใช้ข้อมูลสำรอง"_s,
+                 u"แนะนำ"_s, Icon::Warning}};
     }
     return {};
 }
 
-bool screenLargeEnough(const QSize& screen)
-{
-    return screen.width() >= 1024 && screen.height() >= 600;
-}
+bool screenLargeEnough(const QSize& screen) { return screen.width() >= 1024 && screen.height() >= 600; }
 
-QRect smallScreenWindow(const QSize& screen)
-{
-    if (screen == QSize(800, 600))
-        return QRect(-1, -1, 794, 556);
+QRect smallScreenWindow(const QSize& screen) {
+    if (screen == QSize(800, 600)) return QRect(-1, -1, 794, 556);
     return QRect(-1, -1, 638, 460);
 }
 
-Notice screenRefusal()
-{
-    return {u"ไม่สามารถทำงานได้ ต้องกำหนดขนาดหน้าจอเป็น 1024 X 768 เป็นอย่างต่ำ)"_s, u"ขนาดหน้าจอไม่ถูกต้อง"_s,
-            Icon::Stop};
+Notice screenRefusal() {
+    return {u"ไม่สามารถทำงานได้ ต้องกำหนดขนาดหน้าจอเป็น 1024 X 768 เป็นอย่างต่ำ)"_s, u"ขนาดหน้าจอไม่ถูกต้อง"_s, Icon::Stop};
 }
 
-bool notFittedYet(const QRect& stored)
-{
-    return stored == QRect(-1, -1, 638, 460);
-}
+bool notFittedYet(const QRect& stored) { return stored == QRect(-1, -1, 638, 460); }
 
-QRect fitMainWindow(const QSize& screen)
-{
+QRect fitMainWindow(const QSize& screen) {
     const int w = screen.width();
     const int h = screen.height();
     for (const Fit& f : kFits)
-        if (f.screenWidth == w && f.screenHeight == h)
-            return QRect(-1, -1, f.width, f.height);
-    if (w <= 1280)
-        return QRect(-3, -1, w - 8, h - 15);
-    if (w <= 1856)
-        return QRect(-1, -1, w - 20, h - 26);
+        if (f.screenWidth == w && f.screenHeight == h) return QRect(-1, -1, f.width, f.height);
+    if (w <= 1280) return QRect(-3, -1, w - 8, h - 15);
+    if (w <= 1856) return QRect(-1, -1, w - 20, h - 26);
     return QRect(-1, -1, w - 50, h - 120);
 }
 
-QString shownFolder(const QString& folder)
-{
+QString shownFolder(const QString& folder) {
     QString f = QDir::toNativeSeparators(QDir::cleanPath(folder));
-    if (!f.endsWith(QDir::separator()))
-        f += QDir::separator();
+    if (!f.endsWith(QDir::separator())) f += QDir::separator();
     return onWindows() ? f.toUpper() : f;
 }
 
-QString serverDataFolder(const QString& programFolder)
-{
+QString serverDataFolder(const QString& programFolder) {
     return shownFolder(programFolder) + u"DATA"_s + QDir::separator();
 }
 
@@ -182,126 +155,97 @@ namespace {
 // The network paths of a path on `server`: with a drive letter, the one
 // through the drive's share and the one through the folder's own share;
 // without one (a server that is not Windows), the folder's share.
-QStringList uncForms(const QString& server, const QString& path)
-{
+QStringList uncForms(const QString& server, const QString& path) {
     const QString unc = u"\\\\"_s + alltrim(server).toUpper() + u'\\';
     if (path.size() >= 3 && path.at(1) == u':' && (path.at(2) == u'\\' || path.at(2) == u'/')) {
         const QString rest = path.mid(3);
         return {unc + path.left(1) + u'\\' + rest, unc + rest};
     }
     qsizetype start = 0;
-    while (start < path.size() && (path.at(start) == u'/' || path.at(start) == u'\\'))
-        ++start;
+    while (start < path.size() && (path.at(start) == u'/' || path.at(start) == u'\\')) ++start;
     return {unc + path.mid(start)};
 }
 
 }  // namespace
 
-QStringList workstationCandidates(const QString& server, const QString& runName, const QString& root, bool windows)
-{
+QStringList workstationCandidates(const QString& server, const QString& runName, const QString& root, bool windows) {
     QString path = alltrim(runName);
-    if (windows)
-        path = path.toUpper();
+    if (windows) path = path.toUpper();
     QStringList out;
     for (QString p : uncForms(server, path)) {
         if (windows) {
             out << p.replace(u'/', u'\\');
         } else {
             QString r = root;
-            while (r.endsWith(u'/'))
-                r.chop(1);
+            while (r.endsWith(u'/')) r.chop(1);
             out << r + u'/' + p.mid(2).replace(u'\\', u'/');
         }
     }
     return out;
 }
 
-QString networkPath(const QString& computer, const QString& path)
-{
+QString networkPath(const QString& computer, const QString& path) {
     QString p = uncForms(computer, alltrim(path)).first();
     return onWindows() ? p.replace(u'/', u'\\') : p.replace(u'\\', u'/');
 }
 
-QString shareRoot()
-{
-    return programSetting(u"paths/share"_s, u"/mnt"_s);
-}
+QString shareRoot() { return programSetting(u"paths/share"_s, u"/mnt"_s); }
 
-QString findServerData(const QString& server, const QString& runName)
-{
+QString findServerData(const QString& server, const QString& runName) {
     for (const QString& candidate : workstationCandidates(server, runName, shareRoot(), onWindows()))
-        if (holdsSchoolData(candidate))
-            return candidate;
+        if (holdsSchoolData(candidate)) return candidate;
     return {};
 }
 
-bool versionOk(double version)
-{
-    return alltrim(numberText(version, 5, 2)) == u"6.10"_s;
-}
+bool versionOk(double version) { return alltrim(numberText(version, 5, 2)) == u"6.10"_s; }
 
-Notice versionRefusal(double version)
-{
-    return {u"ข้อมูลในเครื่องแม่ (Server) คือ เวอร์ชั่น "_s + numberText(version, 5, 2)
-                + u" กรุณาติดตั้งโปรแกรมเครื่องลูก (Workstation) ให้ตรงกับเวอร์ชั่นเครื่องแม่"_s,
+Notice versionRefusal(double version) {
+    return {u"ข้อมูลในเครื่องแม่ (Server) คือ เวอร์ชั่น "_s + numberText(version, 5, 2) +
+                u" กรุณาติดตั้งโปรแกรมเครื่องลูก (Workstation) ให้ตรงกับเวอร์ชั่นเครื่องแม่"_s,
             u"ข้อมูลคนละเวอร์ชั่น"_s, Icon::Stop};
 }
 
-QString connectionNotice(bool server)
-{
+QString connectionNotice(bool server) {
     return server ? u"การเชื่อมต่อสำเร็จ เป็นเครื่องแม่ (Server) ในระบบเครือข่าย (Lan) หรือ ทำงานเครื่องนี้เครื่องเดียว (Stand Alone)"_s
                   : u"การเชื่อมต่อสำเร็จ เป็นเครื่องลูก (Workstation) ในระบบเครือข่าย (Lan)"_s;
 }
 
-int screenpicRow(int lastRecno, int r)
-{
-    if (lastRecno < 1)
-        return 0;
+int screenpicRow(int lastRecno, int r) {
+    if (lastRecno < 1) return 0;
     return qBound(1, lastRecno * r / 100 + 1, lastRecno);
 }
 
-void screenpic()
-{
+void screenpic() {
     Session& s = session();
     MainWindow* window = runState().mainWindow.data();
-    if (!s.local || !window)
-        return;
+    if (!s.local || !window) return;
     // Only the background changes here: a table that cannot be read keeps
     // the picture as it is, like a missing picture file.
     try {
         Table pictures(*s.local, u"screenpic"_s);
-        if (!pictures.last())
-            return;
+        if (!pictures.last()) return;
         const int row = screenpicRow(pictures.recno(), int(QRandomGenerator::global()->bounded(100)));
-        if (!pictures.go(row) || !pictures.value(u"usepic"_s).toBool())
-            return;
+        if (!pictures.go(row) || !pictures.value(u"usepic"_s).toBool()) return;
         const QString file = programFile(pictures.text(u"namepic"_s));
-        if (!file.isEmpty() && QFileInfo(file).isFile())
-            window->setBackground(file);
+        if (!file.isEmpty() && QFileInfo(file).isFile()) window->setBackground(file);
     } catch (const StoreError&) {
     }
 }
 
-void chkfiles1()
-{
+void chkfiles1() {
     Table mysystem(*session().local, u"mysystem"_s);
     updateRow(mysystem, {{u"type_com"_s, 0}});
 }
 
 Startup::Startup(QString programFolder, MainWindow& window)
-    : m_folder(QDir(programFolder).absolutePath() + u'/'), m_window(window)
-{
+    : m_folder(QDir(programFolder).absolutePath() + u'/'), m_window(window) {
     runState().mainWindow = &window;
 }
 
-void Startup::stop(const Notice& n)
-{
-    msg(n.text, n.title, n.icon);
-}
+void Startup::stop(const Notice& n) { msg(n.text, n.title, n.icon); }
 
 // Steps 1 to 4: the refusals that end the program before anything is written.
-bool Startup::refuseEarly()
-{
+bool Startup::refuseEarly() {
     auto lock = std::make_unique<QLockFile>(m_folder + u"ordavia_Event.lock"_s);
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
@@ -310,8 +254,7 @@ bool Startup::refuseEarly()
     }
     const QList<Notice> folderRefusal = programFolderRefusal(m_folder, onWindows());
     if (!folderRefusal.isEmpty()) {
-        for (const Notice& n : folderRefusal)
-            stop(n);
+        for (const Notice& n : folderRefusal) stop(n);
         return true;
     }
     resetSession();
@@ -327,8 +270,7 @@ bool Startup::refuseEarly()
 }
 
 // Step 7: the main window takes the stored geometry, fitted once on a new computer.
-void Startup::fitWindow()
-{
+void Startup::fitWindow() {
     Session& s = session();
     openLocal(m_folder);
     s.showBackground = [] { screenpic(); };
@@ -342,15 +284,13 @@ void Startup::fitWindow()
 }
 
 // Steps 9 to 16: the operating mode, the data folder, its files and version.
-bool Startup::connect()
-{
+bool Startup::connect() {
     Session& s = session();
     Table mysystem(*s.local, u"mysystem"_s);
     if (int(mysystem.number(u"type_com"_s)) == 0) {
         fbegin::ask();
         mysystem.reread();
-        if (int(mysystem.number(u"type_com"_s)) == 0)
-            return false;
+        if (int(mysystem.number(u"type_com"_s)) == 0) return false;
     }
     QString folder;
     if (int(mysystem.number(u"type_com"_s)) == 1) {
@@ -359,8 +299,8 @@ bool Startup::connect()
         folder = findServerData(mysystem.text(u"com_name"_s), mysystem.text(u"run_name"_s));
         if (folder.isEmpty()) {
             chkfiles1();
-            stop({u"การเชื่อมต่อไม่สำเร็จ กรุณาตรวจสอบระบบเครือข่าย (Lan) และเข้าโปรแกรมอีกครั้ง"_s,
-                  u"การเชื่อมต่อไม่สำเร็จ"_s, Icon::Stop});
+            stop({u"การเชื่อมต่อไม่สำเร็จ กรุณาตรวจสอบระบบเครือข่าย (Lan) และเข้าโปรแกรมอีกครั้ง"_s, u"การเชื่อมต่อไม่สำเร็จ"_s,
+                  Icon::Stop});
             return false;
         }
     }
@@ -399,36 +339,30 @@ bool Startup::connect()
 }
 
 // Step 18: the school's name confirmed, twice at the first start.
-bool Startup::confirmSchool()
-{
+bool Startup::confirmSchool() {
     Table& prtemp2 = area(u"prtemp2"_s);
     const QString school = alltrim(session().school);
     auto confirmed = [&school](const QString& text, const QString& title) {
         return msg(text, title, Icon::Question, Buttons::OkCancel, 2) == Answer::Ok;
     };
     if (prtemp2.text(u"ln1"_s).startsWith(firstStartMarker())) {
-        if (!confirmed(school, u"ติดตั้งและเข้าทำงานครั้งแรก กรุณาตรวจสอบชื่อโรงเรียน"_s))
-            return false;
-        if (!confirmed(school, u"อีกครั้ง! ติดตั้งและเข้าทำงานครั้งแรก กรุณาตรวจสอบชื่อโรงเรียน"_s))
-            return false;
+        if (!confirmed(school, u"ติดตั้งและเข้าทำงานครั้งแรก กรุณาตรวจสอบชื่อโรงเรียน"_s)) return false;
+        if (!confirmed(school, u"อีกครั้ง! ติดตั้งและเข้าทำงานครั้งแรก กรุณาตรวจสอบชื่อโรงเรียน"_s)) return false;
         updateRow(prtemp2, {{u"ln1"_s, QString()}, {u"lnschool"_s, school}});
     }
     if (!alltrim(prtemp2.text(u"lnschool"_s)).startsWith(school)) {
-        if (!confirmed(school + u" เลือก Ok ถูกต้อง เลือก Cancel จบออกและเข้าโปรแกรมใหม่"_s,
-                       u"กรุณาตรวจสอบชื่อโรงเรียน"_s))
+        if (!confirmed(school + u" เลือก Ok ถูกต้อง เลือก Cancel จบออกและเข้าโปรแกรมใหม่"_s, u"กรุณาตรวจสอบชื่อโรงเรียน"_s))
             return false;
         updateRow(prtemp2, {{u"lnschool"_s, school}});
     }
     return true;
 }
 
-bool Startup::run()
-{
+bool Startup::run() {
     RunState& rs = runState();
     rs.ended = false;
     rs.exitPending = false;
-    if (refuseEarly())
-        return false;
+    if (refuseEarly()) return false;
     // Every later failure of the run goes through the error table; a lock
     // that has to wait shows the wait cursor and text.
     Database::setWaitHook([](bool waiting) { platform().waiting(waiting); });
@@ -436,12 +370,10 @@ bool Startup::run()
     bool signedIn = false;
     const bool completed = runAction([this, &signedIn] {
         runStep([this] { fitWindow(); });
-        if (!connect())
-            return;
+        if (!connect()) return;
         screenpic();
         usedata();
-        if (!confirmSchool())
-            return;
+        if (!confirmSchool()) return;
         signedIn = screenHooks().login && screenHooks().login();
         unusedata();
     });

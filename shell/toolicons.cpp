@@ -20,8 +20,7 @@ const QColor kInk(0x30, 0x30, 0x30);
 const QColor kPaper(0xff, 0xff, 0xff);
 const QColor kMetal(0x8a, 0x8f, 0x98);
 
-void outline(QPainter& p, const QColor& c, qreal width = 1.2)
-{
+void outline(QPainter& p, const QColor& c, qreal width = 1.2) {
     QPen pen(c, width);
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setCapStyle(Qt::RoundCap);
@@ -29,8 +28,7 @@ void outline(QPainter& p, const QColor& c, qreal width = 1.2)
 }
 
 // A person: head and shoulders in the box (x, y, size).
-void person(QPainter& p, qreal x, qreal y, qreal s, const QColor& c)
-{
+void person(QPainter& p, qreal x, qreal y, qreal s, const QColor& c) {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawEllipse(QRectF(x + s * 0.3, y, s * 0.4, s * 0.4));
@@ -41,15 +39,13 @@ void person(QPainter& p, qreal x, qreal y, qreal s, const QColor& c)
     p.drawPath(body);
 }
 
-void group(QPainter& p, qreal x, qreal y, qreal s, const QColor& c)
-{
+void group(QPainter& p, qreal x, qreal y, qreal s, const QColor& c) {
     person(p, x, y + s * 0.1, s * 0.6, c.lighter(130));
     person(p, x + s * 0.4, y + s * 0.1, s * 0.6, c.lighter(130));
     person(p, x + s * 0.2, y + s * 0.35, s * 0.65, c);
 }
 
-void house(QPainter& p, qreal x, qreal y, qreal s, const QColor& c)
-{
+void house(QPainter& p, qreal x, qreal y, qreal s, const QColor& c) {
     QPainterPath roof;
     roof.moveTo(x, y + s * 0.45);
     roof.lineTo(x + s * 0.5, y);
@@ -64,17 +60,21 @@ void house(QPainter& p, qreal x, qreal y, qreal s, const QColor& c)
 }
 
 // The owner glyph of a kind: 1 teacher, 2 class group, 3 room.
-void owner(QPainter& p, int kind, qreal x, qreal y, qreal s)
-{
+void owner(QPainter& p, int kind, qreal x, qreal y, qreal s) {
     switch (kind) {
-    case 1: person(p, x, y, s, kTeacher); break;
-    case 2: group(p, x, y, s, kClass); break;
-    default: house(p, x, y, s, kRoom); break;
+        case 1:
+            person(p, x, y, s, kTeacher);
+            break;
+        case 2:
+            group(p, x, y, s, kClass);
+            break;
+        default:
+            house(p, x, y, s, kRoom);
+            break;
     }
 }
 
-void padlock(QPainter& p, qreal x, qreal y, qreal s)
-{
+void padlock(QPainter& p, qreal x, qreal y, qreal s) {
     outline(p, kInk, s * 0.12);
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(x + s * 0.2, y, s * 0.6, s * 0.7), 0, 180 * 16);
@@ -87,8 +87,7 @@ void padlock(QPainter& p, qreal x, qreal y, qreal s)
     p.drawEllipse(QRectF(x + s * 0.42, y + s * 0.58, s * 0.16, s * 0.16));
 }
 
-void grid(QPainter& p, const QRectF& r, int cols, int rows, const QColor& line)
-{
+void grid(QPainter& p, const QRectF& r, int cols, int rows, const QColor& line) {
     p.setPen(Qt::NoPen);
     p.setBrush(kPaper);
     p.drawRect(r);
@@ -105,16 +104,14 @@ void grid(QPainter& p, const QRectF& r, int cols, int rows, const QColor& line)
     }
 }
 
-void magnifier(QPainter& p, qreal x, qreal y, qreal s)
-{
+void magnifier(QPainter& p, qreal x, qreal y, qreal s) {
     outline(p, kInk, s * 0.16);
     p.setBrush(QColor(0xd8, 0xec, 0xff, 200));
     p.drawEllipse(QRectF(x, y, s * 0.62, s * 0.62));
     p.drawLine(QPointF(x + s * 0.55, y + s * 0.55), QPointF(x + s * 0.95, y + s * 0.95));
 }
 
-void printer(QPainter& p)
-{
+void printer(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(kPaper);
     outline(p, kInk, 1.0);
@@ -128,8 +125,7 @@ void printer(QPainter& p)
     p.drawEllipse(QRectF(17, 10.5, 2, 2));
 }
 
-void arrowHead(QPainter& p, QPointF tip, QPointF dir)
-{
+void arrowHead(QPainter& p, QPointF tip, QPointF dir) {
     const QPointF n(-dir.y(), dir.x());
     QPolygonF head{tip, tip - dir * 3.2 + n * 2.6, tip - dir * 3.2 - n * 2.6};
     p.setPen(Qt::NoPen);
@@ -137,8 +133,7 @@ void arrowHead(QPainter& p, QPointF tip, QPointF dir)
     p.drawPolygon(head);
 }
 
-void drawPosition(QPainter& p)
-{
+void drawPosition(QPainter& p) {
     outline(p, kInk, 1.8);
     p.drawLine(QPointF(12, 3), QPointF(12, 21));
     p.drawLine(QPointF(3, 12), QPointF(21, 12));
@@ -148,8 +143,7 @@ void drawPosition(QPainter& p)
     arrowHead(p, {22.5, 12}, {1, 0});
 }
 
-void drawUsers(QPainter& p)
-{
+void drawUsers(QPainter& p) {
     outline(p, kInk, 1.0);
     p.setBrush(QColor(0x9c, 0xd0, 0xff));
     p.drawRect(QRectF(9.5, 3.5, 13, 9));
@@ -158,8 +152,7 @@ void drawUsers(QPainter& p)
     person(p, 1, 9, 13, kTeacher);
 }
 
-void drawClock(QPainter& p)
-{
+void drawClock(QPainter& p) {
     outline(p, kInk, 1.4);
     p.setBrush(kPaper);
     p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
@@ -171,8 +164,7 @@ void drawClock(QPainter& p)
     p.drawEllipse(QRectF(10.8, 10.8, 2.4, 2.4));
 }
 
-void drawBoardTeacher(QPainter& p)
-{
+void drawBoardTeacher(QPainter& p) {
     outline(p, QColor(0x6b, 0x4a, 0x2b), 1.0);
     p.setBrush(QColor(0x2f, 0x5e, 0x3a));
     p.drawRect(QRectF(8.5, 2.5, 14, 10));
@@ -182,8 +174,7 @@ void drawBoardTeacher(QPainter& p)
     person(p, 1, 9, 14, kTeacher);
 }
 
-void drawBook(QPainter& p)
-{
+void drawBook(QPainter& p) {
     outline(p, kInk, 1.0);
     p.setBrush(QColor(0x8e, 0x3b, 0xb5));
     p.drawRoundedRect(QRectF(4.5, 2.5, 15, 19), 1.5, 1.5);
@@ -196,8 +187,7 @@ void drawBook(QPainter& p)
     p.drawRect(QRectF(6, 19, 13, 1.8));
 }
 
-void drawFloppy(QPainter& p)
-{
+void drawFloppy(QPainter& p) {
     outline(p, kInk, 1.0);
     p.setBrush(QColor(0x25, 0x4a, 0x9a));
     QPainterPath body;
@@ -217,8 +207,7 @@ void drawFloppy(QPainter& p)
 }
 
 // A lock of one owner (kinds 1 to 3), of many owners, or of a pair of owners.
-Draw lockOf(int first, int second, bool many)
-{
+Draw lockOf(int first, int second, bool many) {
     return [=](QPainter& p) {
         if (second) {
             owner(p, first, 0.5, 0.5, 11);
@@ -233,8 +222,7 @@ Draw lockOf(int first, int second, bool many)
     };
 }
 
-void drawArranging(QPainter& p)
-{
+void drawArranging(QPainter& p) {
     grid(p, QRectF(1.5, 3.5, 17, 14), 4, 3, kInk);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xff, 0xd8, 0x60));
@@ -252,8 +240,7 @@ void drawArranging(QPainter& p)
     p.restore();
 }
 
-Draw viewOf(int kind)
-{
+Draw viewOf(int kind) {
     return [=](QPainter& p) {
         grid(p, QRectF(1.5, 1.5, 16, 13), 4, 3, kInk);
         owner(p, kind, 2, 15, 8);
@@ -261,8 +248,7 @@ Draw viewOf(int kind)
     };
 }
 
-Draw printOf(int kind, int style)
-{
+Draw printOf(int kind, int style) {
     return [=](QPainter& p) {
         printer(p);
         if (style == 1) {  // combined: pages stacked behind
@@ -277,8 +263,7 @@ Draw printOf(int kind, int style)
     };
 }
 
-void drawCalculator(QPainter& p)
-{
+void drawCalculator(QPainter& p) {
     outline(p, kInk, 1.0);
     p.setBrush(QColor(0x4a, 0x4f, 0x58));
     p.drawRoundedRect(QRectF(4.5, 1.5, 15, 21), 2, 2);
@@ -292,8 +277,7 @@ void drawCalculator(QPainter& p)
         }
 }
 
-void drawCalendar(QPainter& p)
-{
+void drawCalendar(QPainter& p) {
     grid(p, QRectF(2.5, 6.5, 19, 15), 4, 3, kMetal);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xc8, 0x24, 0x24));
@@ -306,8 +290,7 @@ void drawCalendar(QPainter& p)
     p.drawRect(QRectF(12.3, 12, 4.2, 4.5));
 }
 
-void drawHelp(QPainter& p)
-{
+void drawHelp(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x1f, 0x5f, 0xbf));
     p.drawEllipse(QRectF(2, 2, 20, 20));
@@ -323,34 +306,66 @@ void drawHelp(QPainter& p)
     p.drawEllipse(QRectF(10.6, 16.2, 2.8, 2.8));
 }
 
-Draw drawing(int button)
-{
+Draw drawing(int button) {
     switch (button) {
-    case 1: return drawPosition;
-    case 2: return drawUsers;
-    case 3: return drawClock;
-    case 4: return drawBoardTeacher;
-    case 5: return [](QPainter& p) { group(p, 1, 2, 22, kClass); };
-    case 6: return [](QPainter& p) { house(p, 1.5, 2, 21, kRoom); };
-    case 7: return drawBook;
-    case 8: return drawFloppy;
-    case 9: return lockOf(1, 0, false);
-    case 10: return lockOf(1, 0, true);
-    case 11: return lockOf(2, 0, false);
-    case 12: return lockOf(2, 0, true);
-    case 13: return lockOf(3, 0, false);
-    case 14: return lockOf(3, 0, true);
-    case 15: return lockOf(1, 2, false);
-    case 16: return lockOf(1, 3, false);
-    case 17: return lockOf(2, 3, false);
-    case 18: return drawArranging;
-    case 19: case 20: case 21: return viewOf(button - 18);
-    case 22: case 23: case 24: return printOf(button - 21, 0);
-    case 25: case 26: case 27: return printOf(button - 24, 1);
-    case 28: case 29: case 30: return printOf(button - 27, 2);
-    case 31: return drawCalculator;
-    case 32: return drawCalendar;
-    default: return drawHelp;
+        case 1:
+            return drawPosition;
+        case 2:
+            return drawUsers;
+        case 3:
+            return drawClock;
+        case 4:
+            return drawBoardTeacher;
+        case 5:
+            return [](QPainter& p) { group(p, 1, 2, 22, kClass); };
+        case 6:
+            return [](QPainter& p) { house(p, 1.5, 2, 21, kRoom); };
+        case 7:
+            return drawBook;
+        case 8:
+            return drawFloppy;
+        case 9:
+            return lockOf(1, 0, false);
+        case 10:
+            return lockOf(1, 0, true);
+        case 11:
+            return lockOf(2, 0, false);
+        case 12:
+            return lockOf(2, 0, true);
+        case 13:
+            return lockOf(3, 0, false);
+        case 14:
+            return lockOf(3, 0, true);
+        case 15:
+            return lockOf(1, 2, false);
+        case 16:
+            return lockOf(1, 3, false);
+        case 17:
+            return lockOf(2, 3, false);
+        case 18:
+            return drawArranging;
+        case 19:
+        case 20:
+        case 21:
+            return viewOf(button - 18);
+        case 22:
+        case 23:
+        case 24:
+            return printOf(button - 21, 0);
+        case 25:
+        case 26:
+        case 27:
+            return printOf(button - 24, 1);
+        case 28:
+        case 29:
+        case 30:
+            return printOf(button - 27, 2);
+        case 31:
+            return drawCalculator;
+        case 32:
+            return drawCalendar;
+        default:
+            return drawHelp;
     }
 }
 
@@ -359,20 +374,17 @@ class DrawnIcon : public QIconEngine {
 public:
     explicit DrawnIcon(Draw draw) : m_draw(std::move(draw)) {}
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
-    {
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->translate(rect.topLeft());
         painter->scale(rect.width() / 24.0, rect.height() / 24.0);
-        if (mode == QIcon::Disabled)
-            painter->setOpacity(0.35);
+        if (mode == QIcon::Disabled) painter->setOpacity(0.35);
         m_draw(*painter);
         painter->restore();
     }
 
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         QPixmap pm(size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
@@ -388,9 +400,6 @@ private:
 
 }  // namespace
 
-QIcon toolIcon(int button)
-{
-    return QIcon(new DrawnIcon(drawing(button)));
-}
+QIcon toolIcon(int button) { return QIcon(new DrawnIcon(drawing(button))); }
 
 }  // namespace ordavia

@@ -34,8 +34,7 @@ namespace ordavia {
 
 namespace {
 
-std::function<void(bool)>& waitHook()
-{
+std::function<void(bool)>& waitHook() {
     static std::function<void(bool)> hook;
     return hook;
 }
@@ -58,8 +57,7 @@ int engineCode(const QSqlError& e) {
 
 // Another connection holds a lock that this one needs: waiting can help.
 // (A table locked by this very connection cannot be waited for.)
-bool isBusy(const QSqlError& e)
-{
+bool isBusy(const QSqlError& e) {
     const int code = engineCode(e);
     if (code >= 0) return code == 5;
     return e.text().contains(u"database is locked"_s, Qt::CaseInsensitive);
@@ -92,22 +90,18 @@ private:
     bool m_waiting = false;
 };
 
-QString quoted(const QString& identifier)
-{
-    return u'"' + identifier + u'"';
-}
+QString quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
 
-QString columnSql(const Field& f)
-{
+QString columnSql(const Field& f) {
     switch (f.type) {
-    case FieldType::Text:
-        return quoted(f.name) + u" TEXT NOT NULL DEFAULT '"_s + QString(f.width, u' ') + u'\'';
-    case FieldType::Memo:
-        return quoted(f.name) + u" TEXT NOT NULL DEFAULT ''"_s;
-    case FieldType::Number:
-        return quoted(f.name) + (f.decimals > 0 ? u" REAL NOT NULL DEFAULT 0"_s : u" INTEGER NOT NULL DEFAULT 0"_s);
-    case FieldType::Logical:
-        return quoted(f.name) + u" INTEGER NOT NULL DEFAULT 0"_s;
+        case FieldType::Text:
+            return quoted(f.name) + u" TEXT NOT NULL DEFAULT '"_s + QString(f.width, u' ') + u'\'';
+        case FieldType::Memo:
+            return quoted(f.name) + u" TEXT NOT NULL DEFAULT ''"_s;
+        case FieldType::Number:
+            return quoted(f.name) + (f.decimals > 0 ? u" REAL NOT NULL DEFAULT 0"_s : u" INTEGER NOT NULL DEFAULT 0"_s);
+        case FieldType::Logical:
+            return quoted(f.name) + u" INTEGER NOT NULL DEFAULT 0"_s;
     }
     return {};
 }
@@ -208,10 +202,8 @@ StoreError sqliteFailure(sqlite3* h, int rc, const QString& file, const QString&
 // retried until granted, with the shell told so that it can show the wait.
 class SqliteEngine final : public Engine {
 public:
-    void beginWrite(QSqlDatabase& db) override
-    {
-        if (attempt(db, 0))
-            return;
+    void beginWrite(QSqlDatabase& db) override {
+        if (attempt(db, 0)) return;
         BusyWait wait;
         do wait.refused();
         while (!attempt(db, kWaitSliceMs));
@@ -290,8 +282,7 @@ public:
         while (!q.exec(u"COMMIT"_s)) wait.onFailure(q.lastError(), db.databaseName(), {});
     }
 
-    void rollback(QSqlDatabase& db) override
-    {
+    void rollback(QSqlDatabase& db) override {
         if (sqlite3* h = sqliteHandle(db)) {
             sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
             return;
@@ -302,11 +293,9 @@ public:
 
     // VACUUM INTO reads the database in one read transaction, so the copy is
     // consistent even while other connections write.
-    void copyInto(QSqlDatabase& db, const QString& file) override
-    {
+    void copyInto(QSqlDatabase& db, const QString& file) override {
         QSqlQuery q(db);
-        if (!q.prepare(u"VACUUM INTO ?"_s))
-            throw StoreError(StoreError::InputOutput, q.lastError().text());
+        if (!q.prepare(u"VACUUM INTO ?"_s)) throw StoreError(StoreError::InputOutput, q.lastError().text());
         q.addBindValue(file);
         if (!q.exec()) {
             if (isBusy(q.lastError())) throw StoreError(StoreError::AccessDenied, q.lastError().text());
@@ -382,8 +371,7 @@ private:
 
     std::unordered_map<QString, std::unique_ptr<Prepared>> m_prepared;
 
-    static bool attempt(QSqlDatabase& db, int timeoutMs)
-    {
+    static bool attempt(QSqlDatabase& db, int timeoutMs) {
         if (sqlite3* h = sqliteHandle(db)) {
             sqlite3_busy_timeout(h, timeoutMs);
             const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -401,10 +389,8 @@ private:
         const QSqlError error = q.lastError();
         QSqlQuery restore(db);
         restore.exec(u"PRAGMA busy_timeout = %1"_s.arg(kWaitSliceMs));
-        if (ok)
-            return true;
-        if (isBusy(error))
-            return false;
+        if (ok) return true;
+        if (isBusy(error)) return false;
         throw storeFailure(error, db.databaseName());
     }
 };
@@ -412,8 +398,7 @@ private:
 QAtomicInt connectionCounter;
 
 // Puts `from` in the place of `to` in one step, replacing a file already there.
-bool replaceFile(const QString& from, const QString& to)
-{
+bool replaceFile(const QString& from, const QString& to) {
 #ifdef _WIN32
     return MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()), reinterpret_cast<const wchar_t*>(to.utf16()),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
@@ -489,15 +474,10 @@ StoreError fileFailure(int osError, const QString& path) {
     }
 }
 
-void Database::setWaitHook(std::function<void(bool)> hook)
-{
-    waitHook() = std::move(hook);
-}
+void Database::setWaitHook(std::function<void(bool)> hook) { waitHook() = std::move(hook); }
 
-void Database::notifyWaiting(bool waiting)
-{
-    if (waitHook())
-        waitHook()(waiting);
+void Database::notifyWaiting(bool waiting) {
+    if (waitHook()) waitHook()(waiting);
 }
 
 void Database::setGiveUpHook(std::function<bool()> hook) { giveUpHook() = std::move(hook); }
@@ -508,29 +488,22 @@ Database::Database(QString file, Folder folder)
     : m_file(std::move(file)),
       m_connection(u"ordavia-%1"_s.arg(connectionCounter.fetchAndAddRelaxed(1))),
       m_folder(folder),
-      m_engine(std::make_unique<SqliteEngine>())
-{
-}
+      m_engine(std::make_unique<SqliteEngine>()) {}
 
-Database::~Database()
-{
+Database::~Database() {
     m_statements.clear();
     m_engine->release();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         if (db.isOpen()) {
-            if (m_writeDepth > 0)
-                m_engine->rollback(db);
+            if (m_writeDepth > 0) m_engine->rollback(db);
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-QSqlDatabase Database::sql() const
-{
-    return QSqlDatabase::database(m_connection, false);
-}
+QSqlDatabase Database::sql() const { return QSqlDatabase::database(m_connection, false); }
 
 std::unique_ptr<Database> Database::connect(const QString& file, Folder folder) {
     if (!QFileInfo(file).isFile())
@@ -556,8 +529,7 @@ std::unique_ptr<Database> Database::open(const QString& file, Folder folder) {
     return db;
 }
 
-std::unique_ptr<Database> Database::create(const QString& file, Folder folder)
-{
+std::unique_ptr<Database> Database::create(const QString& file, Folder folder) {
     QDir().mkpath(QFileInfo(file).absolutePath());
     {
         QFile f(file);
@@ -568,16 +540,13 @@ std::unique_ptr<Database> Database::create(const QString& file, Folder folder)
     WriteTransaction t(*db);
     for (const TableDef* def : tablesIn(folder)) {
         QStringList columns{quoted(QString::fromLatin1(kRecnoColumn)) + u" INTEGER PRIMARY KEY"_s};
-        for (const auto& f : def->fields)
-            columns << columnSql(f);
+        for (const auto& f : def->fields) columns << columnSql(f);
         columns << quoted(QString::fromLatin1(kDeletedColumn)) + u" INTEGER NOT NULL DEFAULT 0"_s;
         db->exec(u"CREATE TABLE %1 (%2)"_s.arg(quoted(def->name), columns.join(u", "_s)));
         for (const auto& tag : def->tags) {
-            if (tag.keys.isEmpty())
-                continue;
+            if (tag.keys.isEmpty()) continue;
             QStringList keys;
-            for (const auto& k : tag.keys)
-                keys << quoted(k);
+            for (const auto& k : tag.keys) keys << quoted(k);
             db->exec(u"CREATE INDEX %1 ON %2 (%3)"_s.arg(quoted(tag.name), quoted(def->name), keys.join(u", "_s)));
         }
     }
@@ -585,12 +554,10 @@ std::unique_ptr<Database> Database::create(const QString& file, Folder folder)
     return db;
 }
 
-void Database::copyTo(const QString& target)
-{
+void Database::copyTo(const QString& target) {
     const QFileInfo info(target);
     if (!info.absoluteDir().exists())
-        throw StoreError(StoreError::BadPath,
-                         u"ไม่พบสารบบ %1"_s.arg(QDir::toNativeSeparators(info.absolutePath())));
+        throw StoreError(StoreError::BadPath, u"ไม่พบสารบบ %1"_s.arg(QDir::toNativeSeparators(info.absolutePath())));
     const QString partial = info.absoluteFilePath() + u".part"_s;
     // A copy killed midway leaves its partial file and that file's journal;
     // a journal left beside the new copy would be played into it.
@@ -613,10 +580,8 @@ void Database::copyTo(const QString& target)
     syncFolder(info.absolutePath());
 }
 
-QStringList Database::missingTables(const QString& file, const QStringList& tables)
-{
-    if (!QFileInfo(file).isFile())
-        return tables;
+QStringList Database::missingTables(const QString& file, const QStringList& tables) {
+    if (!QFileInfo(file).isFile()) return tables;
     auto db = connect(file, Folder::Data);
     QStringList missing = tables;
     QSqlQuery q = db->exec(u"SELECT name FROM sqlite_master WHERE type = 'table'"_s);
@@ -624,8 +589,7 @@ QStringList Database::missingTables(const QString& file, const QStringList& tabl
     return missing;
 }
 
-bool Database::hasTable(const QString& table) const
-{
+bool Database::hasTable(const QString& table) const {
     QSqlQuery q = exec(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"_s, {table});
     return nextRow(q) && q.value(0).toInt() > 0;
 }
@@ -637,13 +601,11 @@ bool Database::nextRow(QSqlQuery& q) const {
     return false;
 }
 
-void Database::addMissingColumns()
-{
+void Database::addMissingColumns() {
     // A data folder made by an earlier build of the program lacks the columns
     // added since; they are added empty, so that nothing else has to care.
     for (const TableDef* def : tablesIn(m_folder)) {
-        if (!hasTable(def->name))
-            continue;
+        if (!hasTable(def->name)) continue;
         QStringList have;
         QSqlQuery q = exec(u"SELECT name FROM pragma_table_info(?)"_s, {def->name});
         while (nextRow(q)) have << q.value(0).toString().toLower();
@@ -654,17 +616,12 @@ void Database::addMissingColumns()
     }
 }
 
-Database::Cached::~Cached()
-{
-    m_q.finish();
-}
+Database::Cached::~Cached() { m_q.finish(); }
 
-Database::Cached Database::execCached(const QString& statement, const QVariantList& values) const
-{
+Database::Cached Database::execCached(const QString& statement, const QVariantList& values) const {
     auto it = m_statements.find(statement);
     if (it == m_statements.end()) {
-        if (m_statements.size() > 256)
-            m_statements.clear();
+        if (m_statements.size() > 256) m_statements.clear();
         QSqlQuery q(sql());
         q.setForwardOnly(true);
         BusyWait wait;
@@ -672,15 +629,13 @@ Database::Cached Database::execCached(const QString& statement, const QVariantLi
         it = m_statements.insert(statement, q);
     }
     QSqlQuery& q = *it;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        q.bindValue(int(i), bindable(values[i]));
+    for (qsizetype i = 0; i < values.size(); ++i) q.bindValue(int(i), bindable(values[i]));
     BusyWait wait;
     while (!q.exec()) wait.onFailure(q.lastError(), m_file, statement);
     return Cached(q);
 }
 
-QSqlQuery Database::exec(const QString& statement, const QVariantList& values) const
-{
+QSqlQuery Database::exec(const QString& statement, const QVariantList& values) const {
     QSqlQuery q(sql());
     BusyWait wait;
     while (!q.prepare(statement)) wait.onFailure(q.lastError(), m_file, statement);
@@ -723,8 +678,7 @@ void Database::whenCommitted(std::function<void()> step) {
         step();
 }
 
-WriteTransaction::WriteTransaction(Database& db, Mode mode) : m_db(db)
-{
+WriteTransaction::WriteTransaction(Database& db, Mode mode) : m_db(db) {
     if (db.m_writeDepth > 0) {
         m_joined = true;
         m_granted = true;
@@ -738,14 +692,11 @@ WriteTransaction::WriteTransaction(Database& db, Mode mode) : m_db(db)
     } else {
         m_granted = db.engine().tryBeginWrite(c);
     }
-    if (m_granted)
-        ++db.m_writeDepth;
+    if (m_granted) ++db.m_writeDepth;
 }
 
-WriteTransaction::~WriteTransaction()
-{
-    if (!m_granted || m_done)
-        return;
+WriteTransaction::~WriteTransaction() {
+    if (!m_granted || m_done) return;
     if (m_joined) {
         --m_db.m_writeDepth;
         return;
@@ -753,14 +704,11 @@ WriteTransaction::~WriteTransaction()
     rollback();
 }
 
-void WriteTransaction::commit()
-{
-    if (!m_granted || m_done)
-        return;
+void WriteTransaction::commit() {
+    if (!m_granted || m_done) return;
     m_done = true;
     --m_db.m_writeDepth;
-    if (m_joined)
-        return;
+    if (m_joined) return;
     QSqlDatabase c = m_db.sql();
     try {
         m_db.engine().commit(c);
@@ -772,71 +720,54 @@ void WriteTransaction::commit()
     m_db.afterCommit();
 }
 
-void WriteTransaction::rollback()
-{
-    if (!m_granted || m_done)
-        return;
+void WriteTransaction::rollback() {
+    if (!m_granted || m_done) return;
     m_done = true;
     --m_db.m_writeDepth;
-    if (m_joined)
-        return;
+    if (m_joined) return;
     QSqlDatabase c = m_db.sql();
     m_db.engine().rollback(c);
     m_db.afterRollback();
 }
 
-void Database::touched(Table* table, const std::weak_ptr<int>& alive)
-{
+void Database::touched(Table* table, const std::weak_ptr<int>& alive) {
     for (const auto& [t, life] : m_touched)
-        if (t == table && !life.expired())
-            return;
+        if (t == table && !life.expired()) return;
     m_touched.emplace_back(table, alive);
 }
 
-void Database::afterCommit()
-{
+void Database::afterCommit() {
     auto tables = std::move(m_touched);
     m_touched.clear();
     for (const auto& [t, life] : tables)
-        if (!life.expired())
-            t->writeCommitted();
+        if (!life.expired()) t->writeCommitted();
     auto steps = std::move(m_committed);
     m_committed.clear();
     for (const auto& step : steps) step();
 }
 
-void Database::afterRollback()
-{
+void Database::afterRollback() {
     m_committed.clear();
     auto tables = std::move(m_touched);
     m_touched.clear();
     for (const auto& [t, life] : tables) {
-        if (!life.expired())
-            t->writeRolledBack();
+        if (!life.expired()) t->writeRolledBack();
     }
 }
 
-DataFolderHold::DataFolderHold(const QString& dataFolder)
-    : m_path(QDir(dataFolder).filePath(u"velmarin.lock"_s))
-{
-}
+DataFolderHold::DataFolderHold(const QString& dataFolder) : m_path(QDir(dataFolder).filePath(u"velmarin.lock"_s)) {}
 
-DataFolderHold::~DataFolderHold()
-{
-    release();
-}
+DataFolderHold::~DataFolderHold() { release(); }
 
 #ifdef _WIN32
 namespace {
-bool lockWin(int fd, bool exclusive)
-{
+bool lockWin(int fd, bool exclusive) {
     HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     OVERLAPPED ov{};
     DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
     return LockFileEx(h, flags, 0, 1, 0, &ov) != 0;
 }
-void unlockWin(int fd)
-{
+void unlockWin(int fd) {
     HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     OVERLAPPED ov{};
     UnlockFileEx(h, 0, 1, 0, &ov);
@@ -844,8 +775,7 @@ void unlockWin(int fd)
 }  // namespace
 #endif
 
-bool DataFolderHold::holdShared()
-{
+bool DataFolderHold::holdShared() {
     if (m_fd < 0) {
 #ifdef _WIN32
         m_fd = _wopen(reinterpret_cast<const wchar_t*>(m_path.utf16()), _O_RDWR | _O_CREAT, 0666);
@@ -853,14 +783,11 @@ bool DataFolderHold::holdShared()
         m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
 #endif
         m_openError = m_fd < 0 ? errno : 0;
-        if (m_fd < 0)
-            return false;
+        if (m_fd < 0) return false;
     }
-    if (m_mode == 1)
-        return true;
+    if (m_mode == 1) return true;
 #ifdef _WIN32
-    if (m_mode == 2)
-        unlockWin(m_fd);
+    if (m_mode == 2) unlockWin(m_fd);
     const bool ok = lockWin(m_fd, false);
 #else
     const bool ok = ::flock(m_fd, LOCK_SH | LOCK_NB) == 0;
@@ -869,34 +796,25 @@ bool DataFolderHold::holdShared()
     return ok;
 }
 
-bool DataFolderHold::tryExclusive()
-{
-    if (m_fd < 0 && !holdShared())
-        return false;
+bool DataFolderHold::tryExclusive() {
+    if (m_fd < 0 && !holdShared()) return false;
 #ifdef _WIN32
-    if (m_mode == 1)
-        unlockWin(m_fd);
+    if (m_mode == 1) unlockWin(m_fd);
     const bool ok = lockWin(m_fd, true);
-    if (!ok)
-        holdShared();
+    if (!ok) holdShared();
 #else
     const bool ok = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
     // A refused conversion may have dropped the shared hold: take it again.
-    if (!ok)
-        ::flock(m_fd, LOCK_SH | LOCK_NB);
+    if (!ok) ::flock(m_fd, LOCK_SH | LOCK_NB);
 #endif
-    if (ok)
-        m_mode = 2;
+    if (ok) m_mode = 2;
     return ok;
 }
 
-void DataFolderHold::release()
-{
-    if (m_fd < 0)
-        return;
+void DataFolderHold::release() {
+    if (m_fd < 0) return;
 #ifdef _WIN32
-    if (m_mode != 0)
-        unlockWin(m_fd);
+    if (m_mode != 0) unlockWin(m_fd);
     _close(m_fd);
 #else
     ::flock(m_fd, LOCK_UN);

@@ -155,8 +155,8 @@ private:
 class Engine {
 public:
     virtual ~Engine() = default;
-    virtual void beginWrite(QSqlDatabase& db) = 0;      // waits until granted
-    virtual bool tryBeginWrite(QSqlDatabase& db) = 0;   // false when another user holds it
+    virtual void beginWrite(QSqlDatabase& db) = 0;     // waits until granted
+    virtual bool tryBeginWrite(QSqlDatabase& db) = 0;  // false when another user holds it
     virtual void commit(QSqlDatabase& db) = 0;
     virtual void rollback(QSqlDatabase& db) = 0;
     // Writes a consistent copy of the open database into `file`, which must not
@@ -203,8 +203,8 @@ public:
     DataFolderHold(const DataFolderHold&) = delete;
     DataFolderHold& operator=(const DataFolderHold&) = delete;
 
-    bool holdShared();        // normal work
-    bool tryExclusive();      // false while any other program holds the folder
+    bool holdShared();    // normal work
+    bool tryExclusive();  // false while any other program holds the folder
     void release();
     bool exclusive() const { return m_mode == 2; }
     // Why the last hold failed: the operating system's error when the lock

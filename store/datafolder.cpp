@@ -1,24 +1,20 @@
 #include "store/datafolder.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/settings.h"
 #include "store/storeerror.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
-QString dataFile(const QString& folder)
-{
-    return folder + u"velmarin.db"_s;
-}
+QString dataFile(const QString& folder) { return folder + u"velmarin.db"_s; }
 
-bool holdsSchoolData(const QString& folder)
-{
+bool holdsSchoolData(const QString& folder) {
     const QString file = dataFile(folder);
     if (!QFileInfo(file).isFile()) return false;
     try {
@@ -28,19 +24,15 @@ bool holdsSchoolData(const QString& folder)
     }
 }
 
-QStringList missingDataFiles(const QString& folder)
-{
+QStringList missingDataFiles(const QString& folder) {
     const QString file = dataFile(folder);
-    if (!QFileInfo(file).isFile())
-        return {u"velmarin.db"_s};
+    if (!QFileInfo(file).isFile()) return {u"velmarin.db"_s};
     QStringList tables;
-    for (const TableDef* def : tablesIn(Folder::Data))
-        tables << def->name;
+    for (const TableDef* def : tablesIn(Folder::Data)) tables << def->name;
     return Database::missingTables(file, tables);
 }
 
-QString autoBackupFolder(const QDate& day)
-{
+QString autoBackupFolder(const QDate& day) {
 #ifdef _WIN32
     const QString platformBase = u"C:/DUR_EV_610_"_s;
 #else
@@ -51,17 +43,12 @@ QString autoBackupFolder(const QDate& day)
     return QDir::cleanPath(base + date) + u'/';
 }
 
-void makeFolder(const QString& folder)
-{
-    if (QFileInfo(folder).isDir())
-        return;
+void makeFolder(const QString& folder) {
+    if (QFileInfo(folder).isDir()) return;
     if (!QDir().mkpath(folder))
         throw StoreError(StoreError::BadPath, u"สร้างสารบบ %1 ไม่ได้"_s.arg(QDir::toNativeSeparators(folder)));
 }
 
-void backupDataTo(Database& data, const QString& folder)
-{
-    data.copyTo(QDir(folder).filePath(u"velmarin.db"_s));
-}
+void backupDataTo(Database& data, const QString& folder) { data.copyTo(QDir(folder).filePath(u"velmarin.db"_s)); }
 
 }  // namespace ordavia

@@ -14,15 +14,12 @@ namespace ordavia {
 namespace {
 
 // Every write of a login row stores a clear password of older data hashed.
-void hashClearPassword(Table& login)
-{
+void hashClearPassword(Table& login) {
     const QString stored = login.readRow().text(u"cpassword"_s);
-    if (isClearPassword(stored) && !isBlank(stored))
-        login.set(u"cpassword"_s, hashPassword(rtrim(stored)));
+    if (isClearPassword(stored) && !isBlank(stored)) login.set(u"cpassword"_s, hashPassword(rtrim(stored)));
 }
 
-void blankMark(Table& login)
-{
+void blankMark(Table& login) {
     login.set(u"keypass"_s, QString());
     login.set(u"nowuse"_s, QString());
     login.set(u"start_logi"_s, QString());
@@ -31,42 +28,26 @@ void blankMark(Table& login)
 
 }  // namespace
 
-QString inUseWord()
-{
-    return u"กำลังใช้โปรแกรม"_s;
-}
+QString inUseWord() { return u"กำลังใช้โปรแกรม"_s; }
 
-QString forbiddenWord()
-{
-    return u"ห้ามใช้"_s;
-}
+QString forbiddenWord() { return u"ห้ามใช้"_s; }
 
-bool isForbidden(const Table& login)
-{
-    return login.text(u"unuse"_s) == forbiddenWord();
-}
+bool isForbidden(const Table& login) { return login.text(u"unuse"_s) == forbiddenWord(); }
 
-bool isInUse(const Table& login)
-{
-    return login.text(u"nowuse"_s) == inUseWord();
-}
+bool isInUse(const Table& login) { return login.text(u"nowuse"_s) == inUseWord(); }
 
-bool hasRight(const Table& login, int rightsIndex)
-{
+bool hasRight(const Table& login, int rightsIndex) {
     const QString rights = login.text(u"menupass"_s);
     return rightsIndex >= 1 && rightsIndex <= rights.size() && rights.at(rightsIndex - 1) == u'1';
 }
 
-bool isSupervisorPassword(const QString& typed, const QString& supervisor)
-{
-    if (isBlank(supervisor) || isBlank(typed))
-        return false;
+bool isSupervisorPassword(const QString& typed, const QString& supervisor) {
+    if (isBlank(supervisor) || isBlank(typed)) return false;
     return passwordMatches(rtrim(typed), supervisor);
 }
 
 SignIn signIn(Table& login, const QString& typed, const QString& supervisor, const QString& computer,
-              const QDateTime& when)
-{
+              const QDateTime& when) {
     SignIn why = SignIn::SignedIn;
     auto refuse = [&why](SignIn refusal) {
         why = refusal;
@@ -95,15 +76,12 @@ SignIn signIn(Table& login, const QString& typed, const QString& supervisor, con
     return why;
 }
 
-Withdrawal canWithdraw(const Table& login)
-{
-    if (isForbidden(login))
-        return Withdrawal::Forbidden;
+Withdrawal canWithdraw(const Table& login) {
+    if (isForbidden(login)) return Withdrawal::Forbidden;
     return isInUse(login) ? Withdrawal::Allowed : Withdrawal::NotInUse;
 }
 
-bool withdrawMark(Table& login)
-{
+bool withdrawMark(Table& login) {
     return updateRow(login, RowBasis::AsRead, [](Table& row) {
                blankMark(row);
                hashClearPassword(row);
@@ -111,10 +89,8 @@ bool withdrawMark(Table& login)
            }) == RowUpdate::Written;
 }
 
-void clearOwnMark(Table& login, const QString& computer)
-{
-    if (login.eof())
-        return;
+void clearOwnMark(Table& login, const QString& computer) {
+    if (login.eof()) return;
     updateRow(login, RowBasis::Stored, [&computer](Table& row) {
         if (row.text(u"login_from"_s) != fit(computer, 50) || isBlank(computer)) return false;
         blankMark(row);
@@ -123,44 +99,35 @@ void clearOwnMark(Table& login, const QString& computer)
     });
 }
 
-GateOpening gateOpening(Table& login, int rightsIndex, const QString& computer)
-{
+GateOpening gateOpening(Table& login, int rightsIndex, const QString& computer) {
     login.reread();
-    if (isForbidden(login))
-        return GateOpening::Forbidden;
+    if (isForbidden(login)) return GateOpening::Forbidden;
     const bool holdsLoginHere = !isBlank(computer) && login.text(u"login_from"_s) == fit(computer, 50);
     if (holdsLoginHere && isBlank(login.text(u"unuse"_s)) && isInUse(login) && hasRight(login, rightsIndex))
         return GateOpening::Open;
     return GateOpening::AskPassword;
 }
 
-GateAnswer gatePassword(Table& login, const QString& typed, const QString& supervisor, int rightsIndex)
-{
+GateAnswer gatePassword(Table& login, const QString& typed, const QString& supervisor, int rightsIndex) {
     login.reread();
     const int current = login.recno();
-    if (isBlank(typed))
-        return GateAnswer::Blank;
-    if (isSupervisorPassword(typed, supervisor))
-        return GateAnswer::Supervisor;
+    if (isBlank(typed)) return GateAnswer::Blank;
+    if (isSupervisorPassword(typed, supervisor)) return GateAnswer::Supervisor;
     GateAnswer answer = GateAnswer::NotFound;
     for (bool more = login.first(); more; more = login.next()) {
         const QString stored = login.text(u"cpassword"_s);
-        if (isBlank(stored) || !passwordMatches(typed, stored))
-            continue;
+        if (isBlank(stored) || !passwordMatches(typed, stored)) continue;
         answer = isForbidden(login)             ? GateAnswer::ForbiddenUser
                  : hasRight(login, rightsIndex) ? GateAnswer::Granted
                                                 : GateAnswer::NoRight;
         break;
     }
-    if (!login.go(current))
-        login.first();
+    if (!login.go(current)) login.first();
     return answer;
 }
 
-QString rehashSupervisor(Database& data, const QString& typed, const QString& stored)
-{
-    if (!needsRehash(stored) || isBlank(stored) || !isSupervisorPassword(typed, stored))
-        return stored;
+QString rehashSupervisor(Database& data, const QString& typed, const QString& stored) {
+    if (!needsRehash(stored) || isBlank(stored) || !isSupervisorPassword(typed, stored)) return stored;
     const QString fresh = hashPassword(rtrim(typed));
     // The prompt never waits: when another computer is writing, the next
     // accepted prompt tries again.
@@ -180,9 +147,6 @@ QString rehashSupervisor(Database& data, const QString& typed, const QString& st
     return now;
 }
 
-bool opens(GateAnswer answer)
-{
-    return answer == GateAnswer::Supervisor || answer == GateAnswer::Granted;
-}
+bool opens(GateAnswer answer) { return answer == GateAnswer::Supervisor || answer == GateAnswer::Granted; }
 
 }  // namespace ordavia

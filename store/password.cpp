@@ -1,13 +1,13 @@
 #include "store/password.h"
 
-#include "store/storeerror.h"
-#include "store/text.h"
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 #include <QRandomGenerator>
 #include <QStringList>
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
+#include "store/storeerror.h"
+#include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,14 +23,12 @@ constexpr int kMostRounds = 10'000'000;
 
 int g_testRounds = 0;
 
-QByteArray derive(const QString& password, const QByteArray& salt, int rounds)
-{
+QByteArray derive(const QString& password, const QByteArray& salt, int rounds) {
     const QByteArray utf8 = password.toUtf8();
     QByteArray key(kKeyBytes, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
                           int(salt.size()), rounds, EVP_sha256(), kKeyBytes,
-                          reinterpret_cast<unsigned char*>(key.data()))
-        != 1)
+                          reinterpret_cast<unsigned char*>(key.data())) != 1)
         throw StoreError(StoreError::InputOutput, u"คำนวณรหัสผ่านไม่ได้"_s);
     return key;
 }
@@ -42,65 +40,43 @@ struct Parsed {
 };
 
 // The parts of a stored hash; rounds 0 when it is not a well-formed one.
-Parsed parse(const QString& stored)
-{
+Parsed parse(const QString& stored) {
     Parsed p;
     const QStringList parts = stored.split(u'$');
-    if (parts.size() != 4 || parts[0] != kScheme)
-        return p;
+    if (parts.size() != 4 || parts[0] != kScheme) return p;
     bool ok = false;
     const int rounds = parts[1].toInt(&ok);
     p.salt = QByteArray::fromHex(parts[2].toLatin1());
     p.key = QByteArray::fromHex(parts[3].toLatin1());
-    if (ok && rounds > 0 && rounds <= kMostRounds && !p.salt.isEmpty() && p.key.size() == kKeyBytes)
-        p.rounds = rounds;
+    if (ok && rounds > 0 && rounds <= kMostRounds && !p.salt.isEmpty() && p.key.size() == kKeyBytes) p.rounds = rounds;
     return p;
 }
 
 }  // namespace
 
-int passwordRounds()
-{
-    return g_testRounds > 0 ? g_testRounds : kPasswordRounds;
-}
+int passwordRounds() { return g_testRounds > 0 ? g_testRounds : kPasswordRounds; }
 
-void setPasswordRoundsForTests(int rounds)
-{
-    g_testRounds = qMax(0, rounds);
-}
+void setPasswordRoundsForTests(int rounds) { g_testRounds = qMax(0, rounds); }
 
-QString hashPassword(const QString& password)
-{
+QString hashPassword(const QString& password) {
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
     const int rounds = passwordRounds();
     const QByteArray key = derive(rtrim(password), salt, rounds);
-    return kScheme + u'$' + QString::number(rounds) + u'$' + QString::fromLatin1(salt.toHex()) + u'$'
-           + QString::fromLatin1(key.toHex());
+    return kScheme + u'$' + QString::number(rounds) + u'$' + QString::fromLatin1(salt.toHex()) + u'$' +
+           QString::fromLatin1(key.toHex());
 }
 
-bool isClearPassword(const QString& stored)
-{
-    return !stored.startsWith(kScheme + u'$');
-}
+bool isClearPassword(const QString& stored) { return !stored.startsWith(kScheme + u'$'); }
 
-int hashRounds(const QString& stored)
-{
-    return isClearPassword(stored) ? 0 : parse(stored).rounds;
-}
+int hashRounds(const QString& stored) { return isClearPassword(stored) ? 0 : parse(stored).rounds; }
 
-bool needsRehash(const QString& stored)
-{
-    return isClearPassword(stored) || hashRounds(stored) < passwordRounds();
-}
+bool needsRehash(const QString& stored) { return isClearPassword(stored) || hashRounds(stored) < passwordRounds(); }
 
-bool passwordMatches(const QString& typed, const QString& stored)
-{
-    if (isClearPassword(stored))
-        return rtrim(typed) == rtrim(stored);
+bool passwordMatches(const QString& typed, const QString& stored) {
+    if (isClearPassword(stored)) return rtrim(typed) == rtrim(stored);
     const Parsed p = parse(stored);
-    if (p.rounds == 0)
-        return false;
+    if (p.rounds == 0) return false;
     const QByteArray key = derive(rtrim(typed), p.salt, p.rounds);
     return CRYPTO_memcmp(key.constData(), p.key.constData(), kKeyBytes) == 0;
 }

@@ -1,102 +1,84 @@
 #include "store/schema.h"
 
-#include "store/storeerror.h"
-
 #include <QHash>
+
+#include "store/storeerror.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
-QVariant Field::blank() const
-{
+QVariant Field::blank() const {
     switch (type) {
-    case FieldType::Text: return QString(width, u' ');
-    case FieldType::Memo: return QString();
-    case FieldType::Number: return decimals > 0 ? QVariant(0.0) : QVariant(0);
-    case FieldType::Logical: return false;
+        case FieldType::Text:
+            return QString(width, u' ');
+        case FieldType::Memo:
+            return QString();
+        case FieldType::Number:
+            return decimals > 0 ? QVariant(0.0) : QVariant(0);
+        case FieldType::Logical:
+            return false;
     }
     return {};
 }
 
-int TableDef::fieldIndex(const QString& fieldName) const
-{
+int TableDef::fieldIndex(const QString& fieldName) const {
     if (!byName.isEmpty()) {
         // The names as the schema spells them are found without a lower-case copy.
         const auto it = byName.constFind(fieldName);
         return it != byName.cend() ? *it : byName.value(fieldName.toLower(), -1);
     }
     for (qsizetype i = 0; i < fields.size(); ++i)
-        if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return int(i);
+        if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0) return int(i);
     return -1;
 }
 
-const Field& TableDef::field(const QString& fieldName) const
-{
+const Field& TableDef::field(const QString& fieldName) const {
     const int i = fieldIndex(fieldName);
-    if (i < 0)
-        throw StoreError(StoreError::NoSuchField, u"ไม่มีเขตข้อมูล %1 ในแฟ้ม %2"_s.arg(fieldName, name));
+    if (i < 0) throw StoreError(StoreError::NoSuchField, u"ไม่มีเขตข้อมูล %1 ในแฟ้ม %2"_s.arg(fieldName, name));
     return fields[i];
 }
 
-const IndexTag* TableDef::tag(const QString& tagName) const
-{
+const IndexTag* TableDef::tag(const QString& tagName) const {
     for (const auto& t : tags)
-        if (t.name == tagName)
-            return &t;
+        if (t.name == tagName) return &t;
     return nullptr;
 }
 
-QString dayPeriodCode(int day, int period)
-{
+QString dayPeriodCode(int day, int period) {
     return QString::number(day) + QString::number(period).rightJustified(2, u'0');
 }
 
-QStringList slotFieldNames(QChar tableLetter)
-{
+QStringList slotFieldNames(QChar tableLetter) {
     QStringList names;
     names.reserve(98);
     for (int d = 1; d <= 7; ++d)
-        for (int p = 1; p <= 14; ++p)
-            names << tableLetter + dayPeriodCode(d, p);
+        for (int p = 1; p <= 14; ++p) names << tableLetter + dayPeriodCode(d, p);
     return names;
 }
 
-QString boardFieldName(int line, int cell)
-{
-    return u"A"_s + QString::number(line) + QString::number(cell);
-}
+QString boardFieldName(int line, int cell) { return u"A"_s + QString::number(line) + QString::number(cell); }
 
-QString starterNote()
-{
+QString starterNote() {
     return u"ลงชื่อ.................................ผู้ช่วยฯฝ่ายวิชาการ ลงชื่อ..................................ผู้อำนวยการ"_s;
 }
 
 namespace {
 
-Field C(const QString& name, int width, QVariant starter = {})
-{
+Field C(const QString& name, int width, QVariant starter = {}) {
     return Field{name, FieldType::Text, width, 0, std::move(starter)};
 }
-Field N(const QString& name, int width, int decimals = 0, QVariant starter = {})
-{
+Field N(const QString& name, int width, int decimals = 0, QVariant starter = {}) {
     return Field{name, FieldType::Number, width, decimals, std::move(starter)};
 }
-Field L(const QString& name, QVariant starter = {})
-{
+Field L(const QString& name, QVariant starter = {}) {
     return Field{name, FieldType::Logical, 1, 0, std::move(starter)};
 }
-Field M(const QString& name)
-{
-    return Field{name, FieldType::Memo, 0, 0, {}};
-}
+Field M(const QString& name) { return Field{name, FieldType::Memo, 0, 0, {}}; }
 
-void addMarks(QList<Field>& f, int last)
-{
+void addMarks(QList<Field>& f, int last) {
     f << C(u"del"_s, 1) << C(u"get"_s, 1);
-    for (int i = 1; i <= last; ++i)
-        f << C(u"get"_s + QString::number(i), 1);
+    for (int i = 1; i <= last; ++i) f << C(u"get"_s + QString::number(i), 1);
 }
 
 Field carried(Field f) {
@@ -104,27 +86,22 @@ Field carried(Field f) {
     return f;
 }
 
-void addSlots(QList<Field>& f, QChar letter)
-{
+void addSlots(QList<Field>& f, QChar letter) {
     for (const auto& n : slotFieldNames(letter)) f << carried(C(n, 41));
 }
 
-QStringList namesOf(const QList<Field>& fields, const QStringList& except = {})
-{
+QStringList namesOf(const QList<Field>& fields, const QStringList& except = {}) {
     QStringList out;
     for (const auto& f : fields)
-        if (!except.contains(f.name))
-            out << f.name;
+        if (!except.contains(f.name)) out << f.name;
     return out;
 }
 
-TableDef teach()
-{
+TableDef teach() {
     QList<Field> f;
     addMarks(f, 8);
-    f << C(u"no_teach"_s, 4) << C(u"sex"_s, 15) << C(u"presex"_s, 3) << C(u"name"_s, 20)
-      << C(u"surname"_s, 25) << C(u"n_part"_s, 40) << C(u"n_color"_s, 30) << C(u"n_pruksa"_s, 10)
-      << C(u"n_room"_s, 20);
+    f << C(u"no_teach"_s, 4) << C(u"sex"_s, 15) << C(u"presex"_s, 3) << C(u"name"_s, 20) << C(u"surname"_s, 25)
+      << C(u"n_part"_s, 40) << C(u"n_color"_s, 30) << C(u"n_pruksa"_s, 10) << C(u"n_room"_s, 20);
     addSlots(f, u'T');
     f << C(u"note_te"_s, 110) << carried(C(u"sumte"_s, 2));
     for (int i = 1; i <= 24; ++i) f << carried(C(u"T"_s + QString::number(i), 55));
@@ -137,24 +114,23 @@ TableDef teach()
     return t;
 }
 
-TableDef stud()
-{
+TableDef stud() {
     QList<Field> f;
     addMarks(f, 8);
-    f << N(u"group"_s, 2) << N(u"orderstud"_s, 7, 3) << C(u"name_stud"_s, 9) << C(u"ruse"_s, 9)
-      << C(u"n_part"_s, 40) << C(u"n_color"_s, 30) << C(u"n_room"_s, 20) << C(u"n_pruksa"_s, 80);
+    f << N(u"group"_s, 2) << N(u"orderstud"_s, 7, 3) << C(u"name_stud"_s, 9) << C(u"ruse"_s, 9) << C(u"n_part"_s, 40)
+      << C(u"n_color"_s, 30) << C(u"n_room"_s, 20) << C(u"n_pruksa"_s, 80);
     addSlots(f, u'S');
     f << C(u"note_st"_s, 110) << carried(C(u"sumst"_s, 2));
     for (int i = 1; i <= 24; ++i) f << carried(C(u"S"_s + QString::number(i), 41));
     f << C(u"leval"_s, 3) << N(u"n_order"_s, 2);
-    TableDef t{u"stud"_s, Folder::Data, f,
-               {{u"studnd"_s, {u"group"_s, u"orderstud"_s}}, {u"studnd1"_s, {u"name_stud"_s}}}, {}, {}};
+    TableDef t{u"stud"_s, Folder::Data,
+               f,         {{u"studnd"_s, {u"group"_s, u"orderstud"_s}}, {u"studnd1"_s, {u"name_stud"_s}}},
+               {},        {}};
     t.conflictFields = namesOf(f);
     return t;
 }
 
-TableDef room()
-{
+TableDef room() {
     QList<Field> f;
     addMarks(f, 6);
     f << C(u"no_room"_s, 9) << C(u"name_room"_s, 15);
@@ -165,42 +141,33 @@ TableDef room()
     return t;
 }
 
-TableDef subj()
-{
-    QList<Field> f{C(u"del"_s, 1), C(u"get"_s, 1), C(u"subject"_s, 9), C(u"namesubj"_s, 20),
-                   C(u"subjtan"_s, 50), M(u"notesubj"_s)};
+TableDef subj() {
+    QList<Field> f{C(u"del"_s, 1),       C(u"get"_s, 1),      C(u"subject"_s, 9),
+                   C(u"namesubj"_s, 20), C(u"subjtan"_s, 50), M(u"notesubj"_s)};
     TableDef t{u"subj"_s, Folder::Data, f, {{u"subjnd"_s, {u"subject"_s}}}, {}, {}};
     t.conflictFields = namesOf(f, {u"notesubj"_s});
     return t;
 }
 
-TableDef login()
-{
-    QList<Field> f{C(u"del"_s, 1),        C(u"cusername"_s, 20), C(u"fullname"_s, 50),
-                   M(u"cpassword"_s),     C(u"keypass"_s, 8),    C(u"unuse"_s, 7),
-                   C(u"desc"_s, 50),      C(u"nowuse"_s, 15),    C(u"start_logi"_s, 26),
-                   C(u"menupass"_s, 100), C(u"login_from"_s, 50)};
+TableDef login() {
+    QList<Field> f{C(u"del"_s, 1),         C(u"cusername"_s, 20), C(u"fullname"_s, 50),  M(u"cpassword"_s),
+                   C(u"keypass"_s, 8),     C(u"unuse"_s, 7),      C(u"desc"_s, 50),      C(u"nowuse"_s, 15),
+                   C(u"start_logi"_s, 26), C(u"menupass"_s, 100), C(u"login_from"_s, 50)};
     TableDef t{u"login"_s, Folder::Data, f, {{u"loginnd"_s, {}}}, {}, {}};
     t.conflictFields = namesOf(f, {u"login_from"_s});
     return t;
 }
 
-TableDef option()
-{
-    static const QStringList days{u"จันทร์"_s, u"อังคาร"_s, u"พุธ"_s, u"พฤหัสฯ"_s,
-                                  u"ศุกร์"_s,  u"เสาร์"_s,  u"อาทิตย์"_s};
+TableDef option() {
+    static const QStringList days{u"จันทร์"_s, u"อังคาร"_s, u"พุธ"_s, u"พฤหัสฯ"_s, u"ศุกร์"_s, u"เสาร์"_s, u"อาทิตย์"_s};
     static const QStringList shortDays{u"จ."_s, u"อ."_s, u"พ."_s, u"พฤ."_s, u"ศ."_s, u"ส."_s, u"อา."_s};
     QList<Field> f{C(u"term"_s, 1, u"1"_s), C(u"education"_s, 4), C(u"n_period"_s, 10, u"ชั่วโมง"_s),
                    C(u"privp0"_s, 11, u"ชั่วโมงที่"_s)};
-    for (int i = 1; i <= 14; ++i)
-        f << C(u"privp"_s + QString::number(i), 11, QString::number(i));
+    for (int i = 1; i <= 14; ++i) f << C(u"privp"_s + QString::number(i), 11, QString::number(i));
     f << C(u"n_time"_s, 11, u"เวลา"_s);
-    for (int i = 1; i <= 14; ++i)
-        f << C(u"p"_s + QString::number(i), 11, u"  .  -  .  "_s);
-    for (int i = 1; i <= 7; ++i)
-        f << C(u"da"_s + QString::number(i), 11, days[i - 1]);
-    for (int i = 1; i <= 7; ++i)
-        f << C(u"yoda"_s + QString::number(i), 3, shortDays[i - 1]);
+    for (int i = 1; i <= 14; ++i) f << C(u"p"_s + QString::number(i), 11, u"  .  -  .  "_s);
+    for (int i = 1; i <= 7; ++i) f << C(u"da"_s + QString::number(i), 11, days[i - 1]);
+    for (int i = 1; i <= 7; ++i) f << C(u"yoda"_s + QString::number(i), 3, shortDays[i - 1]);
     f << C(u"n_total"_s, 8, u"คาบ"_s);
     for (int j = 1; j <= 14; ++j)
         for (int l = 1; l <= 3; ++l)
@@ -211,134 +178,109 @@ TableDef option()
     return TableDef{u"option"_s, Folder::Data, f, {}, {}, {}};
 }
 
-TableDef openKv()
-{
+TableDef openKv() {
     // The supervisor password is kept as a salted hash, which does not fit the
     // 13 characters a clear password had; the field is therefore unbounded.
     // `userpass` holds, hashed, the initial password every new user row gets:
     // a setting made per installation.
-    QList<Field> f{N(u"version"_s, 5, 2, kDataVersion), M(u"password"_s), C(u"term"_s, 1, u"1"_s),
-                   C(u"education"_s, 4), M(u"userpass"_s)};
+    QList<Field> f{N(u"version"_s, 5, 2, kDataVersion), M(u"password"_s), C(u"term"_s, 1, u"1"_s), C(u"education"_s, 4),
+                   M(u"userpass"_s)};
     return TableDef{u"open_kv"_s, Folder::Data, f, {}, {}, {}};
 }
 
-TableDef address()
-{
+TableDef address() {
     QList<Field> f;
-    for (const auto* n : {"sangkad1", "sangkad2", "sangkad3", "coderr", "place", "amper", "jungwat", "post",
-                          "telschool", "idschool", "admin1", "admin2", "admin3", "admin4", "admin5", "admin6",
-                          "picture1", "picture2"})
+    for (const auto* n :
+         {"sangkad1", "sangkad2", "sangkad3", "coderr", "place", "amper", "jungwat", "post", "telschool", "idschool",
+          "admin1", "admin2", "admin3", "admin4", "admin5", "admin6", "picture1", "picture2"})
         f << C(QString::fromLatin1(n), 100);
     f << C(u"bakrestore"_s, 100) << C(u"imagepp1"_s, 100);
     const QList<std::pair<const char*, int>> strings{
-        {"p_te1", 18},    {"p_te11", 19},  {"p_te12", 13},  {"p_st1", 19},    {"p_st11", 19},
+        {"p_te1", 18},    {"p_te11", 19},   {"p_te12", 13},   {"p_st1", 19},    {"p_st11", 19},
         {"p_ro1", 18},    {"p_sumte1", 16}, {"p_sumst1", 16}, {"p_sumro1", 16}, {"p_legte1", 13},
         {"p_legte2", 15}, {"p_legst1", 13}, {"p_legst2", 16}, {"p_legro1", 13}, {"p_legro2", 16}};
-    for (const auto& [n, w] : strings)
-        f << C(QString::fromLatin1(n), w);
-    for (const auto* family : {"p_sumte1_", "p_sumst1_", "p_sumro1_", "p_sumte2_", "p_sumte3_", "p_sumst2_", "p_subj_"}) {
+    for (const auto& [n, w] : strings) f << C(QString::fromLatin1(n), w);
+    for (const auto* family :
+         {"p_sumte1_", "p_sumst1_", "p_sumro1_", "p_sumte2_", "p_sumte3_", "p_sumst2_", "p_subj_"}) {
         const auto base = QString::fromLatin1(family);
-        for (const auto* suffix : {"2", "4", "5", "6"})
-            f << C(base + QString::fromLatin1(suffix), 150);
-        for (const auto* suffix : {"0", "7", "8", "9"})
-            f << N(base + QString::fromLatin1(suffix), 2);
+        for (const auto* suffix : {"2", "4", "5", "6"}) f << C(base + QString::fromLatin1(suffix), 150);
+        for (const auto* suffix : {"0", "7", "8", "9"}) f << N(base + QString::fromLatin1(suffix), 2);
     }
     f << C(u"p_a4te"_s, 120) << C(u"p_a4st"_s, 120) << C(u"p_a4ro"_s, 120);
-    for (int i = 1; i <= 12; ++i)
-        f << C(u"nabteln"_s + QString::number(i), 200);
+    for (int i = 1; i <= 12; ++i) f << C(u"nabteln"_s + QString::number(i), 200);
     // Where the school's name is kept: it travels with the school's data.
     f << C(u"school"_s, 100);
     return TableDef{u"address"_s, Folder::Data, f, {}, {}, {}};
 }
 
-TableDef printTable1()
-{
+TableDef printTable1() {
     QList<Field> f{C(u"cday"_s, 10)};
     for (const auto* t : {"a", "b"}) {
         const auto p = QString::fromLatin1(t);
         f << C(p + u"1"_s, 200) << C(p + u"11"_s, 200) << C(p + u"12"_s, 200) << C(p + u"2"_s, 110);
     }
-    for (int i = 1; i <= 7; ++i)
-        f << C(u"cname"_s + QString::number(i), 16);
+    for (int i = 1; i <= 7; ++i) f << C(u"cname"_s + QString::number(i), 16);
     for (const auto* t : {"a", "b"})
         for (int d = 1; d <= 7; ++d)
-            for (int p = 1; p <= 14; ++p)
-                f << C(QString::fromLatin1(t) + dayPeriodCode(d, p), 34);
+            for (int p = 1; p <= 14; ++p) f << C(QString::fromLatin1(t) + dayPeriodCode(d, p), 34);
     for (const auto* t : {"1", "2"}) {
         const auto n = QString::fromLatin1(t);
-        for (int i = 1; i <= 4; ++i)
-            f << C(u"p"_s + n + QString::number(i), 204);
-        for (int i = 1; i <= 5; ++i)
-            f << C(u"s"_s + n + QString::number(i), 173);
+        for (int i = 1; i <= 4; ++i) f << C(u"p"_s + n + QString::number(i), 204);
+        for (int i = 1; i <= 5; ++i) f << C(u"s"_s + n + QString::number(i), 173);
         f << C(u"s"_s + n + u"6"_s, 158);
     }
     return TableDef{u"prtable1"_s, Folder::Data, f, {}, {}, {}};
 }
 
-TableDef smallPrintTable(const QString& name)
-{
+TableDef smallPrintTable(const QString& name) {
     QList<Field> f{C(u"a1"_s, 200)};
     for (int d = 1; d <= 7; ++d)
-        for (int p = 1; p <= 14; ++p)
-            f << C(u"a"_s + dayPeriodCode(d, p), 34);
+        for (int p = 1; p <= 14; ++p) f << C(u"a"_s + dayPeriodCode(d, p), 34);
     return TableDef{name, Folder::Data, f, {}, {}, {}};
 }
 
-TableDef printLines()
-{
+TableDef printLines() {
     QList<Field> f;
-    for (int i = 1; i <= 40; ++i)
-        f << C(u"ln"_s + QString::number(i), 200);
+    for (int i = 1; i <= 40; ++i) f << C(u"ln"_s + QString::number(i), 200);
     return TableDef{u"prtemp1"_s, Folder::Data, f, {}, {}, {}};
 }
 
-TableDef mysystem()
-{
-    QList<Field> f{N(u"type_com"_s, 1),       C(u"com_name"_s, 50),  C(u"run_name"_s, 50),
-                   N(u"recno_user"_s, 4),     C(u"login_from"_s, 50), N(u"xleft"_s, 3, 0, -1),
-                   N(u"ytop"_s, 3, 0, -1),    N(u"xwidth"_s, 4, 0, 638), N(u"yheight"_s, 4, 0, 460),
-                   C(u"p_toolbar"_s, 1, u"0"_s), C(u"picture1"_s, 100), C(u"picture2"_s, 100)};
+TableDef mysystem() {
+    QList<Field> f{N(u"type_com"_s, 1),          C(u"com_name"_s, 50),      C(u"run_name"_s, 50),
+                   N(u"recno_user"_s, 4),        C(u"login_from"_s, 50),    N(u"xleft"_s, 3, 0, -1),
+                   N(u"ytop"_s, 3, 0, -1),       N(u"xwidth"_s, 4, 0, 638), N(u"yheight"_s, 4, 0, 460),
+                   C(u"p_toolbar"_s, 1, u"0"_s), C(u"picture1"_s, 100),     C(u"picture2"_s, 100)};
     return TableDef{u"mysystem"_s, Folder::Local, f, {}, {}, {}};
 }
 
-TableDef getorder()
-{
-    QList<Field> f{N(u"vitee"_s, 1, 0, 9), C(u"subj"_s, 9),   C(u"class"_s, 9),  N(u"group"_s, 2),
+TableDef getorder() {
+    QList<Field> f{N(u"vitee"_s, 1, 0, 9),  C(u"subj"_s, 9),  C(u"class"_s, 9),   N(u"group"_s, 2),
                    N(u"orderstud"_s, 7, 3), C(u"leval"_s, 3), N(u"n_order"_s, 2), C(u"period"_s, 9),
                    C(u"judbab"_s, 1),       C(u"cuse"_s, 13)};
-    return TableDef{u"getorder"_s, Folder::Local, f,
-                    {{u"getordernd"_s, {u"vitee"_s, u"group"_s, u"orderstud"_s}}}, {}, {}};
+    return TableDef{
+        u"getorder"_s, Folder::Local, f, {{u"getordernd"_s, {u"vitee"_s, u"group"_s, u"orderstud"_s}}}, {}, {}};
 }
 
-TableDef riZivir1()
-{
-    QList<Field> f{C(u"del"_s, 1, u"*"_s), C(u"cday"_s, 10), C(u"top_1"_s, 200), C(u"top_2"_s, 200),
-                   C(u"top_3"_s, 200), C(u"bottom_1"_s, 110)};
-    for (int i = 1; i <= 7; ++i)
-        f << C(u"cname"_s + QString::number(i), 16);
-    for (int i = 1; i <= 7; ++i)
-        f << C(u"cday"_s + QString::number(i), 10);
+TableDef riZivir1() {
+    QList<Field> f{C(u"del"_s, 1, u"*"_s), C(u"cday"_s, 10),   C(u"top_1"_s, 200),
+                   C(u"top_2"_s, 200),     C(u"top_3"_s, 200), C(u"bottom_1"_s, 110)};
+    for (int i = 1; i <= 7; ++i) f << C(u"cname"_s + QString::number(i), 16);
+    for (int i = 1; i <= 7; ++i) f << C(u"cday"_s + QString::number(i), 10);
     for (int d = 1; d <= 7; ++d)
-        for (int p = 1; p <= 14; ++p)
-            f << C(u"a"_s + dayPeriodCode(d, p), 34);
-    for (int i = 1; i <= 4; ++i)
-        f << C(u"p1"_s + QString::number(i), 204);
-    for (int i = 1; i <= 5; ++i)
-        f << C(u"s1"_s + QString::number(i), 173);
+        for (int p = 1; p <= 14; ++p) f << C(u"a"_s + dayPeriodCode(d, p), 34);
+    for (int i = 1; i <= 4; ++i) f << C(u"p1"_s + QString::number(i), 204);
+    for (int i = 1; i <= 5; ++i) f << C(u"s1"_s + QString::number(i), 173);
     f << C(u"s16"_s, 158);
     return TableDef{u"ri_zivir1"_s, Folder::Local, f, {}, {}, {}};
 }
 
-TableDef riZivir2()
-{
+TableDef riZivir2() {
     QList<Field> f{C(u"education"_s, 60), C(u"term"_s, 40), C(u"school1"_s, 100)};
-    for (int i = 1; i <= 14; ++i)
-        f << C(u"p"_s + QString::number(i), 47);
+    for (int i = 1; i <= 14; ++i) f << C(u"p"_s + QString::number(i), 47);
     return TableDef{u"ri_zivir2"_s, Folder::Local, f, {}, {}, {}};
 }
 
-QList<TableDef> build()
-{
+QList<TableDef> build() {
     return {
         teach(),
         stud(),
@@ -366,13 +308,11 @@ QList<TableDef> build()
 
 }  // namespace
 
-const QList<TableDef>& allTables()
-{
+const QList<TableDef>& allTables() {
     static const QList<TableDef> tables = [] {
         QList<TableDef> all = build();
         for (auto& t : all)
-            for (qsizetype i = 0; i < t.fields.size(); ++i)
-            {
+            for (qsizetype i = 0; i < t.fields.size(); ++i) {
                 t.byName.insert(t.fields[i].name.toLower(), int(i));
                 t.byName.insert(t.fields[i].name, int(i));
             }
@@ -381,26 +321,21 @@ const QList<TableDef>& allTables()
     return tables;
 }
 
-const TableDef& tableDef(const QString& name)
-{
+const TableDef& tableDef(const QString& name) {
     static const QHash<QString, const TableDef*> byName = [] {
         QHash<QString, const TableDef*> h;
-        for (const auto& t : allTables())
-            h.insert(t.name, &t);
+        for (const auto& t : allTables()) h.insert(t.name, &t);
         return h;
     }();
     const auto* t = byName.value(name.toLower());
-    if (!t)
-        throw StoreError(StoreError::NoSuchTable, u"ไม่มีแฟ้มข้อมูล %1"_s.arg(name));
+    if (!t) throw StoreError(StoreError::NoSuchTable, u"ไม่มีแฟ้มข้อมูล %1"_s.arg(name));
     return *t;
 }
 
-QList<const TableDef*> tablesIn(Folder folder)
-{
+QList<const TableDef*> tablesIn(Folder folder) {
     QList<const TableDef*> out;
     for (const auto& t : allTables())
-        if (t.folder == folder)
-            out << &t;
+        if (t.folder == folder) out << &t;
     return out;
 }
 

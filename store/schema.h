@@ -43,7 +43,7 @@ struct TableDef {
     QStringList conflictFields;
     QHash<QString, int> byName;  // lower-case field name to its index
 
-    int fieldIndex(const QString& field) const;  // -1 when the table has no such field
+    int fieldIndex(const QString& field) const;     // -1 when the table has no such field
     const Field& field(const QString& name) const;  // throws StoreError when missing
     const IndexTag* tag(const QString& name) const;
 };
@@ -61,9 +61,9 @@ const TableDef& tableDef(const QString& name);  // throws StoreError for an unkn
 QList<const TableDef*> tablesIn(Folder folder);
 
 // Field-name helpers for the week grid and the summaries.
-QString dayPeriodCode(int day, int period);          // "101".."714"
-QStringList slotFieldNames(QChar tableLetter);        // T101..T714 in day-major order
-QString boardFieldName(int line, int cell);           // A11..A512
+QString dayPeriodCode(int day, int period);     // "101".."714"
+QStringList slotFieldNames(QChar tableLetter);  // T101..T714 in day-major order
+QString boardFieldName(int line, int cell);     // A11..A512
 
 // The default end-of-timetable note of the starter records (110 characters).
 QString starterNote();

@@ -1,9 +1,9 @@
 #include "store/session.h"
 
+#include <QDir>
+
 #include "store/storeerror.h"
 #include "store/text.h"
-
-#include <QDir>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -11,8 +11,7 @@ namespace ordavia {
 
 namespace {
 
-Session*& instance()
-{
+Session*& instance() {
     static Session* s = nullptr;
     return s;
 }
@@ -23,44 +22,33 @@ struct AreaDef {
     const char* order;
 };
 constexpr AreaDef kAreas[] = {
-    {"option", ""},   {"open_kv", ""},  {"teach", "teachnd"}, {"stud", "studnd"},   {"room", "roomnd"},
-    {"subj", "subjnd"}, {"address", ""}, {"prtemp", ""},      {"login", "loginnd"}, {"prtemp1", ""},
-    {"prtable1", ""}, {"prtable2", ""}, {"prtable3", ""},     {"prtable4", ""},     {"prtemp2", ""},
-    {"getorder", ""},
+    {"option", ""},       {"open_kv", ""},    {"teach", "teachnd"}, {"stud", "studnd"},
+    {"room", "roomnd"},   {"subj", "subjnd"}, {"address", ""},      {"prtemp", ""},
+    {"login", "loginnd"}, {"prtemp1", ""},    {"prtable1", ""},     {"prtable2", ""},
+    {"prtable3", ""},     {"prtable4", ""},   {"prtemp2", ""},      {"getorder", ""},
 };
 
 }  // namespace
 
-QVariant& Session::dta(int cell)
-{
-    if (cell < 1 || cell > 60)
-        throw StoreError(StoreError::NoSuchField, u"ไม่มีช่อง dta(%1)"_s.arg(cell));
+QVariant& Session::dta(int cell) {
+    if (cell < 1 || cell > 60) throw StoreError(StoreError::NoSuchField, u"ไม่มีช่อง dta(%1)"_s.arg(cell));
     return dtaCells[cell];
 }
 
-int Session::userRecno() const
-{
-    return f_mysystem.mid(101, 4).trimmed().toInt();
-}
+int Session::userRecno() const { return f_mysystem.mid(101, 4).trimmed().toInt(); }
 
-QString Session::computerName() const
-{
-    return f_mysystem.mid(105, 50);
-}
+QString Session::computerName() const { return f_mysystem.mid(105, 50); }
 
-Session& session()
-{
+Session& session() {
     if (!instance()) {
         instance() = new Session;
-        for (auto& cell : instance()->dtaCells)
-            cell = false;
+        for (auto& cell : instance()->dtaCells) cell = false;
         instance()->dtaCells[32] = 1;
     }
     return *instance();
 }
 
-void resetSession()
-{
+void resetSession() {
     if (Session* s = instance()) {
         s->areas.clear();
         s->data.reset();
@@ -71,30 +59,25 @@ void resetSession()
     }
 }
 
-void openLocal(const QString& programFolder)
-{
+void openLocal(const QString& programFolder) {
     Session& s = session();
     s.programFolder = QDir(programFolder).absolutePath() + u'/';
     s.local = Database::open(s.programFolder + u"local.db"_s, Folder::Local);
 }
 
-void openData(const QString& dataFolder)
-{
+void openData(const QString& dataFolder) {
     Session& s = session();
     closeData();
     const QString folder = QDir(dataFolder).absolutePath() + u'/';
     // The hold belongs to one data folder: another folder gets its own.
-    if (s.hold && folder != s.pathdata)
-        s.hold.reset();
+    if (s.hold && folder != s.pathdata) s.hold.reset();
     s.pathdata = folder;
     s.data = Database::open(s.pathdata + u"velmarin.db"_s, Folder::Data);
-    if (!s.hold)
-        s.hold = std::make_unique<DataFolderHold>(s.pathdata);
+    if (!s.hold) s.hold = std::make_unique<DataFolderHold>(s.pathdata);
     s.hold->holdShared();
 }
 
-void closeData()
-{
+void closeData() {
     Session& s = session();
     for (auto it = s.areas.begin(); it != s.areas.end();) {
         if (it->second->def().folder == Folder::Data)
@@ -105,8 +88,7 @@ void closeData()
     s.data.reset();
 }
 
-void opendata()
-{
+void opendata() {
     Session& s = session();
     openData(s.pathdata);
     if (!s.hold->holdShared()) {
@@ -114,76 +96,57 @@ void opendata()
         if (s.hold->openError() != 0) throw fileFailure(s.hold->openError(), s.pathdata);
         throw StoreError(StoreError::TableInUse, u"ข้อมูลถูกใช้แบบเฉพาะโดยโปรแกรมอื่น"_s);
     }
-    static const char* const tables[] = {"open_kv",  "address",  "login",    "option",  "period",
+    static const char* const tables[] = {"open_kv",  "address",  "login",    "option",   "period",
                                          "prtable1", "prtable2", "prtable3", "prtable4", "prtemp",
-                                         "prtemp1",  "room",     "stud",     "subj",    "teach"};
+                                         "prtemp1",  "room",     "stud",     "subj",     "teach"};
     for (const char* name : tables) {
         const QString table = QString::fromLatin1(name);
-        if (!s.data->hasTable(table))
-            throw StoreError(StoreError::DatabaseNotOpen, u"เปิดแฟ้ม %1 ไม่ได้"_s.arg(table));
+        if (!s.data->hasTable(table)) throw StoreError(StoreError::DatabaseNotOpen, u"เปิดแฟ้ม %1 ไม่ได้"_s.arg(table));
     }
 }
 
-QString buildMachineString(const Record& m)
-{
-    return QString::number(m.number(u"type_com"_s), 'f', 0).left(1) + fit(m.text(u"com_name"_s), 50)
-           + fit(m.text(u"run_name"_s), 50) + fitRight(QString::number(qlonglong(m.number(u"recno_user"_s))), 4)
-           + fit(m.text(u"login_from"_s), 50);
+QString buildMachineString(const Record& m) {
+    return QString::number(m.number(u"type_com"_s), 'f', 0).left(1) + fit(m.text(u"com_name"_s), 50) +
+           fit(m.text(u"run_name"_s), 50) + fitRight(QString::number(qlonglong(m.number(u"recno_user"_s))), 4) +
+           fit(m.text(u"login_from"_s), 50);
 }
 
-bool isOpen(const QString& alias)
-{
-    return session().areas.count(alias) > 0;
-}
+bool isOpen(const QString& alias) { return session().areas.count(alias) > 0; }
 
-Table& area(const QString& alias)
-{
+Table& area(const QString& alias) {
     auto& areas = session().areas;
     auto it = areas.find(alias);
-    if (it == areas.end())
-        throw StoreError(StoreError::TableInUse, u"ไม่ได้เปิดแฟ้ม %1"_s.arg(alias));
+    if (it == areas.end()) throw StoreError(StoreError::TableInUse, u"ไม่ได้เปิดแฟ้ม %1"_s.arg(alias));
     return *it->second;
 }
 
-Table& openArea(const QString& alias, const QString& order)
-{
+Table& openArea(const QString& alias, const QString& order) {
     Session& s = session();
     const TableDef& def = tableDef(alias);
     Database* db = def.folder == Folder::Data ? s.data.get() : s.local.get();
-    if (!db)
-        throw StoreError(StoreError::DatabaseNotOpen, u"ยังไม่ได้เปิดฐานข้อมูลของแฟ้ม %1"_s.arg(alias));
+    if (!db) throw StoreError(StoreError::DatabaseNotOpen, u"ยังไม่ได้เปิดฐานข้อมูลของแฟ้ม %1"_s.arg(alias));
     auto table = std::make_unique<Table>(*db, def.name, order);
     Table& ref = *table;
     s.areas[alias] = std::move(table);
     return ref;
 }
 
-void closeArea(const QString& alias)
-{
-    session().areas.erase(alias);
-}
+void closeArea(const QString& alias) { session().areas.erase(alias); }
 
-void usedata()
-{
+void usedata() {
     Session& s = session();
-    if (s.showBackground)
-        s.showBackground();
-    for (const auto& a : kAreas)
-        openArea(QString::fromLatin1(a.table), QString::fromLatin1(a.order));
+    if (s.showBackground) s.showBackground();
+    for (const auto& a : kAreas) openArea(QString::fromLatin1(a.table), QString::fromLatin1(a.order));
     // The login area stands on the signed-in user's row; a number that names
     // no row leaves it on the first.
     Table& login = area(u"login"_s);
-    if (!login.go(s.userRecno()))
-        login.first();
+    if (!login.go(s.userRecno())) login.first();
 }
 
-void unusedata()
-{
+void unusedata() {
     Session& s = session();
-    for (const auto& a : kAreas)
-        s.areas.erase(QString::fromLatin1(a.table));
-    if (s.showBackground)
-        s.showBackground();
+    for (const auto& a : kAreas) s.areas.erase(QString::fromLatin1(a.table));
+    if (s.showBackground) s.showBackground();
 }
 
 bool chkteach1() { return area(u"teach"_s).unchangedSinceRead(); }

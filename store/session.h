@@ -1,14 +1,14 @@
 #pragma once
 
-#include "store/database.h"
-#include "store/table.h"
-
 #include <QString>
 #include <QVariant>
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
+
+#include "store/database.h"
+#include "store/table.h"
 
 namespace ordavia {
 
@@ -18,9 +18,9 @@ namespace ordavia {
 struct Session {
     QString programFolder;  // with a trailing separator
     QString school;
-    QString password;       // the supervisor password as stored (a salted hash)
-    QString pathdata;       // the data folder, with a trailing separator
-    QString f_mysystem;     // the machine string, 155 or 156 characters
+    QString password;    // the supervisor password as stored (a salted hash)
+    QString pathdata;    // the data folder, with a trailing separator
+    QString f_mysystem;  // the machine string, 155 or 156 characters
     int sele_menu = 0;
     bool tool1 = false;
     std::array<QVariant, 61> dtaCells;  // 1..60; cell 0 is unused
@@ -35,7 +35,7 @@ struct Session {
 
     QVariant& dta(int cell);
     bool isServer() const { return f_mysystem.startsWith(u'1'); }
-    int userRecno() const;       // positions 102-105 of the machine string
+    int userRecno() const;         // positions 102-105 of the machine string
     QString computerName() const;  // positions 106-155
 };
 

@@ -1,70 +1,60 @@
 #include "store/starter.h"
 
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+
 #include "store/database.h"
 #include "store/password.h"
 #include "store/schema.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
-#include <QSqlQuery>
-
-#include <QDate>
-#include <QDir>
-#include <QFileInfo>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
-QString defaultRights()
-{
+QString defaultRights() {
     QString r(75, u'1');
-    for (int off : {2, 13, 15, 16, 17})
-        r[off - 1] = u'0';
+    for (int off : {2, 13, 15, 16, 17}) r[off - 1] = u'0';
     return r + QString(25, u' ');
 }
 
-QString firstStartMarker()
-{
-    return u"ติดตั้งและเข้าทำงานครั้งแรก"_s;
-}
+QString firstStartMarker() { return u"ติดตั้งและเข้าทำงานครั้งแรก"_s; }
 
-void writeNewStartMasters(Database& data, bool newSubjects)
-{
+void writeNewStartMasters(Database& data, bool newSubjects) {
     QStringList tables{u"teach"_s, u"stud"_s, u"room"_s};
-    if (newSubjects)
-        tables << u"subj"_s;
-    for (const auto& t : tables)
-        data.exec(u"DELETE FROM \"%1\""_s.arg(t));
-    Table(data, u"teach"_s).append({{u"no_teach"_s, u"0101"_s},
-                                    {u"sex"_s, u"นาย"_s},
-                                    {u"name"_s, u"เริ่มต้น"_s},
-                                    {u"note_te"_s, starterNote()},
-                                    {u"sumte"_s, u"0 "_s}});
-    Table(data, u"stud"_s).append({{u"name_stud"_s, u"1/1"_s},
-                                   {u"ruse"_s, u"111"_s},
-                                   {u"orderstud"_s, 1},
-                                   {u"group"_s, 0},
-                                   {u"leval"_s, u"ม.1"_s},
-                                   {u"n_order"_s, 1},
-                                   {u"note_st"_s, starterNote()},
-                                   {u"sumst"_s, u"0 "_s}});
-    Table(data, u"room"_s).append({{u"no_room"_s, u"111"_s}, {u"name_room"_s, u"ม. 1/1"_s}, {u"note_ro"_s, starterNote()}});
-    if (newSubjects)
-        Table(data, u"subj"_s).append({{u"subject"_s, u"กก.อ."_s}, {u"namesubj"_s, u"กิจกรรมอิสระ"_s}});
+    if (newSubjects) tables << u"subj"_s;
+    for (const auto& t : tables) data.exec(u"DELETE FROM \"%1\""_s.arg(t));
+    Table(data, u"teach"_s)
+        .append({{u"no_teach"_s, u"0101"_s},
+                 {u"sex"_s, u"นาย"_s},
+                 {u"name"_s, u"เริ่มต้น"_s},
+                 {u"note_te"_s, starterNote()},
+                 {u"sumte"_s, u"0 "_s}});
+    Table(data, u"stud"_s)
+        .append({{u"name_stud"_s, u"1/1"_s},
+                 {u"ruse"_s, u"111"_s},
+                 {u"orderstud"_s, 1},
+                 {u"group"_s, 0},
+                 {u"leval"_s, u"ม.1"_s},
+                 {u"n_order"_s, 1},
+                 {u"note_st"_s, starterNote()},
+                 {u"sumst"_s, u"0 "_s}});
+    Table(data, u"room"_s)
+        .append({{u"no_room"_s, u"111"_s}, {u"name_room"_s, u"ม. 1/1"_s}, {u"note_ro"_s, starterNote()}});
+    if (newSubjects) Table(data, u"subj"_s).append({{u"subject"_s, u"กก.อ."_s}, {u"namesubj"_s, u"กิจกรรมอิสระ"_s}});
 }
 
 namespace {
 
-void appendRows(Database& db, const QString& table, int count, const QVariantMap& values = {})
-{
+void appendRows(Database& db, const QString& table, int count, const QVariantMap& values = {}) {
     Table t(db, table);
-    for (int i = 0; i < count; ++i)
-        t.append(values);
+    for (int i = 0; i < count; ++i) t.append(values);
 }
 
-void installLocal(const QString& file)
-{
+void installLocal(const QString& file) {
     auto db = Database::create(file, Folder::Local);
     WriteTransaction w(*db);
     appendRows(*db, u"mysystem"_s, 1);
@@ -76,8 +66,7 @@ void installLocal(const QString& file)
     w.commit();
 }
 
-void installData(const QString& file, const InstallSettings& s)
-{
+void installData(const QString& file, const InstallSettings& s) {
     auto db = Database::create(file, Folder::Data);
     WriteTransaction w(*db);
     writeNewStartMasters(*db, true);
@@ -97,15 +86,13 @@ void installData(const QString& file, const InstallSettings& s)
     appendRows(*db, u"prtemp"_s, 1);
     appendRows(*db, u"prtemp1"_s, 10);
     appendRows(*db, u"prtable1"_s, 10);
-    for (const auto* t : {"prtable2", "prtable3", "prtable4"})
-        appendRows(*db, QString::fromLatin1(t), 8);
+    for (const auto* t : {"prtable2", "prtable3", "prtable4"}) appendRows(*db, QString::fromLatin1(t), 8);
     w.commit();
 }
 
 }  // namespace
 
-void installProgramFolder(const QString& programFolder, const InstallSettings& settings)
-{
+void installProgramFolder(const QString& programFolder, const InstallSettings& settings) {
     const QDir folder(programFolder);
     const QString local = folder.absoluteFilePath(u"local.db"_s);
     const QString data = folder.absoluteFilePath(u"DATA/velmarin.db"_s);

@@ -27,29 +27,24 @@ struct Group {
     bool overflow = false;
 };
 
-const QString& otherSubject()
-{
+const QString& otherSubject() {
     static const QString s = fit(u"อื่นๆ"_s, 9);
     return s;
 }
-const QString& otherClass()
-{
+const QString& otherClass() {
     static const QString s = fit(u"รวม"_s, 9);
     return s;
 }
 
-bool sameKey(QStringView a, QStringView b, bool lock)
-{
+bool sameKey(QStringView a, QStringView b, bool lock) {
     // Lessons group by subject, class and teacher whatever the room; locks
     // group only when every part agrees.
-    return a.mid(0, 18) == b.mid(0, 18) && a.mid(28, 13) == b.mid(28, 13)
-           && (!lock || a.mid(18, 9) == b.mid(18, 9));
+    return a.mid(0, 18) == b.mid(0, 18) && a.mid(28, 13) == b.mid(28, 13) && (!lock || a.mid(18, 9) == b.mid(18, 9));
 }
 
 // The grouping passes shared by both owners: up to 24 rows, the 24th becoming
 // the overflow row when a 25th group is found.
-std::array<std::optional<Group>, 24> groupSlots(const Slots& grid, std::initializer_list<QChar> passes)
-{
+std::array<std::optional<Group>, 24> groupSlots(const Slots& grid, std::initializer_list<QChar> passes) {
     std::array<std::optional<Group>, 24> rows;
     std::array<bool, 98> counted{};
     std::array<QChar, 98> kinds;
@@ -60,18 +55,15 @@ std::array<std::optional<Group>, 24> groupSlots(const Slots& grid, std::initiali
     int g = 0;
     bool firstPass = true;
     for (QChar kind : passes) {
-        if (!firstPass && g > 24)
-            break;
+        if (!firstPass && g > 24) break;
         firstPass = false;
         const bool lock = kind != u'7';
         for (int i = 0; i < 98; ++i) {
-            if (counted[i] || kinds[i] != kind)
-                continue;
+            if (counted[i] || kinds[i] != kind) continue;
             const QString& s = grid[i];
             int count = 0;
             for (int j = i; j < 98; ++j) {
-                if (counted[j] || kinds[j] != kind || !sameKey(s, grid[j], lock))
-                    continue;
+                if (counted[j] || kinds[j] != kind || !sameKey(s, grid[j], lock)) continue;
                 counted[j] = true;
                 ++count;
             }
@@ -81,8 +73,7 @@ std::array<std::optional<Group>, 24> groupSlots(const Slots& grid, std::initiali
             } else {
                 int total = (rows[23] ? rows[23]->count : 0) + count;
                 for (int j = 0; j < 98; ++j) {
-                    if (!counted[j])
-                        ++total;
+                    if (!counted[j]) ++total;
                     counted[j] = true;
                 }
                 rows[23] = Group{otherSubject(), otherClass(), QString(9, u' '), QString(13, u' '), u'8', total, true};
@@ -92,28 +83,19 @@ std::array<std::optional<Group>, 24> groupSlots(const Slots& grid, std::initiali
     return rows;
 }
 
-QString digits(int n)
-{
-    return QString::number(n);
-}
+QString digits(int n) { return QString::number(n); }
 
-int countOf(QStringView row)
-{
-    return row.mid(18, 9).trimmed().toInt();
-}
+int countOf(QStringView row) { return row.mid(18, 9).trimmed().toInt(); }
 
-void buildBoard(TeacherSummary& out, const SubjectNameLookup& subjectName)
-{
+void buildBoard(TeacherSummary& out, const SubjectNameLookup& subjectName) {
     auto cell = [&](int line, int c) -> QString& { return out.board[(line - 1) * 12 + (c - 1)]; };
     auto cellWidth = [](int c) { return c == 1 ? 28 : c == 12 ? 2 : 14; };
     auto put = [&](int line, int c, const QString& text) { cell(line, c) = fit(alltrim(text), cellWidth(c)); };
     for (int line = 1; line <= 5; ++line)
-        for (int c = 1; c <= 12; ++c)
-            cell(line, c) = QString(cellWidth(c), u' ');
+        for (int c = 1; c <= 12; ++c) cell(line, c) = QString(cellWidth(c), u' ');
 
     std::array<bool, 24> taken{};
-    for (int r = 0; r < 24; ++r)
-        taken[r] = isBlank(out.rows[r]);
+    for (int r = 0; r < 24; ++r) taken[r] = isBlank(out.rows[r]);
     auto classText = [](const QString& row) {
         return alltrim(row.mid(9, 9)) + u" ["_s + alltrim(row.mid(18, 9)) + u']';
     };
@@ -126,13 +108,11 @@ void buildBoard(TeacherSummary& out, const SubjectNameLookup& subjectName)
         QString subject;
         for (int r = 0; r < 24; ++r) {
             const QString& row = out.rows[r];
-            if (taken[r] || row[27] != u'7')
-                continue;
+            if (taken[r] || row[27] != u'7') continue;
             if (!started) {
                 const QString name = subjectName(row.mid(0, 9));
                 QString text = alltrim(row.mid(0, 9));
-                if (!isBlank(name))
-                    text += u" ("_s + alltrim(name) + u')';
+                if (!isBlank(name)) text += u" ("_s + alltrim(name) + u')';
                 put(line, 1, text);
                 put(line, 2, classText(row));
                 taken[r] = true;
@@ -148,8 +128,7 @@ void buildBoard(TeacherSummary& out, const SubjectNameLookup& subjectName)
                     ++next;
                 } else {
                     ++line;
-                    if (line > 5)
-                        break;
+                    if (line > 5) break;
                     put(line, 2, classText(row));
                     taken[r] = true;
                     total += countOf(row);
@@ -157,8 +136,7 @@ void buildBoard(TeacherSummary& out, const SubjectNameLookup& subjectName)
                 }
             }
         }
-        if (started)
-            put(std::min(line, 5), 12, digits(total));
+        if (started) put(std::min(line, 5), 12, digits(total));
         ++line;
     }
 
@@ -166,14 +144,14 @@ void buildBoard(TeacherSummary& out, const SubjectNameLookup& subjectName)
     int overflow = 0;
     QString a61;
     for (int r = 0; r < 24; ++r) {
-        if (taken[r])
-            continue;
+        if (taken[r]) continue;
         const QString& row = out.rows[r];
         taken[r] = true;
         if (row[27] == u'7') {
             int total = countOf(row);
             for (int k = r + 1; k < 24; ++k) {
-                if (!taken[k] && out.rows[k][27] == u'7' && QStringView(out.rows[k]).mid(0, 9) == QStringView(row).mid(0, 9)) {
+                if (!taken[k] && out.rows[k][27] == u'7' &&
+                    QStringView(out.rows[k]).mid(0, 9) == QStringView(row).mid(0, 9)) {
                     taken[k] = true;
                     total += countOf(out.rows[k]);
                 }
@@ -187,14 +165,13 @@ void buildBoard(TeacherSummary& out, const SubjectNameLookup& subjectName)
             const int count = countOf(row);
             others += count;
             if (alltrim(a61).size() <= 120)
-                a61 = alltrim(a61) + u' ' + alltrim(row.mid(0, 9)) + u' ' + alltrim(row.mid(9, 9)) + u'['
-                      + digits(count) + u']';
+                a61 = alltrim(a61) + u' ' + alltrim(row.mid(0, 9)) + u' ' + alltrim(row.mid(9, 9)) + u'[' +
+                      digits(count) + u']';
             else
                 overflow += count;
         }
     }
-    if (overflow != 0)
-        a61 = alltrim(a61) + u" อื่นๆ รวม"_s + u" ["_s + digits(overflow) + u']';
+    if (overflow != 0) a61 = alltrim(a61) + u" อื่นๆ รวม"_s + u" ["_s + digits(overflow) + u']';
     out.a61 = fit(a61, 150);
     out.a62 = others == 0 ? u"  "_s : fit(digits(others), 2);
 }
@@ -210,12 +187,10 @@ struct GetorderRow {
     int recno = 0;
 };
 
-Slots slotsOf(const Table& t, Owner owner)
-{
+Slots slotsOf(const Table& t, Owner owner) {
     Slots s;
     const int first = t.def().fieldIndex(slotFieldAt(owner, 1));
-    for (int i = 0; i < 98; ++i)
-        s[i] = t.row().value(first + i).toString();
+    for (int i = 0; i < 98; ++i) s[i] = t.row().value(first + i).toString();
     return s;
 }
 
@@ -283,8 +258,7 @@ struct Lookups {
         if (!subjects.contains(code)) subjects.insert(code, fit(r.text(1), 20));
     }
 
-    static Lookups load(Database& db)
-    {
+    static Lookups load(Database& db) {
         Lookups l;
         Digest d;
         d.add(kRulesVersion);
@@ -305,17 +279,14 @@ struct Lookups {
         return l;
     }
 
-    ClassLookup classLookup() const
-    {
+    ClassLookup classLookup() const {
         return [this](const QString& code) -> std::optional<ClassInfo> {
             auto it = classes.find(code);
-            if (it == classes.end())
-                return std::nullopt;
+            if (it == classes.end()) return std::nullopt;
             return *it;
         };
     }
-    SubjectNameLookup subjectLookup() const
-    {
+    SubjectNameLookup subjectLookup() const {
         return [this](const QString& code) { return subjects.value(code); };
     }
 };
@@ -341,18 +312,14 @@ void lookupBatched(Database& db, const QString& head, const QString& tail, const
     }
 }
 
-Lookups lessonLookups(Database& db, const Slots& grid)
-{
+Lookups lessonLookups(Database& db, const Slots& grid) {
     QStringList classes, subjects;
     for (const QString& s : grid) {
-        if (kindOf(s) != u'7')
-            continue;
+        if (kindOf(s) != u'7') continue;
         const QString c = firstPartyPart(s);
         const QString subject = subjectPart(s);
-        if (!classes.contains(c))
-            classes << c;
-        if (!subjects.contains(subject))
-            subjects << subject;
+        if (!classes.contains(c)) classes << c;
+        if (!subjects.contains(subject)) subjects << subject;
     }
     Lookups l;
     const QString order = u" ORDER BY recno"_s;
@@ -379,23 +346,18 @@ QStringList valuesOf(const ClassSummary& c) {
     return v;
 }
 
-void storeTeacher(Table& teach, const TeacherSummary& s)
-{
-    for (int i = 0; i < 24; ++i)
-        teach.set(u"T"_s + QString::number(i + 1), s.rows[i]);
+void storeTeacher(Table& teach, const TeacherSummary& s) {
+    for (int i = 0; i < 24; ++i) teach.set(u"T"_s + QString::number(i + 1), s.rows[i]);
     teach.set(u"sumte"_s, s.sumte);
     for (int line = 1; line <= 5; ++line)
-        for (int c = 1; c <= 12; ++c)
-            teach.set(boardFieldName(line, c), s.board[(line - 1) * 12 + (c - 1)]);
+        for (int c = 1; c <= 12; ++c) teach.set(boardFieldName(line, c), s.board[(line - 1) * 12 + (c - 1)]);
     teach.set(u"A61"_s, s.a61);
     teach.set(u"A62"_s, s.a62);
     teach.write();
 }
 
-void storeClass(Table& stud, const ClassSummary& s)
-{
-    for (int i = 0; i < 24; ++i)
-        stud.set(u"S"_s + QString::number(i + 1), s.rows[i]);
+void storeClass(Table& stud, const ClassSummary& s) {
+    for (int i = 0; i < 24; ++i) stud.set(u"S"_s + QString::number(i + 1), s.rows[i]);
     stud.set(u"sumst"_s, s.sumst);
     stud.write();
 }
@@ -465,8 +427,7 @@ void rebuildOwners(Database& db, Owner owner, const QString& order, quint64 look
             rows << std::move(row);
         });
     QStringList sets;
-    for (const QString& f : fields)
-        sets << quoted(f) + u" = ?"_s;
+    for (const QString& f : fields) sets << quoted(f) + u" = ?"_s;
     const QString update = u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(quoted(def.name), sets.join(u", "_s));
     const QString keep =
         u"INSERT INTO %1 (owner, recno, digest) VALUES (?, ?, ?) "_s
@@ -487,8 +448,7 @@ void rebuildOwners(Database& db, Owner owner, const QString& order, quint64 look
 
 }  // namespace
 
-ClassSummary summariseClass(const Slots& grid)
-{
+ClassSummary summariseClass(const Slots& grid) {
     ClassSummary out;
     const auto groups = groupSlots(grid, {u'7', u'2', u'4', u'6'});
     int sum = 0;
@@ -508,8 +468,7 @@ ClassSummary summariseClass(const Slots& grid)
     return out;
 }
 
-TeacherSummary summariseTeacher(const Slots& grid, const ClassLookup& classOf, const SubjectNameLookup& subjectName)
-{
+TeacherSummary summariseTeacher(const Slots& grid, const ClassLookup& classOf, const SubjectNameLookup& subjectName) {
     TeacherSummary out;
     const auto groups = groupSlots(grid, {u'7', u'1', u'4', u'5'});
 
@@ -526,8 +485,7 @@ TeacherSummary summariseTeacher(const Slots& grid, const ClassLookup& classOf, c
         r.judbab = u" "_s;
         r.cuse = QString(13, u' ');
         const auto& g = groups[i];
-        if (!g)
-            continue;
+        if (!g) continue;
         r.vitee = g->overflow ? 8 : g->kind == u'7' ? 0 : g->kind.digitValue();
         r.subj = g->subject;
         r.clazz = g->first;
@@ -544,12 +502,9 @@ TeacherSummary summariseTeacher(const Slots& grid, const ClassLookup& classOf, c
         }
     }
     std::stable_sort(buffer.begin(), buffer.end(), [](const GetorderRow& a, const GetorderRow& b) {
-        if (a.vitee != b.vitee)
-            return a.vitee < b.vitee;
-        if (a.group != b.group)
-            return a.group < b.group;
-        if (a.orderstud != b.orderstud)
-            return a.orderstud < b.orderstud;
+        if (a.vitee != b.vitee) return a.vitee < b.vitee;
+        if (a.group != b.group) return a.group < b.group;
+        if (a.orderstud != b.orderstud) return a.orderstud < b.orderstud;
         return a.recno < b.recno;
     });
 
@@ -560,8 +515,8 @@ TeacherSummary summariseTeacher(const Slots& grid, const ClassLookup& classOf, c
             out.rows[k] = QString(55, u' ');
             continue;
         }
-        out.rows[k] = r.subj + r.clazz + r.period + r.judbab + r.cuse + fitRight(digits(r.group), 2)
-                      + numberText(r.orderstud, 7, 3) + r.leval + fitRight(digits(r.n_order), 2);
+        out.rows[k] = r.subj + r.clazz + r.period + r.judbab + r.cuse + fitRight(digits(r.group), 2) +
+                      numberText(r.orderstud, 7, 3) + r.leval + fitRight(digits(r.n_order), 2);
         sum += countOf(out.rows[k]);
     }
     out.sumte = fit(digits(sum), 2);
@@ -569,8 +524,7 @@ TeacherSummary summariseTeacher(const Slots& grid, const ClassLookup& classOf, c
     return out;
 }
 
-void chk_pe_te()
-{
+void chk_pe_te() {
     Table& teach = area(u"teach"_s);
     Database& db = teach.database();
     const Slots grid = slotsOf(teach, Owner::Teacher);
@@ -580,15 +534,12 @@ void chk_pe_te()
     // row, in list order, and comes back to the first row from the end.
     if (isOpen(u"stud"_s)) {
         Table& stud = area(u"stud"_s);
-        if (stud.order() != u"studnd")
-            stud.setOrder(u"studnd"_s);
-        if (stud.eof())
-            stud.first();
+        if (stud.order() != u"studnd") stud.setOrder(u"studnd"_s);
+        if (stud.eof()) stud.first();
     }
 }
 
-void chk_pe_st()
-{
+void chk_pe_st() {
     Table& stud = area(u"stud"_s);
     storeClass(stud, summariseClass(slotsOf(stud, Owner::Class)));
 }
@@ -627,11 +578,9 @@ QStringList summaryValues(Database& db, Owner owner, const Slots& grid) {
     return {};
 }
 
-void getsrup()
-{
+void getsrup() {
     Session& s = session();
-    if (!s.data)
-        throw StoreError(StoreError::DatabaseNotOpen, u"ยังไม่ได้เปิดฐานข้อมูล"_s);
+    if (!s.data) throw StoreError(StoreError::DatabaseNotOpen, u"ยังไม่ได้เปิดฐานข้อมูล"_s);
     Database& db = *s.data;
     WriteTransaction lock(db);
     ensureSourceTable(db);

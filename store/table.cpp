@@ -1,12 +1,12 @@
 #include "store/table.h"
 
-#include "store/database.h"
-#include "store/storeerror.h"
-#include "store/text.h"
-
 #include <QHash>
 #include <QSqlQuery>
 #include <cmath>
+
+#include "store/database.h"
+#include "store/storeerror.h"
+#include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,19 +14,14 @@ namespace ordavia {
 
 namespace {
 
-QString quoted(const QString& identifier)
-{
-    return u'"' + identifier + u'"';
-}
+QString quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
 
-const QString& selectList(const TableDef& def)
-{
+const QString& selectList(const TableDef& def) {
     static QHash<const TableDef*, QString> cache;
     auto it = cache.find(&def);
     if (it == cache.end()) {
         QStringList cols{quoted(QString::fromLatin1(kRecnoColumn))};
-        for (const auto& f : def.fields)
-            cols << quoted(f.name);
+        for (const auto& f : def.fields) cols << quoted(f.name);
         cols << quoted(QString::fromLatin1(kDeletedColumn));
         it = cache.insert(&def, cols.join(u", "_s));
     }
@@ -51,80 +46,69 @@ void refuseForeign(const QString& s, const Field& f) {
                          whole, QString::number(code, 16).toUpper().rightJustified(4, u'0'), f.name));
 }
 
-bool sameValue(const Field& f, const QVariant& a, const QVariant& b)
-{
+bool sameValue(const Field& f, const QVariant& a, const QVariant& b) {
     switch (f.type) {
-    case FieldType::Text:
-    case FieldType::Memo: return a.toString() == b.toString();
-    case FieldType::Number: return std::abs(a.toDouble() - b.toDouble()) < 1e-9;
-    case FieldType::Logical: return a.toBool() == b.toBool();
+        case FieldType::Text:
+        case FieldType::Memo:
+            return a.toString() == b.toString();
+        case FieldType::Number:
+            return std::abs(a.toDouble() - b.toDouble()) < 1e-9;
+        case FieldType::Logical:
+            return a.toBool() == b.toBool();
     }
     return false;
 }
 
 }  // namespace
 
-Record::Record(const TableDef* def) : m_def(def)
-{
+Record::Record(const TableDef* def) : m_def(def) {
     m_values.reserve(def->fields.size());
-    for (const auto& f : def->fields)
-        m_values << f.blank();
+    for (const auto& f : def->fields) m_values << f.blank();
 }
 
-QVariant Record::value(const QString& field) const
-{
-    if (!m_def)
-        return {};
+QVariant Record::value(const QString& field) const {
+    if (!m_def) return {};
     const int i = m_def->fieldIndex(field);
-    if (i < 0)
-        throw StoreError(StoreError::NoSuchField, u"ไม่มีเขตข้อมูล %1 ในแฟ้ม %2"_s.arg(field, m_def->name));
+    if (i < 0) throw StoreError(StoreError::NoSuchField, u"ไม่มีเขตข้อมูล %1 ในแฟ้ม %2"_s.arg(field, m_def->name));
     return m_values.at(i);
 }
 
-QVariant Record::normalise(const Field& f, const QVariant& v)
-{
+QVariant Record::normalise(const Field& f, const QVariant& v) {
     switch (f.type) {
-    case FieldType::Text:
-    case FieldType::Memo: {
-        const QString s = v.isNull() ? QString() : v.toString();
-        if (!f.carried) refuseForeign(s, f);
-        return f.type == FieldType::Text ? QVariant(fit(s, f.width)) : QVariant(s);
-    }
-    case FieldType::Number: {
-        const double d = v.toDouble();
-        if (f.decimals == 0)
-            return QVariant(qlonglong(std::llround(d)));
-        const double scale = std::pow(10.0, f.decimals);
-        return QVariant(std::round(d * scale) / scale);
-    }
-    case FieldType::Logical: return QVariant(v.toBool());
+        case FieldType::Text:
+        case FieldType::Memo: {
+            const QString s = v.isNull() ? QString() : v.toString();
+            if (!f.carried) refuseForeign(s, f);
+            return f.type == FieldType::Text ? QVariant(fit(s, f.width)) : QVariant(s);
+        }
+        case FieldType::Number: {
+            const double d = v.toDouble();
+            if (f.decimals == 0) return QVariant(qlonglong(std::llround(d)));
+            const double scale = std::pow(10.0, f.decimals);
+            return QVariant(std::round(d * scale) / scale);
+        }
+        case FieldType::Logical:
+            return QVariant(v.toBool());
     }
     return v;
 }
 
-void Record::set(const QString& field, const QVariant& v)
-{
+void Record::set(const QString& field, const QVariant& v) {
     const int i = m_def->fieldIndex(field);
-    if (i < 0)
-        throw StoreError(StoreError::NoSuchField, u"ไม่มีเขตข้อมูล %1 ในแฟ้ม %2"_s.arg(field, m_def->name));
+    if (i < 0) throw StoreError(StoreError::NoSuchField, u"ไม่มีเขตข้อมูล %1 ในแฟ้ม %2"_s.arg(field, m_def->name));
     setAt(i, v);
 }
 
-void Record::setAt(int index, const QVariant& v)
-{
-    m_values[index] = normalise(m_def->fields.at(index), v);
-}
+void Record::setAt(int index, const QVariant& v) { m_values[index] = normalise(m_def->fields.at(index), v); }
 
-bool Table::readRecord(Database& db, const TableDef& def, int recno, Record& out, bool includeDeleted)
-{
-    Database::Cached c = db.execCached(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(selectList(def), quoted(def.name),
-                                                                 QString::fromLatin1(kRecnoColumn)),
-                          {recno});
+bool Table::readRecord(Database& db, const TableDef& def, int recno, Record& out, bool includeDeleted) {
+    Database::Cached c = db.execCached(
+        u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(selectList(def), quoted(def.name), QString::fromLatin1(kRecnoColumn)),
+        {recno});
     QSqlQuery& q = *c;
     if (!db.nextRow(q)) return false;
     const bool deleted = q.value(int(def.fields.size()) + 1).toInt() != 0;
-    if (deleted && !includeDeleted)
-        return false;
+    if (deleted && !includeDeleted) return false;
     Record r(&def);
     r.setRecno(q.value(0).toInt());
     r.setDeleted(deleted);
@@ -147,8 +131,7 @@ bool Table::readRecord(Database& db, const TableDef& def, int recno, Record& out
 }
 
 Table::Table(Database& db, const QString& name, const QString& order)
-    : m_db(&db), m_def(&tableDef(name)), m_order(order), m_current(m_def), m_read(m_def)
-{
+    : m_db(&db), m_def(&tableDef(name)), m_order(order), m_current(m_def), m_read(m_def) {
     if (!m_db->hasTable(m_def->name))
         throw StoreError(StoreError::DatabaseNotOpen, u"ไม่พบแฟ้มข้อมูล %1"_s.arg(m_def->name));
     if (!order.isEmpty() && !m_def->tag(order))
@@ -157,26 +140,22 @@ Table::Table(Database& db, const QString& name, const QString& order)
     first();
 }
 
-QString Table::orderBy() const
-{
+QString Table::orderBy() const {
     QStringList keys;
     if (const IndexTag* tag = m_def->tag(m_order))
-        for (const auto& k : tag->keys)
-            keys << quoted(k);
+        for (const auto& k : tag->keys) keys << quoted(k);
     keys << quoted(QString::fromLatin1(kRecnoColumn));
     return keys.join(u", "_s);
 }
 
-void Table::setOrder(const QString& tag)
-{
+void Table::setOrder(const QString& tag) {
     if (!tag.isEmpty() && !m_def->tag(tag))
         throw StoreError(StoreError::NoSuchField, u"ไม่มีลำดับ %1 ในแฟ้ม %2"_s.arg(tag, m_def->name));
     m_order = tag;
     requery();
 }
 
-void Table::requery()
-{
+void Table::requery() {
     const int current = m_current.recno();
     // A deleted current row is read with the live ones, to find its place.
     const int kept = m_offOrder ? current : 0;
@@ -209,8 +188,7 @@ void Table::requery()
     }
 }
 
-bool Table::load(qsizetype pos, int step)
-{
+bool Table::load(qsizetype pos, int step) {
     m_bof = false;
     m_offOrder = false;
     // A row that another user deleted since the last look is dropped when a
@@ -222,10 +200,8 @@ bool Table::load(qsizetype pos, int step)
             return true;
         }
         m_rows.remove(pos);
-        if (step == 0)
-            break;
-        if (step < 0)
-            --pos;
+        if (step == 0) break;
+        if (step < 0) --pos;
     }
     m_current = Record(m_def);
     m_read = m_current;
@@ -233,20 +209,13 @@ bool Table::load(qsizetype pos, int step)
     return false;
 }
 
-bool Table::first()
-{
-    return load(0, 1);
-}
+bool Table::first() { return load(0, 1); }
 
-bool Table::last()
-{
-    return load(m_rows.size() - 1, -1);
-}
+bool Table::last() { return load(m_rows.size() - 1, -1); }
 
 bool Table::next() { return load(m_offOrder ? m_pos : eof() ? m_rows.size() : m_pos + 1, 1); }
 
-bool Table::previous()
-{
+bool Table::previous() {
     // Before the first row: stay on it, as the table store does.
     if (m_pos <= 0 || !load(m_pos - 1, -1)) {
         load(0, 1);
@@ -256,8 +225,7 @@ bool Table::previous()
     return true;
 }
 
-bool Table::go(int recno)
-{
+bool Table::go(int recno) {
     qsizetype pos = m_rows.indexOf(recno);
     if (pos < 0) {
         // A row added by another user since the last look.
@@ -278,16 +246,14 @@ bool Table::goIncludingDeleted(int recno) {
     return !eof();
 }
 
-bool Table::seek(const QString& key)
-{
+bool Table::seek(const QString& key) {
     const IndexTag* tag = m_def->tag(m_order);
     if (!tag || tag->keys.isEmpty())
         throw StoreError(StoreError::NoSuchField, u"แฟ้ม %1 ไม่ได้เปิดตามลำดับที่ค้นหาได้"_s.arg(m_def->name));
     return locate(tag->keys.first(), key);
 }
 
-bool Table::locate(const QString& field, const QVariant& value)
-{
+bool Table::locate(const QString& field, const QVariant& value) {
     const Field& f = m_def->field(field);
     QVariant key = value;
     QVariant unpadded = value;
@@ -313,89 +279,65 @@ bool Table::locate(const QString& field, const QVariant& value)
     return go(q.value(0).toInt());
 }
 
-void Table::set(const QString& field, const QVariant& v)
-{
-    if (eof())
-        throw StoreError(StoreError::SqlFailure, u"ไม่มีรายการปัจจุบันในแฟ้ม %1"_s.arg(m_def->name));
+void Table::set(const QString& field, const QVariant& v) {
+    if (eof()) throw StoreError(StoreError::SqlFailure, u"ไม่มีรายการปัจจุบันในแฟ้ม %1"_s.arg(m_def->name));
     m_current.set(field, v);
 }
 
-bool Table::dirty() const
-{
+bool Table::dirty() const {
     const auto& fields = m_def->fields;
     for (qsizetype i = 0; i < fields.size(); ++i)
-        if (!sameValue(fields[i], m_current.value(int(i)), m_read.value(int(i))))
-            return true;
+        if (!sameValue(fields[i], m_current.value(int(i)), m_read.value(int(i)))) return true;
     return false;
 }
 
-void Table::discard()
-{
-    reread();
-}
+void Table::discard() { reread(); }
 
-void Table::write()
-{
-    if (eof())
-        return;
-    if (!m_db->inWrite())
-        throw StoreError(StoreError::NotInTransaction, u"เขียนแฟ้ม %1 นอกรายการล็อก"_s.arg(m_def->name));
+void Table::write() {
+    if (eof()) return;
+    if (!m_db->inWrite()) throw StoreError(StoreError::NotInTransaction, u"เขียนแฟ้ม %1 นอกรายการล็อก"_s.arg(m_def->name));
     QStringList sets;
     QVariantList values;
     const auto& fields = m_def->fields;
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (sameValue(fields[i], m_current.value(int(i)), m_read.value(int(i))))
-            continue;
+        if (sameValue(fields[i], m_current.value(int(i)), m_read.value(int(i)))) continue;
         sets << quoted(fields[i].name) + u" = ?"_s;
         values << m_current.value(int(i));
     }
-    if (sets.isEmpty())
-        return;
+    if (sets.isEmpty()) return;
     values << m_current.recno();
     m_db->execCached(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(m_def->name), sets.join(u", "_s),
-                                                      QString::fromLatin1(kRecnoColumn)),
-               values);
-    if (!m_beforeWrite.contains(m_current.recno()))
-        m_beforeWrite.insert(m_current.recno(), m_read);
+                                                            QString::fromLatin1(kRecnoColumn)),
+                     values);
+    if (!m_beforeWrite.contains(m_current.recno())) m_beforeWrite.insert(m_current.recno(), m_read);
     m_db->touched(this, m_alive);
     m_read = m_current;
 }
 
-void Table::writeCommitted()
-{
-    m_beforeWrite.clear();
-}
+void Table::writeCommitted() { m_beforeWrite.clear(); }
 
-void Table::writeRolledBack()
-{
+void Table::writeRolledBack() {
     // The edits stay in the buffer, to be written again; what counts as read
     // is again what the store holds.
     auto it = m_beforeWrite.find(m_current.recno());
-    if (it != m_beforeWrite.end())
-        m_read = *it;
+    if (it != m_beforeWrite.end()) m_read = *it;
     m_beforeWrite.clear();
 }
 
-bool Table::unchangedSinceRead() const
-{
-    if (eof())
-        return false;
+bool Table::unchangedSinceRead() const {
+    if (eof()) return false;
     Record stored;
-    if (!readRecord(*m_db, *m_def, m_current.recno(), stored, true) || stored.deleted())
-        return false;
+    if (!readRecord(*m_db, *m_def, m_current.recno(), stored, true) || stored.deleted()) return false;
     for (const auto& name : m_def->conflictFields) {
         const int i = m_def->fieldIndex(name);
-        if (!sameValue(m_def->fields[i], stored.value(i), m_read.value(i)))
-            return false;
+        if (!sameValue(m_def->fields[i], stored.value(i), m_read.value(i))) return false;
     }
     return true;
 }
 
-bool Table::reread()
-{
+bool Table::reread() {
     const int recno = m_current.recno();
-    if (recno <= 0)
-        return false;
+    if (recno <= 0) return false;
     Record fresh;
     if (!readRecord(*m_db, *m_def, recno, fresh, true)) {
         requery();
@@ -416,14 +358,11 @@ void Table::takeStored(int recno, const QList<std::pair<QString, QString>>& fiel
     }
 }
 
-int Table::append(const QVariantMap& values)
-{
+int Table::append(const QVariantMap& values) {
     Record r(m_def);
     for (qsizetype i = 0; i < m_def->fields.size(); ++i)
-        if (m_def->fields[i].starter.isValid())
-            r.setAt(int(i), m_def->fields[i].starter);
-    for (auto it = values.begin(); it != values.end(); ++it)
-        r.set(it.key(), it.value());
+        if (m_def->fields[i].starter.isValid()) r.setAt(int(i), m_def->fields[i].starter);
+    for (auto it = values.begin(); it != values.end(); ++it) r.set(it.key(), it.value());
     QStringList cols;
     QStringList marks;
     QVariantList binds;
@@ -433,27 +372,23 @@ int Table::append(const QVariantMap& values)
         binds << r.value(int(i));
     }
     QSqlQuery q = m_db->exec(
-        u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(quoted(m_def->name), cols.join(u", "_s), marks.join(u", "_s)),
-        binds);
+        u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(quoted(m_def->name), cols.join(u", "_s), marks.join(u", "_s)), binds);
     const int recno = q.lastInsertId().toInt();
     requery();
     go(recno);
     return recno;
 }
 
-void Table::markDeleted()
-{
-    if (eof())
-        return;
+void Table::markDeleted() {
+    if (eof()) return;
     const qsizetype pos = m_pos;
     if (m_def->fieldIndex(u"del"_s) >= 0)
         m_db->exec(u"UPDATE %1 SET \"del\" = '*', %2 = 1 WHERE %3 = ?"_s.arg(
                        quoted(m_def->name), QString::fromLatin1(kDeletedColumn), QString::fromLatin1(kRecnoColumn)),
                    {m_current.recno()});
     else
-        m_db->exec(u"UPDATE %1 SET %2 = 1 WHERE %3 = ?"_s.arg(quoted(m_def->name),
-                                                            QString::fromLatin1(kDeletedColumn),
-                                                            QString::fromLatin1(kRecnoColumn)),
+        m_db->exec(u"UPDATE %1 SET %2 = 1 WHERE %3 = ?"_s.arg(quoted(m_def->name), QString::fromLatin1(kDeletedColumn),
+                                                              QString::fromLatin1(kRecnoColumn)),
                    {m_current.recno()});
     m_current = Record(m_def);
     requery();

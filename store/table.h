@@ -1,13 +1,13 @@
 #pragma once
 
-#include "store/schema.h"
-
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 #include <memory>
+
+#include "store/schema.h"
 
 namespace ordavia {
 

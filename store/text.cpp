@@ -2,80 +2,68 @@
 
 namespace ordavia {
 
-QString fit(const QString& text, int width)
-{
-    if (text.size() >= width)
-        return text.left(width);
+QString fit(const QString& text, int width) {
+    if (text.size() >= width) return text.left(width);
     return text + QString(width - text.size(), u' ');
 }
 
-QString fitRight(const QString& text, int width)
-{
-    if (text.size() >= width)
-        return text.right(width);
+QString fitRight(const QString& text, int width) {
+    if (text.size() >= width) return text.right(width);
     return QString(width - text.size(), u' ') + text;
 }
 
-QString rtrim(const QString& text)
-{
+QString rtrim(const QString& text) {
     qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
+    while (end > 0 && text[end - 1] == u' ') --end;
     return text.left(end);
 }
 
-QString alltrim(const QString& text)
-{
+QString alltrim(const QString& text) {
     qsizetype begin = 0;
-    while (begin < text.size() && text[begin] == u' ')
-        ++begin;
+    while (begin < text.size() && text[begin] == u' ') ++begin;
     return rtrim(text.mid(begin));
 }
 
-bool isBlank(const QString& text)
-{
+bool isBlank(const QString& text) {
     for (QChar c : text)
-        if (c != u' ')
-            return false;
+        if (c != u' ') return false;
     return true;
 }
 
 namespace {
 
-bool inWindows874(char16_t c)
-{
-    if (c < 0x80)
-        return true;
-    if (c >= 0x0E01 && c <= 0x0E3A)
-        return true;
-    if (c >= 0x0E3F && c <= 0x0E5B)
-        return true;
+bool inWindows874(char16_t c) {
+    if (c < 0x80) return true;
+    if (c >= 0x0E01 && c <= 0x0E3A) return true;
+    if (c >= 0x0E3F && c <= 0x0E5B) return true;
     switch (c) {
-    case 0x00A0: case 0x20AC: case 0x2026: case 0x2018: case 0x2019:
-    case 0x201C: case 0x201D: case 0x2022: case 0x2013: case 0x2014:
-        return true;
-    default:
-        return false;
+        case 0x00A0:
+        case 0x20AC:
+        case 0x2026:
+        case 0x2018:
+        case 0x2019:
+        case 0x201C:
+        case 0x201D:
+        case 0x2022:
+        case 0x2013:
+        case 0x2014:
+            return true;
+        default:
+            return false;
     }
 }
 
 }  // namespace
 
-QChar firstForeignChar(const QString& text)
-{
+QChar firstForeignChar(const QString& text) {
     for (QChar c : text)
-        if (!inWindows874(c.unicode()))
-            return c;
+        if (!inWindows874(c.unicode())) return c;
     return QChar();
 }
 
-bool fitsWindows874(const QString& text)
-{
-    return firstForeignChar(text).isNull();
-}
+bool fitsWindows874(const QString& text) { return firstForeignChar(text).isNull(); }
 
-QString numberText(double value, int width, int decimals)
-{
+QString numberText(double value, int width, int decimals) {
     return fitRight(QString::number(value, 'f', decimals), width);
 }
 

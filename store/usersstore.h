@@ -53,8 +53,7 @@ UserSave saveUser(Table& login, const UserEdit& edit, const QString& supervisor)
 // The own-name-and-password save of the current row: the name and the new
 // password hashed, the rest of the row as stored. Refused for the supervisor
 // password.
-UserSave saveOwnNameAndPassword(Table& login, const QString& name, const QString& password,
-                                const QString& supervisor);
+UserSave saveOwnNameAndPassword(Table& login, const QString& name, const QString& password, const QString& supervisor);
 
 // The show-users withdrawal: clears the mark of the current row and its
 // `keypass`, whatever another computer wrote meanwhile.

@@ -1,17 +1,5 @@
 #include "users/fopass.h"
 
-#include "users/passwordbox.h"
-#include "users/retryscreen.h"
-
-#include "shell/pictures.h"
-#include "shell/platform.h"
-
-#include "store/login.h"
-#include "store/password.h"
-#include "store/session.h"
-#include "store/storeerror.h"
-#include "store/text.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -19,14 +7,23 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "shell/pictures.h"
+#include "shell/platform.h"
+#include "store/login.h"
+#include "store/password.h"
+#include "store/session.h"
+#include "store/storeerror.h"
+#include "store/text.h"
+#include "users/passwordbox.h"
+#include "users/retryscreen.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
 namespace {
 
-void explainPasswords()
-{
+void explainPasswords() {
     const QString title = u"แนะนำรหัสผ่าน"_s;
     msg(u"รหัสผ่านของผู้ใช้ ใช้เข้าโปรแกรมและเข้าทำงานในเมนูต่างๆ ตามสิทธิ์ที่ผู้ใช้ได้รับ แต่เข้าเมนูที่สำคัญไม่ได้ "
         "ผู้ใช้เพิ่มและแก้ไขได้ ที่เมนู กำหนดชื่อ-รหัสผ่าน-สิทธิการใช้"_s,
@@ -38,16 +35,11 @@ void explainPasswords()
 
 }  // namespace
 
-bool fopass::keptInBox() const
-{
-    return focusWidget() == m_box;
-}
+bool fopass::keptInBox() const { return focusWidget() == m_box; }
 
-void fopass::storeAtTodaysCost(const QString& typed)
-{
+void fopass::storeAtTodaysCost(const QString& typed) {
     Session& s = session();
-    if (!s.data || !needsRehash(s.password))
-        return;
+    if (!s.data || !needsRehash(s.password)) return;
     // Only an upgrade of the stored hash: the prompt's answer does not hang
     // on it, and a failure leaves the older hash, which still verifies.
     try {
@@ -56,8 +48,7 @@ void fopass::storeAtTodaysCost(const QString& typed)
     }
 }
 
-fopass::fopass(QWidget* parent) : Screen(parent)
-{
+fopass::fopass(QWidget* parent) : Screen(parent) {
     setWindowTitle(u"ส่วนนี้สำคัญ"_s);
     setCloseBox(true);
     auto* layout = new QGridLayout(this);
@@ -86,39 +77,31 @@ fopass::fopass(QWidget* parent) : Screen(parent)
     // tests a typed entry on the way; when the user then chose to try again,
     // the focus is back in the box and the press ends there.
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        if (!keptInBox())
-            test();
+        if (!keptInBox()) test();
     });
     connect(cancel, &QPushButton::clicked, this, [this] {
-        if (isVisible() && !keptInBox())
-            done(Rejected);
+        if (isVisible() && !keptInBox()) done(Rejected);
     });
     connect(help, &QPushButton::clicked, this, [this] {
-        if (isVisible() && !keptInBox())
-            explainPasswords();
+        if (isVisible() && !keptInBox()) explainPasswords();
     });
     connect(m_box, &QLineEdit::returnPressed, this, [this] {
-        if (!isBlank(m_box->text()))
-            test();
+        if (!isBlank(m_box->text())) test();
     });
     // Leaving a box that holds an entry tests it, whatever moves the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
-        if (from == m_box && to && to->window() == this && !isBlank(m_box->text()))
-            test();
+        if (from == m_box && to && to->window() == this && !isBlank(m_box->text())) test();
     });
     m_box->setFocus();
 }
 
-bool fopass::ask()
-{
+bool fopass::ask() {
     fopass screen;
     return screen.run() == Accepted;
 }
 
-void fopass::test()
-{
-    if (m_testing || !isVisible())
-        return;
+void fopass::test() {
+    if (m_testing || !isVisible()) return;
     m_testing = true;
     const QString typed = alltrim(m_box->text());
     if (isSupervisorPassword(typed, session().password)) {

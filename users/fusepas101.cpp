@@ -1,28 +1,5 @@
 #include "users/fusepas101.h"
 
-#include "users/fopass.h"
-#include "users/machinepanel.h"
-#include "users/passwordbox.h"
-#include "users/retryscreen.h"
-#include "users/usergrid.h"
-
-#include "shell/errhnd.h"
-#include "shell/fmonitor.h"
-#include "shell/fthai.h"
-#include "shell/hooks.h"
-#include "shell/mainwindow.h"
-#include "shell/pictures.h"
-#include "shell/platform.h"
-#include "shell/runstate.h"
-#include "shell/startup.h"
-
-#include "store/database.h"
-#include "store/login.h"
-#include "store/rowupdate.h"
-#include "store/session.h"
-#include "store/table.h"
-#include "store/text.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -37,6 +14,27 @@
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QTimer>
+
+#include "shell/errhnd.h"
+#include "shell/fmonitor.h"
+#include "shell/fthai.h"
+#include "shell/hooks.h"
+#include "shell/mainwindow.h"
+#include "shell/pictures.h"
+#include "shell/platform.h"
+#include "shell/runstate.h"
+#include "shell/startup.h"
+#include "store/database.h"
+#include "store/login.h"
+#include "store/rowupdate.h"
+#include "store/session.h"
+#include "store/table.h"
+#include "store/text.h"
+#include "users/fopass.h"
+#include "users/machinepanel.h"
+#include "users/passwordbox.h"
+#include "users/retryscreen.h"
+#include "users/usergrid.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -69,8 +67,7 @@ constexpr std::pair<int, const char*> kColumns[] = {
 
 void writeLocal(Table& t, const QString& field, const QVariant& value) { updateRow(t, {{field, value}}); }
 
-QLabel* label(const QString& text, QWidget* parent)
-{
+QLabel* label(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
     return l;
@@ -78,16 +75,13 @@ QLabel* label(const QString& text, QWidget* parent)
 
 }  // namespace
 
-int wrongPasswordDelay(int failuresInRow)
-{
-    if (failuresInRow < 3)
-        return 0;
+int wrongPasswordDelay(int failuresInRow) {
+    if (failuresInRow < 3) return 0;
     return 1000 << qMin(failuresInRow - 3, 3);
 }
 
 fusepas101::fusepas101(QWidget* parent)
-    : Screen(parent), m_login(area(u"login"_s)), m_mysystem(openArea(u"mysystem"_s))
-{
+    : Screen(parent), m_login(area(u"login"_s)), m_mysystem(openArea(u"mysystem"_s)) {
     const Session& s = session();
     setWindowTitle(QString());
     setCloseBox(false);
@@ -99,8 +93,8 @@ fusepas101::fusepas101(QWidget* parent)
     layout->addWidget(m_schoolLine, 2, 0, 1, 4);
 
     m_grid = new QTableWidget(0, 6, this);
-    m_grid->setHorizontalHeaderLabels({u"ชื่อ"_s, u"รหัสผ่าน"_s, u"สถานภาพ"_s, u"การทำงาน"_s,
-                                       u"วัน - เวลา เข้าทำงาน"_s, u"กำลังทำงานที่เครื่อง"_s});
+    m_grid->setHorizontalHeaderLabels(
+        {u"ชื่อ"_s, u"รหัสผ่าน"_s, u"สถานภาพ"_s, u"การทำงาน"_s, u"วัน - เวลา เข้าทำงาน"_s, u"กำลังทำงานที่เครื่อง"_s});
     m_grid->setToolTip(u"แสดง/กำหนด รหัสผ่าน,สถานภาพและการทำงาน ที่ปุ่มคำสั่ง รหัสผ่าน F4"_s);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -121,10 +115,8 @@ fusepas101::fusepas101(QWidget* parent)
     m_showTyped = showTypedBox(this);
     layout->addWidget(m_showTyped, 4, 0);
     connect(m_showTyped, &QCheckBox::toggled, this, [this](bool on) {
-        for (int r = 0; r < m_grid->rowCount(); ++r)
-            passwordCell(r)->showTyped(on);
-        if (m_row < m_grid->rowCount())
-            passwordCell(m_row)->setFocus();
+        for (int r = 0; r < m_grid->rowCount(); ++r) passwordCell(r)->showTyped(on);
+        if (m_row < m_grid->rowCount()) passwordCell(m_row)->setFocus();
     });
 
     buildPanel(layout);
@@ -138,8 +130,7 @@ fusepas101::fusepas101(QWidget* parent)
     supervisor->setToolTip(u"เจ้าหน้าที่ควบคุมระบบ"_s);
     auto* mode = makeButton(u"เปลี่ยนระบบการทำงาน F5"_s, Qt::Key_F5);
     m_withdraw = makeButton(u"ถอน  กำลังใช้โปรแกรม F7"_s, Qt::Key_F7);
-    m_withdraw->setToolTip(
-        u"ไม่ได้เข้าใช้โปรแกรม  แต่การทำงานแสดง  กำลังใช้โปรแกรม  ให้คลิกปุ่มคำสั่งนี้"_s);
+    m_withdraw->setToolTip(u"ไม่ได้เข้าใช้โปรแกรม  แต่การทำงานแสดง  กำลังใช้โปรแกรม  ให้คลิกปุ่มคำสั่งนี้"_s);
     auto* about = makeButton(u"เกี่ยวกับโปรแกรม F8"_s, Qt::Key_F8);
     auto* cancel = makeButton(u"ยกเลิก Esc"_s, Qt::Key_Escape);
     cancel->setToolTip(u"จบออกจากโปรแกรม"_s);
@@ -152,13 +143,10 @@ fusepas101::fusepas101(QWidget* parent)
     auto* thai = makeButton(QString());
     setPicture(thai, u"thai.jpg"_s, u"ไทย"_s);
     thai->setToolTip(u"กรณี แบบอักษรไม่เป็นภาษาไทย"_s);
-    for (QPushButton* b : {about, help, guide, thai})
-        b->setFocusPolicy(Qt::ClickFocus);  // Tab skips them
-    for (QPushButton* b : {supervisor, mode, m_withdraw, about, cancel})
-        buttons->addWidget(b);
+    for (QPushButton* b : {about, help, guide, thai}) b->setFocusPolicy(Qt::ClickFocus);  // Tab skips them
+    for (QPushButton* b : {supervisor, mode, m_withdraw, about, cancel}) buttons->addWidget(b);
     buttons->addStretch(1);
-    for (QPushButton* b : {help, guide, thai})
-        guides->addWidget(b);
+    for (QPushButton* b : {help, guide, thai}) guides->addWidget(b);
     guides->addStretch(1);
     layout->addLayout(buttons, 20, 0, 1, 4);
     layout->addLayout(guides, 21, 0, 1, 4);
@@ -167,8 +155,7 @@ fusepas101::fusepas101(QWidget* parent)
     // its key or click may have signed the user in on leaving the cell.
     auto act = [this](QPushButton* b, std::function<void()> f) {
         connect(b, &QPushButton::clicked, this, [this, f = std::move(f)] {
-            if (!m_signedIn && isVisible() && !m_busy)
-                f();
+            if (!m_signedIn && isVisible() && !m_busy) f();
         });
     };
     act(supervisor, [this] { supervisorScreen(); });
@@ -182,8 +169,7 @@ fusepas101::fusepas101(QWidget* parent)
     // tests a typed password: a sign-in has answered true already, and a user
     // who then chose "ลองใหม่" stays, the focus back in the cell.
     act(cancel, [this] {
-        if (focusWidget() == m_cancel)
-            done(Rejected);
+        if (focusWidget() == m_cancel) done(Rejected);
     });
     act(help, [this] {
         hw(u"23 หรือ 1-16"_s, u"การทำงานในฟอร์มรับชื่อ-รหัสผ่าน"_s);
@@ -204,45 +190,33 @@ fusepas101::fusepas101(QWidget* parent)
                            [this](QWidget* from, QWidget* to) { focusChanged(from, to); });
 }
 
-fusepas101::~fusepas101()
-{
+fusepas101::~fusepas101() {
     disconnect(m_focusWatch);
-    if (isOpen(u"mysystem"_s))
-        closeArea(u"mysystem"_s);
+    if (isOpen(u"mysystem"_s)) closeArea(u"mysystem"_s);
 }
 
-bool fusepas101::ask()
-{
+bool fusepas101::ask() {
     fusepas101 screen;
     screen.run();
     return screen.signedIn();
 }
 
-PasswordBox* fusepas101::passwordCell(int row) const
-{
-    return static_cast<PasswordBox*>(m_grid->cellWidget(row, 1));
-}
+PasswordBox* fusepas101::passwordCell(int row) const { return static_cast<PasswordBox*>(m_grid->cellWidget(row, 1)); }
 
-int fusepas101::cellRow(const QWidget* w) const
-{
-    if (!w)
-        return -1;
+int fusepas101::cellRow(const QWidget* w) const {
+    if (!w) return -1;
     for (int r = 0; r < m_grid->rowCount(); ++r)
-        if (m_grid->cellWidget(r, 1) == w)
-            return r;
+        if (m_grid->cellWidget(r, 1) == w) return r;
     return -1;
 }
 
-void fusepas101::buildPanel(QGridLayout* layout)
-{
+void fusepas101::buildPanel(QGridLayout* layout) {
     const QStringList lines = machinePanelLines(m_mysystem);
     int row = 5;
-    for (const QString& text : lines)
-        layout->addWidget(label(text, this), row++, 0, 1, 4);
+    for (const QString& text : lines) layout->addWidget(label(text, this), row++, 0, 1, 4);
 }
 
-void fusepas101::buildGeometry(QGridLayout* layout)
-{
+void fusepas101::buildGeometry(QGridLayout* layout) {
     auto* boxes = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         auto* box = new QLineEdit(this);
@@ -253,34 +227,28 @@ void fusepas101::buildGeometry(QGridLayout* layout)
         m_geometry[i] = box;
         boxes->addWidget(box);
     }
-    auto* asSeen = makeButton(
-        u"คีย์ตัวเลขข้างบน หรือ ขยายขนาดหน้าจอด้านล่างฟอร์มนี้ แล้วคลิกปุ่มนี้ เพื่อบันทึกค่าขนาดหน้าจอด้านล่างไว้"_s);
+    auto* asSeen = makeButton(u"คีย์ตัวเลขข้างบน หรือ ขยายขนาดหน้าจอด้านล่างฟอร์มนี้ แล้วคลิกปุ่มนี้ เพื่อบันทึกค่าขนาดหน้าจอด้านล่างไว้"_s);
     asSeen->setToolTip(u"บันทึกขนาดหน้าจอโปรแกรม (ฟอร์มด้านล่าง) เท่าที่เห็น"_s);
     auto* position = makeButton(u"กำหนดขนาดหน้าจอโปรแกรม"_s);
     position->setToolTip(u"คลิก เพื่อกำหนดขนาดหน้าจอโปรแกรม"_s);
     boxes->addWidget(position);
     boxes->addStretch(1);
-    for (QPushButton* b : {asSeen, position})
-        b->setFocusPolicy(Qt::ClickFocus);
+    for (QPushButton* b : {asSeen, position}) b->setFocusPolicy(Qt::ClickFocus);
     // The store-as-seen button's long caption takes a line of its own.
     layout->addLayout(boxes, 15, 0, 1, 4);
     layout->addWidget(asSeen, 16, 0, 1, 4, Qt::AlignLeft);
     connect(asSeen, &QPushButton::clicked, this, [this] {
-        if (!m_signedIn && !m_busy)
-            storeAsSeen();
+        if (!m_signedIn && !m_busy) storeAsSeen();
     });
     connect(position, &QPushButton::clicked, this, [this] {
-        if (!m_signedIn && !m_busy)
-            positionScreen();
+        if (!m_signedIn && !m_busy) positionScreen();
     });
     showGeometry();
 }
 
-void fusepas101::showEvent(QShowEvent* e)
-{
+void fusepas101::showEvent(QShowEvent* e) {
     Screen::showEvent(e);
-    if (!m_first)
-        return;
+    if (!m_first) return;
     m_first = false;
     const QString picture1 = programFile(m_mysystem.text(u"picture1"_s));
     const QString picture = QFileInfo(picture1).isFile() ? picture1 : programFile(u"View1.jpg"_s);
@@ -293,25 +261,20 @@ void fusepas101::showEvent(QShowEvent* e)
     activated();
 }
 
-void fusepas101::activated()
-{
-    if (m_grid->rowCount() == 0 || m_signedIn)
-        return;
+void fusepas101::activated() {
+    if (m_grid->rowCount() == 0 || m_signedIn) return;
     enterRow(qBound(0, m_row, m_grid->rowCount() - 1));
     passwordCell(m_row)->setFocus(Qt::OtherFocusReason);
 }
 
-void fusepas101::afterScreen()
-{
-    if (!isVisible() || m_signedIn)
-        return;
+void fusepas101::afterScreen() {
+    if (!isVisible() || m_signedIn) return;
     // Back from a screen it opened: this screen is the active one again.
     activateWindow();
     activated();
 }
 
-void fusepas101::fillGrid()
-{
+void fusepas101::fillGrid() {
     runAction([this] {
         QStringList fields;
         QList<int> columns;
@@ -344,14 +307,11 @@ void fusepas101::fillGrid()
     });
 }
 
-void fusepas101::enterRow(int row)
-{
-    if (row < 0 || row >= m_recnos.size())
-        return;
+void fusepas101::enterRow(int row) {
+    if (row < 0 || row >= m_recnos.size()) return;
     m_row = row;
     runAction([this, row] {
-        if (!m_login.go(m_recnos[row]))
-            m_login.first();
+        if (!m_login.go(m_recnos[row])) m_login.first();
     });
     fillGrid();
     m_grid->setCurrentCell(row, 1);
@@ -359,39 +319,30 @@ void fusepas101::enterRow(int row)
     m_withdraw->setEnabled(isInUse(m_login));
 }
 
-void fusepas101::focusChanged(QWidget* from, QWidget* to)
-{
-    if (m_busy || m_signedIn || !isVisible())
-        return;
+void fusepas101::focusChanged(QWidget* from, QWidget* to) {
+    if (m_busy || m_signedIn || !isVisible()) return;
     const bool inside = to && to->window() == this;
     const int fromRow = cellRow(from);
     const int toRow = cellRow(to);
     // Leaving a row's cell tests it, whatever moves the focus.
-    if (fromRow >= 0 && inside && toRow != fromRow && signInTest(fromRow) && to == m_cancel && !m_signedIn
-        && isVisible())
+    if (fromRow >= 0 && inside && toRow != fromRow && signInTest(fromRow) && to == m_cancel && !m_signedIn &&
+        isVisible())
         passwordCell(m_row)->setFocus(Qt::OtherFocusReason);
-    if (m_signedIn || !isVisible())
-        return;
+    if (m_signedIn || !isVisible()) return;
     for (int i = 0; i < 4; ++i) {
-        if (from == m_geometry[i] && inside)
-            geometryLeft(i);
-        if (to == m_geometry[i])
-            m_remembered[i] = m_geometry[i]->text();
+        if (from == m_geometry[i] && inside) geometryLeft(i);
+        if (to == m_geometry[i]) m_remembered[i] = m_geometry[i]->text();
     }
-    if (toRow >= 0 && QApplication::focusWidget() == to)
-        enterRow(toRow);
+    if (toRow >= 0 && QApplication::focusWidget() == to) enterRow(toRow);
 }
 
-bool fusepas101::eventFilter(QObject* o, QEvent* e)
-{
+bool fusepas101::eventFilter(QObject* o, QEvent* e) {
     const int row = cellRow(qobject_cast<QWidget*>(o));
-    if (row < 0 || e->type() != QEvent::KeyPress)
-        return Screen::eventFilter(o, e);
+    if (row < 0 || e->type() != QEvent::KeyPress) return Screen::eventFilter(o, e);
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         signInTest(row);
-        if (!m_signedIn && isVisible())
-            afterScreen();
+        if (!m_signedIn && isVisible()) afterScreen();
         return true;
     }
     if ((key == Qt::Key_Up && row > 0) || (key == Qt::Key_Down && row + 1 < m_grid->rowCount())) {
@@ -401,18 +352,15 @@ bool fusepas101::eventFilter(QObject* o, QEvent* e)
     return Screen::eventFilter(o, e);
 }
 
-bool fusepas101::signInTest(int row)
-{
-    if (m_busy || m_signedIn)
-        return false;
+bool fusepas101::signInTest(int row) {
+    if (m_busy || m_signedIn) return false;
     m_busy = true;
     const Session& s = session();
     PasswordBox* cell = passwordCell(row);
     const QString typed = cell->text();
     SignIn result = SignIn::Blank;
     const bool ran = runAction([&] {
-        if (m_login.recno() != m_recnos[row])
-            m_login.go(m_recnos[row]);
+        if (m_login.recno() != m_recnos[row]) m_login.go(m_recnos[row]);
         result = signIn(m_login, typed, s.password, s.computerName(), platform().now());
     });
     // The typed text never stays once the row has been tested.
@@ -420,27 +368,30 @@ bool fusepas101::signInTest(int row)
     bool stay = true;
     if (ran) {
         switch (result) {
-        case SignIn::Blank: break;
-        case SignIn::Changed: msg(kConflict, kConflictTitle, Icon::Stop); break;
-        case SignIn::Supervisor:
-        case SignIn::Wrong:
-            // The supervisor password is refused like any wrong one, and
-            // wrong passwords in a row are answered ever more slowly.
-            platform().pause(wrongPasswordDelay(++m_failures));
-            stay = fnotpa();
-            break;
-        case SignIn::Forbidden:
-            msg(u"        ชื่อ-รหัสผ่าน รายนี้ถูกปรับให้ ห้ามใช้ ไม่สามารถเข้าโปรแกรมได้ หากต้องการปลดสถานภาพ ห้ามใช้ กรุณาคลิกเลือกปุ่มคำสั่ง รหัสผ่าน F4 ข้างล่าง"_s,
-                kRefused, Icon::Stop);
-            break;
-        case SignIn::InUse:
-            msg(u"        ชื่อ-รหัสผ่าน รายนี้กำลังใช้โปรแกรมอยู่ ไม่สามารถเข้าใช้งานในเวลาเดียวกันได้ หากต้องการปลด กำลังใช้โปรแกรม กรุณาคลิกเลือกปุ่มคำสั่ง ถอนกำลังใช้โปรแกรม F7 ข้างล่าง"_s,
-                kRefused, Icon::Stop);
-            break;
-        case SignIn::SignedIn:
-            m_busy = false;
-            signedInAs();
-            return false;
+            case SignIn::Blank:
+                break;
+            case SignIn::Changed:
+                msg(kConflict, kConflictTitle, Icon::Stop);
+                break;
+            case SignIn::Supervisor:
+            case SignIn::Wrong:
+                // The supervisor password is refused like any wrong one, and
+                // wrong passwords in a row are answered ever more slowly.
+                platform().pause(wrongPasswordDelay(++m_failures));
+                stay = fnotpa();
+                break;
+            case SignIn::Forbidden:
+                msg(u"        ชื่อ-รหัสผ่าน รายนี้ถูกปรับให้ ห้ามใช้ ไม่สามารถเข้าโปรแกรมได้ หากต้องการปลดสถานภาพ ห้ามใช้ กรุณาคลิกเลือกปุ่มคำสั่ง รหัสผ่าน F4 ข้างล่าง"_s,
+                    kRefused, Icon::Stop);
+                break;
+            case SignIn::InUse:
+                msg(u"        ชื่อ-รหัสผ่าน รายนี้กำลังใช้โปรแกรมอยู่ ไม่สามารถเข้าใช้งานในเวลาเดียวกันได้ หากต้องการปลด กำลังใช้โปรแกรม กรุณาคลิกเลือกปุ่มคำสั่ง ถอนกำลังใช้โปรแกรม F7 ข้างล่าง"_s,
+                    kRefused, Icon::Stop);
+                break;
+            case SignIn::SignedIn:
+                m_busy = false;
+                signedInAs();
+                return false;
         }
     }
     m_busy = false;
@@ -456,8 +407,7 @@ bool fusepas101::signInTest(int row)
     return ran && (result == SignIn::Wrong || result == SignIn::Supervisor);
 }
 
-void fusepas101::signedInAs()
-{
+void fusepas101::signedInAs() {
     m_signedIn = true;
     Session& s = session();
     const int recno = m_login.recno();
@@ -470,25 +420,23 @@ void fusepas101::signedInAs()
     done(Accepted);
 }
 
-void fusepas101::withdraw()
-{
+void fusepas101::withdraw() {
     m_busy = true;
     switch (canWithdraw(m_login)) {
-    case Withdrawal::Forbidden:
-        msg(u"ไม่สามารถ ถอนการทำงานได้ เพราะรายการที่ Pointer ชี้นี้มีสถานภาพเป็น ห้ามใช้"_s, kWithdrawTitle, Icon::Stop);
-        break;
-    case Withdrawal::NotInUse:
-        msg(u"ไม่สามารถ ถอนการทำงานได้ เพราะรายการที่ Pointer ชี้นี้ ไม่ได้ใช้โปรแกรมในขณะนี้อยู่แล้ว"_s, kWithdrawTitle,
-            Icon::Stop);
-        break;
-    case Withdrawal::Allowed:
-        if (fopass::ask()) {
-            bool withdrawn = true;
-            runAction([&] { withdrawn = withdrawMark(m_login); });
-            if (!withdrawn)
-                msg(kConflict, kConflictTitle, Icon::Stop);
-        }
-        break;
+        case Withdrawal::Forbidden:
+            msg(u"ไม่สามารถ ถอนการทำงานได้ เพราะรายการที่ Pointer ชี้นี้มีสถานภาพเป็น ห้ามใช้"_s, kWithdrawTitle, Icon::Stop);
+            break;
+        case Withdrawal::NotInUse:
+            msg(u"ไม่สามารถ ถอนการทำงานได้ เพราะรายการที่ Pointer ชี้นี้ ไม่ได้ใช้โปรแกรมในขณะนี้อยู่แล้ว"_s, kWithdrawTitle,
+                Icon::Stop);
+            break;
+        case Withdrawal::Allowed:
+            if (fopass::ask()) {
+                bool withdrawn = true;
+                runAction([&] { withdrawn = withdrawMark(m_login); });
+                if (!withdrawn) msg(kConflict, kConflictTitle, Icon::Stop);
+            }
+            break;
     }
     m_busy = false;
     afterScreen();
@@ -496,8 +444,7 @@ void fusepas101::withdraw()
 
 // The login screen steps aside while the supervisor works on the users and
 // comes back refreshed, a user added there listed.
-void fusepas101::supervisorScreen()
-{
+void fusepas101::supervisorScreen() {
     m_busy = true;
     const bool supervisor = fopass::ask();
     m_busy = false;
@@ -507,39 +454,32 @@ void fusepas101::supervisorScreen()
     afterScreen();
 }
 
-void fusepas101::changeMode()
-{
-    const Answer a = msg(
-        u"ต้องการเปลี่ยนระบบการทำงาน เนื่องจาก Computer Name,ตำแหน่งโปรแกรม,ตำแหน่งข้อมูล,Server,Workstation เปลี่ยน"_s,
-        u"เปลี่ยนระบบการทำงาน"_s, Icon::Question, Buttons::OkCancel, 2);
+void fusepas101::changeMode() {
+    const Answer a =
+        msg(u"ต้องการเปลี่ยนระบบการทำงาน เนื่องจาก Computer Name,ตำแหน่งโปรแกรม,ตำแหน่งข้อมูล,Server,Workstation เปลี่ยน"_s,
+            u"เปลี่ยนระบบการทำงาน"_s, Icon::Question, Buttons::OkCancel, 2);
     if (a != Answer::Ok) {
         afterScreen();
         return;
     }
-    if (runAction([this] { writeLocal(m_mysystem, u"type_com"_s, 0); }))
-        done(Rejected);
+    if (runAction([this] { writeLocal(m_mysystem, u"type_com"_s, 0); })) done(Rejected);
 }
 
-void fusepas101::showGeometry()
-{
+void fusepas101::showGeometry() {
     for (int i = 0; i < 4; ++i) {
         m_geometry[i]->setText(QString::number(qlonglong(m_mysystem.number(QString::fromLatin1(kBoxes[i].field)))));
         m_remembered[i] = m_geometry[i]->text();
     }
 }
 
-void fusepas101::applyGeometry()
-{
-    if (MainWindow* w = runState().mainWindow.data())
-        w->place(storedGeometry(m_mysystem));
+void fusepas101::applyGeometry() {
+    if (MainWindow* w = runState().mainWindow.data()) w->place(storedGeometry(m_mysystem));
     screenpic();
 }
 
-void fusepas101::geometryLeft(int box)
-{
+void fusepas101::geometryLeft(int box) {
     QLineEdit* edit = m_geometry[box];
-    if (edit->text() == m_remembered[box])
-        return;
+    if (edit->text() == m_remembered[box]) return;
     bool ok = false;
     const int value = edit->text().toInt(&ok);
     if (!ok || value < kBoxes[box].low || value > kBoxes[box].high) {
@@ -552,8 +492,7 @@ void fusepas101::geometryLeft(int box)
     }
 }
 
-void fusepas101::storeAsSeen()
-{
+void fusepas101::storeAsSeen() {
     const Answer a = msg(
         u"        กรุณาปรับขนาดหน้าจอโปรแกรม (ฟอร์มด้านล่าง) แล้วเลือก Ok เพื่อบันทึกค่าเท่าที่เห็น เลือก Cancel เพื่อออกไปปรับขนาดหน้าจอโปรแกรม (ฟอร์มด้านล่าง) ก่อน"_s,
         u"บันทึกค่าขนาดหน้าจอภาพเท่าที่เห็น"_s, Icon::Question, Buttons::OkCancel, 2);
@@ -568,8 +507,7 @@ void fusepas101::storeAsSeen()
     afterScreen();
 }
 
-void fusepas101::positionScreen()
-{
+void fusepas101::positionScreen() {
     m_busy = true;
     fmonitor::ask(m_mysystem);
     runAction([this] { m_mysystem.reread(); });

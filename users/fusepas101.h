@@ -1,9 +1,9 @@
 // fusepas101 (at start-up): the login screen, a password cell per user.
 #pragma once
 
-#include "shell/screen.h"
-
 #include <QVector>
+
+#include "shell/screen.h"
 
 class QCheckBox;
 class QGridLayout;

@@ -1,20 +1,5 @@
 #include "users/fusepas104.h"
 
-#include "users/passwordbox.h"
-#include "users/usergrid.h"
-
-#include "shell/basecontrols.h"
-#include "shell/errhnd.h"
-#include "shell/hooks.h"
-#include "shell/pictures.h"
-#include "shell/platform.h"
-
-#include "store/login.h"
-#include "store/session.h"
-#include "store/table.h"
-#include "store/text.h"
-#include "store/usersstore.h"
-
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -30,6 +15,19 @@
 #include <limits>
 #include <utility>
 
+#include "shell/basecontrols.h"
+#include "shell/errhnd.h"
+#include "shell/hooks.h"
+#include "shell/pictures.h"
+#include "shell/platform.h"
+#include "store/login.h"
+#include "store/session.h"
+#include "store/table.h"
+#include "store/text.h"
+#include "store/usersstore.h"
+#include "users/passwordbox.h"
+#include "users/usergrid.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia::users {
@@ -37,81 +35,81 @@ namespace ordavia::users {
 namespace {
 
 const char16_t* const kCaptions[kRightsCount] = {
-    u"แสดง ผู้ใช้งานและระบบการทำงาน Alt+F1",  // 1
-    u"กำหนด ชื่อ-รหัสผ่าน-สิทธิการใช้",  // 2
-    u"เปลี่ยน ชื่อ-รหัสผ่าน",  // 3
-    u"กำหนด เครื่องพิมพ์",  // 4
-    u"กำหนด เงื่อนไข",  // 5
-    u"กำหนด ภาคเรียน/ปีการศึกษา/เวลา/คาบ",  // 6
-    u"กำหนด ครู Alt+F2",  // 7
-    u"กำหนด นักเรียน Alt+F3",  // 8
-    u"กำหนด ห้องเรียน Alt+F5",  // 9
-    u"กำหนด รหัสวิชา Alt+F6",  // 10
-    u"กำหนด ตราโรงเรียน Alt+F7",  // 11
-    u"กำหนด ภาพพื้นจอภาพ Alt+F8",  // 12
-    u"กระชับข้อมูล/เรียงลำดับใหม่",  // 13
-    u"สำรองข้อมูล Alt+F9",  // 14
-    u"เรียกใช้ข้อมูลสำรอง",  // 15
-    u"เริ่มต้นโปรแกรมภาคเรียนใหม่",  // 16
-    u"เริ่มต้นโปรแกรมใหม่",  // 17
-    u"จบการทำงาน Alt+F4",  // 18
-    u"กำหนด พักเที่ยง Alt+F11",  // 19
-    u"Wizards กำหนดคาบ Alt+F12",  // 20
-    u"Lock คาบครู (ทีละคน) ^F2",  // 21
-    u"Lock คาบครู (พร้อมกันหลายคน) ^F3",  // 22
-    u"Lock คาบนักเรียน (ทีละชั้น) ^F4",  // 23
-    u"Lock คาบนักเรียน (พร้อมกันหลายชั้น) ^F5",  // 24
-    u"Lock คาบห้องเรียน (ทีละห้องเรียน) ^F6",  // 25
+    u"แสดง ผู้ใช้งานและระบบการทำงาน Alt+F1",        // 1
+    u"กำหนด ชื่อ-รหัสผ่าน-สิทธิการใช้",                 // 2
+    u"เปลี่ยน ชื่อ-รหัสผ่าน",                          // 3
+    u"กำหนด เครื่องพิมพ์",                           // 4
+    u"กำหนด เงื่อนไข",                             // 5
+    u"กำหนด ภาคเรียน/ปีการศึกษา/เวลา/คาบ",          // 6
+    u"กำหนด ครู Alt+F2",                          // 7
+    u"กำหนด นักเรียน Alt+F3",                      // 8
+    u"กำหนด ห้องเรียน Alt+F5",                     // 9
+    u"กำหนด รหัสวิชา Alt+F6",                      // 10
+    u"กำหนด ตราโรงเรียน Alt+F7",                  // 11
+    u"กำหนด ภาพพื้นจอภาพ Alt+F8",                  // 12
+    u"กระชับข้อมูล/เรียงลำดับใหม่",                    // 13
+    u"สำรองข้อมูล Alt+F9",                         // 14
+    u"เรียกใช้ข้อมูลสำรอง",                          // 15
+    u"เริ่มต้นโปรแกรมภาคเรียนใหม่",                   // 16
+    u"เริ่มต้นโปรแกรมใหม่",                          // 17
+    u"จบการทำงาน Alt+F4",                        // 18
+    u"กำหนด พักเที่ยง Alt+F11",                     // 19
+    u"Wizards กำหนดคาบ Alt+F12",                 // 20
+    u"Lock คาบครู (ทีละคน) ^F2",                   // 21
+    u"Lock คาบครู (พร้อมกันหลายคน) ^F3",            // 22
+    u"Lock คาบนักเรียน (ทีละชั้น) ^F4",               // 23
+    u"Lock คาบนักเรียน (พร้อมกันหลายชั้น) ^F5",        // 24
+    u"Lock คาบห้องเรียน (ทีละห้องเรียน) ^F6",         // 25
     u"Lock คาบห้องเรียน (พร้อมกันหลายห้องเรียน) ^F7",  // 26
-    u"Lock คาบครูกับนักเรียน ^F8",  // 27
-    u"Lock คาบครูกับห้องเรียน ^F9",  // 28
-    u"Lock คาบนักเรียนกับห้องเรียน ^F10",  // 29
-    u"จัดตารางสอน ^F12",  // 30
-    u"แสดง การกำหนดเงื่อนไข Alt+A",  // 31
-    u"แสดง ภาคเรียน/ปีการศึกษา/เวลา/คาบ Alt+B",  // 32
-    u"แสดง ครู",  // 33
-    u"แสดง นักเรียน",  // 34
-    u"แสดง ห้องเรียน",  // 35
-    u"แสดง รหัสวิชา",  // 36
-    u"แสดง/ตรวจสอบ ตารางสอนครู Alt+C",  // 37
-    u"แสดง/ตรวจสอบ ตารางเรียนนักเรียน Alt+D",  // 38
-    u"แสดง/ตรวจสอบ ตารางการใช้ห้องเรียน Alt+E",  // 39
-    u"ตรวจสอบการซ้ำซ้อนครู",  // 40
-    u"ตรวจสอบการซ้ำซ้อนนักเรียน",  // 41
-    u"ตรวจสอบการซ้ำซ้อนห้องเรียน",  // 42
-    u"พิมพ์ภาคเรียนที่/ปีการศึกษา/เวลา/คาบ Alt+F",  // 43
-    u"พิมพ์รหัส ชื่อ-สกุล ครู-อาจารย์",  // 44
-    u"พิมพ์รายชื่อนักเรียน",  // 45
-    u"พิมพ์รายชื่อห้องเรียน",  // 46
-    u"พิมพ์รายชื่อรหัสวิชา",  // 47
-    u"พิมพ์ตารางสอนครู (ทีละคน) Alt+G",  // 48
-    u"พิมพ์ตารางสอนครู (ทีละคน) แนบทำผลงาน",  // 49
-    u"พิมพ์ตารางเรียนนักรียน (ทีละชั้น) Alt+H",  // 50
-    u"พิมพ์ตารางการใช้ห้องเรียน (ทีละห้อง) Alt+I",  // 51
-    u"พิมพ์ตารางสอนครูรวม Alt+J",  // 52
-    u"พิมพ์ตารางเรียนนักเรียนรวม Alt+K",  // 53
-    u"พิมพ์ตารางการใช้ห้องเรียนรวม Alt+L",  // 54
-    u"พิมพ์ตารางสอนครู (ขนาดเล็ก) Alt+M",  // 55
-    u"พิมพ์ตารางเรียนนักเรียน (ขนาดเล็ก) Alt+N",  // 56
-    u"พิมพ์ตารางการใช้ห้องเรียน (ขนาดเล็ก) Alt+O",  // 57
-    u"ครู Alt+P",  // 58
-    u"นักเรียน Alt+Q",  // 59
-    u"ห้องเรียน Alt+R",  // 60
-    u"ครู แบบที่ 1 Alt+S",  // 61
-    u"ครู แบบที่ 2 Alt+T",  // 62
-    u"ครู แบบที่ 3 Alt+U",  // 63
-    u"นักเรียน แบบที่ 1 Alt+V",  // 64
-    u"นักเรียน แบบที่ 2 Alt+X",  // 65
-    u"ห้องเรียน Alt+Y",  // 66
-    u"รหัสวิชา Alt+Z",  // 67
-    u"ครู รวมหลายคน",  // 68
-    u"นักเรียน รวมหลายชั้น",  // 69
-    u"ห้องเรียน รวมหลายห้อง",  // 70
-    u"พิมพ์ฟอร์มรายละเอียดวิชาสอน",  // 71
-    u"พิมพ์ฟอร์มวางแผนการจัดตารางสอน",  // 72
-    u"วิธีใช้ F1",  // 73
-    u"แสดง/ไม่แสดง แถบเครื่องมือจัดตารางสอน ^Z",  // 74
-    u"เกี่ยวกับOrdavia",  // 75
+    u"Lock คาบครูกับนักเรียน ^F8",                   // 27
+    u"Lock คาบครูกับห้องเรียน ^F9",                  // 28
+    u"Lock คาบนักเรียนกับห้องเรียน ^F10",             // 29
+    u"จัดตารางสอน ^F12",                          // 30
+    u"แสดง การกำหนดเงื่อนไข Alt+A",                // 31
+    u"แสดง ภาคเรียน/ปีการศึกษา/เวลา/คาบ Alt+B",     // 32
+    u"แสดง ครู",                                  // 33
+    u"แสดง นักเรียน",                              // 34
+    u"แสดง ห้องเรียน",                             // 35
+    u"แสดง รหัสวิชา",                              // 36
+    u"แสดง/ตรวจสอบ ตารางสอนครู Alt+C",            // 37
+    u"แสดง/ตรวจสอบ ตารางเรียนนักเรียน Alt+D",       // 38
+    u"แสดง/ตรวจสอบ ตารางการใช้ห้องเรียน Alt+E",     // 39
+    u"ตรวจสอบการซ้ำซ้อนครู",                        // 40
+    u"ตรวจสอบการซ้ำซ้อนนักเรียน",                    // 41
+    u"ตรวจสอบการซ้ำซ้อนห้องเรียน",                   // 42
+    u"พิมพ์ภาคเรียนที่/ปีการศึกษา/เวลา/คาบ Alt+F",      // 43
+    u"พิมพ์รหัส ชื่อ-สกุล ครู-อาจารย์",                  // 44
+    u"พิมพ์รายชื่อนักเรียน",                           // 45
+    u"พิมพ์รายชื่อห้องเรียน",                          // 46
+    u"พิมพ์รายชื่อรหัสวิชา",                           // 47
+    u"พิมพ์ตารางสอนครู (ทีละคน) Alt+G",              // 48
+    u"พิมพ์ตารางสอนครู (ทีละคน) แนบทำผลงาน",         // 49
+    u"พิมพ์ตารางเรียนนักรียน (ทีละชั้น) Alt+H",          // 50
+    u"พิมพ์ตารางการใช้ห้องเรียน (ทีละห้อง) Alt+I",      // 51
+    u"พิมพ์ตารางสอนครูรวม Alt+J",                   // 52
+    u"พิมพ์ตารางเรียนนักเรียนรวม Alt+K",              // 53
+    u"พิมพ์ตารางการใช้ห้องเรียนรวม Alt+L",            // 54
+    u"พิมพ์ตารางสอนครู (ขนาดเล็ก) Alt+M",            // 55
+    u"พิมพ์ตารางเรียนนักเรียน (ขนาดเล็ก) Alt+N",       // 56
+    u"พิมพ์ตารางการใช้ห้องเรียน (ขนาดเล็ก) Alt+O",     // 57
+    u"ครู Alt+P",                                 // 58
+    u"นักเรียน Alt+Q",                             // 59
+    u"ห้องเรียน Alt+R",                            // 60
+    u"ครู แบบที่ 1 Alt+S",                          // 61
+    u"ครู แบบที่ 2 Alt+T",                          // 62
+    u"ครู แบบที่ 3 Alt+U",                          // 63
+    u"นักเรียน แบบที่ 1 Alt+V",                      // 64
+    u"นักเรียน แบบที่ 2 Alt+X",                      // 65
+    u"ห้องเรียน Alt+Y",                            // 66
+    u"รหัสวิชา Alt+Z",                             // 67
+    u"ครู รวมหลายคน",                             // 68
+    u"นักเรียน รวมหลายชั้น",                         // 69
+    u"ห้องเรียน รวมหลายห้อง",                       // 70
+    u"พิมพ์ฟอร์มรายละเอียดวิชาสอน",                   // 71
+    u"พิมพ์ฟอร์มวางแผนการจัดตารางสอน",               // 72
+    u"วิธีใช้ F1",                                  // 73
+    u"แสดง/ไม่แสดง แถบเครื่องมือจัดตารางสอน ^Z",      // 74
+    u"เกี่ยวกับOrdavia",                            // 75
 };
 
 // The headings of the rights pages and the first index under each.
@@ -121,13 +119,19 @@ struct Heading {
     const char16_t* text;
 };
 constexpr Heading kPage1[] = {
-    {1, 9, u"จัดการระบบ"},       {10, 18, u"จัดการระบบ (ต่อ)"}, {19, 20, u"Wizards กำหนดคาบ"},
-    {21, 29, u"กำหนดคาบ"},        {30, 30, u"จัดตารางสอน"},      {31, 42, u"แสดง/ตรวจสอบ"},
+    {1, 9, u"จัดการระบบ"},  {10, 18, u"จัดการระบบ (ต่อ)"}, {19, 20, u"Wizards กำหนดคาบ"},
+    {21, 29, u"กำหนดคาบ"}, {30, 30, u"จัดตารางสอน"},     {31, 42, u"แสดง/ตรวจสอบ"},
 };
 constexpr Heading kPage2[] = {
-    {43, 47, u"พิมพ์รายงาน"},          {48, 51, u"พิมพ์ตารางเดี่ยว"},    {52, 54, u"พิมพ์ตารางรวม"},
-    {55, 57, u"พิมพ์ตารางเดี่ยว (ขนาดเล็ก)"}, {58, 60, u"พิมพ์ตรวจสอบคาบว่าง"}, {61, 67, u"พิมพ์จำนวนคาบรวม"},
-    {68, 70, u"พิมพ์ตาราง กระดาษ A4"},   {71, 72, u"พิมพ์รายงาน (ต่อ)"},   {73, 75, u"วิธีใช้"},
+    {43, 47, u"พิมพ์รายงาน"},
+    {48, 51, u"พิมพ์ตารางเดี่ยว"},
+    {52, 54, u"พิมพ์ตารางรวม"},
+    {55, 57, u"พิมพ์ตารางเดี่ยว (ขนาดเล็ก)"},
+    {58, 60, u"พิมพ์ตรวจสอบคาบว่าง"},
+    {61, 67, u"พิมพ์จำนวนคาบรวม"},
+    {68, 70, u"พิมพ์ตาราง กระดาษ A4"},
+    {71, 72, u"พิมพ์รายงาน (ต่อ)"},
+    {73, 75, u"วิธีใช้"},
 };
 
 const QString kSupervisorOnly = u"สำหรับ เจ้าหน้าที่ควบคุมระบบเท่านั้น"_s;
@@ -139,8 +143,7 @@ constexpr int kRightsColumns = 4;
 // Spreads consecutive groups of `sizes` lines over `columns` columns, in
 // order, so that the longest column is as short as it can be; answers the
 // column of each group.
-QVector<int> spreadOverColumns(const QVector<int>& sizes, int columns)
-{
+QVector<int> spreadOverColumns(const QVector<int>& sizes, int columns) {
     const int n = int(sizes.size());
     // best[k][i]: the longest column when the first i groups fill k columns.
     const int none = std::numeric_limits<int>::max();
@@ -150,11 +153,9 @@ QVector<int> spreadOverColumns(const QVector<int>& sizes, int columns)
     for (int k = 1; k <= columns; ++k)
         for (int i = 0; i <= n; ++i)
             for (int j = 0; j <= i; ++j) {
-                if (best[k - 1][j] == none)
-                    continue;
+                if (best[k - 1][j] == none) continue;
                 int lines = 0;
-                for (int g = j; g < i; ++g)
-                    lines += sizes[g];
+                for (int g = j; g < i; ++g) lines += sizes[g];
                 const int longest = qMax(best[k - 1][j], lines);
                 if (longest < best[k][i]) {
                     best[k][i] = longest;
@@ -164,8 +165,7 @@ QVector<int> spreadOverColumns(const QVector<int>& sizes, int columns)
     QVector<int> columnOf(n, 0);
     for (int k = columns, i = n; k > 0; --k) {
         const int j = cut[k][i];
-        for (int g = j; g < i; ++g)
-            columnOf[g] = k - 1;
+        for (int g = j; g < i; ++g) columnOf[g] = k - 1;
         i = j;
     }
     return columnOf;
@@ -173,8 +173,7 @@ QVector<int> spreadOverColumns(const QVector<int>& sizes, int columns)
 
 }  // namespace
 
-fusepas104::fusepas104(QWidget* parent) : Screen(parent), m_login(area(u"login"_s))
-{
+fusepas104::fusepas104(QWidget* parent) : Screen(parent), m_login(area(u"login"_s)) {
     m_startRecno = m_login.recno();
     setWindowTitle(u"กำหนด ชื่อ-รหัสผ่าน-สิทธิการใช้"_s);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
@@ -218,8 +217,8 @@ fusepas104::fusepas104(QWidget* parent) : Screen(parent), m_login(area(u"login"_
     saveButton->setObjectName(u"save"_s);
     exitButton->setObjectName(u"exit"_s);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : std::initializer_list<QPushButton*>{control, keyAndPrint, addButton, deleteButton,
-                                                             saveButton, exitButton, help})
+    for (QPushButton* b : std::initializer_list<QPushButton*>{control, keyAndPrint, addButton, deleteButton, saveButton,
+                                                              exitButton, help})
         buttons->addWidget(b);
     layout->addLayout(buttons, 4, 0, 1, 2);
     control->onPress([this] { setBoxes(controlPreset()); });
@@ -227,8 +226,7 @@ fusepas104::fusepas104(QWidget* parent) : Screen(parent), m_login(area(u"login"_
     addButton->onPress([this] { add(); });
     deleteButton->onPress([this] { refuseDelete(); });
     saveButton->onPress([this] { save(); });
-    connect(help, &QPushButton::clicked, this,
-            [] { hw(u"38 หรือ 2-3"_s, u"กำหนดชื่อ-รหัสผ่าน-สิทธิการใช้"_s); });
+    connect(help, &QPushButton::clicked, this, [] { hw(u"38 หรือ 2-3"_s, u"กำหนดชื่อ-รหัสผ่าน-สิทธิการใช้"_s); });
     int page = 0;
     for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) {
         auto* s = new QShortcut(QKeySequence(key), this);
@@ -237,48 +235,40 @@ fusepas104::fusepas104(QWidget* parent) : Screen(parent), m_login(area(u"login"_
     }
 
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int r, int, int previous) {
-        if (!m_loading && r >= 0 && r != previous)
-            point(r);
+        if (!m_loading && r >= 0 && r != previous) point(r);
     });
     connect(m_grid, &QTableWidget::cellPressed, this, [this](int r) {
-        if (!m_loading)
-            point(r);
+        if (!m_loading) point(r);
     });
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
-        if (m_loading || !isVisible())
-            return;
+        if (m_loading || !isVisible()) return;
         QLineEdit* boxes[2] = {m_name, m_password};
         for (int i = 0; i < 2; ++i) {
-            if (from == boxes[i] && isBlank(boxes[i]->text()))
-                boxes[i]->setText(m_remembered[i]);
+            if (from == boxes[i] && isBlank(boxes[i]->text())) boxes[i]->setText(m_remembered[i]);
             if (to == boxes[i]) {
                 m_remembered[i] = boxes[i]->text();
                 boxes[i]->selectAll();
             }
         }
         // A cell of the list entered from elsewhere loads the pointed row again.
-        if (to == m_grid && from && from != m_grid && from->window() == this)
-            point(m_grid->currentRow());
+        if (to == m_grid && from && from != m_grid && from->window() == this) point(m_grid->currentRow());
     });
 
     fillGrid();
 }
 
-fusepas104::~fusepas104()
-{
+fusepas104::~fusepas104() {
     disconnect(m_focusWatch);
     // The caller's view of the user list stands where it stood.
     standLoginOn(m_login, m_startRecno);
 }
 
-void fusepas104::openScreen()
-{
+void fusepas104::openScreen() {
     fusepas104 screen(screenParent());
     screen.run();
 }
 
-QWidget* fusepas104::buildPanel()
-{
+QWidget* fusepas104::buildPanel() {
     // Two boxes a line where they are short, so that the panel is no taller
     // than the list beside it.
     auto* panel = new QWidget(this);
@@ -363,8 +353,7 @@ QWidget* fusepas104::buildPanel()
     return panel;
 }
 
-QWidget* fusepas104::buildRights()
-{
+QWidget* fusepas104::buildRights() {
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(u"pages"_s);
     m_rights.resize(kRightsCount + 1);
@@ -379,8 +368,7 @@ QWidget* fusepas104::buildRights()
         // The headings run down four columns, each heading whole in one.
         QVector<int> sizes;
         for (qsizetype h = 0; h < count; ++h)
-            sizes << 1 + headings[h].last - headings[h].first + 1
-                         + (withColumnBox && headings[h].first == 30 ? 1 : 0);
+            sizes << 1 + headings[h].last - headings[h].first + 1 + (withColumnBox && headings[h].first == 30 ? 1 : 0);
         const QVector<int> columnOf = spreadOverColumns(sizes, kRightsColumns);
         QVector<int> rowAt(kRightsColumns, 0);
         for (qsizetype h = 0; h < count; ++h) {
@@ -426,30 +414,24 @@ QWidget* fusepas104::buildRights()
         u"5. กำหนดสิทธิได้ทีละช่อง หรือเร็วๆ ด้วยปุ่มค่าสิทธิการใช้ทั่วไป 2 ปุ่ม ระดับควบคุมเข้าได้ทุกเมนูยกเว้นเมนูของเจ้าหน้าที่ควบคุมระบบ ระดับคีย์และพิมพ์เข้าได้บางเมนู"_s,
         u"6. เนื่องจากโปรแกรมทำงานในระบบเครือข่ายได้ เมนูที่ลงท้ายด้วย พร้อมกัน ควรให้สิทธิเฉพาะผู้ควบคุม ไม่ควรให้ผู้คีย์และพิมพ์"_s,
     };
-    for (const QString& p : points)
-        av->addWidget(new lbitem(p, advice));
+    for (const QString& p : points) av->addWidget(new lbitem(p, advice));
     av->addStretch(1);
-    for (QLabel* l : advice->findChildren<QLabel*>())
-        l->setWordWrap(true);
+    for (QLabel* l : advice->findChildren<QLabel*>()) l->setWordWrap(true);
     m_pages->addTab(advice, u"คำแนะนำ F4"_s);
     return m_pages;
 }
 
-void fusepas104::showEvent(QShowEvent* e)
-{
+void fusepas104::showEvent(QShowEvent* e) {
     Screen::showEvent(e);
-    if (!m_first)
-        return;
+    if (!m_first) return;
     m_first = false;
     // Opening: the first row of the user list.
     point(0);
 }
 
-void fusepas104::changeEvent(QEvent* e)
-{
+void fusepas104::changeEvent(QEvent* e) {
     Screen::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || m_first || m_loading)
-        return;
+    if (e->type() != QEvent::ActivationChange || m_first || m_loading) return;
     // Each time the screen becomes the active window again, the panel shows
     // the pointed row as stored; coming back from one of its own questions
     // or messages is no new visit, and keeps what the user typed.
@@ -459,50 +441,41 @@ void fusepas104::changeEvent(QEvent* e)
         point(m_grid->currentRow());
 }
 
-QVector<bool> fusepas104::ticked() const
-{
+QVector<bool> fusepas104::ticked() const {
     QVector<bool> boxes(kRightsCount + 1, false);
-    for (int n = 1; n <= kRightsCount; ++n)
-        boxes[n] = m_rights[n]->isChecked();
+    for (int n = 1; n <= kRightsCount; ++n) boxes[n] = m_rights[n]->isChecked();
     return boxes;
 }
 
-int fusepas104::pointedRecno() const
-{
+int fusepas104::pointedRecno() const {
     const int r = m_grid->currentRow();
     return r >= 0 && r < m_recnos.size() ? m_recnos[r] : 0;
 }
 
-void fusepas104::fillGrid()
-{
+void fusepas104::fillGrid() {
     runAction([this] {
         UserRows rows = readUserRows(m_login, {u"cusername"_s, u"cpassword"_s, u"unuse"_s, u"nowuse"_s});
         // The password column never shows a password.
-        for (QStringList& texts : rows.texts)
-            texts[1] = QString(8, u'*');
+        for (QStringList& texts : rows.texts) texts[1] = QString(8, u'*');
         showUserRows(m_grid, rows, {0, 1, 2, 3});
         fitUserColumns(m_grid);
         m_recnos = rows.recnos;
     });
 }
 
-void fusepas104::point(int r)
-{
-    if (m_recnos.isEmpty())
-        return;
+void fusepas104::point(int r) {
+    if (m_recnos.isEmpty()) return;
     r = qBound(0, r, int(m_recnos.size()) - 1);
     m_loading = true;
     m_grid->setCurrentCell(r, qMax(0, m_grid->currentColumn()));
     m_loading = false;
     runAction([this, r] {
-        if (m_login.go(m_recnos[r]))
-            m_login.reread();
+        if (m_login.go(m_recnos[r])) m_login.reread();
     });
     loadPanel();
 }
 
-void fusepas104::loadPanel()
-{
+void fusepas104::loadPanel() {
     m_loading = true;
     m_name->setText(rtrim(m_login.text(u"cusername"_s)));
     m_fullName->setText(rtrim(m_login.text(u"fullname"_s)));
@@ -521,8 +494,7 @@ void fusepas104::loadPanel()
     m_loading = false;
 }
 
-void fusepas104::showWorkGroup(bool signedIn)
-{
+void fusepas104::showWorkGroup(bool signedIn) {
     m_workGroup->show();
     m_signInTime->setText(rtrim(m_login.text(u"start_logi"_s)));
     m_signInComputer->setText(rtrim(m_login.text(u"login_from"_s)));
@@ -532,8 +504,7 @@ void fusepas104::showWorkGroup(bool signedIn)
     m_signInPanel->setVisible(signedIn);
 }
 
-void fusepas104::statusChosen()
-{
+void fusepas104::statusChosen() {
     if (m_works->isChecked()) {
         // Back to the work group as the row is stored.
         showWorkGroup(!isBlank(m_login.text(u"nowuse"_s)));
@@ -543,23 +514,18 @@ void fusepas104::statusChosen()
     m_signInPanel->hide();
 }
 
-void fusepas104::withdrawChosen()
-{
-    if (!m_inUse->isEnabled())
-        return;
+void fusepas104::withdrawChosen() {
+    if (!m_inUse->isEnabled()) return;
     m_inUse->setEnabled(false);
     m_notInUse->setChecked(true);
     m_signInPanel->hide();
 }
 
-void fusepas104::setBoxes(const QVector<bool>& boxes)
-{
-    for (int n = 1; n <= kRightsCount; ++n)
-        m_rights[n]->setChecked(n < boxes.size() && boxes[n]);
+void fusepas104::setBoxes(const QVector<bool>& boxes) {
+    for (int n = 1; n <= kRightsCount; ++n) m_rights[n]->setChecked(n < boxes.size() && boxes[n]);
 }
 
-void fusepas104::save()
-{
+void fusepas104::save() {
     const QScopedValueRollback acting(m_acting, true);
     const Answer a = msg(u"ต้องการบันทึกข้อมูล"_s, u"บันทึกข้อมูล"_s, Icon::Question, Buttons::OkCancel, 2);
     if (a == Answer::Ok) {
@@ -585,27 +551,22 @@ void fusepas104::save()
     point(r);
 }
 
-void fusepas104::add()
-{
+void fusepas104::add() {
     const QScopedValueRollback acting(m_acting, true);
     const Answer a = msg(u"ต้องการเพิ่มผู้ใช้รายใหม่"_s, u"เพิ่มผู้ใช้รายใหม่"_s, Icon::Question, Buttons::OkCancel, 2);
     int r = m_grid->currentRow();
     if (a == Answer::Ok) {
         int recno = 0;
-        if (runAction([&] { recno = appendUser(m_login); }))
-            platform().waitWindow(u"การเพิ่มผู้ใช้รายใหม่ ถูกต้อง"_s, false);
+        if (runAction([&] { recno = appendUser(m_login); })) platform().waitWindow(u"การเพิ่มผู้ใช้รายใหม่ ถูกต้อง"_s, false);
         fillGrid();
-        if (recno > 0)
-            r = int(m_recnos.indexOf(recno));
+        if (recno > 0) r = int(m_recnos.indexOf(recno));
     }
     point(r);
 }
 
-void fusepas104::refuseDelete()
-{
+void fusepas104::refuseDelete() {
     const QScopedValueRollback acting(m_acting, true);
-    msg(u"ลบ ชื่อ-รหัสผ่าน รายนี้ไม่ได้ หากต้องการลบให้แก้ไข สถานภาพ เป็น ห้ามใช้"_s, u"ลบชื่อ-รหัสผ่าน ไม่ได้"_s,
-        Icon::Stop);
+    msg(u"ลบ ชื่อ-รหัสผ่าน รายนี้ไม่ได้ หากต้องการลบให้แก้ไข สถานภาพ เป็น ห้ามใช้"_s, u"ลบชื่อ-รหัสผ่าน ไม่ได้"_s, Icon::Stop);
 }
 
 }  // namespace ordavia::users

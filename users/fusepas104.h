@@ -1,9 +1,9 @@
 // fusepas104 (menu 102, the login's F4): the supervisor's users-and-rights screen.
 #pragma once
 
-#include "shell/screen.h"
-
 #include <QVector>
+
+#include "shell/screen.h"
 
 class QButtonGroup;
 class QCheckBox;

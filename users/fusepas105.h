@@ -1,9 +1,9 @@
 // fusepas105 (menu 101): shows every user and how this computer is set up.
 #pragma once
 
-#include "shell/screen.h"
-
 #include <QVector>
+
+#include "shell/screen.h"
 
 class QTableWidget;
 

@@ -1,23 +1,21 @@
 #include "users/fusepas106.h"
 
-#include "users/passwordbox.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
 #include "shell/hooks.h"
 #include "shell/pictures.h"
 #include "shell/platform.h"
-
 #include "store/password.h"
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
 #include "store/usersstore.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include "users/passwordbox.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,8 +27,7 @@ const QString kWrongTitle = u"รหัสผ่านไม่ถูกต้�
 
 }  // namespace
 
-fusepas106::fusepas106(QWidget* parent) : Screen(parent), m_login(area(u"login"_s))
-{
+fusepas106::fusepas106(QWidget* parent) : Screen(parent), m_login(area(u"login"_s)) {
     setWindowTitle(QString());
     setCloseBox(true);
     auto* layout = new QGridLayout(this);
@@ -50,8 +47,10 @@ fusepas106::fusepas106(QWidget* parent) : Screen(parent), m_login(area(u"login"_
     m_new->setObjectName(u"newPassword"_s);
     m_confirm->setObjectName(u"confirmation"_s);
     const std::pair<QString, QLineEdit*> rows[] = {
-        {u"ชื่อ (User Name) เก่า : "_s, m_oldName}, {u"ชื่อ (User Name) ใหม่ : "_s, m_newName},
-        {u"รหัสผ่านเก่า : "_s, m_old},                {u"รหัสผ่านใหม่ : "_s, m_new},
+        {u"ชื่อ (User Name) เก่า : "_s, m_oldName},
+        {u"ชื่อ (User Name) ใหม่ : "_s, m_newName},
+        {u"รหัสผ่านเก่า : "_s, m_old},
+        {u"รหัสผ่านใหม่ : "_s, m_new},
         {u"ยืนยันรหัสผ่านใหม่ : "_s, m_confirm},
     };
     int r = 1;
@@ -59,13 +58,11 @@ fusepas106::fusepas106(QWidget* parent) : Screen(parent), m_login(area(u"login"_
         layout->addWidget(new lbitem(caption, this), r, 0);
         layout->addWidget(box, r++, 1);
     }
-    for (PasswordBox* box : {m_old, m_new, m_confirm})
-        box->setToolTip(u"อักษรไม่เกิน 8 หลัก"_s);
+    for (PasswordBox* box : {m_old, m_new, m_confirm}) box->setToolTip(u"อักษรไม่เกิน 8 หลัก"_s);
     QCheckBox* showTyped = showTypedBox(this);
     layout->addWidget(showTyped, r++, 1);
     connect(showTyped, &QCheckBox::toggled, this, [this](bool on) {
-        for (PasswordBox* box : {m_old, m_new, m_confirm})
-            box->showTyped(on);
+        for (PasswordBox* box : {m_old, m_new, m_confirm}) box->showTyped(on);
     });
 
     m_ok = new cdadd(u"ตกลง บันทึก/จบ F12"_s, this);
@@ -78,28 +75,22 @@ fusepas106::fusepas106(QWidget* parent) : Screen(parent), m_login(area(u"login"_
     help->setToolTip(u"วิธีใช้"_s);
     help->setFocusPolicy(Qt::ClickFocus);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : std::initializer_list<QPushButton*>{m_ok, m_cancel, help})
-        buttons->addWidget(b);
+    for (QPushButton* b : std::initializer_list<QPushButton*>{m_ok, m_cancel, help}) buttons->addWidget(b);
     layout->addLayout(buttons, r, 0, 1, 2);
     m_ok->onPress([this] { save(); });
     connect(m_old, &QLineEdit::returnPressed, this, [this] {
-        if (!m_busy)
-            oldPasswordLeft();
+        if (!m_busy) oldPasswordLeft();
     });
     connect(help, &QPushButton::clicked, this, [] { hw(u"41 หรือ 2-6"_s, u"เปลี่ยน ชื่อ-รหัสผ่าน"_s); });
 
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
-        if (m_busy || !isVisible())
-            return;
-        if (to == m_newName)
-            m_rememberedName = m_newName->text();
-        if (from == m_newName && isBlank(m_newName->text()))
-            m_newName->setText(m_rememberedName);
+        if (m_busy || !isVisible()) return;
+        if (to == m_newName) m_rememberedName = m_newName->text();
+        if (from == m_newName && isBlank(m_newName->text())) m_newName->setText(m_rememberedName);
         // The old password is tested whenever its box is left for another
         // control of this screen; leaving it empty by "ยกเลิก Esc" asks nothing.
         const bool leavingEmpty = to == m_cancel && m_old->text().isEmpty();
-        if (from == m_old && m_old->isEnabled() && to && to->window() == this && !leavingEmpty)
-            oldPasswordLeft();
+        if (from == m_old && m_old->isEnabled() && to && to->window() == this && !leavingEmpty) oldPasswordLeft();
     });
 
     // Opening: the user's row as stored.
@@ -111,25 +102,19 @@ fusepas106::fusepas106(QWidget* parent) : Screen(parent), m_login(area(u"login"_
     m_ok->setEnabled(false);
 }
 
-fusepas106::~fusepas106()
-{
-    disconnect(m_focusWatch);
-}
+fusepas106::~fusepas106() { disconnect(m_focusWatch); }
 
-void fusepas106::openScreen()
-{
+void fusepas106::openScreen() {
     fusepas106 screen(screenParent());
     screen.run();
 }
 
-void fusepas106::showEvent(QShowEvent* e)
-{
+void fusepas106::showEvent(QShowEvent* e) {
     Screen::showEvent(e);
     m_old->setFocus(Qt::OtherFocusReason);
 }
 
-void fusepas106::oldPasswordLeft()
-{
+void fusepas106::oldPasswordLeft() {
     m_busy = true;
     if (passwordMatches(m_old->text(), m_login.readRow().text(u"cpassword"_s))) {
         m_old->setEnabled(false);
@@ -145,28 +130,25 @@ void fusepas106::oldPasswordLeft()
     m_busy = false;
 }
 
-void fusepas106::emptyNewBoxes()
-{
+void fusepas106::emptyNewBoxes() {
     m_new->clear();
     m_confirm->clear();
     m_new->setFocus(Qt::OtherFocusReason);
 }
 
-void fusepas106::save()
-{
+void fusepas106::save() {
     m_busy = true;
     const QString typed = m_new->text();
     if (isBlank(typed) || isBlank(m_confirm->text())) {
-        msg(u"รหัสผ่านครั้งที่ 1 และ/หรือ ครั้งที่ 2 เป็นว่าง ไม่สามารถจัดเก็บ ชื่อ-รหัสผ่าน ใหม่ได้"_s, kWrongTitle,
-            Icon::Stop);
+        msg(u"รหัสผ่านครั้งที่ 1 และ/หรือ ครั้งที่ 2 เป็นว่าง ไม่สามารถจัดเก็บ ชื่อ-รหัสผ่าน ใหม่ได้"_s, kWrongTitle, Icon::Stop);
         emptyNewBoxes();
     } else if (typed != m_confirm->text()) {
         msg(u"รหัสผ่านครั้งที่ 1 และ 2 ไม่ตรงกัน ไม่สามารถจัดเก็บ ชื่อ-รหัสผ่าน ใหม่ได้"_s, kWrongTitle, Icon::Stop);
         emptyNewBoxes();
     } else {
         UserSave outcome = UserSave::Saved;
-        const bool ran = runAction(
-            [&] { outcome = saveOwnNameAndPassword(m_login, m_newName->text(), typed, session().password); });
+        const bool ran =
+            runAction([&] { outcome = saveOwnNameAndPassword(m_login, m_newName->text(), typed, session().password); });
         if (ran && outcome == UserSave::SupervisorPassword) {
             msg(u"ห้ามกำหนดรหัสผ่าน ตรงกับรหัสผู้ควบคุมระบบ"_s, u"กำหนดรหัสผ่านไม่ถูกต้อง"_s, Icon::Stop);
         } else if (ran) {

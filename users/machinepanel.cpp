@@ -2,7 +2,6 @@
 
 #include "shell/platform.h"
 #include "shell/startup.h"
-
 #include "store/session.h"
 #include "store/table.h"
 
@@ -10,8 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
-QStringList machinePanelLines(const Table& mysystem)
-{
+QStringList machinePanelLines(const Table& mysystem) {
     const Session& s = session();
     const bool server = s.isServer();
     const QString computer = platform().computerName();
@@ -21,11 +19,10 @@ QStringList machinePanelLines(const Table& mysystem)
     const QString dataFolder = server ? serverDataFolder(s.programFolder)
                                       : networkPath(mysystem.text(u"com_name"_s), mysystem.text(u"run_name"_s));
     return {
-        server ? u"ระบบการทำงานของเครื่องนี้ ( * = จดบันทึกนำไปกำหนดให้กับเครื่องลูก Workstation)"_s
-               : u"ระบบการทำงานของเครื่องนี้"_s,
-        u"คอมพิวเตอร์เครื่องนี้ : "_s
-            + (server ? u"เป็นเครื่องแม่ (Server) ในระบบเครือข่าย (Lan) หรือ ทำงานเครื่องนี้เครื่องเดียว (Stand Alone)"_s
-                      : u"เป็นเครื่องลูก (Workstation) ในระบบเครือข่าย (Lan)"_s),
+        server ? u"ระบบการทำงานของเครื่องนี้ ( * = จดบันทึกนำไปกำหนดให้กับเครื่องลูก Workstation)"_s : u"ระบบการทำงานของเครื่องนี้"_s,
+        u"คอมพิวเตอร์เครื่องนี้ : "_s +
+            (server ? u"เป็นเครื่องแม่ (Server) ในระบบเครือข่าย (Lan) หรือ ทำงานเครื่องนี้เครื่องเดียว (Stand Alone)"_s
+                    : u"เป็นเครื่องลูก (Workstation) ในระบบเครือข่าย (Lan)"_s),
         star + u"Computer Name เครื่องนี้ : "_s + computer,
         u"โปรแกรมทำงานที่เครื่องนี้หรือ : "_s + program,
         star + u"ข้อมูลจัดเก็บที่เครื่องแม่ (Server) หรือ : "_s + dataFolder,

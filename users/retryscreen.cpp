@@ -9,8 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
-RetryScreen::RetryScreen(const Texts& texts, QWidget* parent) : Screen(parent)
-{
+RetryScreen::RetryScreen(const Texts& texts, QWidget* parent) : Screen(parent) {
     setWindowTitle(QString());
     setCloseBox(false);
     auto* layout = new QVBoxLayout(this);
@@ -30,19 +29,14 @@ RetryScreen::RetryScreen(const Texts& texts, QWidget* parent) : Screen(parent)
     retry->setFocus();
 }
 
-bool RetryScreen::ask()
-{
-    return run() == Accepted;
-}
+bool RetryScreen::ask() { return run() == Accepted; }
 
-bool fnotpa()
-{
+bool fnotpa() {
     RetryScreen screen({u"ชื่อ-รหัสผ่านไม่ถูกต้อง"_s, u"คียรหัสผ่านใหม่"_s, u"ยกเลิกการเข้าโปรแกรมส่วนนี้"_s});
     return screen.ask();
 }
 
-bool fn_pas()
-{
+bool fn_pas() {
     RetryScreen screen({u"รหัสผ่านไม่ถูกต้อง"_s, {}, {}});
     return screen.ask();
 }

@@ -1,15 +1,14 @@
 #include "users/userscreens.h"
 
+#include "shell/hooks.h"
+#include "shell/menutargets.h"
+#include "shell/screenregistry.h"
 #include "users/fmenupa.h"
 #include "users/fopass.h"
 #include "users/fusepas101.h"
 #include "users/fusepas104.h"
 #include "users/fusepas105.h"
 #include "users/fusepas106.h"
-
-#include "shell/hooks.h"
-#include "shell/menutargets.h"
-#include "shell/screenregistry.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,8 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
-void installUserScreens()
-{
+void installUserScreens() {
     ScreenHooks& h = screenHooks();
     h.login = [] { return fusepas101::ask(); };
     h.rightsGate = [] { return fmenupa::ask(); };

@@ -1,8 +1,6 @@
 // Times the report engine on a long timetable run: a 7-day by 14-period
 // timetable of three-line cells, one a page on A4 landscape, written to PDF.
 //   ordavia-engine-bench [PAGES] [OUTPUT.pdf] [LAYOUTS_FOLDER]
-#include "printing/engine/reportoutput.h"
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -10,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
+
+#include "printing/engine/reportoutput.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,13 +40,9 @@ const char* const kLayout = R"({
   ]}
 })";
 
-QString pad(const QString& text, int width)
-{
-    return text.leftJustified(width, u' ', true);
-}
+QString pad(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
 
-QList<QVariantMap> timetableRows(int count)
-{
+QList<QVariantMap> timetableRows(int count) {
     const QStringList subjects{u"ท21101"_s, u"ค21101"_s, u"ว21101"_s, u"ส21101"_s,
                                u"อ21101"_s, u"พ21101"_s, u"ศ21101"_s};
     const QStringList classes{u"ม.1/1"_s, u"ม.1/2"_s, u"ม.2/3"_s, u"ม.3/4"_s, u"ม.4/1"_s, u"ม.5/2"_s, u"ม.6/3"_s};
@@ -70,10 +66,8 @@ QList<QVariantMap> timetableRows(int count)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int pages = args.size() > 1 ? args.at(1).toInt() : 300;
@@ -90,8 +84,7 @@ int main(int argc, char** argv)
         data.rows = timetableRows(pages);
         data.dta = {{2, 1}, {3, 16}, {4, 15}, {5, 12}, {6, 15}, {7, 1}, {8, 14}};
         const QStringList days{u"จันทร์"_s, u"อังคาร"_s, u"พุธ"_s, u"พฤหัสฯ"_s, u"ศุกร์"_s, u"เสาร์"_s, u"อาทิตย์"_s};
-        for (int d = 1; d <= 7; ++d)
-            data.values.insert(u"da%1"_s.arg(d), days.at(d - 1));
+        for (int d = 1; d <= 7; ++d) data.values.insert(u"da%1"_s.arg(d), days.at(d - 1));
         data.values.insert(u"privp0"_s, u"ชั่วโมงที่"_s);
         data.values.insert(u"n_time"_s, u"เวลา"_s);
         for (int p = 1; p <= 14; ++p) {
@@ -102,8 +95,7 @@ int main(int argc, char** argv)
         QElapsedTimer reading;
         reading.start();
         constexpr int kReads = 50;
-        for (int i = 0; i < kReads; ++i)
-            ordavia::ReportLayout::parse(kLayout, u"bench"_s, layouts);
+        for (int i = 0; i < kReads; ++i) ordavia::ReportLayout::parse(kLayout, u"bench"_s, layouts);
         const double readMs = double(reading.nsecsElapsed()) / 1e6 / kReads;
         const ordavia::Report report(ordavia::ReportLayout::parse(kLayout, u"bench"_s, layouts), std::move(data));
 

@@ -1,9 +1,5 @@
 #include "printing/engine/report.h"
 
-#include "store/session.h"
-#include "store/table.h"
-#include "store/text.h"
-
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -13,6 +9,10 @@
 #include <QPdfWriter>
 #include <QTextLayout>
 #include <QVarLengthArray>
+
+#include "store/session.h"
+#include "store/table.h"
+#include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,14 +36,12 @@ struct ResolvedFont {
 class PagePainter {
 public:
     PagePainter(const Report& report, QPainter& painter, QPaintDevice& device, QList<DumpItem>* dump)
-        : m_report(report), m_layout(report.m_layout), m_painter(painter), m_device(device), m_dump(dump)
-    {
+        : m_report(report), m_layout(report.m_layout), m_painter(painter), m_device(device), m_dump(dump) {
         m_dpmmX = device.logicalDpiX() / kMmPerInch;
         m_dpmmY = device.logicalDpiY() / kMmPerInch;
     }
 
-    void paintPage(int page)
-    {
+    void paintPage(int page) {
         const QList<int>& rows = m_report.m_pages.at(page);
         ReportScope scope;
         scope.dta = &m_report.m_data.dta;
@@ -73,46 +71,41 @@ public:
     }
 
 private:
-    QRectF device(const QRectF& mm) const
-    {
+    QRectF device(const QRectF& mm) const {
         return QRectF(mm.x() * m_dpmmX, mm.y() * m_dpmmY, mm.width() * m_dpmmX, mm.height() * m_dpmmY);
     }
-    QLineF device(const QLineF& mm) const
-    {
+    QLineF device(const QLineF& mm) const {
         return QLineF(mm.x1() * m_dpmmX, mm.y1() * m_dpmmY, mm.x2() * m_dpmmX, mm.y2() * m_dpmmY);
     }
 
-    void paintBand(const Band& band, const QPointF& origin, const ReportScope& scope)
-    {
+    void paintBand(const Band& band, const QPointF& origin, const ReportScope& scope) {
         for (const Element& e : band.elements) {
-            if (!shown(e.when, e.unless, scope))
-                continue;
+            if (!shown(e.when, e.unless, scope)) continue;
             const QRectF box = e.box.translated(origin);
             switch (e.kind) {
-            case Element::Text:
-                paintText(box, e.text, e.text.text.eval(scope), scope);
-                break;
-            case Element::Image:
-                paintImage(box, e, scope);
-                break;
-            case Element::Line:
-                m_painter.setPen(pen(e.penWidth));
-                m_painter.drawLine(device(e.line.translated(origin)));
-                break;
-            case Element::Box:
-                m_painter.setPen(pen(e.penWidth));
-                m_painter.setBrush(Qt::NoBrush);
-                m_painter.drawRect(device(box));
-                break;
-            case Element::Grid:
-                paintGrid(box, *e.grid, scope);
-                break;
+                case Element::Text:
+                    paintText(box, e.text, e.text.text.eval(scope), scope);
+                    break;
+                case Element::Image:
+                    paintImage(box, e, scope);
+                    break;
+                case Element::Line:
+                    m_painter.setPen(pen(e.penWidth));
+                    m_painter.drawLine(device(e.line.translated(origin)));
+                    break;
+                case Element::Box:
+                    m_painter.setPen(pen(e.penWidth));
+                    m_painter.setBrush(Qt::NoBrush);
+                    m_painter.drawRect(device(box));
+                    break;
+                case Element::Grid:
+                    paintGrid(box, *e.grid, scope);
+                    break;
             }
         }
     }
 
-    const QPen& pen(double widthMm)
-    {
+    const QPen& pen(double widthMm) {
         auto it = m_pens.find(widthMm);
         if (it == m_pens.end()) {
             QPen p(Qt::black, widthMm * m_dpmmX);
@@ -122,18 +115,15 @@ private:
         return it.value();
     }
 
-    const ResolvedFont& font(const FontSpec& style, const ReportScope& scope, double shrink = 1.0)
-    {
+    const ResolvedFont& font(const FontSpec& style, const ReportScope& scope, double shrink = 1.0) {
         // A size read from the data falls back to the layout's number when the
         // cell is empty or not a size.
         double size = style.size;
         if (!style.sizeText.isEmpty()) {
             const double given = style.sizeText.eval(scope).trimmed().toDouble();
-            if (given > 0)
-                size = given;
+            if (given > 0) size = given;
         }
-        if (size <= 0)
-            size = 12;
+        if (size <= 0) size = 12;
         const FontMap::Target target = m_layout.fonts().map(style.family);
         const bool bold = style.bold == 1;
         const double points = std::round(size * target.scale * shrink * 100) / 100;
@@ -155,34 +145,26 @@ private:
         return it.value();
     }
 
-    void record(const QPointF& mm, const QString& font, const QString& text)
-    {
-        if (m_dump)
-            m_dump->append(DumpItem{m_page, QPointF(std::round(mm.x()), std::round(mm.y())), font, text});
+    void record(const QPointF& mm, const QString& font, const QString& text) {
+        if (m_dump) m_dump->append(DumpItem{m_page, QPointF(std::round(mm.x()), std::round(mm.y())), font, text});
     }
 
-    void paintText(const QRectF& mm, const TextSpec& style, const QString& value, const ReportScope& scope)
-    {
+    void paintText(const QRectF& mm, const TextSpec& style, const QString& value, const ReportScope& scope) {
         const QString text = rtrim(value);
-        if (text.isEmpty())
-            return;
+        if (text.isEmpty()) return;
         const ResolvedFont* f = &font(style.font, scope);
         QRectF box = device(mm);
-        if (box.height() <= 0)
-            box.setHeight(f->lineHeight);
+        if (box.height() <= 0) box.setHeight(f->lineHeight);
         if (style.fit == TextSpec::Shrink && !style.wrap && box.width() > 0) {
             const double width = QFontMetricsF(f->font, &m_device).horizontalAdvance(text);
-            if (width > box.width())
-                f = &font(style.font, scope, box.width() / width);
+            if (width > box.width()) f = &font(style.font, scope, box.width() / width);
         }
         m_painter.setFont(f->font);
         m_painter.setPen(Qt::black);
         if (!style.wrap) {
             int flags = int(style.align) | Qt::TextSingleLine;
-            if (style.fit != TextSpec::Clip)
-                flags |= Qt::TextDontClip;
-            if (box.width() <= 0)
-                box.setWidth(1);
+            if (style.fit != TextSpec::Clip) flags |= Qt::TextDontClip;
+            if (box.width() <= 0) box.setWidth(1);
             m_painter.drawText(box, flags, text);
             record(mm.topLeft(), f->name, text);
             return;
@@ -211,8 +193,7 @@ private:
             m_painter.setClipRect(box);
         }
         layout.draw(&m_painter, QPointF(box.x(), box.y() + offset));
-        if (style.fit == TextSpec::Clip)
-            m_painter.restore();
+        if (style.fit == TextSpec::Clip) m_painter.restore();
         for (int i = 0; i < layout.lineCount(); ++i) {
             const QTextLine line = layout.lineAt(i);
             record(QPointF(mm.x(), mm.y() + (offset + line.y()) / m_dpmmY), f->name,
@@ -220,8 +201,7 @@ private:
         }
     }
 
-    void paintImage(const QRectF& mm, const Element& e, const ReportScope& scope)
-    {
+    void paintImage(const QRectF& mm, const Element& e, const ReportScope& scope) {
         QString file = e.file;
         if (file.isEmpty()) {
             const int choice = e.emblem.eval(scope).trimmed().toInt();
@@ -230,14 +210,11 @@ private:
             else if (choice == 4)
                 file = alltrim(m_report.m_data.emblemFile);
         }
-        if (file.isEmpty())
-            return;
+        if (file.isEmpty()) return;
         auto it = m_images.find(file);
-        if (it == m_images.end())
-            it = m_images.insert(file, QFileInfo::exists(file) ? QImage(file) : QImage());
+        if (it == m_images.end()) it = m_images.insert(file, QFileInfo::exists(file) ? QImage(file) : QImage());
         const QImage& image = it.value();
-        if (image.isNull())
-            return;
+        if (image.isNull()) return;
         const QRectF box = device(mm);
         QSizeF size = image.size();
         size.scale(box.size(), Qt::KeepAspectRatio);
@@ -248,29 +225,23 @@ private:
     }
 
     // Stacks `lines` in equal slots of `mm`, top to bottom.
-    void paintLines(const QRectF& mm, const QList<TextSpec>& lines, const ReportScope& scope)
-    {
-        if (lines.isEmpty() || mm.width() <= 2 * kCellPadding)
-            return;
+    void paintLines(const QRectF& mm, const QList<TextSpec>& lines, const ReportScope& scope) {
+        if (lines.isEmpty() || mm.width() <= 2 * kCellPadding) return;
         const double slot = mm.height() / lines.size();
         for (qsizetype i = 0; i < lines.size(); ++i)
             paintText(QRectF(mm.x() + kCellPadding, mm.y() + i * slot, mm.width() - 2 * kCellPadding, slot),
                       lines.at(i), lines.at(i).text.eval(scope), scope);
     }
 
-    void paintGrid(const QRectF& mm, const GridSpec& g, ReportScope scope)
-    {
+    void paintGrid(const QRectF& mm, const GridSpec& g, ReportScope scope) {
         QVarLengthArray<int, 14> columns;
         for (int p = 1; p <= g.periods; ++p)
-            if (shown(g.columnWhen.at(p - 1), g.columnUnless.at(p - 1), scope))
-                columns.append(p);
+            if (shown(g.columnWhen.at(p - 1), g.columnUnless.at(p - 1), scope)) columns.append(p);
         QVarLengthArray<int, 7> days;
         for (int d = 1; d <= g.days; ++d)
-            if (shown(g.rowWhen.at(d - 1), g.rowUnless.at(d - 1), scope))
-                days.append(d);
+            if (shown(g.rowWhen.at(d - 1), g.rowUnless.at(d - 1), scope)) days.append(d);
         double headerHeight = 0;
-        for (const auto& h : g.headers)
-            headerHeight += h.height;
+        for (const auto& h : g.headers) headerHeight += h.height;
         const double left = mm.x();
         const double cellsLeft = left + g.rowHeaderWidth;
         const double columnWidth = columns.isEmpty() ? 0 : (mm.width() - g.rowHeaderWidth) / columns.size();
@@ -288,12 +259,10 @@ private:
             }
             for (qsizetype i = 1; i < days.size(); ++i)
                 rules.append(QLineF(left, y + i * rowHeight, right, y + i * rowHeight));
-            if (g.rowHeaderWidth > 0)
-                rules.append(QLineF(cellsLeft, mm.y(), cellsLeft, bottom));
+            if (g.rowHeaderWidth > 0) rules.append(QLineF(cellsLeft, mm.y(), cellsLeft, bottom));
             for (qsizetype i = 1; i < columns.size(); ++i)
                 rules.append(QLineF(cellsLeft + i * columnWidth, mm.y(), cellsLeft + i * columnWidth, bottom));
-            for (QLineF& r : rules)
-                r = device(r);
+            for (QLineF& r : rules) r = device(r);
             m_painter.drawLines(rules.constData(), int(rules.size()));
         }
         if (g.outline > 0) {
@@ -318,8 +287,7 @@ private:
             for (qsizetype i = 0; i < columns.size(); ++i) {
                 const int index = (d - 1) * g.periods + columns[i] - 1;
                 const QList<TextSpec>& lines = g.cellLines.at(index);
-                if (lines.isEmpty())
-                    continue;
+                if (lines.isEmpty()) continue;
                 value = scope.row ? scope.row->value(g.cellFields.at(index)).toString() : QString();
                 scope.cell = &value;
                 paintLines(QRectF(cellsLeft + i * columnWidth, rowTop, columnWidth, rowHeight), lines, scope);
@@ -340,40 +308,30 @@ private:
     QHash<QString, QImage> m_images;
 };
 
-Report::Report(ReportLayout layout, ReportData data) : m_layout(std::move(layout)), m_data(std::move(data))
-{
+Report::Report(ReportLayout layout, ReportData data) : m_layout(std::move(layout)), m_data(std::move(data)) {
     const int perPage = m_layout.rowsPerPage();
     for (int i = 0; i < m_data.rows.size(); ++i) {
-        if (i % perPage == 0)
-            m_pages.append(QList<int>{});
+        if (i % perPage == 0) m_pages.append(QList<int>{});
         m_pages.last().append(i);
     }
-    if (m_pages.isEmpty())
-        m_pages.append(QList<int>{});
+    if (m_pages.isEmpty()) m_pages.append(QList<int>{});
 }
 
-bool Report::paint(QPagedPaintDevice& device) const
-{
-    return paint(device, nullptr);
-}
+bool Report::paint(QPagedPaintDevice& device) const { return paint(device, nullptr); }
 
-bool Report::paint(QPagedPaintDevice& device, QList<DumpItem>* dump) const
-{
+bool Report::paint(QPagedPaintDevice& device, QList<DumpItem>* dump) const {
     QPainter painter;
-    if (!painter.begin(&device))
-        return false;
+    if (!painter.begin(&device)) return false;
     painter.setRenderHint(QPainter::Antialiasing);
     PagePainter pages(*this, painter, device, dump);
     for (int page = 0; page < pageCount(); ++page) {
-        if (page > 0)
-            device.newPage();
+        if (page > 0) device.newPage();
         pages.paintPage(page);
     }
     return painter.end();
 }
 
-QList<DumpItem> Report::dumpItems() const
-{
+QList<DumpItem> Report::dumpItems() const {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
@@ -383,8 +341,7 @@ QList<DumpItem> Report::dumpItems() const
     return items;
 }
 
-QString Report::dump() const
-{
+QString Report::dump() const {
     QString out;
     for (const DumpItem& item : dumpItems())
         out += u"p%1 (%2,%3) %4 | %5\n"_s.arg(item.page)
@@ -394,21 +351,17 @@ QString Report::dump() const
     return out;
 }
 
-QVariantMap reportRow(const Record& record)
-{
+QVariantMap reportRow(const Record& record) {
     QVariantMap row;
     const QList<Field>& fields = record.def()->fields;
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        row.insert(fields.at(i).name, record.value(int(i)));
+    for (qsizetype i = 0; i < fields.size(); ++i) row.insert(fields.at(i).name, record.value(int(i)));
     return row;
 }
 
-QHash<int, QVariant> sessionDta()
-{
+QHash<int, QVariant> sessionDta() {
     QHash<int, QVariant> cells;
     for (int i = 1; i <= 60; ++i)
-        if (session().dta(i).isValid())
-            cells.insert(i, session().dta(i));
+        if (session().dta(i).isValid()) cells.insert(i, session().dta(i));
     return cells;
 }
 

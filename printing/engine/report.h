@@ -1,11 +1,11 @@
 #pragma once
 
-#include "printing/engine/reportlayout.h"
-
 #include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QVariant>
+
+#include "printing/engine/reportlayout.h"
 
 class QPagedPaintDevice;
 

@@ -14,64 +14,52 @@ namespace ordavia {
 
 namespace {
 
-QString& folderSetting()
-{
+QString& folderSetting() {
     static QString folder;
     return folder;
 }
 
 // Every object of a layout lists the keys it may hold, so that a misspelt
 // key is a fault the author sees, not a setting silently ignored.
-void checkKeys(const QJsonObject& o, const QStringList& allowed, const QString& where)
-{
+void checkKeys(const QJsonObject& o, const QStringList& allowed, const QString& where) {
     for (auto it = o.begin(); it != o.end(); ++it)
         if (it.key() != u"comment"_s && !allowed.contains(it.key()))
             layoutFault(u"%1: unknown key \"%2\""_s.arg(where, it.key()));
 }
 
-double number(const QJsonObject& o, const QString& key, const QString& where, double fallback, bool required = false)
-{
+double number(const QJsonObject& o, const QString& key, const QString& where, double fallback, bool required = false) {
     const QJsonValue v = o.value(key);
     if (v.isUndefined()) {
-        if (required)
-            layoutFault(u"%1: \"%2\" is required"_s.arg(where, key));
+        if (required) layoutFault(u"%1: \"%2\" is required"_s.arg(where, key));
         return fallback;
     }
-    if (!v.isDouble())
-        layoutFault(u"%1: \"%2\" must be a number"_s.arg(where, key));
+    if (!v.isDouble()) layoutFault(u"%1: \"%2\" must be a number"_s.arg(where, key));
     return v.toDouble();
 }
 
 int wholeNumber(const QJsonObject& o, const QString& key, const QString& where, int low, int high, int fallback,
-                bool required = false)
-{
+                bool required = false) {
     const double v = number(o, key, where, fallback, required);
     if (v != int(v) || v < low || v > high)
         layoutFault(u"%1: \"%2\" must be a whole number from %3 to %4"_s.arg(where, key).arg(low).arg(high));
     return int(v);
 }
 
-QRectF boxOf(const QJsonObject& o, const QString& where, bool sizeRequired)
-{
+QRectF boxOf(const QJsonObject& o, const QString& where, bool sizeRequired) {
     return QRectF(number(o, u"x"_s, where, 0, true), number(o, u"y"_s, where, 0, true),
                   number(o, u"w"_s, where, 0, sizeRequired), number(o, u"h"_s, where, 0, sizeRequired));
 }
 
-FontSpec mergeFont(const FontSpec& base, const QJsonValue& json, const GridPosition& at, const QString& where)
-{
+FontSpec mergeFont(const FontSpec& base, const QJsonValue& json, const GridPosition& at, const QString& where) {
     FontSpec f = base;
-    if (json.isUndefined())
-        return f;
-    if (!json.isObject())
-        layoutFault(u"%1: \"font\" must be an object"_s.arg(where));
+    if (json.isUndefined()) return f;
+    if (!json.isObject()) layoutFault(u"%1: \"font\" must be an object"_s.arg(where));
     const QJsonObject o = json.toObject();
     checkKeys(o, {u"family"_s, u"size"_s, u"bold"_s}, where + u" font"_s);
-    if (o.contains(u"family"_s))
-        f.family = o.value(u"family"_s).toString();
+    if (o.contains(u"family"_s)) f.family = o.value(u"family"_s).toString();
     const QJsonValue size = o.value(u"size"_s);
     if (size.isDouble()) {
-        if (size.toDouble() <= 0)
-            layoutFault(u"%1: font size must be above 0"_s.arg(where));
+        if (size.toDouble() <= 0) layoutFault(u"%1: font size must be above 0"_s.arg(where));
         f.size = size.toDouble();
         f.sizeText = {};
     } else if (size.isString()) {
@@ -81,8 +69,7 @@ FontSpec mergeFont(const FontSpec& base, const QJsonValue& json, const GridPosit
         layoutFault(u"%1: font size must be a number or a text such as \"{dta:3}\""_s.arg(where));
     }
     if (o.contains(u"bold"_s)) {
-        if (!o.value(u"bold"_s).isBool())
-            layoutFault(u"%1: \"bold\" must be true or false"_s.arg(where));
+        if (!o.value(u"bold"_s).isBool()) layoutFault(u"%1: \"bold\" must be true or false"_s.arg(where));
         f.bold = o.value(u"bold"_s).toBool() ? 1 : 0;
     }
     return f;
@@ -91,13 +78,11 @@ FontSpec mergeFont(const FontSpec& base, const QJsonValue& json, const GridPosit
 // One of the names a key allows, as what it stands for; `options` in the
 // order they are told to the author.
 template <typename T>
-T choice(const QJsonObject& o, const QString& key, const QList<std::pair<QString, T>>& options, const QString& where)
-{
+T choice(const QJsonObject& o, const QString& key, const QList<std::pair<QString, T>>& options, const QString& where) {
     const QString name = o.value(key).toString();
     QStringList names;
     for (const auto& [n, value] : options) {
-        if (n == name)
-            return value;
+        if (n == name) return value;
         names << n;
     }
     layoutFault(u"%1: \"%2\" is one of %3"_s.arg(where, key, names.join(u", "_s)));
@@ -105,8 +90,7 @@ T choice(const QJsonObject& o, const QString& key, const QList<std::pair<QString
 
 // The text keys shared by text elements and grid lines. `defaults` gives the
 // alignment and font that apply where the object says nothing.
-TextSpec parseText(const QJsonObject& o, const TextSpec& defaults, const GridPosition& at, const QString& where)
-{
+TextSpec parseText(const QJsonObject& o, const TextSpec& defaults, const GridPosition& at, const QString& where) {
     TextSpec t = defaults;
     int sources = 0;
     QString source;
@@ -126,8 +110,7 @@ TextSpec parseText(const QJsonObject& o, const TextSpec& defaults, const GridPos
         ++sources;
         source = u"{v:"_s + o.value(u"value"_s).toString() + u"}"_s;
     }
-    if (sources != 1)
-        layoutFault(u"%1: give exactly one of text, field, dta, value"_s.arg(where));
+    if (sources != 1) layoutFault(u"%1: give exactly one of text, field, dta, value"_s.arg(where));
     t.text = TextTemplate::compile(expandGridPosition(source, at));
     t.font = mergeFont(defaults.font, o.value(u"font"_s), at, where);
     Qt::Alignment h = t.align & Qt::AlignHorizontal_Mask;
@@ -144,8 +127,7 @@ TextSpec parseText(const QJsonObject& o, const TextSpec& defaults, const GridPos
             o, u"valign"_s, {{u"top"_s, Qt::AlignTop}, {u"middle"_s, Qt::AlignVCenter}, {u"bottom"_s, Qt::AlignBottom}},
             where);
     t.align = h | v;
-    if (o.contains(u"wrap"_s))
-        t.wrap = o.value(u"wrap"_s).toBool();
+    if (o.contains(u"wrap"_s)) t.wrap = o.value(u"wrap"_s).toBool();
     if (o.contains(u"fit"_s))
         t.fit = choice<TextSpec::Fit>(
             o, u"fit"_s,
@@ -158,8 +140,7 @@ const QStringList kTextKeys{u"text"_s,  u"field"_s,  u"dta"_s,  u"value"_s, u"fo
 
 // A list of stacked lines: a text, one object, or a list of texts and objects.
 QList<TextSpec> parseLines(const QJsonValue& json, const TextSpec& defaults, const GridPosition& at,
-                           const QString& where)
-{
+                           const QString& where) {
     QList<TextSpec> lines;
     const QJsonArray items = json.isArray() ? json.toArray() : QJsonArray{json};
     for (const QJsonValue& v : items) {
@@ -178,39 +159,29 @@ QList<TextSpec> parseLines(const QJsonValue& json, const TextSpec& defaults, con
 
 }  // namespace
 
-QString layoutsFolder()
-{
-    if (!folderSetting().isEmpty())
-        return folderSetting();
+QString layoutsFolder() {
+    if (!folderSetting().isEmpty()) return folderSetting();
     const QString env = qEnvironmentVariable("ORDAVIA_LAYOUTS");
-    if (!env.isEmpty())
-        return env;
+    if (!env.isEmpty()) return env;
     return QDir(QCoreApplication::applicationDirPath()).filePath(u"layouts"_s);
 }
 
-void setLayoutsFolder(const QString& folder)
-{
-    folderSetting() = folder;
-}
+void setLayoutsFolder(const QString& folder) { folderSetting() = folder; }
 
-ReportLayout ReportLayout::load(const QString& name, const QString& folder)
-{
+ReportLayout ReportLayout::load(const QString& name, const QString& folder) {
     const QString dir = folder.isEmpty() ? layoutsFolder() : folder;
     QFile file(QDir(dir).filePath(name + u".json"_s));
-    if (!file.open(QIODevice::ReadOnly))
-        layoutFault(u"report layout %1 is missing (%2)"_s.arg(name, file.fileName()));
+    if (!file.open(QIODevice::ReadOnly)) layoutFault(u"report layout %1 is missing (%2)"_s.arg(name, file.fileName()));
     return parse(file.readAll(), name, dir);
 }
 
-ReportLayout ReportLayout::parse(const QByteArray& json, const QString& name, const QString& folder)
-{
+ReportLayout ReportLayout::parse(const QByteArray& json, const QString& name, const QString& folder) {
     ReportLayout l;
     l.m_name = name;
     l.m_folder = folder;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (!doc.isObject())
-        layoutFault(u"layout %1: %2 at offset %3"_s.arg(name, error.errorString()).arg(error.offset));
+    if (!doc.isObject()) layoutFault(u"layout %1: %2 at offset %3"_s.arg(name, error.errorString()).arg(error.offset));
     const QJsonObject o = doc.object();
     checkKeys(o,
               {u"paper"_s, u"orientation"_s, u"margins"_s, u"font"_s, u"emblems"_s, u"pageHeader"_s, u"detail"_s,
@@ -265,26 +236,20 @@ ReportLayout ReportLayout::parse(const QByteArray& json, const QString& name, co
     return l;
 }
 
-QString ReportLayout::picturePath(const QString& file, const QString& where) const
-{
-    if (file.isEmpty())
-        layoutFault(u"%1: a picture needs a file name"_s.arg(where));
+QString ReportLayout::picturePath(const QString& file, const QString& where) const {
+    if (file.isEmpty()) layoutFault(u"%1: a picture needs a file name"_s.arg(where));
     const QString path = QDir(m_folder).absoluteFilePath(file);
-    if (!QFileInfo::exists(path))
-        layoutFault(u"%1: picture %2 is missing"_s.arg(where, path));
+    if (!QFileInfo::exists(path)) layoutFault(u"%1: picture %2 is missing"_s.arg(where, path));
     return path;
 }
 
-Band ReportLayout::parseBand(const QJsonObject& o, const QString& where, bool detail) const
-{
+Band ReportLayout::parseBand(const QJsonObject& o, const QString& where, bool detail) const {
     QStringList keys{u"height"_s, u"elements"_s};
-    if (detail)
-        keys << u"rowsPerPage"_s << u"columns"_s << u"columnWidth"_s;
+    if (detail) keys << u"rowsPerPage"_s << u"columns"_s << u"columnWidth"_s;
     checkKeys(o, keys, where);
     Band b;
     b.height = number(o, u"height"_s, where, 0, !o.isEmpty());
-    if (b.height < 0)
-        layoutFault(u"%1: height below 0"_s.arg(where));
+    if (b.height < 0) layoutFault(u"%1: height below 0"_s.arg(where));
     if (detail) {
         b.rowsPerPage = wholeNumber(o, u"rowsPerPage"_s, where, 0, 1000, 0);
         b.columns = wholeNumber(o, u"columns"_s, where, 1, 20, 1);
@@ -296,8 +261,7 @@ Band ReportLayout::parseBand(const QJsonObject& o, const QString& where, bool de
     return b;
 }
 
-Element ReportLayout::parseElement(const QJsonObject& o, const QString& where) const
-{
+Element ReportLayout::parseElement(const QJsonObject& o, const QString& where) const {
     Element e;
     const QString type = o.value(u"type"_s).toString();
     const QStringList common{u"type"_s, u"when"_s, u"unless"_s};
@@ -345,8 +309,7 @@ Element ReportLayout::parseElement(const QJsonObject& o, const QString& where) c
     return e;
 }
 
-std::shared_ptr<const GridSpec> ReportLayout::parseGrid(const QJsonObject& o, const QString& where) const
-{
+std::shared_ptr<const GridSpec> ReportLayout::parseGrid(const QJsonObject& o, const QString& where) const {
     checkKeys(o, {u"type"_s,    u"when"_s,      u"unless"_s,        u"x"_s,          u"y"_s,
                   u"w"_s,       u"h"_s,         u"days"_s,          u"periods"_s,    u"cell"_s,
                   u"lines"_s,   u"rowHeader"_s, u"columnHeaders"_s, u"columnWhen"_s, u"columnUnless"_s,
@@ -403,8 +366,7 @@ std::shared_ptr<const GridSpec> ReportLayout::parseGrid(const QJsonObject& o, co
         g->headers << header;
     }
     double headerHeight = 0;
-    for (const auto& h : g->headers)
-        headerHeight += h.height;
+    for (const auto& h : g->headers) headerHeight += h.height;
     const double height = o.value(u"h"_s).toDouble();
     if ((g->days > 0 ? headerHeight >= height : headerHeight > height + 0.01) ||
         g->rowHeaderWidth >= o.value(u"w"_s).toDouble())
@@ -412,19 +374,16 @@ std::shared_ptr<const GridSpec> ReportLayout::parseGrid(const QJsonObject& o, co
     return g;
 }
 
-QPageLayout ReportLayout::pageLayout() const
-{
+QPageLayout ReportLayout::pageLayout() const {
     return QPageLayout(m_pageSize, m_orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-QSizeF ReportLayout::paperMm() const
-{
+QSizeF ReportLayout::paperMm() const {
     const QSizeF s = m_pageSize.size(QPageSize::Millimeter);
     return m_orientation == QPageLayout::Landscape ? s.transposed() : s;
 }
 
-int ReportLayout::rowsPerPage() const
-{
+int ReportLayout::rowsPerPage() const {
     const double room = paperMm().height() - m_top - m_bottom - m_header.height - m_footer.height;
     const int fit = (m_detail.height > 0 ? int((room + 0.01) / m_detail.height) : 1) * m_detail.columns;
     const int rows = m_detail.rowsPerPage > 0 ? std::min(m_detail.rowsPerPage, fit) : fit;

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "printing/engine/fontmap.h"
-#include "printing/engine/texttemplate.h"
-
 #include <QLineF>
 #include <QMap>
 #include <QPageLayout>
@@ -10,6 +7,9 @@
 #include <QRectF>
 #include <QVector>
 #include <memory>
+
+#include "printing/engine/fontmap.h"
+#include "printing/engine/texttemplate.h"
 
 class QJsonObject;
 

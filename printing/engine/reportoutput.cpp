@@ -1,15 +1,15 @@
 #include "printing/engine/reportoutput.h"
 
-#include "store/storeerror.h"
-
+#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QGuiApplication>
 #include <QPrintPreviewDialog>
-#include <QScreen>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QScreen>
+
+#include "store/storeerror.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,16 +17,14 @@ namespace ordavia {
 
 namespace {
 
-QString& printerSetting()
-{
+QString& printerSetting() {
     static QString name;
     return name;
 }
 
 // Points the printer at the chosen printer when it is still installed, else at
 // the default one; false when there is no printer at all.
-bool pointAtPrinter(QPrinter& printer, const QString& wanted)
-{
+bool pointAtPrinter(QPrinter& printer, const QString& wanted) {
     const QStringList installed = QPrinterInfo::availablePrinterNames();
     const QString name = wanted.isEmpty() ? chosenPrinter() : wanted;
     if (!name.isEmpty() && installed.contains(name)) {
@@ -38,14 +36,12 @@ bool pointAtPrinter(QPrinter& printer, const QString& wanted)
         printer.setPrinterName(fallback);
         return true;
     }
-    if (installed.isEmpty())
-        return false;
+    if (installed.isEmpty()) return false;
     printer.setPrinterName(installed.first());
     return true;
 }
 
-void preparePage(QPrinter& printer, const Report& report)
-{
+void preparePage(QPrinter& printer, const Report& report) {
     printer.setFullPage(true);
     printer.setPageLayout(report.layout().pageLayout());
     printer.setDocName(report.layout().name());
@@ -53,8 +49,7 @@ void preparePage(QPrinter& printer, const Report& report)
 
 }  // namespace
 
-void writePdf(const Report& report, const QString& path)
-{
+void writePdf(const Report& report, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw StoreError(StoreError::BadPath, u"cannot create %1: %2"_s.arg(path, file.errorString()));
@@ -68,12 +63,10 @@ void writePdf(const Report& report, const QString& path)
             throw StoreError(StoreError::BadPath, u"cannot write %1"_s.arg(path));
         }
     }
-    if (!file.commit())
-        throw StoreError(StoreError::BadPath, u"cannot write %1: %2"_s.arg(path, file.errorString()));
+    if (!file.commit()) throw StoreError(StoreError::BadPath, u"cannot write %1: %2"_s.arg(path, file.errorString()));
 }
 
-PrintResult printReport(const Report& report, const PrintOptions& options)
-{
+PrintResult printReport(const Report& report, const PrintOptions& options) {
     QPrinter printer(QPrinter::HighResolution);
     if (!options.pdfFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -84,14 +77,12 @@ PrintResult printReport(const Report& report, const PrintOptions& options)
     preparePage(printer, report);
     if (options.showDialog) {
         QPrintDialog dialog(&printer, options.parent);
-        if (dialog.exec() != QDialog::Accepted)
-            return PrintResult::Cancelled;
+        if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
     }
     return report.paint(printer) ? PrintResult::Printed : PrintResult::Failed;
 }
 
-void previewReport(const Report& report, QWidget* parent)
-{
+void previewReport(const Report& report, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     pointAtPrinter(printer, {});
     preparePage(printer, report);
@@ -106,35 +97,25 @@ void previewReport(const Report& report, QWidget* parent)
     dialog.exec();
 }
 
-PrintResult runReport(const QString& layoutName, ReportData data, bool toPrinter, QWidget* parent)
-{
+PrintResult runReport(const QString& layoutName, ReportData data, bool toPrinter, QWidget* parent) {
     const Report report(ReportLayout::load(layoutName), std::move(data));
-    if (toPrinter)
-        return printReport(report, PrintOptions{{}, false, parent, {}});
+    if (toPrinter) return printReport(report, PrintOptions{{}, false, parent, {}});
     previewReport(report, parent);
     return PrintResult::Previewed;
 }
 
-bool choosePrinter(QWidget* parent)
-{
+bool choosePrinter(QWidget* parent) {
     QPrinter printer;
     pointAtPrinter(printer, {});
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
+    if (dialog.exec() != QDialog::Accepted) return false;
     setChosenPrinter(printer.printerName());
     return true;
 }
 
-QString chosenPrinter()
-{
-    return printerSetting();
-}
+QString chosenPrinter() { return printerSetting(); }
 
-void setChosenPrinter(const QString& printerName)
-{
-    printerSetting() = printerName;
-}
+void setChosenPrinter(const QString& printerName) { printerSetting() = printerName; }
 
 }  // namespace ordavia

@@ -1,46 +1,36 @@
 #include "printing/engine/texttemplate.h"
 
-#include "store/storeerror.h"
-#include "store/text.h"
-
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include "store/storeerror.h"
+#include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
-void layoutFault(const QString& message)
-{
-    throw StoreError(kLayoutFault, message);
-}
+void layoutFault(const QString& message) { throw StoreError(kLayoutFault, message); }
 
 namespace {
 
-QString variantText(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? u"1"_s : u"0"_s;
+QString variantText(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? u"1"_s : u"0"_s;
     return v.toString();
 }
 
-QString ltrim(const QString& text)
-{
+QString ltrim(const QString& text) {
     qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
+    while (i < text.size() && text.at(i) == u' ') ++i;
     return text.mid(i);
 }
 
 }  // namespace
 
-QString expandGridPosition(const QString& source, const GridPosition& at)
-{
+QString expandGridPosition(const QString& source, const GridPosition& at) {
     QString out = source;
-    if (at.day > 0)
-        out.replace(u"{day}"_s, QString::number(at.day));
+    if (at.day > 0) out.replace(u"{day}"_s, QString::number(at.day));
     if (at.period > 0) {
         out.replace(u"{period:02}"_s, QString::number(at.period).rightJustified(2, u'0'));
         out.replace(u"{period}"_s, QString::number(at.period));
@@ -48,8 +38,7 @@ QString expandGridPosition(const QString& source, const GridPosition& at)
     return out;
 }
 
-TextTemplate::Part TextTemplate::parsePlaceholder(const QString& inner, const QString& source)
-{
+TextTemplate::Part TextTemplate::parsePlaceholder(const QString& inner, const QString& source) {
     const QStringList pieces = inner.split(u'|');
     const QString head = pieces.first().trimmed();
     Part part;
@@ -65,8 +54,7 @@ TextTemplate::Part TextTemplate::parsePlaceholder(const QString& inner, const QS
         bool ok = false;
         part.kind = Part::Dta;
         part.cell = head.mid(4).toInt(&ok);
-        if (!ok || part.cell < 1 || part.cell > 60)
-            layoutFault(u"dta cell out of 1..60 in \"%1\""_s.arg(source));
+        if (!ok || part.cell < 1 || part.cell > 60) layoutFault(u"dta cell out of 1..60 in \"%1\""_s.arg(source));
     } else if (head.startsWith(u"v:"_s)) {
         part.kind = Part::Value;
         part.text = head.mid(2);
@@ -90,8 +78,7 @@ TextTemplate::Part TextTemplate::parsePlaceholder(const QString& inner, const QS
             bool okFrom = false, okLength = true;
             f.kind = Filter::Mid;
             f.from = args.at(1).toInt(&okFrom);
-            if (args.size() == 3)
-                f.length = args.at(2).toInt(&okLength);
+            if (args.size() == 3) f.length = args.at(2).toInt(&okLength);
             if (!okFrom || !okLength || f.from < 1 || (args.size() == 3 && f.length < 0))
                 layoutFault(u"bad mid filter in \"%1\""_s.arg(source));
         } else {
@@ -102,8 +89,7 @@ TextTemplate::Part TextTemplate::parsePlaceholder(const QString& inner, const QS
     return part;
 }
 
-TextTemplate TextTemplate::compile(const QString& source)
-{
+TextTemplate TextTemplate::compile(const QString& source) {
     TextTemplate t;
     t.m_source = source;
     QString literal;
@@ -126,8 +112,7 @@ TextTemplate TextTemplate::compile(const QString& source)
         } else if (c == u'{') {
             const qsizetype close = source.indexOf(u'}', i + 1);
             const qsizetype nested = source.indexOf(u'{', i + 1);
-            if (close < 0 || (nested >= 0 && nested < close))
-                layoutFault(u"unclosed { in \"%1\""_s.arg(source));
+            if (close < 0 || (nested >= 0 && nested < close)) layoutFault(u"unclosed { in \"%1\""_s.arg(source));
             flush();
             t.m_parts << parsePlaceholder(source.mid(i + 1, close - i - 1), source);
             i = close;
@@ -141,57 +126,51 @@ TextTemplate TextTemplate::compile(const QString& source)
     return t;
 }
 
-QString TextTemplate::eval(const ReportScope& scope) const
-{
-    if (m_parts.size() == 1 && m_parts.first().kind == Part::Literal)
-        return m_parts.first().text;
+QString TextTemplate::eval(const ReportScope& scope) const {
+    if (m_parts.size() == 1 && m_parts.first().kind == Part::Literal) return m_parts.first().text;
     QString out;
     for (const Part& p : m_parts) {
         QString piece;
         switch (p.kind) {
-        case Part::Literal:
-            out += p.text;
-            continue;
-        case Part::Field:
-            if (scope.row)
-                piece = variantText(scope.row->value(p.text));
-            break;
-        case Part::Dta:
-            if (scope.dta)
-                piece = variantText(scope.dta->value(p.cell));
-            break;
-        case Part::Value:
-            if (scope.values)
-                piece = variantText(scope.values->value(p.text));
-            break;
-        case Part::Cell:
-            if (scope.cell)
-                piece = *scope.cell;
-            break;
-        case Part::Page:
-            piece = QString::number(scope.page);
-            break;
-        case Part::Pages:
-            piece = QString::number(scope.pages);
-            break;
-        case Part::Row:
-            piece = QString::number(scope.rowNumber);
-            break;
+            case Part::Literal:
+                out += p.text;
+                continue;
+            case Part::Field:
+                if (scope.row) piece = variantText(scope.row->value(p.text));
+                break;
+            case Part::Dta:
+                if (scope.dta) piece = variantText(scope.dta->value(p.cell));
+                break;
+            case Part::Value:
+                if (scope.values) piece = variantText(scope.values->value(p.text));
+                break;
+            case Part::Cell:
+                if (scope.cell) piece = *scope.cell;
+                break;
+            case Part::Page:
+                piece = QString::number(scope.page);
+                break;
+            case Part::Pages:
+                piece = QString::number(scope.pages);
+                break;
+            case Part::Row:
+                piece = QString::number(scope.rowNumber);
+                break;
         }
         for (const Filter& f : p.filters) {
             switch (f.kind) {
-            case Filter::Trim:
-                piece = alltrim(piece);
-                break;
-            case Filter::LTrim:
-                piece = ltrim(piece);
-                break;
-            case Filter::RTrim:
-                piece = rtrim(piece);
-                break;
-            case Filter::Mid:
-                piece = piece.mid(f.from - 1, f.length);
-                break;
+                case Filter::Trim:
+                    piece = alltrim(piece);
+                    break;
+                case Filter::LTrim:
+                    piece = ltrim(piece);
+                    break;
+                case Filter::RTrim:
+                    piece = rtrim(piece);
+                    break;
+                case Filter::Mid:
+                    piece = piece.mid(f.from - 1, f.length);
+                    break;
             }
         }
         out += piece;
@@ -206,19 +185,15 @@ struct Condition::Node {
     QList<Condition> children;
 };
 
-Condition Condition::parse(const QJsonValue& json, const GridPosition& at, const QString& where)
-{
-    if (json.isUndefined() || json.isNull())
-        return {};
-    if (!json.isObject())
-        layoutFault(u"%1: a condition must be an object"_s.arg(where));
+Condition Condition::parse(const QJsonValue& json, const GridPosition& at, const QString& where) {
+    if (json.isUndefined() || json.isNull()) return {};
+    if (!json.isObject()) layoutFault(u"%1: a condition must be an object"_s.arg(where));
     const QJsonObject o = json.toObject();
     auto node = std::make_shared<Node>();
     auto children = [&](const QString& key) {
         if (!o.value(key).isArray() || o.size() != 1)
             layoutFault(u"%1: \"%2\" takes a list of conditions and nothing beside it"_s.arg(where, key));
-        for (const QJsonValue& v : o.value(key).toArray())
-            node->children << parse(v, at, where);
+        for (const QJsonValue& v : o.value(key).toArray()) node->children << parse(v, at, where);
     };
     if (o.contains(u"any"_s)) {
         node->kind = Node::Any;
@@ -227,8 +202,7 @@ Condition Condition::parse(const QJsonValue& json, const GridPosition& at, const
         node->kind = Node::All;
         children(u"all"_s);
     } else if (o.contains(u"not"_s)) {
-        if (o.size() != 1)
-            layoutFault(u"%1: \"not\" stands alone"_s.arg(where));
+        if (o.size() != 1) layoutFault(u"%1: \"not\" stands alone"_s.arg(where));
         node->kind = Node::Not;
         node->children << parse(o.value(u"not"_s), at, where);
     } else {
@@ -243,8 +217,7 @@ Condition Condition::parse(const QJsonValue& json, const GridPosition& at, const
             const bool in = o.contains(u"in"_s);
             node->kind = in ? Node::In : Node::NotIn;
             const QJsonValue list = o.value(in ? u"in"_s : u"notIn"_s);
-            if (!list.isArray())
-                layoutFault(u"%1: \"in\" and \"notIn\" take a list of texts"_s.arg(where));
+            if (!list.isArray()) layoutFault(u"%1: \"in\" and \"notIn\" take a list of texts"_s.arg(where));
             for (const QJsonValue& v : list.toArray())
                 node->texts << alltrim(v.isDouble() ? QString::number(v.toDouble()) : v.toString());
         } else {
@@ -256,38 +229,32 @@ Condition Condition::parse(const QJsonValue& json, const GridPosition& at, const
     return c;
 }
 
-bool Condition::test(const ReportScope& scope) const
-{
-    if (!m_node)
-        return false;
+bool Condition::test(const ReportScope& scope) const {
+    if (!m_node) return false;
     const Node& n = *m_node;
     switch (n.kind) {
-    case Node::Blank:
-        return isBlank(n.value.eval(scope));
-    case Node::In:
-        return n.texts.contains(alltrim(n.value.eval(scope)));
-    case Node::NotIn:
-        return !n.texts.contains(alltrim(n.value.eval(scope)));
-    case Node::Any:
-        for (const Condition& c : n.children)
-            if (c.test(scope))
-                return true;
-        return false;
-    case Node::All:
-        for (const Condition& c : n.children)
-            if (!c.test(scope))
-                return false;
-        return true;
-    case Node::Not:
-        return !n.children.first().test(scope);
+        case Node::Blank:
+            return isBlank(n.value.eval(scope));
+        case Node::In:
+            return n.texts.contains(alltrim(n.value.eval(scope)));
+        case Node::NotIn:
+            return !n.texts.contains(alltrim(n.value.eval(scope)));
+        case Node::Any:
+            for (const Condition& c : n.children)
+                if (c.test(scope)) return true;
+            return false;
+        case Node::All:
+            for (const Condition& c : n.children)
+                if (!c.test(scope)) return false;
+            return true;
+        case Node::Not:
+            return !n.children.first().test(scope);
     }
     return false;
 }
 
-bool shown(const Condition& when, const Condition& unless, const ReportScope& scope)
-{
-    if (!when.isNull() && !when.test(scope))
-        return false;
+bool shown(const Condition& when, const Condition& unless, const ReportScope& scope) {
+    if (!when.isNull() && !when.test(scope)) return false;
     return unless.isNull() || !unless.test(scope);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "printing/engine/layoutfault.h"
-
 #include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <memory>
+
+#include "printing/engine/layoutfault.h"
 
 namespace ordavia {
 

@@ -8,9 +8,9 @@
 #include "../menu/menufixture.h"
 #include "admin/admintargets.h"
 #include "screendriver.h"
+#include "shell/errhnd.h"
 #include "shell/menutargets.h"
 #include "shell/wmenu.h"
-#include "shell/errhnd.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/session.h"
@@ -73,9 +73,9 @@ void TestPackMenu::packRemovesDeletedRows() {
     QCOMPARE(f.log, (QStringList{u"P"_s, u"W"_s}));
     QStringList titles;
     for (const Message& m : f.platform->messages) titles << m.title;
-    QCOMPARE(titles, (QStringList{u"สำรองข้อมูลไว้ก่อน"_s, u"การสำรองข้อมูลถูกต้อง"_s,
-                                  u"ลบข้อมูลที่สั่งลบไว้ออกอย่างถาวร พร้อมเรียงลำดับใหม่"_s,
-                                  u"ลบข้อมูลที่สั่งลบไว้ออกอย่างถาวร พร้อมเรียงลำดับใหม่"_s, u"การกระชับข้อมูล/เรียงลำดับใหม่"_s}));
+    QCOMPARE(titles,
+             (QStringList{u"สำรองข้อมูลไว้ก่อน"_s, u"การสำรองข้อมูลถูกต้อง"_s, u"ลบข้อมูลที่สั่งลบไว้ออกอย่างถาวร พร้อมเรียงลำดับใหม่"_s,
+                          u"ลบข้อมูลที่สั่งลบไว้ออกอย่างถาวร พร้อมเรียงลำดับใหม่"_s, u"การกระชับข้อมูล/เรียงลำดับใหม่"_s}));
     QCOMPARE(f.platform->messages.last().text, u"การกระชับข้อมูล/เรียงลำดับใหม่เสร็จสมบูรณ์   "_s);
     QStringList expected = teachBefore;
     expected.removeAll(u"-0102"_s);

@@ -123,7 +123,7 @@ void TestArrangingScreens::init() {
 void TestArrangingScreens::cleanup() { clearScreens(); }
 
 std::unique_ptr<fpelka1> TestArrangingScreens::openScreen(const QString& teacher, const QString& clazz,
-                                                           const QString& room) {
+                                                          const QString& room) {
     m_f->arrangeOn(teacher, clazz, room, u"101"_s);
     auto screen = std::make_unique<fpelka1>();
     screen->show();
@@ -466,8 +466,8 @@ void TestArrangingScreens::editorButtons() {
     seen.clear();
     m_platform->onNextScreen(look);
     clickBox(screen->grid(), 0, indexOf(u"202"_s));
-    QCOMPARE(seen, (QStringList{u"add+"_s, u"removeT-"_s, u"searchT+"_s, u"lessonRowS-"_s, u"statusDoorT-"_s,
-                                QString(), QString(), pad(u"ค21101"_s, 9)}));
+    QCOMPARE(seen, (QStringList{u"add+"_s, u"removeT-"_s, u"searchT+"_s, u"lessonRowS-"_s, u"statusDoorT-"_s, QString(),
+                                QString(), pad(u"ค21101"_s, 9)}));
     QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"202"_s), blankSlot());
     QCOMPARE(m_platform->messages.size(), 0);
 }

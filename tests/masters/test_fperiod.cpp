@@ -118,22 +118,22 @@ void TestFperiod::checks_data() {
     QTest::addColumn<QString>("suggested");  // what it holds afterwards
     QTest::addColumn<int>("key");            // F12 saves, F6 prints: both run the checks
     const QString term = u"ชื่อภาคเรียนที่ ไม่ถูกต้อง"_s;
-    QTest::newRow("term 3") << u"term"_s << u"3"_s << term << u"ข้อมูลไม่ถูกต้อง"_s << u"term"_s << u"1"_s << int(Qt::Key_F12);
+    QTest::newRow("term 3") << u"term"_s << u"3"_s << term << u"ข้อมูลไม่ถูกต้อง"_s << u"term"_s << u"1"_s
+                            << int(Qt::Key_F12);
     QTest::newRow("term blank") << u"term"_s << u""_s << term << u"ข้อมูลไม่ถูกต้อง"_s << u"term"_s << u"1"_s
                                 << int(Qt::Key_F12);
     QTest::newRow("term 3 by F6") << u"term"_s << u"3"_s << term << u"ข้อมูลไม่ถูกต้อง"_s << u"term"_s << u"1"_s
                                   << int(Qt::Key_F6);
     // Ten blanks and an 11th character: the period word counts as blank.
     QTest::newRow("period word blank in 10")
-        << u"n_period"_s << u"          ก"_s
-        << u"ช่วงเวลาแต่ละช่วงเรียกว่า ห้ามเป็นว่างคาบที่หรือชั่วโมงที่ ห้ามเป็นว่าง"_s << u"ช่วงเวลาแต่ละช่วงห้ามเป็นว่าง"_s
-        << u"n_period"_s << u"ชั่วโมง   "_s << int(Qt::Key_F12);
-    QTest::newRow("row heading blank")
-        << u"privp0"_s << u"   "_s << u"ชื่อคาบที่หรือชั่วโมงที่ ห้ามเป็นว่าง(ข้อความหัวตารางเดี่ยวด้านบนสุดซ้ายสุด)"_s
-        << u"คำแนะนำ"_s << u"privp0"_s << u"ชั่วโมงที่ "_s << int(Qt::Key_F12);
+        << u"n_period"_s << u"          ก"_s << u"ช่วงเวลาแต่ละช่วงเรียกว่า ห้ามเป็นว่างคาบที่หรือชั่วโมงที่ ห้ามเป็นว่าง"_s
+        << u"ช่วงเวลาแต่ละช่วงห้ามเป็นว่าง"_s << u"n_period"_s << u"ชั่วโมง   "_s << int(Qt::Key_F12);
+    QTest::newRow("row heading blank") << u"privp0"_s << u"   "_s
+                                       << u"ชื่อคาบที่หรือชั่วโมงที่ ห้ามเป็นว่าง(ข้อความหัวตารางเดี่ยวด้านบนสุดซ้ายสุด)"_s << u"คำแนะนำ"_s
+                                       << u"privp0"_s << u"ชั่วโมงที่ "_s << int(Qt::Key_F12);
     QTest::newRow("row heading blank by F6")
-        << u"privp0"_s << u""_s << u"ชื่อคาบที่หรือชั่วโมงที่ ห้ามเป็นว่าง(ข้อความหัวตารางเดี่ยวด้านบนสุดซ้ายสุด)"_s
-        << u"คำแนะนำ"_s << u"privp0"_s << u"ชั่วโมงที่ "_s << int(Qt::Key_F6);
+        << u"privp0"_s << u""_s << u"ชื่อคาบที่หรือชั่วโมงที่ ห้ามเป็นว่าง(ข้อความหัวตารางเดี่ยวด้านบนสุดซ้ายสุด)"_s << u"คำแนะนำ"_s
+        << u"privp0"_s << u"ชั่วโมงที่ "_s << int(Qt::Key_F6);
     // Term wrong and the row heading blank: the term's message only.
     QTest::newRow("term first") << u"privp0+term"_s << u""_s << term << u"ข้อมูลไม่ถูกต้อง"_s << u"term"_s << u"1"_s
                                 << int(Qt::Key_F12);
@@ -202,7 +202,8 @@ void TestFperiod::checks() {
     QVERIFY(closedAfterSecond);
     QCOMPARE(f.platform->messages.size(), 1);
     if (failing == u"term"_s) QCOMPARE(stored(f.folder, u"option"_s, u"term"_s), u"1"_s);
-    if (failing != u"term"_s) QCOMPARE(stored(f.folder, u"option"_s, failing), suggested.left(failing == u"n_period"_s ? 10 : 11));
+    if (failing != u"term"_s)
+        QCOMPARE(stored(f.folder, u"option"_s, failing), suggested.left(failing == u"n_period"_s ? 10 : 11));
     QCOMPARE(stored(f.folder, u"open_kv"_s, u"education"_s), u"2599"_s);
 }
 
@@ -232,11 +233,11 @@ void TestFperiod::storeWritesBothRecords() {
     QVERIFY(f.platform->messages.isEmpty());
     // " 5" loses its blank, the row heading keeps its leading one; what was
     // not touched keeps its value.
-    const QMap<QString, QString> expected{
-        {u"option.term"_s, u"2"_s},          {u"option.education"_s, u"2568"_s}, {u"open_kv.term"_s, u"2"_s},
-        {u"open_kv.education"_s, u"2568"_s}, {u"option.privp5"_s, u"5"_s},       {u"option.privp0"_s, u" ชั่วโมงที่"_s},
-        {u"option.p4"_s, u"10.10-11.00"_s},  {u"option.n_period"_s, u"ชั่วโมงเรี"_s}, {u"option.p1"_s, u"08.30-09.20"_s},
-        {u"option.privp4"_s, u"พักเที่ยง"_s}};
+    const QMap<QString, QString> expected{{u"option.term"_s, u"2"_s},         {u"option.education"_s, u"2568"_s},
+                                          {u"open_kv.term"_s, u"2"_s},        {u"open_kv.education"_s, u"2568"_s},
+                                          {u"option.privp5"_s, u"5"_s},       {u"option.privp0"_s, u" ชั่วโมงที่"_s},
+                                          {u"option.p4"_s, u"10.10-11.00"_s}, {u"option.n_period"_s, u"ชั่วโมงเรี"_s},
+                                          {u"option.p1"_s, u"08.30-09.20"_s}, {u"option.privp4"_s, u"พักเที่ยง"_s}};
     QCOMPARE(storedFields(f.folder, expected.keys()), expected);
 }
 
@@ -289,9 +290,9 @@ void TestFperiod::usualValuesKeepTermYearTimes() {
     WeekFixture f;
     QVERIFY(f.showWindow());
     QMap<QString, QString> afterF7, afterF8;
-    const QStringList watched{u"term"_s,   u"education"_s, u"p1"_s,      u"p3"_s,       u"n_period"_s, u"privp0"_s,
-                              u"privp4"_s, u"da1"_s,       u"yoda7"_s,   u"n_total"_s,  u"publda41"_s, u"publda42"_s,
-                              u"n_time"_s};
+    const QStringList watched{u"term"_s,     u"education"_s, u"p1"_s,    u"p3"_s,    u"n_period"_s,
+                              u"privp0"_s,   u"privp4"_s,    u"da1"_s,   u"yoda7"_s, u"n_total"_s,
+                              u"publda41"_s, u"publda42"_s,  u"n_time"_s};
     f.platform->onNextScreen([&](QWidget* w) {
         typeInto(w, u"term"_s, u"2"_s);
         typeInto(w, u"education"_s, u"2570"_s);
@@ -348,7 +349,7 @@ void TestFperiod::printStoresAndSheetLeavesOffUnused() {
         typeInto(w, u"term"_s, u"2"_s);
         typeInto(w, u"education"_s, u"2567"_s);
         typeInto(w, u"p2"_s, u"09200930"_s);  // column 2 comes into use
-        typeInto(w, u"p3"_s, QString());     // column 3 goes out of use: the blank form
+        typeInto(w, u"p3"_s, QString());      // column 3 goes out of use: the blank form
         press(w, Qt::Key_F6);
         whenShownAgain(w, [&, w] {
             openAfter = w->isVisible();
@@ -364,8 +365,9 @@ void TestFperiod::printStoresAndSheetLeavesOffUnused() {
     // Choice 4 with no school emblem set: the message at each print, and no emblem.
     QCOMPARE(f.platform->messages.size(), 2);
     QCOMPARE(f.platform->messages[1].text, f.platform->messages[0].text);
-    QCOMPARE(f.platform->messages[0].text, u"พิมพ์ตราโรงเรียนไม่ได้ เพราะหาตำแหน่งและไฟล์ตราโรงเรียนไม่พบ "
-                                           u"โปรแกรมจะกำหนดให้ไม่พิมพ์ตราแทน"_s);
+    QCOMPARE(f.platform->messages[0].text,
+             u"พิมพ์ตราโรงเรียนไม่ได้ เพราะหาตำแหน่งและไฟล์ตราโรงเรียนไม่พบ "
+             u"โปรแกรมจะกำหนดให้ไม่พิมพ์ตราแทน"_s);
     QCOMPARE(f.platform->messages[0].title, u"พิมพ์ตราโรงเรียนไม่ได้"_s);
     QCOMPARE(session().dta(2).toInt(), 5);
     QCOMPARE(previews, 2);

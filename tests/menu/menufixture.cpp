@@ -17,8 +17,7 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
 
-MenuFixture::MenuFixture()
-{
+MenuFixture::MenuFixture() {
     platform = &scripted();
     runState() = RunState{};
     runState().quit = [] {};
@@ -55,10 +54,8 @@ MenuFixture::MenuFixture()
     toolbarCalls.clear();
 }
 
-MenuFixture::~MenuFixture()
-{
-    if (QWidget* open = QApplication::activeModalWidget())
-        open->close();
+MenuFixture::~MenuFixture() {
+    if (QWidget* open = QApplication::activeModalWidget()) open->close();
     window->removeMainMenu();
     runState().mainWindow = nullptr;
     window.reset();
@@ -67,13 +64,9 @@ MenuFixture::~MenuFixture()
     resetSession();
 }
 
-void MenuFixture::beWorkstation()
-{
-    session().f_mysystem.replace(0, 1, u"2"_s);
-}
+void MenuFixture::beWorkstation() { session().f_mysystem.replace(0, 1, u"2"_s); }
 
-void MenuFixture::recordTarget(int code)
-{
+void MenuFixture::recordTarget(int code) {
     registerMenuTarget(code, [this] {
         if (!toolbarCalls.isEmpty() && toolbarCalls.last())
             log << u"T!"_s;
@@ -82,29 +75,22 @@ void MenuFixture::recordTarget(int code)
     });
 }
 
-void MenuFixture::recordEveryTarget()
-{
-    for (const MenuCode& c : menuCodes())
-        recordTarget(c.code);
+void MenuFixture::recordEveryTarget() {
+    for (const MenuCode& c : menuCodes()) recordTarget(c.code);
     registerRestoreTarget([this] {
         log << (isOpen(u"teach"_s) ? u"T+"_s : u"T-"_s);
         return u"0"_s;
     });
 }
 
-void MenuFixture::answerWorkAlone(bool ok)
-{
+void MenuFixture::answerWorkAlone(bool ok) {
     platform->onNextScreen([this, ok](QWidget* w) {
-        if (qobject_cast<fchkclo*>(w))
-            log << u"W"_s;
+        if (qobject_cast<fchkclo*>(w)) log << u"W"_s;
         QTest::keyClick(w, ok ? Qt::Key_F12 : Qt::Key_Escape);
     });
 }
 
-bool MenuFixture::showWindow()
-{
-    return activate(window.get());
-}
+bool MenuFixture::showWindow() { return activate(window.get()); }
 
 Watchdog::Watchdog(int ms) {
     m_timer.setInterval(ms);

@@ -2,17 +2,15 @@
 // trimmed, F2 to F6 switching its pages only without Shift, Ctrl or Alt,
 // Esc closing it, the samples of the colour legend, and the toolbar off
 // while it is open.
-#include "menufixture.h"
-
-#include "shell/aboutscreen.h"
-#include "shell/basecontrols.h"
-#include "shell/hooks.h"
-
-#include "store/session.h"
-
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+
+#include "menufixture.h"
+#include "shell/aboutscreen.h"
+#include "shell/basecontrols.h"
+#include "shell/hooks.h"
+#include "store/session.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -25,8 +23,7 @@ private slots:
     void pagesAndKeys();
 };
 
-void TestAbout::buildDates_data()
-{
+void TestAbout::buildDates_data() {
     QTest::addColumn<QString>("held");
     QTest::addColumn<QString>("shown");
     QTest::newRow("2022") << u"01/03/22"_s << u"01/03/2565"_s;
@@ -34,16 +31,14 @@ void TestAbout::buildDates_data()
     QTest::newRow("2099") << u"31/12/99"_s << u"31/12/2642"_s;
 }
 
-void TestAbout::buildDates()
-{
+void TestAbout::buildDates() {
     QFETCH(QString, held);
     QFETCH(QString, shown);
     QCOMPARE(shownBuildDate(held), shown);
     QVERIFY(QRegularExpression(u"^\\d\\d/\\d\\d/\\d\\d$"_s).match(buildDate()).hasMatch());
 }
 
-void TestAbout::pagesAndKeys()
-{
+void TestAbout::pagesAndKeys() {
     MenuFixture f;
     session().school = u"  โรงเรียนทดสอบวิทยา  "_s;
     QStringList problems;
@@ -55,27 +50,22 @@ void TestAbout::pagesAndKeys()
             return;
         }
         toolbarOffWhileOpen = !f.toolbarCalls.isEmpty() && !f.toolbarCalls.last();
-        if (about->schoolBox()->text() != u"โรงเรียนทดสอบวิทยา"_s)
-            problems << u"school: "_s + about->schoolBox()->text();
-        if (!about->sample(3)->isReadOnly() || about->sample(1)->isReadOnly())
-            problems << u"samples"_s;
+        if (about->schoolBox()->text() != u"โรงเรียนทดสอบวิทยา"_s) problems << u"school: "_s + about->schoolBox()->text();
+        if (!about->sample(3)->isReadOnly() || about->sample(1)->isReadOnly()) problems << u"samples"_s;
         QTabWidget* pages = about->pages();
         const Qt::Key keys[] = {Qt::Key_F4, Qt::Key_F3, Qt::Key_F6, Qt::Key_F5, Qt::Key_F2};
         const int expected[] = {2, 1, 4, 3, 0};
         for (int i = 0; i < 5; ++i) {
             QTest::keyClick(w, keys[i]);
-            if (pages->currentIndex() != expected[i])
-                problems << u"page after key %1"_s.arg(i);
+            if (pages->currentIndex() != expected[i]) problems << u"page after key %1"_s.arg(i);
         }
         for (Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
             QTest::keyClick(w, Qt::Key_F3, m);
             QTest::keyClick(w, Qt::Key_Escape, m);
         }
-        if (pages->currentIndex() != 0 || !w->isVisible())
-            problems << u"a key with Shift, Ctrl or Alt acted"_s;
+        if (pages->currentIndex() != 0 || !w->isVisible()) problems << u"a key with Shift, Ctrl or Alt acted"_s;
         QTest::keyClick(w, Qt::Key_Escape);
-        if (w->isVisible())
-            problems << u"Esc did not close it"_s;
+        if (w->isVisible()) problems << u"Esc did not close it"_s;
     });
     fmprog();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u", "_s)));

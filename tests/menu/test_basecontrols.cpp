@@ -20,10 +20,8 @@ using namespace ordavia;
 namespace {
 
 // Types text the way a keyboard does, Thai characters included.
-void type(QWidget* box, const QString& text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+void type(QWidget* box, const QString& text) {
+    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 // A screen with a box that saves when it is left and a save button "F12".
@@ -34,8 +32,7 @@ struct SaveScreen {
     txtdata* other;
     QStringList log;
 
-    SaveScreen()
-    {
+    SaveScreen() {
         auto* layout = new QVBoxLayout(&screen);
         box = new txtdata(&screen);
         other = new txtdata(&screen);
@@ -44,9 +41,7 @@ struct SaveScreen {
         layout->addWidget(other);
         layout->addWidget(save);
         QObject::connect(box, &QLineEdit::editingFinished, &screen, [this] { log << u"saved "_s + box->text(); });
-        save->onPress([this] {
-            log << (save->hasFocus() ? u"pressed with focus"_s : u"pressed without focus"_s);
-        });
+        save->onPress([this] { log << (save->hasFocus() ? u"pressed with focus"_s : u"pressed without focus"_s); });
     }
 };
 
@@ -69,8 +64,7 @@ private slots:
     void exitButtonClosesItsScreen();
 };
 
-void TestBaseControls::captionKeys_data()
-{
+void TestBaseControls::captionKeys_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("key");
     QTest::newRow("F12") << u"ตกลง F12"_s << QKeySequence(Qt::Key_F12);
@@ -85,8 +79,7 @@ void TestBaseControls::captionKeys_data()
     QTest::newRow("empty") << QString() << QKeySequence();
 }
 
-void TestBaseControls::captionKeys()
-{
+void TestBaseControls::captionKeys() {
     QFETCH(QString, caption);
     QFETCH(QKeySequence, key);
     QCOMPARE(captionKey(caption), key);
@@ -94,8 +87,7 @@ void TestBaseControls::captionKeys()
     QCOMPARE(button.key(), key);
 }
 
-void TestBaseControls::defaults()
-{
+void TestBaseControls::defaults() {
     QCOMPARE(cdprint().text(), u"พิมพ์"_s);
     QCOMPARE(cdprint().toolTip(), u"พิมพ์รายการทั้งหมด"_s);
     QCOMPARE(cdadd().text(), u"เพิ่ม"_s);
@@ -109,8 +101,7 @@ void TestBaseControls::defaults()
     QVERIFY(!cdadd().autoDefault());
 }
 
-void TestBaseControls::keyPressesOnlyAVisibleEnabledButton_data()
-{
+void TestBaseControls::keyPressesOnlyAVisibleEnabledButton_data() {
     QTest::addColumn<bool>("visible");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QStringList>("log");
@@ -119,8 +110,7 @@ void TestBaseControls::keyPressesOnlyAVisibleEnabledButton_data()
     QTest::newRow("disabled") << true << false << QStringList{};
 }
 
-void TestBaseControls::keyPressesOnlyAVisibleEnabledButton()
-{
+void TestBaseControls::keyPressesOnlyAVisibleEnabledButton() {
     QFETCH(bool, visible);
     QFETCH(bool, enabled);
     QFETCH(QStringList, log);
@@ -142,8 +132,7 @@ void TestBaseControls::keyPressesOnlyAVisibleEnabledButton()
 }
 
 // Two buttons with one key on two pages: the shown page's button takes it.
-void TestBaseControls::hiddenPageLeavesTheKeyToTheShownOne()
-{
+void TestBaseControls::hiddenPageLeavesTheKeyToTheShownOne() {
     Screen screen;
     auto* layout = new QVBoxLayout(&screen);
     auto* pages = new QTabWidget(&screen);
@@ -162,8 +151,7 @@ void TestBaseControls::hiddenPageLeavesTheKeyToTheShownOne()
     QCOMPARE(log, (QStringList{u"one"_s, u"two"_s}));
 }
 
-void TestBaseControls::boxGivesAButtonItsKey()
-{
+void TestBaseControls::boxGivesAButtonItsKey() {
     Screen screen;
     auto* layout = new QVBoxLayout(&screen);
     auto* box = new txtdata(&screen);
@@ -185,8 +173,7 @@ void TestBaseControls::boxGivesAButtonItsKey()
     QCOMPARE(box->selectedText(), u"abc"_s);
 }
 
-void TestBaseControls::foreignCharacterRefused()
-{
+void TestBaseControls::foreignCharacterRefused() {
     ScriptedPlatform& p = scripted();
     Screen screen;
     auto* box = new txtdata(&screen);
@@ -276,8 +263,7 @@ void TestBaseControls::lastPositionMovesOn() {
     QCOMPARE(next->text(), QString());
 }
 
-void TestBaseControls::exitButtonClosesItsScreen()
-{
+void TestBaseControls::exitButtonClosesItsScreen() {
     {
         QDialog screen;
         auto* exit = new cdexit(u"จบ Esc"_s, &screen);

@@ -3,37 +3,30 @@
 // refusals, the mode cell, the summaries after the master editors, the
 // restore outcomes, the placeholder of an unbuilt screen and a number that
 // is no menu code.
-#include "menufixture.h"
+#include <QTest>
 
+#include "menufixture.h"
 #include "shell/hooks.h"
 #include "shell/menutargets.h"
 #include "shell/runstate.h"
 #include "shell/wmenu.h"
-
 #include "store/session.h"
 #include "store/text.h"
-
-#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
 
 namespace {
 
-QString refusal(const QString& job)
-{
-    return u"เครื่องคอมพิวเตอร์นี้ ไม่สามารถ"_s + job
-           + u"ได้ เพราะเป็นเครื่องลูก (Workstation) ในระบบเครือข่าย (Lan)"_s;
+QString refusal(const QString& job) {
+    return u"เครื่องคอมพิวเตอร์นี้ ไม่สามารถ"_s + job + u"ได้ เพราะเป็นเครื่องลูก (Workstation) ในระบบเครือข่าย (Lan)"_s;
 }
 
 const QString kEndAfterRestore = u"เพื่อความถูกต้อง จบออกจากโปรแกรม และ Login เข้าโปรแกรมใหม่อีกครั้ง"_s;
 const QString kReviewClasses = u"ต่อไปกำหนดหรือตรวจสอบ ระดับชั้นและห้อง ให้ถูกต้อง"_s;
 
 // Steps of a log written as one line: "R1 T+".
-QStringList L(const char* line)
-{
-    return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
-}
+QStringList L(const char* line) { return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts); }
 
 }  // namespace
 
@@ -55,30 +48,26 @@ private slots:
     void noMenuCode();
 };
 
-void TestDispatcher::rightsIndex_data()
-{
+void TestDispatcher::rightsIndex_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("index");  // 0: the supervisor's job, no rights index
     const QList<QPair<int, int>> table{
-        {101, 1},   {102, 0},   {103, 3},   {104, 4},   {105, 5},   {106, 6},   {107, 7},   {108, 8},
-        {109, 9},   {110, 10},  {111, 11},  {112, 12},  {113, 0},   {114, 14},  {115, 0},   {116, 0},
-        {117, 0},   {201, 19},  {202, 20},  {301, 21},  {302, 22},  {303, 23},  {304, 24},  {305, 25},
-        {306, 26},  {307, 27},  {308, 28},  {309, 29},  {401, 30},  {402, 0},   {501, 31},  {502, 32},
-        {503, 33},  {504, 34},  {505, 35},  {506, 36},  {507, 37},  {508, 38},  {509, 39},  {510, 40},
-        {511, 41},  {512, 42},  {601, 43},  {602, 44},  {603, 45},  {604, 46},  {605, 47},  {606, 48},
-        {607, 49},  {608, 50},  {609, 51},  {610, 52},  {611, 53},  {612, 54},  {613, 55},  {614, 56},
-        {615, 57},  {616, 58},  {617, 59},  {618, 60},  {619, 61},  {620, 62},  {621, 63},  {622, 64},
-        {623, 65},  {624, 66},  {625, 67},  {626, 68},  {627, 69},  {628, 70},  {629, 71},  {630, 72},
+        {101, 1},  {102, 0},  {103, 3},  {104, 4},  {105, 5},  {106, 6},  {107, 7},  {108, 8},  {109, 9},
+        {110, 10}, {111, 11}, {112, 12}, {113, 0},  {114, 14}, {115, 0},  {116, 0},  {117, 0},  {201, 19},
+        {202, 20}, {301, 21}, {302, 22}, {303, 23}, {304, 24}, {305, 25}, {306, 26}, {307, 27}, {308, 28},
+        {309, 29}, {401, 30}, {402, 0},  {501, 31}, {502, 32}, {503, 33}, {504, 34}, {505, 35}, {506, 36},
+        {507, 37}, {508, 38}, {509, 39}, {510, 40}, {511, 41}, {512, 42}, {601, 43}, {602, 44}, {603, 45},
+        {604, 46}, {605, 47}, {606, 48}, {607, 49}, {608, 50}, {609, 51}, {610, 52}, {611, 53}, {612, 54},
+        {613, 55}, {614, 56}, {615, 57}, {616, 58}, {617, 59}, {618, 60}, {619, 61}, {620, 62}, {621, 63},
+        {622, 64}, {623, 65}, {624, 66}, {625, 67}, {626, 68}, {627, 69}, {628, 70}, {629, 71}, {630, 72},
     };
     QCOMPARE(table.size(), 72);
-    for (const auto& [code, index] : table)
-        QTest::addRow("%d", code) << code << index;
+    for (const auto& [code, index] : table) QTest::addRow("%d", code) << code << index;
 }
 
 // The gate is asked with the code's index in sele_menu; the supervisor's
 // jobs never ask it and leave sele_menu as it was.
-void TestDispatcher::rightsIndex()
-{
+void TestDispatcher::rightsIndex() {
     QFETCH(int, code);
     QFETCH(int, index);
     MenuFixture f;
@@ -95,8 +84,7 @@ void TestDispatcher::rightsIndex()
     }
 }
 
-void TestDispatcher::guards_data()
-{
+void TestDispatcher::guards_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("server");
     QTest::addColumn<bool>("gate");
@@ -115,24 +103,23 @@ void TestDispatcher::guards_data()
     QTest::newRow("113 all passed") << 113 << true << true << true << 1 << L("P W T-") << none << none;
     QTest::newRow("113 work alone cancelled") << 113 << true << true << true << 0 << L("P W") << none << none;
     QTest::newRow("113 password refused") << 113 << true << true << false << -1 << L("P") << none << none;
-    QTest::newRow("113 on a workstation")
-        << 113 << false << true << true << -1 << L("") << refusal(u"กระชับข้อมูล เรียงลำดับใหม่"_s)
-        << u"กระชับข้อมูล เรียงลำดับใหม่ไม่ได้"_s;
+    QTest::newRow("113 on a workstation") << 113 << false << true << true << -1 << L("")
+                                          << refusal(u"กระชับข้อมูล เรียงลำดับใหม่"_s) << u"กระชับข้อมูล เรียงลำดับใหม่ไม่ได้"_s;
     QTest::newRow("114 all passed") << 114 << true << true << true << 1 << L("R14 W T-") << none << none;
     QTest::newRow("114 gate refused") << 114 << true << false << true << -1 << L("R14") << none << none;
     QTest::newRow("114 work alone cancelled") << 114 << true << true << true << 0 << L("R14 W") << none << none;
-    QTest::newRow("114 on a workstation") << 114 << false << true << true << -1 << L("") << refusal(u"สำรองข้อมูล"_s)
-                                          << u"สำรองข้อมูลไม่ได้"_s;
+    QTest::newRow("114 on a workstation")
+        << 114 << false << true << true << -1 << L("") << refusal(u"สำรองข้อมูล"_s) << u"สำรองข้อมูลไม่ได้"_s;
     QTest::newRow("115 all passed") << 115 << true << true << true << 1 << L("P W T-") << none << none;
     QTest::newRow("115 work alone cancelled") << 115 << true << true << true << 0 << L("P W") << none << none;
-    QTest::newRow("115 on a workstation") << 115 << false << true << true << -1 << L("")
-                                          << refusal(u"เรียกใช้ข้อมูลสำรอง"_s) << u"เรียกใช้ข้อมูลสำรองไม่ได้"_s;
+    QTest::newRow("115 on a workstation")
+        << 115 << false << true << true << -1 << L("") << refusal(u"เรียกใช้ข้อมูลสำรอง"_s) << u"เรียกใช้ข้อมูลสำรองไม่ได้"_s;
     QTest::newRow("116 all passed") << 116 << true << true << true << 1 << L("P W T-") << none << none;
-    QTest::newRow("116 on a workstation") << 116 << false << true << true << -1 << L("")
-                                          << refusal(u"เริ่มต้นภาคเรียนใหม่"_s) << u"เริ่มต้นภาคเรียนใหม่ไม่ได้"_s;
+    QTest::newRow("116 on a workstation")
+        << 116 << false << true << true << -1 << L("") << refusal(u"เริ่มต้นภาคเรียนใหม่"_s) << u"เริ่มต้นภาคเรียนใหม่ไม่ได้"_s;
     QTest::newRow("117 all passed") << 117 << true << true << true << 1 << L("P W T-") << none << none;
-    QTest::newRow("117 on a workstation") << 117 << false << true << true << -1 << L("")
-                                          << refusal(u"เริ่มต้นโปรแกรมใหม่"_s) << u"เริ่มต้นโปรแกรมใหม่ไม่ได้"_s;
+    QTest::newRow("117 on a workstation")
+        << 117 << false << true << true << -1 << L("") << refusal(u"เริ่มต้นโปรแกรมใหม่"_s) << u"เริ่มต้นโปรแกรมใหม่ไม่ได้"_s;
     QTest::newRow("402 all passed") << 402 << true << true << true << 1 << L("P W T+") << none << none;
     QTest::newRow("402 password refused") << 402 << true << true << false << -1 << L("P") << none << none;
     QTest::newRow("402 on a workstation")
@@ -141,10 +128,10 @@ void TestDispatcher::guards_data()
     QTest::newRow("626 let in") << 626 << true << true << true << -1 << L("R68 T-") << none << none;
     QTest::newRow("627 refused") << 627 << true << false << true << -1 << L("R69") << none << none;
     QTest::newRow("628 let in") << 628 << true << true << true << -1 << L("R70 T-") << none << none;
-    QTest::newRow("626 on a workstation") << 626 << false << true << true << -1 << L("")
-                                          << refusal(u"พิมพ์ตารางสอนรวม"_s) << u"พิมพ์ตารางสอนรวมไม่ได้"_s;
-    QTest::newRow("627 on a workstation") << 627 << false << true << true << -1 << L("")
-                                          << refusal(u"พิมพ์ตารางเรียนรวม"_s) << u"พิมพ์ตารางเรียนรวมไม่ได้"_s;
+    QTest::newRow("626 on a workstation")
+        << 626 << false << true << true << -1 << L("") << refusal(u"พิมพ์ตารางสอนรวม"_s) << u"พิมพ์ตารางสอนรวมไม่ได้"_s;
+    QTest::newRow("627 on a workstation")
+        << 627 << false << true << true << -1 << L("") << refusal(u"พิมพ์ตารางเรียนรวม"_s) << u"พิมพ์ตารางเรียนรวมไม่ได้"_s;
     QTest::newRow("628 on a workstation") << 628 << false << true << true << -1 << L("")
                                           << refusal(u"พิมพ์ตารางห้องเรียนรวม"_s) << u"พิมพ์ตารางห้องเรียนรวมไม่ได้"_s;
 }
@@ -152,8 +139,7 @@ void TestDispatcher::guards_data()
 // Each guard in its order; a workstation is refused before any password; a
 // refused guard or a cancelled confirmation runs nothing more. Every code
 // turns the toolbar off first and on last, and leaves no work area open.
-void TestDispatcher::guards()
-{
+void TestDispatcher::guards() {
     QFETCH(int, code);
     QFETCH(bool, server);
     QFETCH(bool, gate);
@@ -165,12 +151,10 @@ void TestDispatcher::guards()
 
     MenuFixture f;
     f.recordEveryTarget();
-    if (!server)
-        f.beWorkstation();
+    if (!server) f.beWorkstation();
     f.gateAnswer = gate;
     f.supervisorAnswer = supervisor;
-    if (workAlone >= 0)
-        f.answerWorkAlone(workAlone == 1);
+    if (workAlone >= 0) f.answerWorkAlone(workAlone == 1);
     wmenu(code);
 
     QCOMPARE(f.log, log);
@@ -187,8 +171,7 @@ void TestDispatcher::guards()
     QVERIFY(!isOpen(u"login"_s));
 }
 
-void TestDispatcher::modeCell_data()
-{
+void TestDispatcher::modeCell_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QVariant>("mode");
     const QVariant untouched = u"untouched"_s;
@@ -204,8 +187,7 @@ void TestDispatcher::modeCell_data()
     QTest::newRow("111 emblem leaves it") << 111 << untouched;
 }
 
-void TestDispatcher::modeCell()
-{
+void TestDispatcher::modeCell() {
     QFETCH(int, code);
     QFETCH(QVariant, mode);
     MenuFixture f;
@@ -216,8 +198,7 @@ void TestDispatcher::modeCell()
     QCOMPARE(seen, mode);
 }
 
-void TestDispatcher::summariesAfterMasterEditors_data()
-{
+void TestDispatcher::summariesAfterMasterEditors_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("gate");
     QTest::addColumn<bool>("rebuilt");
@@ -232,8 +213,7 @@ void TestDispatcher::summariesAfterMasterEditors_data()
 // The master editors write no summaries: after codes 107 to 110 every
 // owner's are rebuilt, whether or not the gate let the user in. The starter
 // teacher and class group have no slot filled: blank rows and a total "0 ".
-void TestDispatcher::summariesAfterMasterEditors()
-{
+void TestDispatcher::summariesAfterMasterEditors() {
     QFETCH(int, code);
     QFETCH(bool, gate);
     QFETCH(bool, rebuilt);
@@ -250,23 +230,20 @@ void TestDispatcher::summariesAfterMasterEditors()
     QCOMPARE(f.platform->waitWindows.contains(waitText()), rebuilt);
 }
 
-void TestDispatcher::restoreOutcomes_data()
-{
+void TestDispatcher::restoreOutcomes_data() {
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<bool>("ended");
     QTest::newRow("0 nothing restored") << u"0"_s << QStringList{} << L("P W restore") << false;
-    QTest::newRow("1 restored") << u"1"_s << QStringList{kEndAfterRestore} << L("P W restore")
-                                << true;
+    QTest::newRow("1 restored") << u"1"_s << QStringList{kEndAfterRestore} << L("P W restore") << true;
     QTest::newRow("2 converted") << u"2"_s << QStringList{kReviewClasses, kEndAfterRestore}
                                  << (L("P W restore") << u"classes edit T+"_s) << true;
 }
 
 // "1" ends the program; "2" first has the class groups reviewed in their
 // editor and rebuilds the summaries, closing it without a change included.
-void TestDispatcher::restoreOutcomes()
-{
+void TestDispatcher::restoreOutcomes() {
     QFETCH(QString, outcome);
     QFETCH(QStringList, messages);
     QFETCH(QStringList, log);
@@ -280,14 +257,13 @@ void TestDispatcher::restoreOutcomes()
         return outcome;
     });
     registerMenuTarget(108, [&f] {
-        f.log << (session().dta(41).toBool() ? u"classes edit "_s : u"classes show "_s)
-                     + (isOpen(u"stud"_s) ? u"T+"_s : u"T-"_s);
+        f.log << (session().dta(41).toBool() ? u"classes edit "_s : u"classes show "_s) +
+                     (isOpen(u"stud"_s) ? u"T+"_s : u"T-"_s);
     });
     wmenu(115);
     QCOMPARE(f.log, log);
     QCOMPARE(f.platform->texts(), messages);
-    for (const Message& m : f.platform->messages)
-        QCOMPARE(m.icon, Icon::Warning);
+    for (const Message& m : f.platform->messages) QCOMPARE(m.icon, Icon::Warning);
     QCOMPARE(runState().ended, ended);
     const bool rebuilt = outcome == u"2"_s;
     QCOMPARE(f.folder.value(u"teach"_s, 1, u"T1"_s).toString(), rebuilt ? QString(55, u' ') : fit(u"stale"_s, 55));
@@ -297,8 +273,7 @@ void TestDispatcher::restoreOutcomes()
 }
 
 // A code whose screen is not built yet asks all its guards, then says so.
-void TestDispatcher::unbuiltScreenRunsGuardsFirst()
-{
+void TestDispatcher::unbuiltScreenRunsGuardsFirst() {
     MenuFixture f;
     f.answerWorkAlone(true);
     wmenu(116);
@@ -318,16 +293,14 @@ void TestDispatcher::unbuiltScreenRunsGuardsFirst()
     QCOMPARE(f.platform->lastText(), u"หน้าจอ พิมพ์ตารางเดี่ยว ตารางสอนครู (ทีละคน) ยังไม่มีในรุ่นนี้ จะมีในรุ่นต่อไป"_s);
 }
 
-void TestDispatcher::noMenuCode_data()
-{
+void TestDispatcher::noMenuCode_data() {
     QTest::addColumn<int>("number");
     for (int n : {0, 100, 118, 200, 203, 310, 400, 403, 500, 513, 600, 631, 701, 999, -101})
         QTest::addRow("%d", n) << n;
 }
 
 // Any other number only switches the toolbar off and on again.
-void TestDispatcher::noMenuCode()
-{
+void TestDispatcher::noMenuCode() {
     QFETCH(int, number);
     MenuFixture f;
     f.recordEveryTarget();

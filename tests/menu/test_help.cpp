@@ -1,13 +1,12 @@
 // The help hooks: the chooser's three answers, the manual at the hinted
 // page, a missing manual said plainly, the guides, the web pages from the
 // settings, and the publishing notices.
-#include "menufixture.h"
-
-#include "shell/help.h"
-#include "shell/hooks.h"
-
 #include <QFile>
 #include <QTest>
+
+#include "menufixture.h"
+#include "shell/help.h"
+#include "shell/hooks.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -24,8 +23,7 @@ private slots:
     void publishingNotices();
 };
 
-void TestHelp::manualPages_data()
-{
+void TestHelp::manualPages_data() {
     QTest::addColumn<QString>("hint");
     QTest::addColumn<int>("page");
     QTest::newRow("page or section") << u"46 หรือ 2-11"_s << 46;
@@ -35,15 +33,13 @@ void TestHelp::manualPages_data()
     QTest::newRow("empty") << QString() << 1;
 }
 
-void TestHelp::manualPages()
-{
+void TestHelp::manualPages() {
     QFETCH(QString, hint);
     QFETCH(int, page);
     QCOMPARE(manualPage(hint), page);
 }
 
-void TestHelp::chooser_data()
-{
+void TestHelp::chooser_data() {
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("opened");  // beneath the program folder when relative
@@ -57,8 +53,7 @@ void TestHelp::chooser_data()
 }
 
 // Every screen's help button: the chooser (question icon, Yes the default).
-void TestHelp::chooser()
-{
+void TestHelp::chooser() {
     QFETCH(Answer, answer);
     QFETCH(QStringList, messages);
     QFETCH(QString, opened);
@@ -82,8 +77,7 @@ void TestHelp::chooser()
     QCOMPARE(f.platform->opened, QStringList{target});
 }
 
-void TestHelp::missingManual()
-{
+void TestHelp::missingManual() {
     MenuFixture f;
     QFile::remove(f.folder.path() + u"readme.pdf"_s);
     hw3(u"1"_s, u"คู่มือการใช้งานโปรแกรม"_s);
@@ -93,8 +87,7 @@ void TestHelp::missingManual()
     QVERIFY(f.platform->opened.isEmpty());
 }
 
-void TestHelp::guides()
-{
+void TestHelp::guides() {
     MenuFixture f;
     hw4();
     hw7();
@@ -102,14 +95,12 @@ void TestHelp::guides()
     QVERIFY(f.platform->messages.isEmpty());
 }
 
-void TestHelp::publishingNotices()
-{
+void TestHelp::publishingNotices() {
     MenuFixture f;
     internet();
     QCOMPARE(f.platform->messages.size(), 4);
     const QStringList titles{u"ติดตั้งโปรแกรม"_s, u"ตั้งเป็นเครื่องพิมพ์หลัก (Set as Default)"_s,
-                             u"เปลี่ยนขนาดกระดาษ A4 เป็น Legal"_s,
-                             u"สั่งพิมพ์แล้วบันทึกเป็น .Pdf ไฟล์ นำ .Pdf ไฟล์ไปขึ้น Net"_s};
+                             u"เปลี่ยนขนาดกระดาษ A4 เป็น Legal"_s, u"สั่งพิมพ์แล้วบันทึกเป็น .Pdf ไฟล์ นำ .Pdf ไฟล์ไปขึ้น Net"_s};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(f.platform->messages[i].title, titles[i]);
         QCOMPARE(f.platform->messages[i].icon, Icon::Warning);

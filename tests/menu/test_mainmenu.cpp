@@ -3,8 +3,12 @@
 // enabled states while a screen is open (exit, the manual, the toolbar switch
 // and the print sub-menus' openers stay usable; every other hot key does
 // nothing).
-#include "menufixture.h"
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
 
+#include "menufixture.h"
 #include "shell/fexit.h"
 #include "shell/hooks.h"
 #include "shell/kvtool.h"
@@ -14,13 +18,7 @@
 #include "shell/menutargets.h"
 #include "shell/runstate.h"
 #include "shell/screen.h"
-
 #include "store/session.h"
-
-#include <QAction>
-#include <QMenu>
-#include <QPushButton>
-#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -29,8 +27,7 @@ namespace {
 
 // A menu as lines: "caption|key", "—" for a separator, and a sub-menu's
 // lines after its opener as "opener › caption|key".
-QStringList lines(const QMenu* menu, const QString& prefix = {})
-{
+QStringList lines(const QMenu* menu, const QString& prefix = {}) {
     QStringList out;
     for (QAction* a : menu->actions()) {
         if (a->isSeparator()) {
@@ -46,14 +43,10 @@ QStringList lines(const QMenu* menu, const QString& prefix = {})
     return out;
 }
 
-QStringList split(const QString& text)
-{
-    return text.split(u'\n', Qt::SkipEmptyParts);
-}
+QStringList split(const QString& text) { return text.split(u'\n', Qt::SkipEmptyParts); }
 
 // Every code's target logs the code.
-void logCodes(MenuFixture& f)
-{
+void logCodes(MenuFixture& f) {
     for (const MenuCode& c : menuCodes())
         registerMenuTarget(c.code, [&f, code = c.code] { f.log << QString::number(code); });
     registerRestoreTarget([&f] {
@@ -62,10 +55,7 @@ void logCodes(MenuFixture& f)
     });
 }
 
-bool needsWorkAlone(int code)
-{
-    return (code >= 113 && code <= 117) || code == 402;
-}
+bool needsWorkAlone(int code) { return (code >= 113 && code <= 117) || code == 402; }
 
 }  // namespace
 
@@ -83,12 +73,13 @@ private slots:
     void whileAScreenIsOpen();
 };
 
-void TestMainMenu::layout_data()
-{
+void TestMainMenu::layout_data() {
     QTest::addColumn<int>("pad");
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QStringList>("bars");
-    QTest::newRow("system") << 0 << u"จัดการระบบ"_s << split(uR"(แสดงผู้ใช้งานและระบบการทำงาน|Alt+F1
+    QTest::newRow("system") << 0 << u"จัดการระบบ"_s
+                            << split(
+                                   uR"(แสดงผู้ใช้งานและระบบการทำงาน|Alt+F1
 —
 กำหนดชื่อ-รหัสผ่าน-สิทธิการใช้
 เปลี่ยนชื่อ-รหัสผ่าน
@@ -119,10 +110,14 @@ void TestMainMenu::layout_data()
 เริ่มต้นโปรแกรมใหม่
 —
 จบการทำงาน|Alt+F4)"_s);
-    QTest::newRow("guides") << 1 << u"Wizards กำหนดคาบ"_s << split(uR"(กำหนดพักเที่ยง|Alt+F11
+    QTest::newRow("guides") << 1 << u"Wizards กำหนดคาบ"_s
+                            << split(
+                                   uR"(กำหนดพักเที่ยง|Alt+F11
 —
 Wizards กำหนดคาบ|Alt+F12)"_s);
-    QTest::newRow("locks") << 2 << u"กำหนดคาบ"_s << split(uR"(Lock คาบครู (ทีละคน)|Ctrl+F2
+    QTest::newRow("locks") << 2 << u"กำหนดคาบ"_s
+                           << split(
+                                  uR"(Lock คาบครู (ทีละคน)|Ctrl+F2
 Lock คาบครู (พร้อมกันหลายคน)|Ctrl+F3
 —
 Lock คาบนักเรียน (ทีละชั้น)|Ctrl+F4
@@ -134,10 +129,14 @@ Lock คาบห้องเรียน (พร้อมกันหลาย�
 Lock คาบครูกับนักเรียน|Ctrl+F8
 Lock คาบครูกับห้องเรียน|Ctrl+F9
 Lock คาบนักเรียนกับห้องเรียน|Ctrl+F10)"_s);
-    QTest::newRow("arranging") << 3 << u"จัดตารางสอน"_s << split(uR"(จัดตารางสอน|Ctrl+F12
+    QTest::newRow("arranging") << 3 << u"จัดตารางสอน"_s
+                               << split(
+                                      uR"(จัดตารางสอน|Ctrl+F12
 —
 แทรกช่องว่าง/ลบช่องว่าง พร้อมกัน)"_s);
-    QTest::newRow("show") << 4 << u"แสดง/ตรวจสอบ"_s << split(uR"(แสดง การกำหนดเงื่อนไข|Alt+A
+    QTest::newRow("show") << 4 << u"แสดง/ตรวจสอบ"_s
+                          << split(
+                                 uR"(แสดง การกำหนดเงื่อนไข|Alt+A
 —
 แสดง ภาคเรียน/ปีการศึกษา/เวลา/คาบ|Alt+B
 —
@@ -153,7 +152,9 @@ Lock คาบนักเรียนกับห้องเรียน|Ctrl+
 ตรวจสอบการซ้ำซ้อนครู
 ตรวจสอบการซ้ำซ้อนนักเรียน
 ตรวจสอบการซ้ำซ้อนห้องเรียน)"_s);
-    QTest::newRow("print") << 5 << u"พิมพ์รายงาน"_s << split(uR"(พิมพ์ภาคเรียนที่/ปีการศึกษา/เวลา/คาบ|Alt+F
+    QTest::newRow("print") << 5 << u"พิมพ์รายงาน"_s
+                           << split(
+                                  uR"(พิมพ์ภาคเรียนที่/ปีการศึกษา/เวลา/คาบ|Alt+F
 —
 พิมพ์รหัส ชื่อ-สกุล ครู-อาจารย์
 พิมพ์รายชื่อนักเรียน
@@ -210,15 +211,16 @@ Lock คาบนักเรียนกับห้องเรียน|Ctrl+
 —
 พิมพ์ฟอร์มรายละเอียดวิชาสอน
 พิมพ์ฟอร์มวางแผนการจัดตารางสอน)"_s);
-    QTest::newRow("help") << 6 << u"วิธีใช้"_s << split(uR"(วิธีใช้|F1
+    QTest::newRow("help") << 6 << u"วิธีใช้"_s
+                          << split(
+                                 uR"(วิธีใช้|F1
 แสดง/ไม่แสดง แถบเครื่องมือจัดตารางสอน|Ctrl+Z
 เว็บไซต์ Ordavia
 VDO สอนการใช้งาน
 เกี่ยวกับOrdavia)"_s);
 }
 
-void TestMainMenu::layout()
-{
+void TestMainMenu::layout() {
     QFETCH(int, pad);
     QFETCH(QString, prompt);
     QFETCH(QStringList, bars);
@@ -234,15 +236,13 @@ void TestMainMenu::layout()
 }
 
 // Every bar of a menu code dispatches that code, guards included.
-void TestMainMenu::everyBarReachesItsCode()
-{
+void TestMainMenu::everyBarReachesItsCode() {
     MenuFixture f;
     logCodes(f);
     mainmenu* menu = currentMainMenu();
     for (const MenuCode& c : menuCodes()) {
         f.log.clear();
-        if (needsWorkAlone(c.code))
-            f.answerWorkAlone(true);
+        if (needsWorkAlone(c.code)) f.answerWorkAlone(true);
         QAction* bar = menu->bar(c.code);
         QVERIFY2(bar, qPrintable(QString::number(c.code)));
         bar->trigger();
@@ -252,8 +252,7 @@ void TestMainMenu::everyBarReachesItsCode()
     }
 }
 
-void TestMainMenu::directBars()
-{
+void TestMainMenu::directBars() {
     MenuFixture f;
     f.folder.setSetting(u"help/site"_s, u"https://school.example.net/"_s);
     f.folder.setSetting(u"help/video"_s, u"https://school.example.net/vdo"_s);
@@ -288,8 +287,7 @@ void TestMainMenu::directBars()
     QVERIFY(f.log.isEmpty());
 }
 
-void TestMainMenu::hotKeys_data()
-{
+void TestMainMenu::hotKeys_data() {
     QTest::addColumn<QKeySequence>("key");
     QTest::addColumn<int>("code");
     const QList<QPair<QString, int>> rows{
@@ -307,25 +305,21 @@ void TestMainMenu::hotKeys_data()
         QTest::newRow(qPrintable(key)) << QKeySequence::fromString(key, QKeySequence::PortableText) << code;
 }
 
-void TestMainMenu::hotKeys()
-{
+void TestMainMenu::hotKeys() {
     QFETCH(QKeySequence, key);
     QFETCH(int, code);
     MenuFixture f;
     logCodes(f);
     QVERIFY(f.showWindow());
-    if (needsWorkAlone(code))
-        f.answerWorkAlone(true);
+    if (needsWorkAlone(code)) f.answerWorkAlone(true);
     QTest::keySequence(f.window.get(), key);
     QStringList expected{u"R"_s + QString::number(menuCode(code)->rightsIndex)};
-    if (needsWorkAlone(code))
-        expected << u"W"_s;
+    if (needsWorkAlone(code)) expected << u"W"_s;
     expected << QString::number(code);
     QCOMPARE(f.log, expected);
 }
 
-void TestMainMenu::padKeys_data()
-{
+void TestMainMenu::padKeys_data() {
     QTest::addColumn<int>("digit");
     QTest::addColumn<int>("pad");  // -1: no pad
     QTest::newRow("Alt+1") << 1 << 0;
@@ -338,8 +332,7 @@ void TestMainMenu::padKeys_data()
     QTest::newRow("Alt+8") << 8 << 6;
 }
 
-void TestMainMenu::padKeys()
-{
+void TestMainMenu::padKeys() {
     QFETCH(int, digit);
     QFETCH(int, pad);
     MenuFixture f;
@@ -355,8 +348,7 @@ void TestMainMenu::padKeys()
     expected->hide();
 }
 
-void TestMainMenu::whileAScreenIsOpen()
-{
+void TestMainMenu::whileAScreenIsOpen() {
     MenuFixture f;
     QVERIFY(f.showWindow());
     mainmenu* menu = currentMainMenu();
@@ -375,11 +367,9 @@ void TestMainMenu::whileAScreenIsOpen()
     bool exitAsked = false;
     f.platform->onNextScreen([&](QWidget* w) {
         for (QAction* a : menu->allBars())
-            if (a->isEnabled())
-                enabledBars << a->text();
+            if (a->isEnabled()) enabledBars << a->text();
         for (QAction* pad : menu->pads())
-            if (!pad->isEnabled())
-                problems << u"pad off: "_s + pad->text();
+            if (!pad->isEnabled()) problems << u"pad off: "_s + pad->text();
         // The hot keys of disabled bars do nothing.
         QTest::keyClick(w, Qt::Key_F1, Qt::AltModifier);
         QTest::keyClick(w, Qt::Key_F2, Qt::AltModifier);
@@ -408,15 +398,9 @@ void TestMainMenu::whileAScreenIsOpen()
 
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u", "_s)));
     enabledBars.sort();
-    QStringList expected{u"จบการทำงาน"_s,
-                         u"วิธีใช้"_s,
-                         u"แสดง/ไม่แสดง แถบเครื่องมือจัดตารางสอน"_s,
-                         u"พิมพ์ตารางเดี่ยว"_s,
-                         u"พิมพ์ตารางรวม"_s,
-                         u"พิมพ์ตารางเดี่ยว (ขนาดเล็ก)"_s,
-                         u"พิมพ์ตรวจสอบคาบว่าง"_s,
-                         u"พิมพ์จำนวนคาบรวม"_s,
-                         u"พิมพ์ตาราง กระดาษ A4"_s};
+    QStringList expected{u"จบการทำงาน"_s,       u"วิธีใช้"_s,           u"แสดง/ไม่แสดง แถบเครื่องมือจัดตารางสอน"_s,
+                         u"พิมพ์ตารางเดี่ยว"_s,     u"พิมพ์ตารางรวม"_s,    u"พิมพ์ตารางเดี่ยว (ขนาดเล็ก)"_s,
+                         u"พิมพ์ตรวจสอบคาบว่าง"_s, u"พิมพ์จำนวนคาบรวม"_s, u"พิมพ์ตาราง กระดาษ A4"_s};
     expected.sort();
     QCOMPARE(enabledBars, expected);
     QCOMPARE(f.log, (QStringList{u"R1"_s, u"101"_s}));
@@ -426,8 +410,7 @@ void TestMainMenu::whileAScreenIsOpen()
     QVERIFY(exitAsked);
     QVERIFY(!runState().ended);
     // The screen has closed: every bar is enabled again.
-    for (QAction* a : menu->allBars())
-        QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+    for (QAction* a : menu->allBars()) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
 }
 
 QTEST_MAIN(TestMainMenu)

@@ -2,21 +2,18 @@
 // users' library: a right held opens at once, a right not held asks for a
 // password (and cancelling it still rebuilds the summaries after the teacher
 // editor), and the supervisor password lets the supervisor's job in.
-#include "menufixture.h"
+#include <QTest>
 
+#include "menufixture.h"
+#include "shell/menutargets.h"
+#include "shell/wmenu.h"
+#include "store/login.h"
+#include "store/session.h"
+#include "store/starter.h"
 #include "users/fmenupa.h"
 #include "users/fopass.h"
 #include "users/passwordbox.h"
 #include "users/userscreens.h"
-
-#include "shell/menutargets.h"
-#include "shell/wmenu.h"
-
-#include "store/login.h"
-#include "store/session.h"
-#include "store/starter.h"
-
-#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -25,11 +22,9 @@ namespace {
 
 // The starter user, signed in on this computer, holding every default right
 // but those at `withdrawn`.
-void signInStarter(MenuFixture& f, std::initializer_list<int> withdrawn)
-{
+void signInStarter(MenuFixture& f, std::initializer_list<int> withdrawn) {
     QString rights = defaultRights();
-    for (int index : withdrawn)
-        rights[index - 1] = u'0';
+    for (int index : withdrawn) rights[index - 1] = u'0';
     f.folder.setRow(u"login"_s, 1,
                     {{u"menupass"_s, rights},
                      {u"nowuse"_s, inUseWord()},
@@ -49,8 +44,7 @@ private slots:
 };
 
 // "ครู แบบที่ 1" is gated by right 61 and "ครู แบบที่ 3" by right 63.
-void TestRealGate::rightHeldOpensAtOnce()
-{
+void TestRealGate::rightHeldOpensAtOnce() {
     MenuFixture f;
     signInStarter(f, {63});
     registerMenuTarget(619, [&f] { f.log << u"619"_s; });
@@ -59,8 +53,7 @@ void TestRealGate::rightHeldOpensAtOnce()
     QVERIFY(f.platform->messages.isEmpty());
 }
 
-void TestRealGate::rightNotHeldAsksForAPassword()
-{
+void TestRealGate::rightNotHeldAsksForAPassword() {
     MenuFixture f;
     signInStarter(f, {7, 63});
     registerMenuTarget(621, [&f] { f.log << u"621"_s; });
@@ -82,8 +75,7 @@ void TestRealGate::rightNotHeldAsksForAPassword()
     QCOMPARE(f.folder.value(u"teach"_s, 1, u"sumte"_s).toString(), u"0 "_s);
 }
 
-void TestRealGate::supervisorPassword()
-{
+void TestRealGate::supervisorPassword() {
     MenuFixture f;
     signInStarter(f, {});
     registerMenuTarget(102, [&f] { f.log << u"102"_s; });
@@ -91,8 +83,7 @@ void TestRealGate::supervisorPassword()
     f.platform->onNextScreen([&prompt](QWidget* w) {
         auto* screen = qobject_cast<fopass*>(w);
         prompt = screen != nullptr;
-        if (!screen)
-            return;
+        if (!screen) return;
         for (QChar c : ProgramFolder::settings().supervisorPassword)
             QTest::sendKeyEvent(QTest::Click, screen->box(), Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::keyClick(screen->box(), Qt::Key_Return);

@@ -20,10 +20,9 @@
 #include <QWindow>
 
 #include "admin/admintargets.h"
-#include "masters/fperiod.h"
 #include "arranging/arrangingscreen.h"
 #include "arranging/arrangingtargets.h"
-#include "weekgrid/weekgridwidget.h"
+#include "masters/fperiod.h"
 #include "masters/mastereditors.h"
 #include "masters/masterstargets.h"
 #include "menufixture.h"
@@ -50,6 +49,7 @@
 #include "users/fopass.h"
 #include "users/passwordbox.h"
 #include "users/userscreens.h"
+#include "weekgrid/weekgridwidget.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;

@@ -1,8 +1,11 @@
 // The toolbar: the dock position read from mysystem.p_toolbar with its two
 // button styles, the position button, the Ctrl+Z rebuild while a screen is
 // open, enatool, and every button reaching its menu code or its service.
-#include "menufixture.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
+#include "menufixture.h"
 #include "shell/calculator.h"
 #include "shell/hooks.h"
 #include "shell/kvtool.h"
@@ -12,12 +15,7 @@
 #include "shell/menutargets.h"
 #include "shell/screen.h"
 #include "shell/wmenu.h"
-
 #include "store/session.h"
-
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -41,8 +39,7 @@ private slots:
     void ownCalculator();
 };
 
-void TestToolbar::docks_data()
-{
+void TestToolbar::docks_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<Qt::ToolBarArea>("area");
     QTest::newRow("0 top") << u"0"_s << Qt::TopToolBarArea;
@@ -54,8 +51,7 @@ void TestToolbar::docks_data()
     QTest::newRow("7 right") << u"7"_s << Qt::RightToolBarArea;
 }
 
-void TestToolbar::docks()
-{
+void TestToolbar::docks() {
     QFETCH(QString, stored);
     QFETCH(Qt::ToolBarArea, area);
     MenuFixture f;
@@ -84,8 +80,7 @@ void TestToolbar::docks()
 }
 
 // In the side docks the key names stand in one column at the right end.
-void TestToolbar::sideCaptionsLineUpTheirKeys()
-{
+void TestToolbar::sideCaptionsLineUpTheirKeys() {
     MenuFixture f;
     f.folder.setRow(u"mysystem"_s, 1, {{u"p_toolbar"_s, u"1"_s}});
     showtool(true);
@@ -102,14 +97,12 @@ void TestToolbar::sideCaptionsLineUpTheirKeys()
     const int right = metrics.horizontalAdvance(four);
     for (int n : {2, 8, 9, 14, 17, 18, 24, 30, 33}) {
         const int width = metrics.horizontalAdvance(tool->button(n)->text());
-        QVERIFY2(qAbs(width - right) <= blank,
-                 qPrintable(u"%1: %2 against %3"_s.arg(n).arg(width).arg(right)));
+        QVERIFY2(qAbs(width - right) <= blank, qPrintable(u"%1: %2 against %3"_s.arg(n).arg(width).arg(right)));
         QVERIFY(width <= 260);
     }
 }
 
-void TestToolbar::positionButton_data()
-{
+void TestToolbar::positionButton_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("next");
     QTest::addColumn<Qt::ToolBarArea>("area");
@@ -121,8 +114,7 @@ void TestToolbar::positionButton_data()
     QTest::newRow("blank to left") << u" "_s << u"1"_s << Qt::LeftToolBarArea;
 }
 
-void TestToolbar::positionButton()
-{
+void TestToolbar::positionButton() {
     QFETCH(QString, stored);
     QFETCH(QString, next);
     QFETCH(Qt::ToolBarArea, area);
@@ -142,24 +134,20 @@ void TestToolbar::positionButton()
     QCOMPARE(session().f_mysystem.mid(155), next);
 }
 
-void TestToolbar::enatoolLeavesTheManual()
-{
+void TestToolbar::enatoolLeavesTheManual() {
     MenuFixture f;
     kvtool* tool = currentToolbar();
     enatool(false);
-    for (int n = 1; n <= 32; ++n)
-        QVERIFY(!tool->button(n)->isEnabled());
+    for (int n = 1; n <= 32; ++n) QVERIFY(!tool->button(n)->isEnabled());
     QVERIFY(tool->button(33)->isEnabled());
     enatool(true);
-    for (int n = 1; n <= 33; ++n)
-        QVERIFY(tool->button(n)->isEnabled());
+    for (int n = 1; n <= 33; ++n) QVERIFY(tool->button(n)->isEnabled());
 }
 
 // Hiding and showing the toolbar while a screen is open gives a new toolbar
 // whose buttons 1 to 32 stay off until the screen closes; its manual button
 // still works.
-void TestToolbar::rebuiltWhileAScreenIsOpen()
-{
+void TestToolbar::rebuiltWhileAScreenIsOpen() {
     MenuFixture f;
     QVERIFY(f.showWindow());
     registerMenuTarget(401, [] {
@@ -177,8 +165,7 @@ void TestToolbar::rebuiltWhileAScreenIsOpen()
         const bool hiddenOk = hidden && !hidden->isVisible() && !session().tool1;
         QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
         shown = currentToolbar();
-        for (int n = 1; n <= 33; ++n)
-            enabledWhileOpen << shown->button(n)->isEnabled();
+        for (int n = 1; n <= 33; ++n) enabledWhileOpen << shown->button(n)->isEnabled();
         enabledWhileOpen << hiddenOk;
         shown->button(33)->click();
         static_cast<QDialog*>(w)->done(0);
@@ -187,19 +174,16 @@ void TestToolbar::rebuiltWhileAScreenIsOpen()
     QVERIFY(hidden && hidden != first);
     QVERIFY(shown && shown != hidden);
     QCOMPARE(enabledWhileOpen.size(), 34);
-    for (int n = 1; n <= 32; ++n)
-        QVERIFY2(!enabledWhileOpen.at(n - 1), qPrintable(QString::number(n)));
+    for (int n = 1; n <= 32; ++n) QVERIFY2(!enabledWhileOpen.at(n - 1), qPrintable(QString::number(n)));
     QVERIFY(enabledWhileOpen.at(32));
     QVERIFY(enabledWhileOpen.at(33));
     QCOMPARE(f.platform->lastText(), u"[ Ctrl+Shift+N = หน้า = 1 ] คู่มือการใช้งานโปรแกรม"_s);
     QCOMPARE(currentToolbar(), shown);
     QVERIFY(shown->isVisible());
-    for (int n = 1; n <= 33; ++n)
-        QVERIFY(shown->button(n)->isEnabled());
+    for (int n = 1; n <= 33; ++n) QVERIFY(shown->button(n)->isEnabled());
 }
 
-void TestToolbar::buttonsReachTheirCodes_data()
-{
+void TestToolbar::buttonsReachTheirCodes_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("code");
     const QList<QPair<int, int>> rows{
@@ -207,31 +191,26 @@ void TestToolbar::buttonsReachTheirCodes_data()
         {12, 304}, {13, 305}, {14, 306}, {15, 307}, {16, 308}, {17, 309}, {18, 401}, {19, 507}, {20, 508}, {21, 509},
         {22, 606}, {23, 608}, {24, 609}, {25, 610}, {26, 611}, {27, 612}, {28, 613}, {29, 614}, {30, 615},
     };
-    for (const auto& [button, code] : rows)
-        QTest::addRow("cd%d", button) << button << code;
+    for (const auto& [button, code] : rows) QTest::addRow("cd%d", button) << button << code;
 }
 
 // A menu-code button behaves as the bar of that code, guards included.
-void TestToolbar::buttonsReachTheirCodes()
-{
+void TestToolbar::buttonsReachTheirCodes() {
     QFETCH(int, button);
     QFETCH(int, code);
     MenuFixture f;
     QVERIFY(f.showWindow());
     registerMenuTarget(code, [&f, code] { f.log << QString::number(code); });
-    if (code == 114)
-        f.answerWorkAlone(true);
+    if (code == 114) f.answerWorkAlone(true);
     QTest::mouseClick(currentToolbar()->button(button), Qt::LeftButton);
     QStringList expected{u"R"_s + QString::number(menuCode(code)->rightsIndex)};
-    if (code == 114)
-        expected << u"W"_s;
+    if (code == 114) expected << u"W"_s;
     expected << QString::number(code);
     QCOMPARE(f.log, expected);
     QCOMPARE(f.toolbarCalls, (QList<bool>{false, true}));
 }
 
-void TestToolbar::services()
-{
+void TestToolbar::services() {
     MenuFixture f;
     QVERIFY(f.showWindow());
     kvtool* tool = currentToolbar();
@@ -246,8 +225,7 @@ void TestToolbar::services()
     QVERIFY(f.toolbarCalls.isEmpty());
 }
 
-void TestToolbar::ownCalculator_data()
-{
+void TestToolbar::ownCalculator_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("display");
     QTest::newRow("left to right") << u"12+3*2="_s << u"30"_s;
@@ -259,20 +237,17 @@ void TestToolbar::ownCalculator_data()
 }
 
 // The calculator of button 31 where the desktop has none.
-void TestToolbar::ownCalculator()
-{
+void TestToolbar::ownCalculator() {
     QFETCH(QString, keys);
     QFETCH(QString, display);
     Calculation c;
-    for (QChar k : keys)
-        c.press(k);
+    for (QChar k : keys) c.press(k);
     QCOMPARE(c.display(), display);
 
     scripted();
     CalculatorScreen screen;
     QVERIFY(activate(&screen));
-    for (QChar k : keys)
-        QTest::sendKeyEvent(QTest::Click, &screen, Qt::Key_unknown, QString(k), Qt::NoModifier);
+    for (QChar k : keys) QTest::sendKeyEvent(QTest::Click, &screen, Qt::Key_unknown, QString(k), Qt::NoModifier);
     QCOMPARE(screen.display()->text(), display);
 }
 

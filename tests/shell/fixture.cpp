@@ -1,23 +1,21 @@
 #include "fixture.h"
 
-#include "shell/hooks.h"
-#include "shell/runstate.h"
-
-#include "store/password.h"
-#include "store/session.h"
-#include "store/table.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
 #include <QTest>
 #include <QWidget>
 
+#include "shell/hooks.h"
+#include "shell/runstate.h"
+#include "store/password.h"
+#include "store/session.h"
+#include "store/table.h"
+
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
 
-ProgramFolder::ProgramFolder(const QString& under)
-{
+ProgramFolder::ProgramFolder(const QString& under) {
     if (under.isEmpty()) {
         m_temp = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/ordavia_XXXXXX"_s);
         m_path = m_temp->path() + u'/';
@@ -32,81 +30,61 @@ ProgramFolder::ProgramFolder(const QString& under)
     }
 }
 
-const InstallSettings& ProgramFolder::settings()
-{
+const InstallSettings& ProgramFolder::settings() {
     static const InstallSettings s{u"โรงเรียนทดสอบวิทยา"_s, u"super1"_s, u"user1"_s};
     return s;
 }
 
-QString ProgramFolder::path() const
-{
-    return m_path;
-}
+QString ProgramFolder::path() const { return m_path; }
 
-QString ProgramFolder::dataPath() const
-{
-    return m_path + u"DATA/"_s;
-}
+QString ProgramFolder::dataPath() const { return m_path + u"DATA/"_s; }
 
-std::unique_ptr<Database> ProgramFolder::openData() const
-{
+std::unique_ptr<Database> ProgramFolder::openData() const {
     return Database::open(dataPath() + u"velmarin.db"_s, Folder::Data);
 }
 
-std::unique_ptr<Database> ProgramFolder::openLocal() const
-{
+std::unique_ptr<Database> ProgramFolder::openLocal() const {
     return Database::open(m_path + u"local.db"_s, Folder::Local);
 }
 
-void ProgramFolder::setRow(const QString& table, int recno, const QVariantMap& values) const
-{
+void ProgramFolder::setRow(const QString& table, int recno, const QVariantMap& values) const {
     auto db = tableDef(table).folder == Folder::Data ? openData() : openLocal();
     Table t(*db, table);
     t.go(recno);
     WriteTransaction w(*db);
-    for (auto it = values.begin(); it != values.end(); ++it)
-        t.set(it.key(), it.value());
+    for (auto it = values.begin(); it != values.end(); ++it) t.set(it.key(), it.value());
     t.write();
     w.commit();
 }
 
-QVariant ProgramFolder::value(const QString& table, int recno, const QString& field) const
-{
+QVariant ProgramFolder::value(const QString& table, int recno, const QString& field) const {
     auto db = tableDef(table).folder == Folder::Data ? openData() : openLocal();
     Table t(*db, table);
-    if (!t.go(recno))
-        return {};
+    if (!t.go(recno)) return {};
     return t.value(field);
 }
 
-int ProgramFolder::addUser(const QString& name, const QString& password, const QVariantMap& more, bool clear) const
-{
+int ProgramFolder::addUser(const QString& name, const QString& password, const QVariantMap& more, bool clear) const {
     auto db = openData();
     Table t(*db, u"login"_s);
     WriteTransaction w(*db);
     QVariantMap values = more;
     values[u"cusername"_s] = name;
     values[u"cpassword"_s] = clear ? password : hashPassword(password);
-    if (!values.contains(u"menupass"_s))
-        values[u"menupass"_s] = defaultRights();
+    if (!values.contains(u"menupass"_s)) values[u"menupass"_s] = defaultRights();
     const int recno = t.append(values);
     w.commit();
     return recno;
 }
 
-void ProgramFolder::setSetting(const QString& key, const QString& value) const
-{
+void ProgramFolder::setSetting(const QString& key, const QString& value) const {
     QSettings s(m_path + u"ordavia.ini"_s, QSettings::IniFormat);
     s.setValue(key, value);
 }
 
-ScriptedPlatform& scripted()
-{
-    return ScriptedPlatform::install();
-}
+ScriptedPlatform& scripted() { return ScriptedPlatform::install(); }
 
-void openAsServer(const ProgramFolder& folder, const QString& computer, int recnoUser)
-{
+void openAsServer(const ProgramFolder& folder, const QString& computer, int recnoUser) {
     resetSession();
     folder.setRow(u"mysystem"_s, 1,
                   {{u"type_com"_s, 1},
@@ -127,15 +105,13 @@ void openAsServer(const ProgramFolder& folder, const QString& computer, int recn
     usedata();
 }
 
-void freshRun()
-{
+void freshRun() {
     runState() = RunState{};
     runState().quit = [] {};
     screenHooks() = ScreenHooks{};
 }
 
-bool activate(QWidget* screen)
-{
+bool activate(QWidget* screen) {
     screen->show();
     QApplication::setActiveWindow(screen);
     return QTest::qWaitForWindowActive(screen);

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "shell/platform.h"
-#include "shell/scriptedplatform.h"
-
-#include "store/database.h"
-#include "store/starter.h"
-
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <memory>
+
+#include "shell/platform.h"
+#include "shell/scriptedplatform.h"
+#include "store/database.h"
+#include "store/starter.h"
 
 namespace ordavia {
 class Table;

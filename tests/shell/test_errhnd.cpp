@@ -30,25 +30,21 @@ private slots:
     void cleanup() { resetSession(); }
 };
 
-void TestErrhnd::table_data()
-{
+void TestErrhnd::table_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
     QTest::newRow("52") << 52 << u"52 ไม่สามารถดำเนินการได้ เพราะเปิดแฟ้มฐานข้อมูลไม่ได้"_s << u" "_s;
     QTest::newRow("111") << 111 << u"111 ไม่สามารถจัดการเขียนรายการได้  เนื่องจาก Server ไม่ได้ Share Drive แบบ Full"_s
                          << u"เครือข่ายผิดพลาด"_s;
-    QTest::newRow("1705")
-        << 1705 << u"1705 ไม่สามารถดำเนินการได้  เพราะมีผู้ใช้ท่านอี่นกำลังใช้แฟ้มข้อมูลอยู่  กด OK กลับไปเมนูเริ่มต้น"_s
-        << u" "_s;
+    QTest::newRow("1705") << 1705 << u"1705 ไม่สามารถดำเนินการได้  เพราะมีผู้ใช้ท่านอี่นกำลังใช้แฟ้มข้อมูลอยู่  กด OK กลับไปเมนูเริ่มต้น"_s
+                          << u" "_s;
     QTest::newRow("1923") << 1923 << u"1923 โปรแกรมผิดพลาด ขาดฟอร์มหรือรายงาน บางส่วน"_s << u"โปรแกรมผิดพลาด"_s;
-    QTest::newRow("2005")
-        << 2005 << u"2005 ไม่สามารถดำเนินการได้  เพราะมีผู้ใช้ท่านอี่นกำลังใช้แฟ้มข้อมูลอยู่  กด OK กลับไปเมนูเริมต้น"_s
-        << u" "_s;
+    QTest::newRow("2005") << 2005 << u"2005 ไม่สามารถดำเนินการได้  เพราะมีผู้ใช้ท่านอี่นกำลังใช้แฟ้มข้อมูลอยู่  กด OK กลับไปเมนูเริมต้น"_s
+                          << u" "_s;
 }
 
-void TestErrhnd::table()
-{
+void TestErrhnd::table() {
     QFETCH(int, code);
     QFETCH(QString, message);
     QFETCH(QString, title);
@@ -162,8 +158,7 @@ void TestErrhnd::fullDiskRetriedAfterSpaceIsFreed() {
     QCOMPARE(p.messages[0].buttons, Buttons::RetryCancel);
 }
 
-void TestErrhnd::otherCodes_data()
-{
+void TestErrhnd::otherCodes_data() {
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<bool>("done");
@@ -172,8 +167,7 @@ void TestErrhnd::otherCodes_data()
     QTest::newRow("cancel abandons") << Answer::Cancel << QStringList{u"first fails"_s} << false;
 }
 
-void TestErrhnd::otherCodes()
-{
+void TestErrhnd::otherCodes() {
     QFETCH(Answer, answer);
     QFETCH(QStringList, log);
     QFETCH(bool, done);
@@ -201,15 +195,13 @@ void TestErrhnd::otherCodes()
     QCOMPARE(p.messages[0].buttons, Buttons::RetryCancel);
 }
 
-void TestErrhnd::abandonRollsBack_data()
-{
+void TestErrhnd::abandonRollsBack_data() {
     QTest::addColumn<bool>("stepInsideTransaction");
     QTest::newRow("failure of the action's own write") << false;
     QTest::newRow("failure of a step inside the action's transaction") << true;
 }
 
-void TestErrhnd::abandonRollsBack()
-{
+void TestErrhnd::abandonRollsBack() {
     QFETCH(bool, stepInsideTransaction);
     ProgramFolder folder;
     QVERIFY(folder.isValid());

@@ -48,32 +48,25 @@ private:
     QString m_backupFolder;
 };
 
-void TestExit::init()
-{
+void TestExit::init() {
     freshRun();
     m_backups = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/ordavia_XXXXXX"_s);
     // 5 January 2026 is 05012569 in the Buddhist era.
     m_backupFolder = m_backups->path() + u"/DUR_EV_610_05012569/"_s;
 }
 
-void TestExit::cleanup()
-{
-    resetSession();
-}
+void TestExit::cleanup() { resetSession(); }
 
-void TestExit::signIn(const ProgramFolder& folder, const QString& markedBy)
-{
+void TestExit::signIn(const ProgramFolder& folder, const QString& markedBy) {
     folder.setSetting(u"paths/backup"_s, m_backups->path() + u"/DUR_EV_610_"_s);
-    folder.setRow(u"login"_s, 1,
-                  {{u"nowuse"_s, inUseWord()},
-                   {u"start_logi"_s, u"5 มกราคม 2569 08:30:00"_s},
-                   {u"login_from"_s, markedBy}});
+    folder.setRow(
+        u"login"_s, 1,
+        {{u"nowuse"_s, inUseWord()}, {u"start_logi"_s, u"5 มกราคม 2569 08:30:00"_s}, {u"login_from"_s, markedBy}});
     openAsServer(folder);
     unusedata();
 }
 
-void TestExit::exits_data()
-{
+void TestExit::exits_data() {
     QTest::addColumn<Exit>("how");
     QTest::addColumn<bool>("ended");
     QTest::addColumn<bool>("markCleared");
@@ -89,12 +82,10 @@ void TestExit::exits_data()
         << Exit::BackupWhileHeld << false << false << false
         << QStringList{u"1705 ไม่สามารถดำเนินการได้  เพราะมีผู้ใช้ท่านอี่นกำลังใช้แฟ้มข้อมูลอยู่  กด OK กลับไปเมนูเริ่มต้น"_s};
     QTest::newRow("workstation cannot back up") << Exit::Workstation << true << true << false << none;
-    QTest::newRow("a mark another computer took over stays")
-        << Exit::MarkTakenOver << true << false << false << none;
+    QTest::newRow("a mark another computer took over stays") << Exit::MarkTakenOver << true << false << false << none;
 }
 
-void TestExit::exits()
-{
+void TestExit::exits() {
     QFETCH(Exit, how);
     QFETCH(bool, ended);
     QFETCH(bool, markCleared);
@@ -109,8 +100,7 @@ void TestExit::exits()
         otherComputer = std::make_unique<DataFolderHold>(folder.dataPath());
         QVERIFY(otherComputer->holdShared());
     }
-    if (how == Exit::Workstation)
-        session().f_mysystem[0] = u'2';
+    if (how == Exit::Workstation) session().f_mysystem[0] = u'2';
     bool screenSeen = false;
     p.onNextScreen([&](QWidget* w) {
         auto* screen = qobject_cast<fexit*>(w);
@@ -118,22 +108,29 @@ void TestExit::exits()
         screenSeen = true;
         const bool server = how != Exit::Workstation;
         QCOMPARE(screen->exitButton()->text(), server ? u"จบ โดยไม่สำรองข้อมูล Esc"_s : u"จบ Esc"_s);
-        QCOMPARE(screen->backupButton()->text(),
-                 u"สำรองข้อมูลที่  "_s + shownFolder(m_backupFolder) + u"  และ จบ F8"_s);
+        QCOMPARE(screen->backupButton()->text(), u"สำรองข้อมูลที่  "_s + shownFolder(m_backupFolder) + u"  และ จบ F8"_s);
         QCOMPARE(screen->backupButton()->isEnabled(), server);
         switch (how) {
-        case Exit::F11: QTest::keyClick(w, Qt::Key_F11); break;
-        case Exit::CloseBox: w->close(); break;
-        case Exit::Backup:
-        case Exit::BackupWhileHeld: QTest::keyClick(w, Qt::Key_F8); break;
-        case Exit::Workstation:
-            QCOMPARE(screen->backupButton()->toolTip(),
-                     u"เลือกไม่ได้ เพราะเป็นเครื่องลูก (Workstation) ในระบบเครือข่าย (Lan)"_s);
-            QTest::keyClick(w, Qt::Key_F8);  // does nothing while disabled
-            QVERIFY(w->isVisible());
-            QTest::keyClick(w, Qt::Key_Escape);
-            break;
-        default: QTest::keyClick(w, Qt::Key_Escape); break;
+            case Exit::F11:
+                QTest::keyClick(w, Qt::Key_F11);
+                break;
+            case Exit::CloseBox:
+                w->close();
+                break;
+            case Exit::Backup:
+            case Exit::BackupWhileHeld:
+                QTest::keyClick(w, Qt::Key_F8);
+                break;
+            case Exit::Workstation:
+                QCOMPARE(screen->backupButton()->toolTip(),
+                         u"เลือกไม่ได้ เพราะเป็นเครื่องลูก (Workstation) ในระบบเครือข่าย (Lan)"_s);
+                QTest::keyClick(w, Qt::Key_F8);  // does nothing while disabled
+                QVERIFY(w->isVisible());
+                QTest::keyClick(w, Qt::Key_Escape);
+                break;
+            default:
+                QTest::keyClick(w, Qt::Key_Escape);
+                break;
         }
     });
     end();
@@ -160,8 +157,7 @@ void TestExit::exits()
     }
 }
 
-void TestExit::secondBackupOverwrites()
-{
+void TestExit::secondBackupOverwrites() {
     ProgramFolder folder;
     signIn(folder);
     scripted();
@@ -201,8 +197,7 @@ void TestExit::leftoversOfAKilledBackupAreRemoved() {
     QCOMPARE(address.text(u"school"_s).trimmed(), ProgramFolder::settings().school);
 }
 
-void TestExit::exitWaitsForOpenScreen()
-{
+void TestExit::exitWaitsForOpenScreen() {
     ProgramFolder folder;
     signIn(folder);
     ScriptedPlatform& p = scripted();

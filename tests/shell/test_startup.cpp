@@ -49,8 +49,7 @@ enum class Setup {
 };
 
 // A computer that has been set up as the server of its own folder.
-void setServerMode(const ProgramFolder& folder)
-{
+void setServerMode(const ProgramFolder& folder) {
     folder.setRow(u"mysystem"_s, 1,
                   {{u"type_com"_s, 1},
                    {u"com_name"_s, u"PC01"_s},
@@ -90,8 +89,7 @@ private:
     std::unique_ptr<MainWindow> m_window;
 };
 
-void TestStartup::init()
-{
+void TestStartup::init() {
     m_logins = 0;
     m_loginAnswer = false;
     freshRun();
@@ -102,21 +100,18 @@ void TestStartup::init()
     m_window = std::make_unique<MainWindow>();
 }
 
-void TestStartup::cleanup()
-{
+void TestStartup::cleanup() {
     runState().singleCopy.reset();
     resetSession();
     m_window.reset();
 }
 
-bool TestStartup::run(const ProgramFolder& folder)
-{
+bool TestStartup::run(const ProgramFolder& folder) {
     Startup startup(folder.path(), *m_window);
     return startup.run();
 }
 
-void TestStartup::refusals_data()
-{
+void TestStartup::refusals_data() {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<int>("modeAfter");
@@ -131,8 +126,8 @@ void TestStartup::refusals_data()
     const QString screen = u"ไม่สามารถทำงานได้ ต้องกำหนดขนาดหน้าจอเป็น 1024 X 768 เป็นอย่างต่ำ)"_s;
     QTest::newRow("screen 1000x768") << Setup::Screen1000 << QStringList{screen} << 1;
     QTest::newRow("screen 1024x576") << Setup::Screen576 << QStringList{screen} << 1;
-    QTest::newRow("missing database") << Setup::MissingDatabase
-                                      << QStringList{u"ไม่สามารถทำงานได้ ขาดแฟ้มฐานข้อมูลบางแฟ้ม"_s} << 0;
+    QTest::newRow("missing database") << Setup::MissingDatabase << QStringList{u"ไม่สามารถทำงานได้ ขาดแฟ้มฐานข้อมูลบางแฟ้ม"_s}
+                                      << 0;
     QTest::newRow("data file damaged")
         << Setup::DamagedDatabase
         << QStringList{u"ไม่สามารถทำงานได้ แฟ้มฐานข้อมูล <data>velmarin.db เสียหาย หรือไม่ใช่แฟ้มฐานข้อมูลของโปรแกรม กรุณานำแฟ้มข้อมูลสำรองมาวางแทนแฟ้มนี้ แล้วเข้าโปรแกรมอีกครั้ง"_s}
@@ -145,13 +140,12 @@ void TestStartup::refusals_data()
         << QStringList{u"ข้อมูลในเครื่องแม่ (Server) คือ เวอร์ชั่น  6.07 กรุณาติดตั้งโปรแกรมเครื่องลูก (Workstation) ให้ตรงกับเวอร์ชั่นเครื่องแม่"_s}
         << 1;
     QTest::newRow("server not reached")
-        << Setup::Unreachable
-        << QStringList{u"การเชื่อมต่อไม่สำเร็จ กรุณาตรวจสอบระบบเครือข่าย (Lan) และเข้าโปรแกรมอีกครั้ง"_s} << 0;
+        << Setup::Unreachable << QStringList{u"การเชื่อมต่อไม่สำเร็จ กรุณาตรวจสอบระบบเครือข่าย (Lan) และเข้าโปรแกรมอีกครั้ง"_s}
+        << 0;
     QTest::newRow("school name cancelled") << Setup::SchoolCancel << QStringList{kSchool} << 1;
 }
 
-void TestStartup::refusals()
-{
+void TestStartup::refusals() {
     QFETCH(Setup, setup);
     QFETCH(QStringList, messages);
     QFETCH(int, modeAfter);
@@ -163,38 +157,50 @@ void TestStartup::refusals()
     ScriptedPlatform& p = scripted();
     QLockFile running(folder.path() + u"ordavia_Event.lock"_s);
     switch (setup) {
-    case Setup::SecondCopy: QVERIFY(running.tryLock(0)); break;
-    case Setup::Screen1000: p.screen = QSize(1000, 768); break;
-    case Setup::Screen576: p.screen = QSize(1024, 576); break;
-    case Setup::MissingDatabase: QVERIFY(QFile::remove(folder.dataPath() + u"velmarin.db"_s)); break;
-    case Setup::DamagedDatabase: {
-        QFile f(folder.dataPath() + u"velmarin.db"_s);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray("written over by another program\n").repeated(100));
-        break;
-    }
-    case Setup::LockFileUnopenable:
-        QVERIFY(QDir().mkpath(folder.dataPath() + u"velmarin.lock"_s));
-        break;
-    case Setup::Version607: folder.setRow(u"open_kv"_s, 1, {{u"version"_s, 6.07}}); break;
-    case Setup::Unreachable:
-        folder.setRow(u"mysystem"_s, 1,
-                      {{u"type_com"_s, 2}, {u"com_name"_s, u"NOSUCHSERVER"_s}, {u"run_name"_s, u"D:\\VOMEK610\\DATA\\"_s}});
-        break;
-    case Setup::SchoolCancel: p.answer(Answer::Cancel); break;
-    case Setup::Hyphen: break;
+        case Setup::SecondCopy:
+            QVERIFY(running.tryLock(0));
+            break;
+        case Setup::Screen1000:
+            p.screen = QSize(1000, 768);
+            break;
+        case Setup::Screen576:
+            p.screen = QSize(1024, 576);
+            break;
+        case Setup::MissingDatabase:
+            QVERIFY(QFile::remove(folder.dataPath() + u"velmarin.db"_s));
+            break;
+        case Setup::DamagedDatabase: {
+            QFile f(folder.dataPath() + u"velmarin.db"_s);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("written over by another program\n").repeated(100));
+            break;
+        }
+        case Setup::LockFileUnopenable:
+            QVERIFY(QDir().mkpath(folder.dataPath() + u"velmarin.lock"_s));
+            break;
+        case Setup::Version607:
+            folder.setRow(u"open_kv"_s, 1, {{u"version"_s, 6.07}});
+            break;
+        case Setup::Unreachable:
+            folder.setRow(
+                u"mysystem"_s, 1,
+                {{u"type_com"_s, 2}, {u"com_name"_s, u"NOSUCHSERVER"_s}, {u"run_name"_s, u"D:\\VOMEK610\\DATA\\"_s}});
+            break;
+        case Setup::SchoolCancel:
+            p.answer(Answer::Cancel);
+            break;
+        case Setup::Hyphen:
+            break;
     }
     QVERIFY(!run(folder));
     for (QString& m : messages) m.replace(u"<data>"_s, QDir::toNativeSeparators(folder.dataPath()));
     QCOMPARE(p.texts(), messages);
     for (const Message& m : p.messages)
-        if (m.icon != Icon::Warning)
-            QCOMPARE(m.icon, setup == Setup::SchoolCancel ? Icon::Question : Icon::Stop);
+        if (m.icon != Icon::Warning) QCOMPARE(m.icon, setup == Setup::SchoolCancel ? Icon::Question : Icon::Stop);
     QCOMPARE(m_logins, 0);
     resetSession();
     QCOMPARE(folder.value(u"mysystem"_s, 1, u"type_com"_s).toInt(), modeAfter);
-    if (setup == Setup::SecondCopy)
-        QVERIFY(running.isLocked());  // the running copy keeps its hold
+    if (setup == Setup::SecondCopy) QVERIFY(running.isLocked());  // the running copy keeps its hold
     if (setup == Setup::SchoolCancel)
         QVERIFY(folder.value(u"prtemp2"_s, 1, u"ln1"_s).toString().startsWith(firstStartMarker()));
 }
@@ -276,8 +282,7 @@ void TestStartup::startWaitsForDataHeldLong() {
     QCOMPARE(folder.value(u"mysystem"_s, 1, u"type_com"_s).toInt(), 1);
 }
 
-void TestStartup::schoolConfirmation()
-{
+void TestStartup::schoolConfirmation() {
     ProgramFolder folder;
     setServerMode(folder);
     ScriptedPlatform& p = scripted();
@@ -315,8 +320,7 @@ void TestStartup::schoolConfirmation()
     QCOMPARE(m_logins, 0);
 }
 
-void TestStartup::windowFittedOnce()
-{
+void TestStartup::windowFittedOnce() {
     ProgramFolder folder;
     setServerMode(folder);
     ScriptedPlatform& p = scripted();
@@ -336,8 +340,7 @@ void TestStartup::windowFittedOnce()
     QCOMPARE(m_window->size(), QSize(1420, 874));
 }
 
-void TestStartup::firstRunServer()
-{
+void TestStartup::firstRunServer() {
     ProgramFolder folder;
     ScriptedPlatform& p = scripted();
     p.answer(Answer::Ok).answer(Answer::Ok);
@@ -357,8 +360,7 @@ void TestStartup::firstRunServer()
     QCOMPARE(folder.value(u"mysystem"_s, 1, u"run_name"_s).toString().trimmed(), expectedData);
 }
 
-void TestStartup::firstRunCancelled()
-{
+void TestStartup::firstRunCancelled() {
     ProgramFolder folder;
     ScriptedPlatform& p = scripted();
     p.onNextScreen([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
@@ -369,8 +371,7 @@ void TestStartup::firstRunCancelled()
     QCOMPARE(folder.value(u"mysystem"_s, 1, u"type_com"_s).toInt(), 0);
 }
 
-void TestStartup::workstationScreen_data()
-{
+void TestStartup::workstationScreen_data() {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("message");
@@ -380,12 +381,10 @@ void TestStartup::workstationScreen_data()
         << u"SRV"_s << u"D:\\VOMEK610\\DATA"_s
         << u"การเชื่อมต่อไม่สำเร็จ กรุณากำหนดค่าใหม่ หรือตรวจสอบระบบเครือข่าย (Lan) หรือตรวจสอบการ Sharing"_s << 0;
     QTest::newRow("this computer and its own data folder")
-        << u"PC01"_s << u"<own>"_s
-        << u"Computer Name ของเครื่องแม่ (Server) และ ข้อมูลจัดเก็บที่ ไม่ถูกต้อง กรุณากำหนดใหม่"_s << 0;
+        << u"PC01"_s << u"<own>"_s << u"Computer Name ของเครื่องแม่ (Server) และ ข้อมูลจัดเก็บที่ ไม่ถูกต้อง กรุณากำหนดใหม่"_s << 0;
 }
 
-void TestStartup::workstationScreen()
-{
+void TestStartup::workstationScreen() {
     QFETCH(QString, server);
     QFETCH(QString, path);
     QFETCH(QString, message);
@@ -399,8 +398,7 @@ void TestStartup::workstationScreen()
     ScriptedPlatform& p = scripted();
     resetSession();
     openLocal(folder.path());
-    if (path == u"<own>"_s)
-        path = serverDataFolder(folder.path());
+    if (path == u"<own>"_s) path = serverDataFolder(folder.path());
     fbegin screen;
     QVERIFY(activate(&screen));
     screen.workstationChoice()->click();
@@ -419,8 +417,7 @@ void TestStartup::workstationScreen()
     }
 }
 
-void TestStartup::workstationStart()
-{
+void TestStartup::workstationStart() {
     QTemporaryDir share(QDir::tempPath() + u"/ordavia_XXXXXX"_s);
     QVERIFY(QDir().mkpath(share.path() + u"/SRV/VOMEK610"_s));
     ProgramFolder serverFolder(share.path() + u"/SRV/VOMEK610"_s);
@@ -442,8 +439,7 @@ void TestStartup::workstationStart()
     QCOMPARE(p.waitWindows, QStringList{u"การเชื่อมต่อสำเร็จ เป็นเครื่องลูก (Workstation) ในระบบเครือข่าย (Lan)"_s});
 }
 
-void TestStartup::monitorScreen()
-{
+void TestStartup::monitorScreen() {
     ProgramFolder folder;
     resetSession();
     openLocal(folder.path());
@@ -457,8 +453,9 @@ void TestStartup::monitorScreen()
         p.answer(Answer::Ok);  // try again
         QTest::keyClick(&screen, Qt::Key_F12);
         QVERIFY(screen.isVisible());
-        QCOMPARE(p.lastText(),
-                 u"ขนาดหน้าจอโปรแกรม เล็กเกินไปหรือใหญ่เกินไปหรือตำแหน่งซ้ายบนสูงหรือต่ำเกินไป เลือก Ok กำหนดใหม่ เลือก Cancel ใช้ค่าเดิม"_s);
+        QCOMPARE(
+            p.lastText(),
+            u"ขนาดหน้าจอโปรแกรม เล็กเกินไปหรือใหญ่เกินไปหรือตำแหน่งซ้ายบนสูงหรือต่ำเกินไป เลือก Ok กำหนดใหม่ เลือก Cancel ใช้ค่าเดิม"_s);
         QCOMPARE(p.messages.last().title, u"กำหนดชนาดหน้าจอโปรแกรมใหม่"_s);
         p.answer(Answer::Cancel);  // keep the old geometry
         QTest::keyClick(&screen, Qt::Key_F12);

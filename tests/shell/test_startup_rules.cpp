@@ -1,10 +1,10 @@
 // The start-up rules that need no window: the program-folder path rules, the
 // screen gate, the main-window fitting, the workstation's network paths, the
 // data version and the background picture's row.
+#include <QTest>
+
 #include "shell/fmonitor.h"
 #include "shell/startup.h"
-
-#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -38,16 +38,15 @@ const QString kAdvice =
     u"    หากติดตั้งโปรแกรมเป็น โฟลเดอร์ X:\\VOMEK610 เมื่อ X แทน ไดร์ฟ C หรือ ไดร์ฟ D หรือ ไดร์ฟ ... จะไม่ค่อยมีปัญหาสำรองข้อมูล และ เรียกใช้ข้อมูลสำรอง"_s;
 }  // namespace
 
-void TestStartupRules::folderRules_data()
-{
+void TestStartupRules::folderRules_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("windows");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("program files on windows") << u"C:\\Program Files\\VOMEK\\"_s << true << QStringList{kFiles};
     QTest::newRow("program files x86 on windows")
         << u"C:\\PROGRAM FILES (X86)\\VOMEK\\"_s << true << QStringList{kFiles86};
-    QTest::newRow("program files elsewhere is a blank") << u"/Program Files/vomek/"_s << false
-                                                        << QStringList{kEnglish, kAdvice};
+    QTest::newRow("program files elsewhere is a blank")
+        << u"/Program Files/vomek/"_s << false << QStringList{kEnglish, kAdvice};
     QTest::newRow("top folder begins with a digit") << u"D:\\1SCHOOL\\"_s << true << QStringList{kDigit};
     QTest::newRow("deeper folder may begin with a digit") << u"\\SCHOOL\\2026\\"_s << false << QStringList{};
     QTest::newRow("blank") << u"C:\\MY SCHOOL\\"_s << true << QStringList{kEnglish, kAdvice};
@@ -58,14 +57,12 @@ void TestStartupRules::folderRules_data()
     QTest::newRow("root") << u"/"_s << false << QStringList{};
 }
 
-void TestStartupRules::folderRules()
-{
+void TestStartupRules::folderRules() {
     QFETCH(QString, folder);
     QFETCH(bool, windows);
     QFETCH(QStringList, messages);
     QStringList got;
-    for (const Notice& n : programFolderRefusal(folder, windows))
-        got << n.text;
+    for (const Notice& n : programFolderRefusal(folder, windows)) got << n.text;
     QCOMPARE(got, messages);
     if (messages.size() == 2) {
         const auto notices = programFolderRefusal(folder, windows);
@@ -76,8 +73,7 @@ void TestStartupRules::folderRules()
     }
 }
 
-void TestStartupRules::screenGate_data()
-{
+void TestStartupRules::screenGate_data() {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<bool>("passes");
     QTest::newRow("1024x600") << QSize(1024, 600) << true;
@@ -86,15 +82,13 @@ void TestStartupRules::screenGate_data()
     QTest::newRow("1920x1080") << QSize(1920, 1080) << true;
 }
 
-void TestStartupRules::screenGate()
-{
+void TestStartupRules::screenGate() {
     QFETCH(QSize, screen);
     QFETCH(bool, passes);
     QCOMPARE(screenLargeEnough(screen), passes);
 }
 
-void TestStartupRules::fitting_data()
-{
+void TestStartupRules::fitting_data() {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QRect>("window");
     QTest::newRow("1024x600 in the table") << QSize(1024, 600) << QRect(-1, -1, 1017, 555);
@@ -105,15 +99,13 @@ void TestStartupRules::fitting_data()
     QTest::newRow("2560x1440 wider") << QSize(2560, 1440) << QRect(-1, -1, 2510, 1320);
 }
 
-void TestStartupRules::fitting()
-{
+void TestStartupRules::fitting() {
     QFETCH(QSize, screen);
     QFETCH(QRect, window);
     QCOMPARE(fitMainWindow(screen), window);
 }
 
-void TestStartupRules::candidates_data()
-{
+void TestStartupRules::candidates_data() {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("runName");
     QTest::addColumn<bool>("windows");
@@ -130,8 +122,7 @@ void TestStartupRules::candidates_data()
         << u"srv"_s << u"/home/kru/Ordavia/DATA/"_s << false << QStringList{u"/mnt/SRV/home/kru/Ordavia/DATA/"_s};
 }
 
-void TestStartupRules::candidates()
-{
+void TestStartupRules::candidates() {
     QFETCH(QString, server);
     QFETCH(QString, runName);
     QFETCH(bool, windows);
@@ -139,8 +130,7 @@ void TestStartupRules::candidates()
     QCOMPARE(workstationCandidates(server, runName, u"/mnt/"_s, windows), paths);
 }
 
-void TestStartupRules::version_data()
-{
+void TestStartupRules::version_data() {
     QTest::addColumn<double>("version");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("message");
@@ -151,8 +141,7 @@ void TestStartupRules::version_data()
     QTest::newRow("10.00") << 10.0 << false << head + u"10.00"_s + tail;
 }
 
-void TestStartupRules::version()
-{
+void TestStartupRules::version() {
     QFETCH(double, version);
     QFETCH(bool, ok);
     QFETCH(QString, message);
@@ -163,8 +152,7 @@ void TestStartupRules::version()
     }
 }
 
-void TestStartupRules::screenpicRows_data()
-{
+void TestStartupRules::screenpicRows_data() {
     QTest::addColumn<int>("last");
     QTest::addColumn<int>("r");
     QTest::addColumn<int>("row");
@@ -174,16 +162,14 @@ void TestStartupRules::screenpicRows_data()
     QTest::newRow("one row") << 1 << 99 << 1;
 }
 
-void TestStartupRules::screenpicRows()
-{
+void TestStartupRules::screenpicRows() {
     QFETCH(int, last);
     QFETCH(int, r);
     QFETCH(int, row);
     QCOMPARE(screenpicRow(last, r), row);
 }
 
-void TestStartupRules::monitorRanges_data()
-{
+void TestStartupRules::monitorRanges_data() {
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("bounds") << QRect(-10, 100, 638, 1536) << true;
@@ -192,8 +178,7 @@ void TestStartupRules::monitorRanges_data()
     QTest::newRow("height 459") << QRect(0, 0, 1000, 459) << false;
 }
 
-void TestStartupRules::monitorRanges()
-{
+void TestStartupRules::monitorRanges() {
     QFETCH(QRect, geometry);
     QFETCH(bool, accepted);
     QCOMPARE(geometryInRange(geometry), accepted);

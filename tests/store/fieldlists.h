@@ -11,36 +11,27 @@ namespace ordavia::test {
 
 namespace detail {
 
-inline QString num(int n)
-{
-    return QString::number(n);
-}
+inline QString num(int n) { return QString::number(n); }
 
-inline void marks(QStringList& f, int last)
-{
+inline void marks(QStringList& f, int last) {
     f << QStringLiteral("del C1") << QStringLiteral("get C1");
-    for (int i = 1; i <= last; ++i)
-        f << QStringLiteral("get") + num(i) + QStringLiteral(" C1");
+    for (int i = 1; i <= last; ++i) f << QStringLiteral("get") + num(i) + QStringLiteral(" C1");
 }
 
-inline void weekSlots(QStringList& f, const QString& letter)
-{
+inline void weekSlots(QStringList& f, const QString& letter) {
     for (int day = 1; day <= 7; ++day)
         for (int period = 1; period <= 14; ++period)
-            f << letter + num(day) + (period < 10 ? QStringLiteral("0") : QString()) + num(period)
-                     + QStringLiteral(" C41");
+            f << letter + num(day) + (period < 10 ? QStringLiteral("0") : QString()) + num(period) +
+                     QStringLiteral(" C41");
 }
 
-inline void numbered(QStringList& f, const QString& prefix, int from, int to, const QString& type)
-{
-    for (int i = from; i <= to; ++i)
-        f << prefix + num(i) + u' ' + type;
+inline void numbered(QStringList& f, const QString& prefix, int from, int to, const QString& type) {
+    for (int i = from; i <= to; ++i) f << prefix + num(i) + u' ' + type;
 }
 
 }  // namespace detail
 
-inline QStringList listedTeach()
-{
+inline QStringList listedTeach() {
     using namespace detail;
     QStringList f;
     marks(f, 8);
@@ -60,8 +51,7 @@ inline QStringList listedTeach()
     return f;
 }
 
-inline QStringList listedStud()
-{
+inline QStringList listedStud() {
     using namespace detail;
     QStringList f;
     marks(f, 8);
@@ -75,8 +65,7 @@ inline QStringList listedStud()
     return f;
 }
 
-inline QStringList listedRoom()
-{
+inline QStringList listedRoom() {
     using namespace detail;
     QStringList f;
     marks(f, 6);
@@ -86,22 +75,19 @@ inline QStringList listedRoom()
     return f;
 }
 
-inline QStringList listedSubj()
-{
-    return {QStringLiteral("del C1"),       QStringLiteral("get C1"),     QStringLiteral("subject C9"),
-            QStringLiteral("namesubj C20"), QStringLiteral("subjtan *"),  QStringLiteral("notesubj *")};
+inline QStringList listedSubj() {
+    return {QStringLiteral("del C1"),       QStringLiteral("get C1"),    QStringLiteral("subject C9"),
+            QStringLiteral("namesubj C20"), QStringLiteral("subjtan *"), QStringLiteral("notesubj *")};
 }
 
-inline QStringList listedLogin()
-{
-    return {QStringLiteral("del C1"),         QStringLiteral("cusername C20"), QStringLiteral("fullname C50"),
-            QStringLiteral("cpassword *"),    QStringLiteral("keypass C8"),    QStringLiteral("unuse C7"),
-            QStringLiteral("desc C50"),       QStringLiteral("nowuse C15"),    QStringLiteral("start_logi C26"),
-            QStringLiteral("menupass C100"),  QStringLiteral("login_from C50")};
+inline QStringList listedLogin() {
+    return {QStringLiteral("del C1"),        QStringLiteral("cusername C20"), QStringLiteral("fullname C50"),
+            QStringLiteral("cpassword *"),   QStringLiteral("keypass C8"),    QStringLiteral("unuse C7"),
+            QStringLiteral("desc C50"),      QStringLiteral("nowuse C15"),    QStringLiteral("start_logi C26"),
+            QStringLiteral("menupass C100"), QStringLiteral("login_from C50")};
 }
 
-inline QStringList listedOption()
-{
+inline QStringList listedOption() {
     using namespace detail;
     QStringList f{QStringLiteral("term C1"), QStringLiteral("education C4"), QStringLiteral("n_period C10"),
                   QStringLiteral("privp0 C11")};
@@ -121,60 +107,47 @@ inline QStringList listedOption()
 // The supervisor password is kept as a salted hash, too long for the 13
 // characters of a clear one; `userpass` holds the initial password of new
 // users, a setting made per installation.
-inline QStringList listedOpenKv()
-{
+inline QStringList listedOpenKv() {
     return {QStringLiteral("version N*.2"), QStringLiteral("password *"), QStringLiteral("term C1"),
             QStringLiteral("education C4"), QStringLiteral("userpass *")};
 }
 
-inline QStringList listedMysystem()
-{
-    return {QStringLiteral("type_com N1"),  QStringLiteral("com_name C50"),   QStringLiteral("run_name C50"),
+inline QStringList listedMysystem() {
+    return {QStringLiteral("type_com N1"),   QStringLiteral("com_name C50"),   QStringLiteral("run_name C50"),
             QStringLiteral("recno_user N4"), QStringLiteral("login_from C50"), QStringLiteral("xleft N3"),
             QStringLiteral("ytop N3"),       QStringLiteral("xwidth N4"),      QStringLiteral("yheight N4"),
             QStringLiteral("p_toolbar C1"),  QStringLiteral("picture1 C100"),  QStringLiteral("picture2 *")};
 }
 
-inline QStringList listedGetorder()
-{
-    return {QStringLiteral("vitee N1"),   QStringLiteral("subj C9"),       QStringLiteral("class C9"),
+inline QStringList listedGetorder() {
+    return {QStringLiteral("vitee N1"),   QStringLiteral("subj C9"),        QStringLiteral("class C9"),
             QStringLiteral("group N2"),   QStringLiteral("orderstud N7.3"), QStringLiteral("leval C3"),
-            QStringLiteral("n_order N2"), QStringLiteral("period C9"),     QStringLiteral("judbab C1"),
+            QStringLiteral("n_order N2"), QStringLiteral("period C9"),      QStringLiteral("judbab C1"),
             QStringLiteral("cuse C13")};
 }
 
-inline QStringList listedScreenpic()
-{
-    return {QStringLiteral("usepic L"), QStringLiteral("namepic C100")};
-}
+inline QStringList listedScreenpic() { return {QStringLiteral("usepic L"), QStringLiteral("namepic C100")}; }
 
-inline QStringList listedPrtemp2()
-{
-    return {QStringLiteral("ln1 *"), QStringLiteral("lnschool *")};
-}
+inline QStringList listedPrtemp2() { return {QStringLiteral("ln1 *"), QStringLiteral("lnschool *")}; }
 
-inline QStringList listedPrtemp1()
-{
+inline QStringList listedPrtemp1() {
     QStringList f;
     detail::numbered(f, QStringLiteral("ln"), 1, 40, QStringLiteral("C200"));
     return f;
 }
 
-inline QStringList listedSmallPrintTable()
-{
+inline QStringList listedSmallPrintTable() {
     QStringList f{QStringLiteral("a1 C200")};
     for (int day = 1; day <= 7; ++day)
         for (int period = 1; period <= 14; ++period)
-            f << QStringLiteral("a") + detail::num(day) + (period < 10 ? QStringLiteral("0") : QString())
-                     + detail::num(period) + QStringLiteral(" C34");
+            f << QStringLiteral("a") + detail::num(day) + (period < 10 ? QStringLiteral("0") : QString()) +
+                     detail::num(period) + QStringLiteral(" C34");
     return f;
 }
 
-inline QStringList namesOf(const QStringList& entries)
-{
+inline QStringList namesOf(const QStringList& entries) {
     QStringList names;
-    for (const auto& e : entries)
-        names << e.section(u' ', 0, 0);
+    for (const auto& e : entries) names << e.section(u' ', 0, 0);
     return names;
 }
 

@@ -3,30 +3,23 @@
 // A small real installation for the store's tests: a program folder laid down
 // in a temporary directory and opened as the session's, work areas open.
 
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
 #include "store/database.h"
 #include "store/session.h"
 #include "store/starter.h"
 #include "store/table.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
-
 namespace ordavia::test {
 
 // Padding written out here on purpose, independent of the store's own helpers.
-inline QString pad(const QString& text, int width)
-{
-    return (text + QString(width, u' ')).left(width);
-}
+inline QString pad(const QString& text, int width) { return (text + QString(width, u' ')).left(width); }
 
-inline QString padLeft(const QString& text, int width)
-{
-    return (QString(width, u' ') + text).right(width);
-}
+inline QString padLeft(const QString& text, int width) { return (QString(width, u' ') + text).right(width); }
 
-inline InstallSettings testSettings()
-{
+inline InstallSettings testSettings() {
     using namespace Qt::Literals::StringLiterals;
     return {u"โรงเรียนทดสอบ"_s, u"sup123"_s, u"user1"_s};
 }
@@ -35,8 +28,7 @@ class ProgramFolder {
 public:
     // Installs the folder; `open` also opens it as the session's, with the
     // work areas of a menu action.
-    explicit ProgramFolder(bool open = true)
-    {
+    explicit ProgramFolder(bool open = true) {
         resetSession();
         installProgramFolder(path(), testSettings());
         if (open) {
@@ -62,8 +54,7 @@ private:
 };
 
 // A row read afresh from the store, as another screen would see it.
-inline Record storedRow(Database& db, const QString& table, int recno)
-{
+inline Record storedRow(Database& db, const QString& table, int recno) {
     Record r;
     if (!Table::readRecord(db, tableDef(table), recno, r, true))
         QTest::qFail("the row is not stored", __FILE__, __LINE__);

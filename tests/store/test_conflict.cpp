@@ -2,12 +2,11 @@
 // computer works through the session's work areas, the other through a
 // connection of its own.
 
-#include "fieldlists.h"
-#include "storefixture.h"
-
-#include "store/storeerror.h"
-
 #include <QTest>
+
+#include "fieldlists.h"
+#include "store/storeerror.h"
+#include "storefixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -17,47 +16,39 @@ namespace {
 
 using Check = bool (*)();
 
-Check checkOf(const QString& table)
-{
-    if (table == u"teach")
-        return chkteach1;
-    if (table == u"stud")
-        return chkstud1;
-    if (table == u"room")
-        return chkroom1;
-    if (table == u"subj")
-        return chksubj1;
+Check checkOf(const QString& table) {
+    if (table == u"teach") return chkteach1;
+    if (table == u"stud") return chkstud1;
+    if (table == u"room") return chkroom1;
+    if (table == u"subj") return chksubj1;
     return chklogin1;
 }
 
 // A field this computer edits on the row while the other computer works.
-QString editedField(const QString& table)
-{
-    if (table == u"teach")
-        return u"name"_s;
-    if (table == u"stud")
-        return u"n_part"_s;
-    if (table == u"room")
-        return u"note_ro"_s;
-    if (table == u"subj")
-        return u"namesubj"_s;
+QString editedField(const QString& table) {
+    if (table == u"teach") return u"name"_s;
+    if (table == u"stud") return u"n_part"_s;
+    if (table == u"room") return u"note_ro"_s;
+    if (table == u"subj") return u"namesubj"_s;
     return u"fullname"_s;
 }
 
-QVariant otherValue(const Field& f, const QVariant& v)
-{
+QVariant otherValue(const Field& f, const QVariant& v) {
     switch (f.type) {
-    case FieldType::Text: return v.toString().startsWith(u'x') ? u"y"_s : u"x"_s;
-    case FieldType::Memo: return v.toString() + u'x';
-    case FieldType::Number: return v.toDouble() + 1;
-    case FieldType::Logical: return !v.toBool();
+        case FieldType::Text:
+            return v.toString().startsWith(u'x') ? u"y"_s : u"x"_s;
+        case FieldType::Memo:
+            return v.toString() + u'x';
+        case FieldType::Number:
+            return v.toDouble() + 1;
+        case FieldType::Logical:
+            return !v.toBool();
     }
     return {};
 }
 
 // The other computer changes one field of the row and commits.
-void changeByOther(Table& other, const QString& field)
-{
+void changeByOther(Table& other, const QString& field) {
     other.reread();
     WriteTransaction w(other.database());
     other.set(field, otherValue(other.def().field(field), other.value(field)));
@@ -68,8 +59,7 @@ void changeByOther(Table& other, const QString& field)
 // This computer's work areas and the other computer's view of the same row
 // of `table`.
 struct TwoComputers {
-    explicit TwoComputers(const QString& table) : otherDb(folder.otherComputer()), other(*otherDb, table)
-    {
+    explicit TwoComputers(const QString& table) : otherDb(folder.otherComputer()), other(*otherDb, table) {
         if (!other.go(area(table).recno()))
             QTest::qFail("the other computer does not find the row", __FILE__, __LINE__);
     }
@@ -96,8 +86,7 @@ private slots:
     void rereadSeesTheOthersRow();
 };
 
-void TestConflict::fieldListsAreTheTablesLists_data()
-{
+void TestConflict::fieldListsAreTheTablesLists_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("count");
@@ -112,8 +101,7 @@ void TestConflict::fieldListsAreTheTablesLists_data()
     QTest::newRow("chklogin1") << u"login"_s << login << 10;
 }
 
-void TestConflict::fieldListsAreTheTablesLists()
-{
+void TestConflict::fieldListsAreTheTablesLists() {
     QFETCH(QString, table);
     QFETCH(QStringList, expected);
     QFETCH(int, count);
@@ -121,8 +109,7 @@ void TestConflict::fieldListsAreTheTablesLists()
     QCOMPARE(tableDef(table).conflictFields, expected);
 }
 
-void TestConflict::secondWriterOfANoteIsRefused()
-{
+void TestConflict::secondWriterOfANoteIsRefused() {
     ProgramFolder folder;
     auto otherDb = folder.otherComputer();
     Table& mine = area(u"teach"_s);
@@ -146,15 +133,12 @@ void TestConflict::secondWriterOfANoteIsRefused()
     QCOMPARE(other.text(u"note_te"_s), pad(first, 110));
 }
 
-void TestConflict::anyListedFieldChangedByTheOtherFailsTheCheck_data()
-{
+void TestConflict::anyListedFieldChangedByTheOtherFailsTheCheck_data() {
     QTest::addColumn<QString>("table");
-    for (const char* t : {"teach", "stud", "room", "subj", "login"})
-        QTest::newRow(t) << QString::fromLatin1(t);
+    for (const char* t : {"teach", "stud", "room", "subj", "login"}) QTest::newRow(t) << QString::fromLatin1(t);
 }
 
-void TestConflict::anyListedFieldChangedByTheOtherFailsTheCheck()
-{
+void TestConflict::anyListedFieldChangedByTheOtherFailsTheCheck() {
     QFETCH(QString, table);
     TwoComputers two(table);
     Table& mine = area(table);
@@ -171,16 +155,14 @@ void TestConflict::anyListedFieldChangedByTheOtherFailsTheCheck()
     }
 }
 
-void TestConflict::unlistedFieldsDoNotFailTheCheck_data()
-{
+void TestConflict::unlistedFieldsDoNotFailTheCheck_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("field");
     QTest::newRow("subj.notesubj") << u"subj"_s << u"notesubj"_s;
     QTest::newRow("login.login_from") << u"login"_s << u"login_from"_s;
 }
 
-void TestConflict::unlistedFieldsDoNotFailTheCheck()
-{
+void TestConflict::unlistedFieldsDoNotFailTheCheck() {
     QFETCH(QString, table);
     QFETCH(QString, field);
     TwoComputers two(table);
@@ -200,8 +182,7 @@ void TestConflict::unlistedFieldsDoNotFailTheCheck()
     QVERIFY(stored.text(field).startsWith(u'x'));
 }
 
-void TestConflict::rowDeletedByTheOtherFailsTheCheck()
-{
+void TestConflict::rowDeletedByTheOtherFailsTheCheck() {
     TwoComputers two(u"teach"_s);
     {
         WriteTransaction w(*two.otherDb);
@@ -211,8 +192,7 @@ void TestConflict::rowDeletedByTheOtherFailsTheCheck()
     QVERIFY(!chkteach1());
 }
 
-void TestConflict::rereadSeesTheOthersRow_data()
-{
+void TestConflict::rereadSeesTheOthersRow_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("relogin");
@@ -220,8 +200,7 @@ void TestConflict::rereadSeesTheOthersRow_data()
     QTest::newRow("relogin") << u"login"_s << u"menupass"_s << true;
 }
 
-void TestConflict::rereadSeesTheOthersRow()
-{
+void TestConflict::rereadSeesTheOthersRow() {
     QFETCH(QString, table);
     QFETCH(QString, field);
     QFETCH(bool, relogin);

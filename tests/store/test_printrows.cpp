@@ -1,14 +1,13 @@
 // Print-row blanking, the export folder, the teacher text of class-group
 // printouts and the Thai date texts.
 
-#include "storefixture.h"
-
-#include "store/printrows.h"
-#include "store/storeerror.h"
-
 #include <QFile>
 #include <QSettings>
 #include <QTest>
+
+#include "store/printrows.h"
+#include "store/storeerror.h"
+#include "storefixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -16,8 +15,7 @@ using namespace ordavia::test;
 
 namespace {
 
-void writeExportSetting(const QString& programFolder, const QString& value)
-{
+void writeExportSetting(const QString& programFolder, const QString& value) {
     QSettings ini(QDir(programFolder).filePath(u"ordavia.ini"_s), QSettings::IniFormat);
     ini.setValue(u"paths/export"_s, value);
     ini.sync();
@@ -42,13 +40,13 @@ private slots:
     void exportFolderThatCannotBeMadeIsReported();
 };
 
-void TestPrintRows::seekt_data()
-{
+void TestPrintRows::seekt_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("shortName");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("current");  // teacher code the table stands on; empty at its end
-    QTest::newRow("exact five letters, not the longer name") << 1 << u"สมชาย        "_s << u"ครูสมชาย        "_s << u"0103"_s;
+    QTest::newRow("exact five letters, not the longer name")
+        << 1 << u"สมชาย        "_s << u"ครูสมชาย        "_s << u"0103"_s;
     QTest::newRow("short name not yet padded") << 1 << u"สมชาย"_s << u"ครูสมชาย        "_s << u"0103"_s;
     QTest::newRow("15-letter name by its first 13, cut at 16")
         << 1 << u"ABCDEFGHIJKLM"_s << u"Dr.ABCDEFGHIJKLM"_s << u"0104"_s;
@@ -61,8 +59,7 @@ void TestPrintRows::seekt_data()
     QTest::newRow("any other mode") << 2 << u"สมชาย        "_s << u"สมชาย           "_s << u"0101"_s;
 }
 
-void TestPrintRows::seekt()
-{
+void TestPrintRows::seekt() {
     QFETCH(int, mode);
     QFETCH(QString, shortName);
     QFETCH(QString, expected);
@@ -82,30 +79,27 @@ void TestPrintRows::seekt()
     }
     QVERIFY(teach.first());
     QCOMPARE(ordavia::seekt(mode, shortName, teach), expected);
-    if (mode != 1)
-        return;
+    if (mode != 1) return;
     if (current.isEmpty())
         QVERIFY(teach.eof());
     else
         QCOMPARE(teach.text(u"no_teach"_s), current);
 }
 
-void TestPrintRows::dateTexts_data()
-{
+void TestPrintRows::dateTexts_data() {
     QTest::addColumn<QDateTime>("when");
     QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("year");
     QTest::addColumn<QString>("text");
     QTest::newRow("21 December 2026") << QDateTime(QDate(2026, 12, 21), QTime(10, 15, 30)) << u"21"_s << u"2569"_s
                                       << u"21 ธันวาคม 2569 10:15:30"_s;
-    QTest::newRow("the 5th, early morning") << QDateTime(QDate(2026, 3, 5), QTime(7, 5, 9)) << u"5"_s << u"2569"_s
-                                            << u"5 มีนาคม 2569 07:05:09"_s;
+    QTest::newRow("the 5th, early morning")
+        << QDateTime(QDate(2026, 3, 5), QTime(7, 5, 9)) << u"5"_s << u"2569"_s << u"5 มีนาคม 2569 07:05:09"_s;
     QTest::newRow("1 January 2000") << QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0)) << u"1"_s << u"2543"_s
                                     << u"1 มกราคม 2543 00:00:00"_s;
 }
 
-void TestPrintRows::dateTexts()
-{
+void TestPrintRows::dateTexts() {
     QFETCH(QDateTime, when);
     QFETCH(QString, day);
     QFETCH(QString, year);
@@ -115,44 +109,37 @@ void TestPrintRows::dateTexts()
     QCOMPARE(thaiDateTime(when), text);
 }
 
-void TestPrintRows::monthNames_data()
-{
+void TestPrintRows::monthNames_data() {
     QTest::addColumn<int>("month");
     QTest::addColumn<QString>("name");
-    const QStringList names{u"มกราคม"_s,  u"กุมภาพันธ์"_s, u"มีนาคม"_s,  u"เมษายน"_s,    u"พฤษภาคม"_s, u"มิถุนายน"_s,
-                            u"กรกฎาคม"_s, u"สิงหาคม"_s,   u"กันยายน"_s, u"ตุลาคม"_s, u"พฤศจิกายน"_s, u"ธันวาคม"_s};
-    for (int m = 1; m <= 12; ++m)
-        QTest::addRow("month %d", m) << m << names[m - 1];
+    const QStringList names{u"มกราคม"_s,  u"กุมภาพันธ์"_s, u"มีนาคม"_s,  u"เมษายน"_s, u"พฤษภาคม"_s,  u"มิถุนายน"_s,
+                            u"กรกฎาคม"_s, u"สิงหาคม"_s,  u"กันยายน"_s, u"ตุลาคม"_s,  u"พฤศจิกายน"_s, u"ธันวาคม"_s};
+    for (int m = 1; m <= 12; ++m) QTest::addRow("month %d", m) << m << names[m - 1];
     QTest::newRow("month 0") << 0 << u"มกราคม"_s;
     QTest::newRow("month 13") << 13 << u"มกราคม"_s;
 }
 
-void TestPrintRows::monthNames()
-{
+void TestPrintRows::monthNames() {
     QFETCH(int, month);
     QFETCH(QString, name);
     QCOMPARE(monthName(month), name);
-    if (month >= 1 && month <= 12)
-        QCOMPARE(monthtoc(QDate(2026, month, 28)), name);
+    if (month >= 1 && month <= 12) QCOMPARE(monthtoc(QDate(2026, month, 28)), name);
 }
 
-void TestPrintRows::blanking_data()
-{
+void TestPrintRows::blanking_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("filled");  // "field width" pairs that the run had filled
     QTest::newRow("clearln") << u"prtemp1"_s << QStringList{u"ln1 200"_s, u"ln40 200"_s};
-    QTest::newRow("clearprtable1") << u"prtable1"_s
-                                   << QStringList{u"cday 10"_s, u"a1 200"_s, u"b2 110"_s, u"cname7 16"_s,
-                                                  u"a101 34"_s, u"b714 34"_s, u"p24 204"_s, u"s15 173"_s,
-                                                  u"s26 158"_s};
+    QTest::newRow("clearprtable1") << u"prtable1"_s << QStringList{u"cday 10"_s,   u"a1 200"_s,  u"b2 110"_s,
+                                                                   u"cname7 16"_s, u"a101 34"_s, u"b714 34"_s,
+                                                                   u"p24 204"_s,   u"s15 173"_s, u"s26 158"_s};
     QTest::newRow("clearprtable2") << u"prtable3"_s << QStringList{u"a1 200"_s, u"a101 34"_s, u"a714 34"_s};
     QTest::newRow("clearri_zivir1") << u"ri_zivir1"_s
                                     << QStringList{u"cday 10"_s, u"top_3 200"_s, u"bottom_1 110"_s, u"cday7 10"_s,
-                                                   u"a714 34"_s, u"p14 204"_s, u"s16 158"_s};
+                                                   u"a714 34"_s, u"p14 204"_s,   u"s16 158"_s};
 }
 
-void TestPrintRows::blanking()
-{
+void TestPrintRows::blanking() {
     QFETCH(QString, table);
     QFETCH(QStringList, filled);
     ProgramFolder folder;
@@ -160,10 +147,8 @@ void TestPrintRows::blanking()
     QVERIFY(t.first());
     {
         WriteTransaction w(t.database());
-        for (const auto& f : filled)
-            t.set(f.section(u' ', 0, 0), u"ข้อความ"_s);
-        if (table == u"ri_zivir1")
-            t.set(u"del"_s, u"*"_s);
+        for (const auto& f : filled) t.set(f.section(u' ', 0, 0), u"ข้อความ"_s);
+        if (table == u"ri_zivir1") t.set(u"del"_s, u"*"_s);
         t.write();
         w.commit();
     }
@@ -178,24 +163,21 @@ void TestPrintRows::blanking()
     const Record stored = storedRow(t.database(), table, t.recno());
     for (const auto& f : filled)
         QCOMPARE(stored.text(f.section(u' ', 0, 0)), QString(f.section(u' ', 1, 1).toInt(), u' '));
-    if (table == u"ri_zivir1")
-        QCOMPARE(stored.text(u"del"_s), u" "_s);  // taken, no longer free
+    if (table == u"ri_zivir1") QCOMPARE(stored.text(u"del"_s), u" "_s);  // taken, no longer free
 }
 
-void TestPrintRows::exportFolderIsMadeWhenMissing_data()
-{
+void TestPrintRows::exportFolderIsMadeWhenMissing_data() {
     QTest::addColumn<bool>("relative");
     QTest::newRow("absolute setting") << false;
     QTest::newRow("setting relative to the program folder") << true;
 }
 
-void TestPrintRows::exportFolderIsMadeWhenMissing()
-{
+void TestPrintRows::exportFolderIsMadeWhenMissing() {
     QFETCH(bool, relative);
     ProgramFolder folder;
     QTemporaryDir elsewhere;
-    const QString wanted = relative ? QDir(folder.path()).filePath(u"exports/RI_ZIVIR"_s)
-                                    : QDir(elsewhere.path()).filePath(u"RI_ZIVIR"_s);
+    const QString wanted =
+        relative ? QDir(folder.path()).filePath(u"exports/RI_ZIVIR"_s) : QDir(elsewhere.path()).filePath(u"RI_ZIVIR"_s);
     writeExportSetting(folder.path(), relative ? u"exports/RI_ZIVIR"_s : wanted);
     QVERIFY(!QDir(wanted).exists());
     QCOMPARE(chk_ri_zivir(), wanted + u'/');
@@ -211,8 +193,7 @@ void TestPrintRows::exportFolderIsMadeWhenMissing()
     QCOMPARE(kept.readAll(), QByteArray("sheet"));
 }
 
-void TestPrintRows::exportFolderThatCannotBeMadeIsReported()
-{
+void TestPrintRows::exportFolderThatCannotBeMadeIsReported() {
     ProgramFolder folder;
     const QString blocker = QDir(folder.path()).filePath(u"notafolder"_s);
     QFile file(blocker);

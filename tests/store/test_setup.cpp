@@ -1,12 +1,6 @@
 // A new installation: the tables of both folders with their fields, widths
 // and index tags, the starter records, and the refusal to overwrite.
 
-#include "fieldlists.h"
-#include "storefixture.h"
-
-#include "store/password.h"
-#include "store/storeerror.h"
-
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
@@ -15,6 +9,11 @@
 #include <QSqlRecord>
 #include <QTest>
 
+#include "fieldlists.h"
+#include "store/password.h"
+#include "store/storeerror.h"
+#include "storefixture.h"
+
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
 using namespace ordavia::test;
@@ -22,8 +21,7 @@ using namespace ordavia::test;
 namespace {
 
 // Every file beneath a folder with a digest of its bytes.
-QMap<QString, QByteArray> snapshot(const QString& folder)
-{
+QMap<QString, QByteArray> snapshot(const QString& folder) {
     QMap<QString, QByteArray> files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -35,32 +33,25 @@ QMap<QString, QByteArray> snapshot(const QString& folder)
     return files;
 }
 
-QStringList namesIn(Database& db, const QString& type)
-{
+QStringList namesIn(Database& db, const QString& type) {
     QStringList names;
-    QSqlQuery q = db.exec(u"SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite_%' ORDER BY name"_s,
-                          {type});
-    while (q.next())
-        names << q.value(0).toString();
+    QSqlQuery q =
+        db.exec(u"SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite_%' ORDER BY name"_s, {type});
+    while (q.next()) names << q.value(0).toString();
     return names;
 }
 
-int rowCount(Database& db, const QString& table)
-{
+int rowCount(Database& db, const QString& table) {
     QSqlQuery q = db.exec(u"SELECT count(*) FROM \"%1\" WHERE delmark = 0"_s.arg(table));
     return q.next() ? q.value(0).toInt() : -1;
 }
 
 // The starter note of a new start, written out as the rules give it.
-QString handNote()
-{
+QString handNote() {
     return u"ลงชื่อ"_s + QString(33, u'.') + u"ผู้ช่วยฯฝ่ายวิชาการ ลงชื่อ"_s + QString(34, u'.') + u"ผู้อำนวยการ"_s;
 }
 
-QString setupProgram()
-{
-    return QString::fromUtf8(ORDAVIA_SETUP_PROGRAM);
-}
+QString setupProgram() { return QString::fromUtf8(ORDAVIA_SETUP_PROGRAM); }
 
 }  // namespace
 
@@ -79,8 +70,7 @@ private slots:
     void setupProgramInstallsAndRefuses();
 };
 
-void TestSetup::tablesHoldTheirFieldsInOrder_data()
-{
+void TestSetup::tablesHoldTheirFieldsInOrder_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<bool>("local");
     QTest::addColumn<QStringList>("expected");
@@ -100,8 +90,7 @@ void TestSetup::tablesHoldTheirFieldsInOrder_data()
     QTest::newRow("getorder") << u"getorder"_s << true << listedGetorder();
 }
 
-void TestSetup::tablesHoldTheirFieldsInOrder()
-{
+void TestSetup::tablesHoldTheirFieldsInOrder() {
     QFETCH(QString, table);
     QFETCH(bool, local);
     QFETCH(QStringList, expected);
@@ -144,13 +133,12 @@ void TestSetup::tablesHoldTheirFieldsInOrder()
     }
 }
 
-void TestSetup::everyTableAndIndexTagIsInstalled()
-{
+void TestSetup::everyTableAndIndexTagIsInstalled() {
     ProgramFolder folder;
     QCOMPARE(namesIn(folder.data(), u"table"_s),
              (QStringList{u"address"_s, u"login"_s, u"open_kv"_s, u"option"_s, u"period"_s, u"prtable1"_s,
-                          u"prtable2"_s, u"prtable3"_s, u"prtable4"_s, u"prtemp"_s, u"prtemp1"_s, u"room"_s,
-                          u"stud"_s, u"subj"_s, u"teach"_s}));
+                          u"prtable2"_s, u"prtable3"_s, u"prtable4"_s, u"prtemp"_s, u"prtemp1"_s, u"room"_s, u"stud"_s,
+                          u"subj"_s, u"teach"_s}));
     const QStringList local = namesIn(*session().local, u"table"_s);
     for (const char* t : {"mysystem", "screenpic", "prtemp2", "getorder"})
         QVERIFY2(local.contains(QString::fromLatin1(t)), t);
@@ -161,31 +149,31 @@ void TestSetup::everyTableAndIndexTagIsInstalled()
     // The orders of the tags: class groups by level group, then order number.
     QSqlQuery q = folder.data().exec(u"SELECT name FROM pragma_index_info('studnd') ORDER BY seqno"_s);
     QStringList keys;
-    while (q.next())
-        keys << q.value(0).toString();
+    while (q.next()) keys << q.value(0).toString();
     QCOMPARE(keys, (QStringList{u"group"_s, u"orderstud"_s}));
 }
 
-void TestSetup::starterRecordsOfTheMasters_data()
-{
+void TestSetup::starterRecordsOfTheMasters_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QVariantMap>("values");
     const QString note = handNote();
     QCOMPARE(note.size(), 110);
     QTest::newRow("teach") << u"teach"_s
-                           << QVariantMap{{u"no_teach"_s, u"0101"_s}, {u"sex"_s, u"นาย"_s},
-                                          {u"name"_s, u"เริ่มต้น"_s}, {u"note_te"_s, note}, {u"sumte"_s, u"0 "_s}};
-    QTest::newRow("stud") << u"stud"_s
-                          << QVariantMap{{u"name_stud"_s, u"1/1"_s}, {u"ruse"_s, u"111"_s}, {u"orderstud"_s, 1.0},
-                                         {u"group"_s, 0},           {u"leval"_s, u"ม.1"_s}, {u"n_order"_s, 1},
-                                         {u"note_st"_s, note},      {u"sumst"_s, u"0 "_s}};
+                           << QVariantMap{{u"no_teach"_s, u"0101"_s},
+                                          {u"sex"_s, u"นาย"_s},
+                                          {u"name"_s, u"เริ่มต้น"_s},
+                                          {u"note_te"_s, note},
+                                          {u"sumte"_s, u"0 "_s}};
+    QTest::newRow("stud") << u"stud"_s << QVariantMap{{u"name_stud"_s, u"1/1"_s}, {u"ruse"_s, u"111"_s},
+                                                      {u"orderstud"_s, 1.0},      {u"group"_s, 0},
+                                                      {u"leval"_s, u"ม.1"_s},     {u"n_order"_s, 1},
+                                                      {u"note_st"_s, note},       {u"sumst"_s, u"0 "_s}};
     QTest::newRow("room") << u"room"_s
                           << QVariantMap{{u"no_room"_s, u"111"_s}, {u"name_room"_s, u"ม. 1/1"_s}, {u"note_ro"_s, note}};
     QTest::newRow("subj") << u"subj"_s << QVariantMap{{u"subject"_s, u"กก.อ."_s}, {u"namesubj"_s, u"กิจกรรมอิสระ"_s}};
 }
 
-void TestSetup::starterRecordsOfTheMasters()
-{
+void TestSetup::starterRecordsOfTheMasters() {
     QFETCH(QString, table);
     QFETCH(QVariantMap, values);
     ProgramFolder folder;
@@ -208,8 +196,7 @@ void TestSetup::starterRecordsOfTheMasters()
     }
 }
 
-void TestSetup::installedSettingsAndShippedRows()
-{
+void TestSetup::installedSettingsAndShippedRows() {
     ProgramFolder folder;
     Database& data = folder.data();
     Database& local = *session().local;
@@ -225,21 +212,16 @@ void TestSetup::installedSettingsAndShippedRows()
     QVERIFY(!passwordMatches(settings.userPassword, stored));
     QCOMPARE(Table(data, u"address"_s).text(u"school"_s), pad(settings.school, 100));
 
-    for (const char* t : {"prtable2", "prtable3", "prtable4"})
-        QCOMPARE(rowCount(data, QString::fromLatin1(t)), 8);
-    for (const char* t : {"option", "address", "period", "prtemp"})
-        QCOMPARE(rowCount(data, QString::fromLatin1(t)), 1);
-    for (const char* t : {"prtemp1", "prtable1"})
-        QVERIFY(rowCount(data, QString::fromLatin1(t)) > 0);
+    for (const char* t : {"prtable2", "prtable3", "prtable4"}) QCOMPARE(rowCount(data, QString::fromLatin1(t)), 8);
+    for (const char* t : {"option", "address", "period", "prtemp"}) QCOMPARE(rowCount(data, QString::fromLatin1(t)), 1);
+    for (const char* t : {"prtemp1", "prtable1"}) QVERIFY(rowCount(data, QString::fromLatin1(t)) > 0);
 
     Table getorder(local, u"getorder"_s);
     QCOMPARE(getorder.count(), 24);
     QList<int> recnos;
-    for (int r : getorder.recnos())
-        recnos << r;
+    for (int r : getorder.recnos()) recnos << r;
     QList<int> oneTo24;
-    for (int i = 1; i <= 24; ++i)
-        oneTo24 << i;
+    for (int i = 1; i <= 24; ++i) oneTo24 << i;
     QCOMPARE(recnos, oneTo24);
 
     QCOMPARE(rowCount(local, u"mysystem"_s), 1);
@@ -257,16 +239,14 @@ void TestSetup::installedSettingsAndShippedRows()
     QCOMPARE(Table(local, u"prtemp2"_s).text(u"ln1"_s).trimmed(), marker);
 }
 
-void TestSetup::refusesAnExistingFolder_data()
-{
+void TestSetup::refusesAnExistingFolder_data() {
     QTest::addColumn<QString>("removed");
     QTest::newRow("a whole installation") << QString();
     QTest::newRow("a data folder without local tables") << u"local.db"_s;
     QTest::newRow("local tables without a data folder") << u"DATA/velmarin.db"_s;
 }
 
-void TestSetup::refusesAnExistingFolder()
-{
+void TestSetup::refusesAnExistingFolder() {
     QFETCH(QString, removed);
     ProgramFolder folder;
     {
@@ -276,8 +256,7 @@ void TestSetup::refusesAnExistingFolder()
         w.commit();
     }
     resetSession();
-    if (!removed.isEmpty())
-        QVERIFY(QFile::remove(QDir(folder.path()).filePath(removed)));
+    if (!removed.isEmpty()) QVERIFY(QFile::remove(QDir(folder.path()).filePath(removed)));
     const auto before = snapshot(folder.path());
     try {
         installProgramFolder(folder.path(), testSettings());
@@ -288,12 +267,11 @@ void TestSetup::refusesAnExistingFolder()
     QCOMPARE(snapshot(folder.path()), before);
 }
 
-void TestSetup::setupProgramInstallsAndRefuses()
-{
+void TestSetup::setupProgramInstallsAndRefuses() {
     QTemporaryDir dir;
     const QString target = QDir(dir.path()).filePath(u"school"_s);
-    const QStringList args{target, u"--school"_s, u"โรงเรียนบ้านนา"_s, u"--supervisor-password"_s, u"boss1"_s,
-                           u"--user-password"_s, u"user1"_s};
+    const QStringList args{target,     u"--school"_s,        u"โรงเรียนบ้านนา"_s, u"--supervisor-password"_s,
+                           u"boss1"_s, u"--user-password"_s, u"user1"_s};
     QProcess setup;
     setup.start(setupProgram(), args);
     QVERIFY(setup.waitForFinished(30000));

@@ -1,11 +1,10 @@
 // Slot texts per table and kind, the partner codes of the mirror rule, the
 // kind labels and the slot index.
 
-#include "storefixture.h"
+#include <QTest>
 
 #include "store/slot.h"
-
-#include <QTest>
+#include "storefixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -14,8 +13,7 @@ using namespace ordavia::test;
 namespace {
 
 // Subject, the two party parts, kind and name part, each padded by hand.
-QString text(const QString& s, const QString& first, const QString& second, const QString& kind, const QString& name)
-{
+QString text(const QString& s, const QString& first, const QString& second, const QString& kind, const QString& name) {
     return pad(s, 9) + pad(first, 9) + pad(second, 9) + kind + pad(name, 13);
 }
 
@@ -34,8 +32,7 @@ private slots:
     void slotIndexAndFields();
 };
 
-void TestSlot::slotTextPerTableAndKind_data()
-{
+void TestSlot::slotTextPerTableAndKind_data() {
     QTest::addColumn<int>("owner");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("parties");  // teacher, class, room, first name
@@ -69,8 +66,7 @@ void TestSlot::slotTextPerTableAndKind_data()
     QTest::newRow("7 room") << R << u"7"_s << lesson << text(u"MATH"_s, u"0101"_s, u"1/1"_s, u"7"_s, n13);
 }
 
-void TestSlot::slotTextPerTableAndKind()
-{
+void TestSlot::slotTextPerTableAndKind() {
     QFETCH(int, owner);
     QFETCH(QString, kind);
     QFETCH(QStringList, parties);
@@ -85,8 +81,7 @@ void TestSlot::slotTextPerTableAndKind()
     QVERIFY(kindStandsIn(kind[0], Owner(owner)));
 }
 
-void TestSlot::partnerCodes_data()
-{
+void TestSlot::partnerCodes_data() {
     QTest::addColumn<int>("from");
     QTest::addColumn<QString>("slotText");
     QTest::addColumn<int>("to");
@@ -94,7 +89,8 @@ void TestSlot::partnerCodes_data()
     const QString teacherSlot = u"MATH     1/1      R101     7สมชาย        "_s;
     const QString classSlot = u"MATH     0101     R101     7สมชาย        "_s;
     const QString roomSlot = u"MATH     0101     1/1      7สมชาย        "_s;
-    QTest::newRow("class of a teacher slot") << int(Owner::Teacher) << teacherSlot << int(Owner::Class) << u"1/1      "_s;
+    QTest::newRow("class of a teacher slot")
+        << int(Owner::Teacher) << teacherSlot << int(Owner::Class) << u"1/1      "_s;
     QTest::newRow("room of a teacher slot") << int(Owner::Teacher) << teacherSlot << int(Owner::Room) << u"R101     "_s;
     QTest::newRow("teacher of a class slot") << int(Owner::Class) << classSlot << int(Owner::Teacher) << u"0101"_s;
     QTest::newRow("room of a class slot") << int(Owner::Class) << classSlot << int(Owner::Room) << u"R101     "_s;
@@ -102,8 +98,7 @@ void TestSlot::partnerCodes_data()
     QTest::newRow("class of a room slot") << int(Owner::Room) << roomSlot << int(Owner::Class) << u"1/1      "_s;
 }
 
-void TestSlot::partnerCodes()
-{
+void TestSlot::partnerCodes() {
     QFETCH(int, from);
     QFETCH(QString, slotText);
     QFETCH(int, to);
@@ -112,8 +107,7 @@ void TestSlot::partnerCodes()
     QCOMPARE(partnerKey(Owner(from), slotText, Owner(to)), code);
 }
 
-void TestSlot::kindsAndLabels_data()
-{
+void TestSlot::kindsAndLabels_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("shortForm");
@@ -128,8 +122,7 @@ void TestSlot::kindsAndLabels_data()
     QTest::newRow("8") << u"8"_s << u"รวมทุกคาบที่เหลือ"_s << u"รวมทุกคาบที่เหลือ"_s << QString();
 }
 
-void TestSlot::kindsAndLabels()
-{
+void TestSlot::kindsAndLabels() {
     QFETCH(QString, kind);
     QFETCH(QString, name);
     QFETCH(QString, shortForm);
@@ -141,8 +134,7 @@ void TestSlot::kindsAndLabels()
     QCOMPARE(kindStandsIn(kind[0], Owner::Room), tables.contains(u'R'));
 }
 
-void TestSlot::slotIndexAndFields()
-{
+void TestSlot::slotIndexAndFields() {
     QCOMPARE(slotIndex(1, 1), 1);
     QCOMPARE(slotIndex(1, 14), 14);
     QCOMPARE(slotIndex(2, 1), 15);

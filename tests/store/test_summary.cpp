@@ -24,12 +24,12 @@ struct ClassGroup {
 };
 
 struct TeacherCase {
-    QMap<int, QString> grid;           // slot index 1..98 -> slot text
+    QMap<int, QString> grid;  // slot index 1..98 -> slot text
     QList<ClassGroup> classes;
-    QMap<QString, QString> subjects;   // subject code -> name
-    QStringList rows;                  // T1, T2, ...; the rest are blank
+    QMap<QString, QString> subjects;  // subject code -> name
+    QStringList rows;                 // T1, T2, ...; the rest are blank
     QString sumte;
-    QMap<QString, QString> board;      // cell -> text before padding; the rest blank
+    QMap<QString, QString> board;  // cell -> text before padding; the rest blank
     QString a61;
     QString a62;
 };
@@ -50,126 +50,94 @@ namespace {
 const QString kName = u"Somchai"_s;
 
 // Slot text: subject, first party, second party, kind, name part.
-QString slot(const QString& subject, const QString& first, const QString& second, char16_t kind, const QString& name)
-{
+QString slot(const QString& subject, const QString& first, const QString& second, char16_t kind, const QString& name) {
     return pad(subject, 9) + pad(first, 9) + pad(second, 9) + QChar(kind) + pad(name, 13);
 }
 
-QString lesson(const QString& subject, const QString& clazz, const QString& room = u"R1"_s)
-{
+QString lesson(const QString& subject, const QString& clazz, const QString& room = u"R1"_s) {
     return slot(subject, clazz, room, u'7', kName);
 }
 
 // Characters 42-55 of a teacher row, each field written out by hand.
-QString tail(const QString& group2, const QString& order7, const QString& leval3, const QString& nOrder2)
-{
+QString tail(const QString& group2, const QString& order7, const QString& leval3, const QString& nOrder2) {
     return group2 + order7 + leval3 + nOrder2;
 }
 const QString kZeroTail = tail(u" 0"_s, u"  0.000"_s, u"   "_s, u" 0"_s);
 
 QString teacherRow(const QString& subject, const QString& clazz, int count, char16_t kind, const QString& name,
-                   const QString& tail14)
-{
+                   const QString& tail14) {
     return pad(subject, 9) + pad(clazz, 9) + pad(QString::number(count), 9) + QChar(kind) + pad(name, 13) + tail14;
 }
 
-QString classRow(const QString& subject, const QString& first, int count, char16_t kind, const QString& name)
-{
+QString classRow(const QString& subject, const QString& first, int count, char16_t kind, const QString& name) {
     return pad(subject, 9) + pad(first, 9) + pad(QString::number(count), 9) + QChar(kind) + pad(name, 13);
 }
 
-QString two(int n)
-{
-    return QString::number(n).rightJustified(2, u'0');
-}
+QString two(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 // The slot field of slot index i: table letter, day digit, period in two digits.
-QString slotName(QChar letter, int index)
-{
+QString slotName(QChar letter, int index) {
     return QString(letter) + QString::number((index - 1) / 14 + 1) + two((index - 1) % 14 + 1);
 }
 
-QString boardCell(int line, int cell)
-{
-    return u"A%1%2"_s.arg(line).arg(cell);
-}
+QString boardCell(int line, int cell) { return u"A%1%2"_s.arg(line).arg(cell); }
 
-int cellWidth(int cell)
-{
-    return cell == 1 ? 28 : cell == 12 ? 2 : 14;
-}
+int cellWidth(int cell) { return cell == 1 ? 28 : cell == 12 ? 2 : 14; }
 
 using Getter = std::function<QString(const QString& field)>;
 
 // Compares as "field=value" so that a failure names the field.
-bool sameField(const QString& field, const QString& actual, const QString& expected)
-{
+bool sameField(const QString& field, const QString& actual, const QString& expected) {
     [&] { QCOMPARE(QString(field + u'=' + actual), QString(field + u'=' + expected)); }();
     return !QTest::currentTestFailed();
 }
 
-void checkTeacher(const TeacherCase& c, const Getter& stored)
-{
+void checkTeacher(const TeacherCase& c, const Getter& stored) {
     for (int i = 1; i <= 24; ++i) {
         const QString expected = i <= c.rows.size() ? c.rows[i - 1] : QString(55, u' ');
         QCOMPARE(expected.size(), 55);
-        if (!sameField(u"T%1"_s.arg(i), stored(u"T%1"_s.arg(i)), expected))
-            return;
+        if (!sameField(u"T%1"_s.arg(i), stored(u"T%1"_s.arg(i)), expected)) return;
     }
-    if (!sameField(u"sumte"_s, stored(u"sumte"_s), c.sumte))
-        return;
+    if (!sameField(u"sumte"_s, stored(u"sumte"_s), c.sumte)) return;
     for (int line = 1; line <= 5; ++line)
         for (int cell = 1; cell <= 12; ++cell) {
             const QString name = boardCell(line, cell);
-            if (!sameField(name, stored(name), pad(c.board.value(name), cellWidth(cell))))
-                return;
+            if (!sameField(name, stored(name), pad(c.board.value(name), cellWidth(cell)))) return;
         }
-    if (!sameField(u"A61"_s, stored(u"A61"_s), pad(c.a61, 150)))
-        return;
+    if (!sameField(u"A61"_s, stored(u"A61"_s), pad(c.a61, 150))) return;
     sameField(u"A62"_s, stored(u"A62"_s), c.a62);
 }
 
-void checkClass(const ClassCase& c, const Getter& stored)
-{
+void checkClass(const ClassCase& c, const Getter& stored) {
     for (int i = 1; i <= 24; ++i) {
         const QString expected = i <= c.rows.size() ? c.rows[i - 1] : QString(41, u' ');
         QCOMPARE(expected.size(), 41);
-        if (!sameField(u"S%1"_s.arg(i), stored(u"S%1"_s.arg(i)), expected))
-            return;
+        if (!sameField(u"S%1"_s.arg(i), stored(u"S%1"_s.arg(i)), expected)) return;
     }
     sameField(u"sumst"_s, stored(u"sumst"_s), c.sumst);
 }
 
-Slots gridOf(const QMap<int, QString>& cells)
-{
+Slots gridOf(const QMap<int, QString>& cells) {
     Slots grid;
     grid.fill(QString(41, u' '));
-    for (auto it = cells.begin(); it != cells.end(); ++it)
-        grid[it.key() - 1] = it.value();
+    for (auto it = cells.begin(); it != cells.end(); ++it) grid[it.key() - 1] = it.value();
     return grid;
 }
 
-Getter getterOf(const TeacherSummary& s)
-{
+Getter getterOf(const TeacherSummary& s) {
     return [s](const QString& field) -> QString {
-        if (field == u"sumte")
-            return s.sumte;
-        if (field == u"A61")
-            return s.a61;
-        if (field == u"A62")
-            return s.a62;
-        if (field.startsWith(u'T'))
-            return s.rows[field.mid(1).toInt() - 1];
+        if (field == u"sumte") return s.sumte;
+        if (field == u"A61") return s.a61;
+        if (field == u"A62") return s.a62;
+        if (field.startsWith(u'T')) return s.rows[field.mid(1).toInt() - 1];
         for (int line = 1; line <= 5; ++line)
             for (int cell = 1; cell <= 12; ++cell)
-                if (field == boardCell(line, cell))
-                    return s.board[(line - 1) * 12 + cell - 1];
+                if (field == boardCell(line, cell)) return s.board[(line - 1) * 12 + cell - 1];
         return u"?"_s;
     };
 }
 
-Getter getterOf(const Record& r)
-{
+Getter getterOf(const Record& r) {
     return [r](const QString& field) { return r.text(field); };
 }
 
@@ -195,8 +163,7 @@ private slots:
     void getsrupWithNothingChangedWritesNothing();
 };
 
-void TestSummary::teacher_data()
-{
+void TestSummary::teacher_data() {
     QTest::addColumn<TeacherCase>("c");
     const ClassGroup k01{u"K01"_s, 1, 1.0, u"ม.1"_s, 1};
     const QString k01Tail = tail(u" 1"_s, u"  1.000"_s, u"ม.1"_s, u" 1"_s);
@@ -249,8 +216,7 @@ void TestSummary::teacher_data()
         // (slots 25, 26); then two teacher locks and a class-group lock that
         // no pass of a teacher counts.
         TeacherCase c;
-        for (int k = 1; k <= 24; ++k)
-            c.grid[k] = lesson(u"MATH"_s, u"C"_s + two(k));
+        for (int k = 1; k <= 24; ++k) c.grid[k] = lesson(u"MATH"_s, u"C"_s + two(k));
         c.grid[25] = lesson(u"MATH"_s, u"C25"_s);
         c.grid[26] = lesson(u"MATH"_s, u"C25"_s);
         c.grid[27] = slot(u"MEET"_s, u"club"_s, u"roomA"_s, u'1', kName);
@@ -258,15 +224,14 @@ void TestSummary::teacher_data()
         c.grid[29] = slot(u"ASSEMBLY"_s, u"tl"_s, u"rl"_s, u'2', u"tl"_s);
         c.grid[30] = lesson(u"MATH"_s, u"C01"_s);
         c.classes = {{u"C01"_s, 2, 1.0, u"ม.2"_s, 1}};
-        for (int k = 2; k <= 25; ++k)
-            c.classes << ClassGroup{u"C"_s + two(k), 1, double(k), u"ม.1"_s, k};
+        for (int k = 2; k <= 25; ++k) c.classes << ClassGroup{u"C"_s + two(k), 1, double(k), u"ม.1"_s, k};
         c.subjects = {{u"MATH"_s, u"คณิตศาสตร์"_s}};
         // Sorted: level group 1 (C02..C23 by order number), then C01 of level
         // group 2, then the overflow row: 1 (C24) + 2 (C25) + 3 uncounted.
         for (int k = 2; k <= 23; ++k)
-            c.rows << teacherRow(u"MATH"_s, u"C"_s + two(k), 1, u'7', kName,
-                                 tail(u" 1"_s, padLeft(QString::number(k) + u".000"_s, 7), u"ม.1"_s,
-                                      padLeft(QString::number(k), 2)));
+            c.rows << teacherRow(
+                u"MATH"_s, u"C"_s + two(k), 1, u'7', kName,
+                tail(u" 1"_s, padLeft(QString::number(k) + u".000"_s, 7), u"ม.1"_s, padLeft(QString::number(k), 2)));
         c.rows << teacherRow(u"MATH"_s, u"C01"_s, 2, u'7', kName, tail(u" 2"_s, u"  1.000"_s, u"ม.2"_s, u" 1"_s));
         c.rows << u"อื่นๆ    รวม      6        8             "_s + kZeroTail;
         c.sumte = u"30"_s;
@@ -296,13 +261,12 @@ void TestSummary::teacher_data()
         c.rows << teacherRow(u"ENG"_s, u"K01"_s, 1, u'7', kName, tail(u" 1"_s, u"  1.000"_s, u"ม.3"_s, u" 1"_s));
         c.rows << teacherRow(u"SCI"_s, u"K01"_s, 2, u'7', kName, tail(u" 1"_s, u"  1.000"_s, u"ม.3"_s, u" 1"_s));
         for (int k = 2; k <= 13; ++k)
-            c.rows << teacherRow(u"ENG"_s, u"K"_s + two(k), 1, u'7', kName,
-                                 tail(u" 1"_s, padLeft(QString::number(k) + u".000"_s, 7), u"ม.3"_s,
-                                      padLeft(QString::number(k), 2)));
+            c.rows << teacherRow(
+                u"ENG"_s, u"K"_s + two(k), 1, u'7', kName,
+                tail(u" 1"_s, padLeft(QString::number(k) + u".000"_s, 7), u"ม.3"_s, padLeft(QString::number(k), 2)));
         c.sumte = u"15"_s;
         c.board[u"A11"_s] = u"ENG (English)"_s;
-        for (int cell = 2; cell <= 11; ++cell)
-            c.board[boardCell(1, cell)] = u"K%1 [1]"_s.arg(two(cell - 1));
+        for (int cell = 2; cell <= 11; ++cell) c.board[boardCell(1, cell)] = u"K%1 [1]"_s.arg(two(cell - 1));
         c.board[u"A22"_s] = u"K11 [1]"_s;
         c.board[u"A23"_s] = u"K12 [1]"_s;
         c.board[u"A24"_s] = u"K13 [1]"_s;
@@ -315,10 +279,14 @@ void TestSummary::teacher_data()
     }
     {
         TeacherCase c;
-        c.grid = {{1, lesson(u"P1"_s, u"K01"_s)},        {2, lesson(u"P2"_s, u"K01"_s)},
-                  {3, lesson(u"SUBJECT03"_s, u"K01"_s)}, {4, lesson(u"P4"_s, u"K01"_s)},
-                  {5, lesson(u"P5"_s, u"K01"_s)},        {6, lesson(u"P6"_s, u"K01"_s)},
-                  {7, lesson(u"P6"_s, u"K01"_s)},        {8, lesson(u"P6"_s, u"K02"_s)},
+        c.grid = {{1, lesson(u"P1"_s, u"K01"_s)},
+                  {2, lesson(u"P2"_s, u"K01"_s)},
+                  {3, lesson(u"SUBJECT03"_s, u"K01"_s)},
+                  {4, lesson(u"P4"_s, u"K01"_s)},
+                  {5, lesson(u"P5"_s, u"K01"_s)},
+                  {6, lesson(u"P6"_s, u"K01"_s)},
+                  {7, lesson(u"P6"_s, u"K01"_s)},
+                  {8, lesson(u"P6"_s, u"K02"_s)},
                   {9, slot(u"P6"_s, u"club"_s, u"gym"_s, u'1', kName)}};
         c.classes = {k01, {u"K02"_s, 1, 2.0, u"ม.1"_s, 2}};
         c.subjects = {{u"P1"_s, u"ภาษาไทย"_s}, {u"SUBJECT03"_s, u"Twenty-char-name-xyz"_s}};
@@ -359,11 +327,10 @@ void TestSummary::teacher_data()
         for (int k = 1; k <= 11; ++k) {
             c.grid[4 + k] = lesson(u"E"_s, u"K"_s + two(k));
             c.classes << ClassGroup{u"K"_s + two(k), 1, double(k), u"ม.1"_s, k};
-            c.rows << teacherRow(u"E"_s, u"K"_s + two(k), 1, u'7', kName,
-                                 tail(u" 1"_s, padLeft(QString::number(k) + u".000"_s, 7), u"ม.1"_s,
-                                      padLeft(QString::number(k), 2)));
-            if (k <= 10)
-                c.board[boardCell(5, k + 1)] = u"K%1 [1]"_s.arg(two(k));
+            c.rows << teacherRow(
+                u"E"_s, u"K"_s + two(k), 1, u'7', kName,
+                tail(u" 1"_s, padLeft(QString::number(k) + u".000"_s, 7), u"ม.1"_s, padLeft(QString::number(k), 2)));
+            if (k <= 10) c.board[boardCell(5, k + 1)] = u"K%1 [1]"_s.arg(two(k));
         }
         c.board[u"A51"_s] = u"E"_s;
         c.board[u"A512"_s] = u"10"_s;
@@ -404,8 +371,7 @@ void TestSummary::teacher_data()
             const QString line = u"LINE0000"_s + QString::number(k);
             c.grid[k] = slot(u"SUBJECT01"_s, line, u"R"_s, u'1', kName);
             c.rows << teacherRow(u"SUBJECT01"_s, line, 1, u'1', kName, kZeroTail);
-            if (k <= 6)
-                entries << u"SUBJECT01 "_s + line + u"[1]"_s;
+            if (k <= 6) entries << u"SUBJECT01 "_s + line + u"[1]"_s;
         }
         c.sumte = u"8 "_s;
         c.a61 = entries.join(u' ') + u" อื่นๆ รวม [2"_s;
@@ -423,8 +389,7 @@ void TestSummary::teacher_data()
             const QString line = k <= 6 ? lines[k - 1] : u"L"_s + QString::number(k);
             c.grid[k] = slot(subject, line, u"R"_s, u'1', kName);
             c.rows << teacherRow(subject, line, 1, u'1', kName, kZeroTail);
-            if (k <= 7)
-                entries << subject + u' ' + line + u"[1]"_s;
+            if (k <= 7) entries << subject + u' ' + line + u"[1]"_s;
         }
         QCOMPARE(QStringList(entries.mid(0, 6)).join(u' ').size(), 120);
         c.sumte = u"8 "_s;
@@ -434,29 +399,24 @@ void TestSummary::teacher_data()
     }
 }
 
-void TestSummary::teacher()
-{
+void TestSummary::teacher() {
     QFETCH(TeacherCase, c);
     QHash<QString, ClassInfo> live;
     for (const auto& g : c.classes)
-        if (!g.deleted)
-            live.insert(pad(g.code, 9), ClassInfo{g.group, g.orderstud, g.leval, g.n_order});
+        if (!g.deleted) live.insert(pad(g.code, 9), ClassInfo{g.group, g.orderstud, g.leval, g.n_order});
     const ClassLookup classOf = [&](const QString& code) -> std::optional<ClassInfo> {
-        if (!live.contains(code))
-            return std::nullopt;
+        if (!live.contains(code)) return std::nullopt;
         return live.value(code);
     };
     const SubjectNameLookup nameOf = [&](const QString& code) {
         for (auto it = c.subjects.begin(); it != c.subjects.end(); ++it)
-            if (pad(it.key(), 9) == code)
-                return pad(it.value(), 20);
+            if (pad(it.key(), 9) == code) return pad(it.value(), 20);
         return QString();
     };
     checkTeacher(c, getterOf(summariseTeacher(gridOf(c.grid), classOf, nameOf)));
 }
 
-void TestSummary::teacherThroughTheTables()
-{
+void TestSummary::teacherThroughTheTables() {
     QFETCH(TeacherCase, c);
     ProgramFolder folder;
     Table& teach = area(u"teach"_s);
@@ -469,14 +429,12 @@ void TestSummary::teacherThroughTheTables()
                          {u"orderstud"_s, g.orderstud},
                          {u"leval"_s, g.leval},
                          {u"n_order"_s, g.n_order}});
-            if (g.deleted)
-                stud.markDeleted();
+            if (g.deleted) stud.markDeleted();
         }
         for (auto it = c.subjects.begin(); it != c.subjects.end(); ++it)
             area(u"subj"_s).append({{u"subject"_s, it.key()}, {u"namesubj"_s, it.value()}});
         QVERIFY(teach.first());
-        for (auto it = c.grid.begin(); it != c.grid.end(); ++it)
-            teach.set(slotName(u'T', it.key()), it.value());
+        for (auto it = c.grid.begin(); it != c.grid.end(); ++it) teach.set(slotName(u'T', it.key()), it.value());
         teach.write();
         chk_pe_te();
         w.commit();
@@ -484,8 +442,7 @@ void TestSummary::teacherThroughTheTables()
     checkTeacher(c, getterOf(storedRow(folder.data(), u"teach"_s, teach.recno())));
 }
 
-void TestSummary::classGroup_data()
-{
+void TestSummary::classGroup_data() {
     QTest::addColumn<ClassCase>("c");
     QTest::newRow("empty class group") << ClassCase{{}, {}, u"0 "_s};
     {
@@ -499,19 +456,18 @@ void TestSummary::classGroup_data()
                   {7, slot(u"X"_s, u"a"_s, u"b"_s, u'3', u"a"_s)},
                   {8, slot(u"LAB"_s, u"Tline"_s, u"R8"_s, u'6', u"Tline"_s)}};
         c.rows = {u"MATH     0101     2        7Somchai      "_s, classRow(u"ASSEMBLY"_s, u"tl"_s, 1, u'2', u"tl"_s),
-                  classRow(u"HOME"_s, u"0102"_s, 1, u'4', u"Suda"_s), classRow(u"LAB"_s, u"Tline"_s, 1, u'6', u"Tline"_s),
+                  classRow(u"HOME"_s, u"0102"_s, 1, u'4', u"Suda"_s),
+                  classRow(u"LAB"_s, u"Tline"_s, 1, u'6', u"Tline"_s),
                   classRow(u"LAB"_s, u"Tline"_s, 1, u'6', u"Tline"_s)};
         c.sumst = u"6 "_s;
         QTest::newRow("lessons, then locks of kinds 2, 4 and 6 in found order") << c;
     }
     {
         ClassCase c;
-        for (int k = 1; k <= 25; ++k)
-            c.grid[k] = slot(u"S"_s + two(k), u"0101"_s, u"R1"_s, u'7', kName);
+        for (int k = 1; k <= 25; ++k) c.grid[k] = slot(u"S"_s + two(k), u"0101"_s, u"R1"_s, u'7', kName);
         c.grid[26] = slot(u"ASSEMBLY"_s, u"tl"_s, u"rl"_s, u'2', u"tl"_s);
         c.grid[27] = slot(u"MEET"_s, u"club"_s, u"roomA"_s, u'1', kName);
-        for (int k = 1; k <= 23; ++k)
-            c.rows << classRow(u"S"_s + two(k), u"0101"_s, 1, u'7', kName);
+        for (int k = 1; k <= 23; ++k) c.rows << classRow(u"S"_s + two(k), u"0101"_s, 1, u'7', kName);
         c.rows << u"อื่นๆ    รวม      4        8รวม          "_s;
         c.sumst = u"27"_s;
         QTest::newRow("25 groups make S24 the overflow row") << c;
@@ -520,35 +476,30 @@ void TestSummary::classGroup_data()
         // 24 lesson groups leave room for the lock pass, whose first group is
         // the 25th: the overflow also takes the kind-6 lock of a later pass.
         ClassCase c;
-        for (int k = 1; k <= 24; ++k)
-            c.grid[k] = slot(u"S"_s + two(k), u"0101"_s, u"R1"_s, u'7', kName);
+        for (int k = 1; k <= 24; ++k) c.grid[k] = slot(u"S"_s + two(k), u"0101"_s, u"R1"_s, u'7', kName);
         c.grid[30] = slot(u"LAB"_s, u"Tline"_s, u"R9"_s, u'6', u"Tline"_s);
         c.grid[40] = slot(u"ASSEMBLY"_s, u"tl"_s, u"rl"_s, u'2', u"tl"_s);
-        for (int k = 1; k <= 23; ++k)
-            c.rows << classRow(u"S"_s + two(k), u"0101"_s, 1, u'7', kName);
+        for (int k = 1; k <= 23; ++k) c.rows << classRow(u"S"_s + two(k), u"0101"_s, 1, u'7', kName);
         c.rows << u"อื่นๆ    รวม      3        8รวม          "_s;
         c.sumst = u"26"_s;
         QTest::newRow("the 25th group found by a later pass") << c;
     }
 }
 
-void TestSummary::classGroup()
-{
+void TestSummary::classGroup() {
     QFETCH(ClassCase, c);
     const ClassSummary s = summariseClass(gridOf(c.grid));
     checkClass(c, [&](const QString& field) { return field == u"sumst" ? s.sumst : s.rows[field.mid(1).toInt() - 1]; });
 }
 
-void TestSummary::classGroupThroughTheTables()
-{
+void TestSummary::classGroupThroughTheTables() {
     QFETCH(ClassCase, c);
     ProgramFolder folder;
     Table& stud = area(u"stud"_s);
     {
         WriteTransaction w(folder.data());
         QVERIFY(stud.first());
-        for (auto it = c.grid.begin(); it != c.grid.end(); ++it)
-            stud.set(slotName(u'S', it.key()), it.value());
+        for (auto it = c.grid.begin(); it != c.grid.end(); ++it) stud.set(slotName(u'S', it.key()), it.value());
         stud.write();
         chk_pe_st();
         w.commit();
@@ -556,8 +507,7 @@ void TestSummary::classGroupThroughTheTables()
     checkClass(c, getterOf(storedRow(folder.data(), u"stud"_s, stud.recno())));
 }
 
-void TestSummary::teacherSummaryLeavesStudWhereItStood()
-{
+void TestSummary::teacherSummaryLeavesStudWhereItStood() {
     ProgramFolder folder;
     Table& stud = area(u"stud"_s);
     WriteTransaction w(folder.data());
@@ -575,8 +525,7 @@ void TestSummary::teacherSummaryLeavesStudWhereItStood()
     QCOMPARE(area(u"teach"_s).text(u"T1"_s).left(18), pad(u"MATH"_s, 9) + pad(u"1/1"_s, 9));
 }
 
-void TestSummary::getsrupRebuildsEveryLiveOwner()
-{
+void TestSummary::getsrupRebuildsEveryLiveOwner() {
     ProgramFolder folder;
     Table& teach = area(u"teach"_s);
     Table& stud = area(u"stud"_s);
@@ -610,8 +559,7 @@ void TestSummary::getsrupRebuildsEveryLiveOwner()
     QVERIFY(stud.eof());
 }
 
-void TestSummary::getsrupLeavesTheCallersTransactionOpen()
-{
+void TestSummary::getsrupLeavesTheCallersTransactionOpen() {
     ProgramFolder folder;
     Table& teach = area(u"teach"_s);
     const int teacher = teach.recno();

@@ -17,17 +17,14 @@ using namespace ordavia::test;
 namespace {
 
 // The text as the database file holds it, read with plain SQL.
-QString rawText(const ProgramFolder& folder, const QString& table, int recno, const QString& field)
-{
+QString rawText(const ProgramFolder& folder, const QString& table, int recno, const QString& field) {
     QSqlQuery q = folder.data().exec(u"SELECT \"%1\" FROM \"%2\" WHERE recno = ?"_s.arg(field, table), {recno});
     return q.next() ? q.value(0).toString() : u"<no row>"_s;
 }
 
-QStringList roomCodes(Table& room)
-{
+QStringList roomCodes(Table& room) {
     QStringList codes;
-    for (bool more = room.first(); more; more = room.next())
-        codes << room.text(u"no_room"_s).trimmed();
+    for (bool more = room.first(); more; more = room.next()) codes << room.text(u"no_room"_s).trimmed();
     return codes;
 }
 
@@ -54,23 +51,20 @@ private slots:
     void carriedTextsPassAsTheyAre();
 };
 
-void TestTable::longTextKeepsItsFirstCharacters_data()
-{
+void TestTable::longTextKeepsItsFirstCharacters_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("stored");
     QTest::newRow("teacher code") << u"teach"_s << u"no_teach"_s << u"012345"_s << u"0123"_s;
-    QTest::newRow("Thai first name") << u"teach"_s << u"name"_s << u"สมชายผู้ใจดีมีเมตตาเสมอไป"_s
-                                     << u"สมชายผู้ใจดีมีเมตตาเ"_s;
+    QTest::newRow("Thai first name") << u"teach"_s << u"name"_s << u"สมชายผู้ใจดีมีเมตตาเสมอไป"_s << u"สมชายผู้ใจดีมีเมตตาเ"_s;
     QTest::newRow("total") << u"teach"_s << u"sumte"_s << u"123"_s << u"12"_s;
     QTest::newRow("level") << u"stud"_s << u"leval"_s << u"ม.10"_s << u"ม.1"_s;
     QTest::newRow("room code") << u"room"_s << u"no_room"_s << u"R1234567890"_s << u"R12345678"_s;
     QTest::newRow("short text padded") << u"room"_s << u"name_room"_s << u"ม.2"_s << u"ม.2            "_s;
 }
 
-void TestTable::longTextKeepsItsFirstCharacters()
-{
+void TestTable::longTextKeepsItsFirstCharacters() {
     QFETCH(QString, table);
     QFETCH(QString, field);
     QFETCH(QString, written);
@@ -92,8 +86,7 @@ void TestTable::longTextKeepsItsFirstCharacters()
     QCOMPARE(t.text(field), expected);
 }
 
-void TestTable::keysCompareTheFullWidth_data()
-{
+void TestTable::keysCompareTheFullWidth_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("order");
     QTest::addColumn<QString>("key");
@@ -111,8 +104,7 @@ void TestTable::keysCompareTheFullWidth_data()
     QTest::newRow("subject code without its dot") << u"subj"_s << u"subjnd"_s << u"กก.อ"_s << false;
 }
 
-void TestTable::keysCompareTheFullWidth()
-{
+void TestTable::keysCompareTheFullWidth() {
     QFETCH(QString, table);
     QFETCH(QString, order);
     QFETCH(QString, key);
@@ -123,8 +115,7 @@ void TestTable::keysCompareTheFullWidth()
     QCOMPARE(t.eof(), !found);
 }
 
-void TestTable::freeLineTestComparesTheFullWidth_data()
-{
+void TestTable::freeLineTestComparesTheFullWidth_data() {
     QTest::addColumn<int>("party");
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("real");
@@ -137,8 +128,7 @@ void TestTable::freeLineTestComparesTheFullWidth_data()
     QTest::newRow("blank line") << int(Owner::Room) << u""_s << false;
 }
 
-void TestTable::freeLineTestComparesTheFullWidth()
-{
+void TestTable::freeLineTestComparesTheFullWidth() {
     QFETCH(int, party);
     QFETCH(QString, line);
     QFETCH(bool, real);
@@ -146,8 +136,7 @@ void TestTable::freeLineTestComparesTheFullWidth()
     QCOMPARE(lineIsRealCode(folder.data(), Owner(party), line), real);
 }
 
-void TestTable::deletedRowsAreInvisible()
-{
+void TestTable::deletedRowsAreInvisible() {
     ProgramFolder folder;
     Table& room = area(u"room"_s);
     int gone = 0;
@@ -185,8 +174,7 @@ void TestTable::deletedRowsAreInvisible()
     }
 }
 
-void TestTable::rowDeletedByTheOtherIsSkippedWhileMoving()
-{
+void TestTable::rowDeletedByTheOtherIsSkippedWhileMoving() {
     ProgramFolder folder;
     Table& room = area(u"room"_s);
     {
@@ -260,8 +248,7 @@ void TestTable::goingByNumberCanStandOnADeletedRow() {
     QVERIFY(room.eof());
 }
 
-void TestTable::charactersOutsideWindows874AreRefused_data()
-{
+void TestTable::charactersOutsideWindows874AreRefused_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("named");  // the character the refusal names, whole
@@ -274,8 +261,7 @@ void TestTable::charactersOutsideWindows874AreRefused_data()
     QTest::newRow("past the Thai block") << u"ก\u0E5C"_s << false << u"(U+0E5C)"_s;
 }
 
-void TestTable::charactersOutsideWindows874AreRefused()
-{
+void TestTable::charactersOutsideWindows874AreRefused() {
     QFETCH(QString, text);
     QFETCH(bool, accepted);
     QFETCH(QString, named);
@@ -303,8 +289,7 @@ void TestTable::charactersOutsideWindows874AreRefused()
     }
 }
 
-void TestTable::firstNamesDifferingAfterThe13thCharacter()
-{
+void TestTable::firstNamesDifferingAfterThe13thCharacter() {
     ProgramFolder folder;
     Table& teach = area(u"teach"_s);
     const QString first = u"ประเสริฐศักดิ์ชัยวัฒ"_s;
@@ -331,8 +316,7 @@ void TestTable::firstNamesDifferingAfterThe13thCharacter()
     QCOMPARE(makeSlot(Owner::Class, u'7', u"MATH"_s, two), u"MATH     0202     111      7"_s + first.left(13));
 }
 
-void TestTable::rowInsertedByAnotherProgramIsLive()
-{
+void TestTable::rowInsertedByAnotherProgramIsLive() {
     ProgramFolder folder;
     {
         QSqlDatabase plain = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"another-program"_s);

@@ -22,8 +22,7 @@ namespace {
 
 const QString kLesson = u"MATH     1/1      111      7เริ่มต้น     "_s;
 
-QString storedText(Database& db, const QString& table, int recno, const QString& field)
-{
+QString storedText(Database& db, const QString& table, int recno, const QString& field) {
     return storedRow(db, table, recno).text(field);
 }
 
@@ -45,8 +44,7 @@ private slots:
     void rolledBackWriteKeepsTheEditAndTheStoredSnapshot();
 };
 
-void TestTransaction::failureMidwayLeavesNothingWritten()
-{
+void TestTransaction::failureMidwayLeavesNothingWritten() {
     ProgramFolder folder;
     Table& teach = area(u"teach"_s);
     Table& stud = area(u"stud"_s);
@@ -73,8 +71,7 @@ void TestTransaction::failureMidwayLeavesNothingWritten()
     }
 }
 
-void TestTransaction::nestedTransactionJoinsTheOuter_data()
-{
+void TestTransaction::nestedTransactionJoinsTheOuter_data() {
     QTest::addColumn<QString>("inner");
     QTest::addColumn<bool>("outerCommits");
     for (const char* inner : {"commit", "rollback", "dropped"}) {
@@ -83,8 +80,7 @@ void TestTransaction::nestedTransactionJoinsTheOuter_data()
     }
 }
 
-void TestTransaction::nestedTransactionJoinsTheOuter()
-{
+void TestTransaction::nestedTransactionJoinsTheOuter() {
     QFETCH(QString, inner);
     QFETCH(bool, outerCommits);
     ProgramFolder folder;
@@ -110,15 +106,13 @@ void TestTransaction::nestedTransactionJoinsTheOuter()
         QCOMPARE(storedText(*other, u"room"_s, recno, u"note_ro"_s), pad(starterNote(), 110));
         WriteTransaction refused(*other, WriteTransaction::Mode::TryOnce);
         QVERIFY(!refused.granted());
-        if (outerCommits)
-            outer.commit();
+        if (outerCommits) outer.commit();
     }
     QVERIFY(!folder.data().inWrite());
     QCOMPARE(storedText(*other, u"room"_s, recno, u"note_ro"_s), pad(outerCommits ? note : starterNote(), 110));
 }
 
-void TestTransaction::tryOnceIsRefusedWhileAnotherWrites()
-{
+void TestTransaction::tryOnceIsRefusedWhileAnotherWrites() {
     ProgramFolder folder;
     auto other = folder.otherComputer();
     Table& room = area(u"room"_s);
@@ -144,8 +138,7 @@ void TestTransaction::tryOnceIsRefusedWhileAnotherWrites()
     QCOMPARE(storedText(*other, u"room"_s, room.recno(), u"note_ro"_s), pad(u"ไม่ได้"_s, 110));
 }
 
-void TestTransaction::waitingWriteIsGrantedWhenTheOtherEnds()
-{
+void TestTransaction::waitingWriteIsGrantedWhenTheOtherEnds() {
     ProgramFolder folder;
     const QString file = folder.dataFile();
     std::promise<void> holding;
@@ -161,8 +154,7 @@ void TestTransaction::waitingWriteIsGrantedWhenTheOtherEnds()
     holding.get_future().wait();
     QList<bool> waits;
     Database::setWaitHook([&waits](bool waiting) {
-        if (waits.isEmpty() || waits.last() != waiting)
-            waits << waiting;
+        if (waits.isEmpty() || waits.last() != waiting) waits << waiting;
     });
     QElapsedTimer timer;
     timer.start();
@@ -231,8 +223,7 @@ void TestTransaction::givingUpAWaitRaises() {
     QVERIFY(!folder.data().inWrite());
 }
 
-void TestTransaction::summariesNeedTheCallersTransaction()
-{
+void TestTransaction::summariesNeedTheCallersTransaction() {
     ProgramFolder folder;
     Table& teach = area(u"teach"_s);
     teach.set(u"T101"_s, kLesson);
@@ -245,9 +236,7 @@ void TestTransaction::summariesNeedTheCallersTransaction()
     QCOMPARE(storedText(folder.data(), u"teach"_s, teach.recno(), u"T1"_s), QString(55, u' '));
 }
 
-
-void TestTransaction::rolledBackWriteKeepsTheEditAndTheStoredSnapshot()
-{
+void TestTransaction::rolledBackWriteKeepsTheEditAndTheStoredSnapshot() {
     // After a rolled-back write the screen still holds the user's edit, and
     // what counts as read is again what the store holds: the edit can be
     // written again and another computer's later change is still caught.

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "../shell/fixture.h"
-
-#include "shell/mainwindow.h"
-#include "shell/runstate.h"
-
-#include "store/session.h"
-
 #include <QTest>
 #include <memory>
+
+#include "../shell/fixture.h"
+#include "shell/mainwindow.h"
+#include "shell/runstate.h"
+#include "store/session.h"
 
 // A fresh run with a main window and a new program folder, for driving the
 // users' screens: begin() before adding the test's users, open() to start as
@@ -18,21 +16,18 @@ struct ScreenFixture {
     std::unique_ptr<ordavia::MainWindow> window;
     ordavia::ScriptedPlatform* p = nullptr;
 
-    bool begin()
-    {
+    bool begin() {
         freshRun();
         window = std::make_unique<ordavia::MainWindow>();
         ordavia::runState().mainWindow = window.get();
         folder = std::make_unique<ProgramFolder>();
         return folder->isValid();
     }
-    void open(int recnoUser = 1)
-    {
+    void open(int recnoUser = 1) {
         openAsServer(*folder, QStringLiteral("PC01"), recnoUser);
         p = &scripted();
     }
-    void end()
-    {
+    void end() {
         ordavia::resetSession();
         folder.reset();
         window.reset();
@@ -40,8 +35,7 @@ struct ScreenFixture {
 };
 
 // Types `text` into `box` key by key, Thai letters included, as a user does.
-inline void typeText(QWidget* box, const QString& text)
-{
+inline void typeText(QWidget* box, const QString& text) {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, box, c == u' ' ? Qt::Key_Space : Qt::Key_unknown, QString(c), Qt::NoModifier);
 }

@@ -1,22 +1,19 @@
 // A fresh installation from the first start to the main window: the
 // first-run screen (server), the school name confirmed twice, the starter
 // user signed in with the password given at set-up, the menu's seam reached.
+#include <QTest>
+
 #include "../shell/fixture.h"
-
-#include "users/fusepas101.h"
-#include "users/passwordbox.h"
-#include "users/userscreens.h"
-
 #include "shell/fbegin.h"
 #include "shell/hooks.h"
 #include "shell/mainwindow.h"
 #include "shell/runstate.h"
 #include "shell/startup.h"
-
 #include "store/login.h"
 #include "store/session.h"
-
-#include <QTest>
+#include "users/fusepas101.h"
+#include "users/passwordbox.h"
+#include "users/userscreens.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -27,8 +24,7 @@ private slots:
     void freshInstallationReachesMainWindow();
 };
 
-void TestFirstRun::freshInstallationReachesMainWindow()
-{
+void TestFirstRun::freshInstallationReachesMainWindow() {
     freshRun();
     installUserScreens();
     bool menuInstalled = false;
@@ -46,8 +42,7 @@ void TestFirstRun::freshInstallationReachesMainWindow()
     p.onNextScreen([&](QWidget* w) {
         auto* login = qobject_cast<fusepas101*>(w);
         screens << (login ? u"fusepas101"_s : u"?"_s);
-        if (!login)
-            return;
+        if (!login) return;
         PasswordBox* cell = login->passwordCell(login->rowOf(1));
         cell->setFocus();
         QTest::keyClicks(cell, ProgramFolder::settings().userPassword);

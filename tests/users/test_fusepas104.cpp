@@ -2,20 +2,6 @@
 // the installation's own initial password), the two presets, the fixed
 // rights forced on save, a short rights string, the supervisor password
 // refused, the forbidden status and the in-use mark, and delete refused.
-#include "screenfixture.h"
-
-#include "users/fusepas104.h"
-#include "users/passwordbox.h"
-
-#include "shell/desktopplatform.h"
-
-
-#include "store/login.h"
-#include "store/password.h"
-#include "store/session.h"
-#include "store/table.h"
-#include "store/text.h"
-
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,6 +11,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include "screenfixture.h"
+#include "shell/desktopplatform.h"
+#include "store/login.h"
+#include "store/password.h"
+#include "store/session.h"
+#include "store/table.h"
+#include "store/text.h"
+#include "users/fusepas104.h"
+#include "users/passwordbox.h"
+
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
 using ordavia::users::fusepas104;
@@ -32,21 +28,19 @@ using ordavia::users::fusepas104;
 namespace {
 
 // Rights strings worked out by position: 75 digits, then 25 blanks.
-QString digits(std::initializer_list<std::pair<int, char>> runs)
-{
+QString digits(std::initializer_list<std::pair<int, char>> runs) {
     // Each run: up to (and including) this position, this digit.
     QString s;
     for (const auto& [upTo, digit] : runs)
-        while (s.size() < upTo)
-            s += QChar::fromLatin1(digit);
+        while (s.size() < upTo) s += QChar::fromLatin1(digit);
     return s + QString(25, u' ');
 }
 
 // 1..75 granted but the supervisor's own 2, 13, 15, 16, 17.
 const QString kControl = digits({{1, '1'}, {2, '0'}, {12, '1'}, {13, '0'}, {14, '1'}, {17, '0'}, {75, '1'}});
 // The same without 5..10.
-const QString kKeyAndPrint = digits(
-    {{1, '1'}, {2, '0'}, {4, '1'}, {10, '0'}, {12, '1'}, {13, '0'}, {14, '1'}, {17, '0'}, {75, '1'}});
+const QString kKeyAndPrint =
+    digits({{1, '1'}, {2, '0'}, {4, '1'}, {10, '0'}, {12, '1'}, {13, '0'}, {14, '1'}, {17, '0'}, {75, '1'}});
 const QString kNone = QString(75, u'0');
 
 const QString kTime = u"5 มกราคม 2569 08:30:00"_s;
@@ -80,44 +74,36 @@ private slots:
 private:
     void point(fusepas104& screen, int recno);
     void saveWith(fusepas104& screen, Answer a = Answer::Ok);
-    QString value(int recno, const QString& field) const
-    {
+    QString value(int recno, const QString& field) const {
         return m_f.folder->value(u"login"_s, recno, field).toString();
     }
     ScreenFixture m_f;
 };
 
-void TestUsersAndRights::init()
-{
+void TestUsersAndRights::init() {
     QVERIFY(m_f.begin());
     QCOMPARE(m_f.folder->addUser(u"ครูสมศรี"_s, u"pass2"_s, {{u"fullname"_s, u"สมศรี ใจดี"_s}}), int(Somsri));
     QCOMPARE(m_f.folder->addUser(u"ครูค้าง"_s, u"pass3"_s,
-                               {{u"nowuse"_s, inUseWord()}, {u"start_logi"_s, kTime}, {u"login_from"_s, u"PC07"_s}}),
+                                 {{u"nowuse"_s, inUseWord()}, {u"start_logi"_s, kTime}, {u"login_from"_s, u"PC07"_s}}),
              int(Marked));
     QCOMPARE(m_f.folder->addUser(u"ครูเก่า"_s, u"super1"_s, {}, true), int(Clear));
     m_f.open();
 }
 
-void TestUsersAndRights::cleanup()
-{
-    m_f.end();
-}
+void TestUsersAndRights::cleanup() { m_f.end(); }
 
-void TestUsersAndRights::point(fusepas104& screen, int recno)
-{
+void TestUsersAndRights::point(fusepas104& screen, int recno) {
     // The list stands in the order of the record numbers.
     screen.grid()->setCurrentCell(recno - 1, 0);
     QCOMPARE(screen.pointedRecno(), recno);
 }
 
-void TestUsersAndRights::saveWith(fusepas104& screen, Answer a)
-{
+void TestUsersAndRights::saveWith(fusepas104& screen, Answer a) {
     m_f.p->answer(a);
     QTest::keyClick(&screen, Qt::Key_F12);
 }
 
-void TestUsersAndRights::newRowDefaults()
-{
+void TestUsersAndRights::newRowDefaults() {
     // The initial password of new users is this installation's own.
     m_f.folder->setRow(u"open_kv"_s, 1, {{u"userpass"_s, hashPassword(u"init7788"_s)}});
     fusepas104 screen;
@@ -156,16 +142,14 @@ void TestUsersAndRights::newRowDefaults()
         QVERIFY(isBlank(value(added, field)));
 }
 
-void TestUsersAndRights::presets_data()
-{
+void TestUsersAndRights::presets_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("rights");
     QTest::newRow("control level F5") << int(Qt::Key_F5) << kControl;
     QTest::newRow("key and print F6") << int(Qt::Key_F6) << kKeyAndPrint;
 }
 
-void TestUsersAndRights::presets()
-{
+void TestUsersAndRights::presets() {
     QFETCH(int, key);
     QFETCH(QString, rights);
     m_f.folder->setRow(u"login"_s, Somsri, {{u"menupass"_s, kNone}});
@@ -182,29 +166,28 @@ void TestUsersAndRights::presets()
     QCOMPARE(value(Somsri, u"fullname"_s), fit(u"สมศรี ใจดี"_s, 50));
 }
 
-void TestUsersAndRights::loadedRightsSaveForced_data()
-{
+void TestUsersAndRights::loadedRightsSaveForced_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("saved");
     QString wrongFixed(75, u'1');
     wrongFixed[73] = u'0';  // position 74, always granted
     QTest::newRow("a 1 at 13 and a 0 at 74") << wrongFixed << kControl;
-    QTest::newRow("shorter than 75")
-        << u"111"_s << digits({{1, '1'}, {2, '0'}, {3, '1'}, {17, '0'}, {18, '1'}, {72, '0'}, {75, '1'}});
-    QTest::newRow("blanks and letters") << u"1 x1"_s + QString(71, u'0')
-                                        << digits({{1, '1'}, {3, '0'}, {4, '1'}, {17, '0'}, {18, '1'}, {72, '0'}, {75, '1'}});
+    QTest::newRow("shorter than 75") << u"111"_s
+                                     << digits(
+                                            {{1, '1'}, {2, '0'}, {3, '1'}, {17, '0'}, {18, '1'}, {72, '0'}, {75, '1'}});
+    QTest::newRow("blanks and letters")
+        << u"1 x1"_s + QString(71, u'0')
+        << digits({{1, '1'}, {3, '0'}, {4, '1'}, {17, '0'}, {18, '1'}, {72, '0'}, {75, '1'}});
 }
 
-void TestUsersAndRights::loadedRightsSaveForced()
-{
+void TestUsersAndRights::loadedRightsSaveForced() {
     QFETCH(QString, stored);
     QFETCH(QString, saved);
     m_f.folder->setRow(u"login"_s, Somsri, {{u"menupass"_s, stored}});
     fusepas104 screen;
     QVERIFY(activate(&screen));
     point(screen, Somsri);
-    for (int n = 1; n <= 75; ++n)
-        QCOMPARE(screen.rightBox(n)->isChecked(), saved.at(n - 1) == u'1');
+    for (int n = 1; n <= 75; ++n) QCOMPARE(screen.rightBox(n)->isChecked(), saved.at(n - 1) == u'1');
     QVERIFY(!screen.rightBox(13)->isEnabled());
     QVERIFY(!screen.rightBox(74)->isEnabled());
     QVERIFY(screen.rightBox(14)->isEnabled());
@@ -212,8 +195,7 @@ void TestUsersAndRights::loadedRightsSaveForced()
     QCOMPARE(value(Somsri, u"menupass"_s), saved);
 }
 
-void TestUsersAndRights::supervisorPasswordRefused_data()
-{
+void TestUsersAndRights::supervisorPasswordRefused_data() {
     QTest::addColumn<int>("user");
     QTest::addColumn<QString>("typed");
     QTest::newRow("typed as a user's password") << int(Somsri) << u"super1"_s;
@@ -221,8 +203,7 @@ void TestUsersAndRights::supervisorPasswordRefused_data()
     QTest::newRow("a stored clear password that is the supervisor's") << int(Clear) << QString();
 }
 
-void TestUsersAndRights::supervisorPasswordRefused()
-{
+void TestUsersAndRights::supervisorPasswordRefused() {
     QFETCH(int, user);
     QFETCH(QString, typed);
     const QString before = value(user, u"cpassword"_s);
@@ -249,8 +230,7 @@ void TestUsersAndRights::supervisorPasswordRefused()
     QVERIFY(value(user, u"cusername"_s) != fit(u"ชื่อใหม่"_s, 20));
 }
 
-void TestUsersAndRights::typedPasswordStoredHashed()
-{
+void TestUsersAndRights::typedPasswordStoredHashed() {
     fusepas104 screen;
     QVERIFY(activate(&screen));
     point(screen, Somsri);
@@ -270,8 +250,7 @@ void TestUsersAndRights::typedPasswordStoredHashed()
     QCOMPARE(value(Somsri, u"cpassword"_s), stored);
 }
 
-void TestUsersAndRights::forbiddenClearsTheMark()
-{
+void TestUsersAndRights::forbiddenClearsTheMark() {
     fusepas104 screen;
     QVERIFY(activate(&screen));
     point(screen, Marked);
@@ -292,8 +271,7 @@ void TestUsersAndRights::forbiddenClearsTheMark()
     QVERIFY(passwordMatches(u"pass3"_s, value(Marked, u"cpassword"_s)));
 }
 
-void TestUsersAndRights::markWrittenOnlyWhenChangedHere_data()
-{
+void TestUsersAndRights::markWrittenOnlyWhenChangedHere_data() {
     QTest::addColumn<int>("user");
     QTest::addColumn<bool>("withdraw");
     QTest::addColumn<QString>("computerAfter");
@@ -304,8 +282,7 @@ void TestUsersAndRights::markWrittenOnlyWhenChangedHere_data()
     QTest::newRow("withdrawn here") << int(Marked) << true << QString();
 }
 
-void TestUsersAndRights::markWrittenOnlyWhenChangedHere()
-{
+void TestUsersAndRights::markWrittenOnlyWhenChangedHere() {
     QFETCH(int, user);
     QFETCH(bool, withdraw);
     QFETCH(QString, computerAfter);
@@ -317,15 +294,14 @@ void TestUsersAndRights::markWrittenOnlyWhenChangedHere()
         QVERIFY(!screen.findChild<QRadioButton*>(u"inUse"_s)->isEnabled());
     }
     m_f.folder->setRow(u"login"_s, user,
-                     {{u"nowuse"_s, inUseWord()}, {u"start_logi"_s, kTime}, {u"login_from"_s, u"PC09"_s}});
+                       {{u"nowuse"_s, inUseWord()}, {u"start_logi"_s, kTime}, {u"login_from"_s, u"PC09"_s}});
     saveWith(screen);
     QCOMPARE(value(user, u"login_from"_s), fit(computerAfter, 50));
     QCOMPARE(value(user, u"nowuse"_s), fit(withdraw ? QString() : inUseWord(), 15));
     QVERIFY(isBlank(value(user, u"unuse"_s)));
 }
 
-void TestUsersAndRights::deleteRefused()
-{
+void TestUsersAndRights::deleteRefused() {
     fusepas104 screen;
     QVERIFY(activate(&screen));
     point(screen, Somsri);
@@ -352,8 +328,7 @@ Q_DECLARE_METATYPE(Put)
 // the password box only a mask, so that a user who clicks into a filled box,
 // or selects part of it, and types gets what was typed, in that box alone;
 // the save pads the texts back to their widths.
-void TestUsersAndRights::typingIntoFilledBoxes_data()
-{
+void TestUsersAndRights::typingIntoFilledBoxes_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<Put>("put");
     QTest::addColumn<QString>("typed");
@@ -363,15 +338,12 @@ void TestUsersAndRights::typingIntoFilledBoxes_data()
     QTest::newRow("name, part selected") << u"name"_s << Put::PartSelected << u"ดร."_s << u"ดร.สมศรี"_s;
     QTest::newRow("full name, click at the end")
         << u"fullName"_s << Put::ClickAtEnd << u" ดีมาก"_s << u"สมศรี ใจดี ดีมาก"_s;
-    QTest::newRow("description, cursor inside")
-        << u"description"_s << Put::CursorInside << u"-"_s << u"ครู-ประจำชั้น"_s;
+    QTest::newRow("description, cursor inside") << u"description"_s << Put::CursorInside << u"-"_s << u"ครู-ประจำชั้น"_s;
     QTest::newRow("password, click into the mask") << u"password"_s << Put::ClickAtEnd << u"new1"_s << u"new1"_s;
-    QTest::newRow("password, cursor inside the mask")
-        << u"password"_s << Put::CursorInside << u"new2"_s << u"new2"_s;
+    QTest::newRow("password, cursor inside the mask") << u"password"_s << Put::CursorInside << u"new2"_s << u"new2"_s;
 }
 
-void TestUsersAndRights::typingIntoFilledBoxes()
-{
+void TestUsersAndRights::typingIntoFilledBoxes() {
     QFETCH(QString, box);
     QFETCH(Put, put);
     QFETCH(QString, typed);
@@ -394,12 +366,10 @@ void TestUsersAndRights::typingIntoFilledBoxes()
     // move as one).
     if (put == Put::CursorInside) {
         QTest::keyClick(edit, Qt::Key_Home);
-        for (int i = 0; i < 2; ++i)
-            QTest::keyClick(edit, Qt::Key_Right);
+        for (int i = 0; i < 2; ++i) QTest::keyClick(edit, Qt::Key_Right);
     } else if (put == Put::PartSelected) {
         QTest::keyClick(edit, Qt::Key_Home);
-        for (int i = 0; i < 2; ++i)
-            QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+        for (int i = 0; i < 2; ++i) QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
     }
     typeText(edit, typed);
     texts[box] = expected;
@@ -417,8 +387,7 @@ void TestUsersAndRights::typingIntoFilledBoxes()
 // The refusal is a real message box here: it takes the focus and gives it
 // back, and the screen becoming active again must not reload the panel over
 // what the user typed.
-void TestUsersAndRights::deleteRefusalKeepsEdits()
-{
+void TestUsersAndRights::deleteRefusalKeepsEdits() {
     setPlatform(std::make_unique<DesktopPlatform>());
     fusepas104 screen;
     QVERIFY(activate(&screen));
@@ -455,8 +424,7 @@ void TestUsersAndRights::deleteRefusalKeepsEdits()
     QCOMPARE(value(Somsri, u"menupass"_s).at(6), u'0');
 }
 
-void TestUsersAndRights::cancelDiscardsEdits()
-{
+void TestUsersAndRights::cancelDiscardsEdits() {
     fusepas104 screen;
     QVERIFY(activate(&screen));
     point(screen, Somsri);

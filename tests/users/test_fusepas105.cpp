@@ -1,22 +1,19 @@
 // The show-users screen driven offscreen: the withdrawal of a left mark
 // behind the supervisor prompt, refused on a forbidden row before the prompt
 // and on a row without the mark, and the machine panel of a workstation.
-#include "screenfixture.h"
-
-#include "users/fopass.h"
-#include "users/fusepas105.h"
-#include "users/passwordbox.h"
-
-#include "shell/basecontrols.h"
-
-#include "store/login.h"
-#include "store/session.h"
-#include "store/text.h"
-
 #include <QDir>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
+
+#include "screenfixture.h"
+#include "shell/basecontrols.h"
+#include "store/login.h"
+#include "store/session.h"
+#include "store/text.h"
+#include "users/fopass.h"
+#include "users/fusepas105.h"
+#include "users/passwordbox.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -28,10 +25,9 @@ enum User { Starter = 1, ForbiddenMarked, Marked, Free };
 const QString kTime = u"5 มกราคม 2569 08:30:00"_s;
 const QString kTitle = u"ถอน กำลังใช้โปรแกรมไม่ได้"_s;
 
-QVariantMap mark(const QString& computer)
-{
-    return {{u"nowuse"_s, inUseWord()}, {u"start_logi"_s, kTime}, {u"login_from"_s, computer},
-            {u"keypass"_s, u"left"_s}};
+QVariantMap mark(const QString& computer) {
+    return {
+        {u"nowuse"_s, inUseWord()}, {u"start_logi"_s, kTime}, {u"login_from"_s, computer}, {u"keypass"_s, u"left"_s}};
 }
 
 }  // namespace
@@ -50,8 +46,7 @@ private:
     ScreenFixture m_f;
 };
 
-void TestShowUsers::init()
-{
+void TestShowUsers::init() {
     QVERIFY(m_f.begin());
     QVariantMap forbidden = mark(u"PC07"_s);
     forbidden[u"unuse"_s] = forbiddenWord();
@@ -63,13 +58,9 @@ void TestShowUsers::init()
     m_f.open();
 }
 
-void TestShowUsers::cleanup()
-{
-    m_f.end();
-}
+void TestShowUsers::cleanup() { m_f.end(); }
 
-void TestShowUsers::grid()
-{
+void TestShowUsers::grid() {
     fusepas105 screen;
     QVERIFY(activate(&screen));
     QCOMPARE(screen.windowTitle(), u"แสดง ผู้ใช้งานและระบบการทำงาน"_s);
@@ -90,8 +81,7 @@ void TestShowUsers::grid()
     QVERIFY(screen.withdrawButton()->isEnabled());
 }
 
-void TestShowUsers::withdrawal_data()
-{
+void TestShowUsers::withdrawal_data() {
     QTest::addColumn<int>("user");
     QTest::addColumn<bool>("supervisorTyped");
     QTest::addColumn<bool>("promptShown");
@@ -99,14 +89,12 @@ void TestShowUsers::withdrawal_data()
     QTest::addColumn<bool>("cleared");
     QTest::newRow("forbidden row: refused before the prompt")
         << int(ForbiddenMarked) << true << false
-        << QStringList{u"ไม่สามารถ ถอน กำลังใช้โปรแกรมได้ เพราะรายการที่ Pointer ชี้นี้มีสถานภาพเป็น ห้ามใช้"_s}
-        << false;
+        << QStringList{u"ไม่สามารถ ถอน กำลังใช้โปรแกรมได้ เพราะรายการที่ Pointer ชี้นี้มีสถานภาพเป็น ห้ามใช้"_s} << false;
     QTest::newRow("marked row, supervisor password") << int(Marked) << true << true << QStringList{} << true;
     QTest::newRow("marked row, prompt cancelled") << int(Marked) << false << true << QStringList{} << false;
 }
 
-void TestShowUsers::withdrawal()
-{
+void TestShowUsers::withdrawal() {
     QFETCH(int, user);
     QFETCH(bool, supervisorTyped);
     QFETCH(bool, promptShown);
@@ -124,8 +112,7 @@ void TestShowUsers::withdrawal()
             QTest::keyClicks(prompt->box(), u"super1"_s);
             QTest::keyClick(prompt->box(), Qt::Key_Return);
         }
-        if (w->isVisible())
-            QTest::keyClick(w, Qt::Key_Escape);
+        if (w->isVisible()) QTest::keyClick(w, Qt::Key_Escape);
     });
     QTest::keyClick(&screen, Qt::Key_F7);
     QCOMPARE(prompted, promptShown);
@@ -139,17 +126,15 @@ void TestShowUsers::withdrawal()
     QCOMPARE(value(u"login_from"_s), fit(cleared ? QString() : u"PC07"_s, 50));
     QCOMPARE(value(u"start_logi"_s), fit(cleared ? QString() : kTime, 26));
     QCOMPARE(value(u"keypass"_s), fit(cleared ? QString() : u"left"_s, 8));
-    if (user == Marked)
-        QCOMPARE(value(u"fullname"_s), fit(u"ครูค้าง ยังอยู่"_s, 50));
+    if (user == Marked) QCOMPARE(value(u"fullname"_s), fit(u"ครูค้าง ยังอยู่"_s, 50));
     // The button follows the row as stored now.
     QCOMPARE(screen.withdrawButton()->isEnabled(), !cleared);
     QCOMPARE(screen.grid()->item(screen.rowOf(user), 2)->text(), cleared ? QString() : inUseWord());
 }
 
-void TestShowUsers::workstationPanel()
-{
+void TestShowUsers::workstationPanel() {
     m_f.folder->setRow(u"mysystem"_s, 1,
-                     {{u"type_com"_s, 2}, {u"com_name"_s, u"SERVER1"_s}, {u"run_name"_s, u"D:\\ORDAVIA\\DATA\\"_s}});
+                       {{u"type_com"_s, 2}, {u"com_name"_s, u"SERVER1"_s}, {u"run_name"_s, u"D:\\ORDAVIA\\DATA\\"_s}});
     resetSession();
     Session& s = session();
     openLocal(m_f.folder->path());
@@ -160,13 +145,12 @@ void TestShowUsers::workstationPanel()
     fusepas105 screen;
     QVERIFY(activate(&screen));
     QStringList lines;
-    for (QLabel* l : screen.findChildren<QLabel*>())
-        lines << l->text();
+    for (QLabel* l : screen.findChildren<QLabel*>()) lines << l->text();
     QVERIFY(lines.contains(u"ระบบการทำงานของเครื่องนี้"_s));
     // The server's data folder as this computer reaches it over the network:
     // server name, drive letter, then the path after "D:\".
-    QVERIFY(lines.contains(u"ข้อมูลจัดเก็บที่เครื่องแม่ (Server) หรือ : "_s
-                           + QDir::toNativeSeparators(u"//SERVER1/D/ORDAVIA/DATA/"_s)));
+    QVERIFY(lines.contains(u"ข้อมูลจัดเก็บที่เครื่องแม่ (Server) หรือ : "_s +
+                           QDir::toNativeSeparators(u"//SERVER1/D/ORDAVIA/DATA/"_s)));
     QVERIFY(lines.contains(u"Computer Name เครื่องนี้ : PC01"_s));
 }
 

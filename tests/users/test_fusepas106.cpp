@@ -1,20 +1,17 @@
 // The own-name-and-password screen driven offscreen: a wrong old password,
 // empty and mismatched new passwords, the supervisor password refused, and
 // a change after which the rights gate knows the user by the new password.
+#include <QTest>
+
 #include "screenfixture.h"
-
-#include "users/fmenupa.h"
-#include "users/fusepas106.h"
-#include "users/passwordbox.h"
-
 #include "shell/basecontrols.h"
-
 #include "store/login.h"
 #include "store/password.h"
 #include "store/session.h"
 #include "store/text.h"
-
-#include <QTest>
+#include "users/fmenupa.h"
+#include "users/fusepas106.h"
+#include "users/passwordbox.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -51,36 +48,29 @@ private:
     ScreenFixture m_f;
 };
 
-void TestOwnPassword::init()
-{
+void TestOwnPassword::init() {
     QVERIFY(m_f.begin());
     // Signed in without the mark on this computer: every gated entry asks a password.
     QCOMPARE(m_f.folder->addUser(u"ครูสมศรี"_s, u"pass2"_s, {{u"fullname"_s, u"สมศรี ใจดี"_s}}), int(Somsri));
     m_f.open(Somsri);
 }
 
-void TestOwnPassword::cleanup()
-{
-    m_f.end();
-}
+void TestOwnPassword::cleanup() { m_f.end(); }
 
-void TestOwnPassword::typeOld(fusepas106& screen, const QString& typed)
-{
+void TestOwnPassword::typeOld(fusepas106& screen, const QString& typed) {
     QCOMPARE(QApplication::focusWidget(), screen.oldPassword());
     QTest::keyClicks(screen.oldPassword(), typed);
     QTest::keyClick(screen.oldPassword(), Qt::Key_Tab);
 }
 
-void TestOwnPassword::fillIn(fusepas106& screen, const QString& name, const QString& password)
-{
+void TestOwnPassword::fillIn(fusepas106& screen, const QString& name, const QString& password) {
     typeOld(screen, u"pass2"_s);
     screen.newName()->setText(name);
     QTest::keyClicks(screen.newPassword(), password);
     QTest::keyClicks(screen.confirmation(), password);
 }
 
-void TestOwnPassword::opening()
-{
+void TestOwnPassword::opening() {
     fusepas106 screen;
     QVERIFY(activate(&screen));
     QCOMPARE(screen.oldName()->text(), u"ครูสมศรี"_s);
@@ -96,8 +86,7 @@ void TestOwnPassword::opening()
     QVERIFY(screen.isVisible());
 }
 
-void TestOwnPassword::wrongOldPassword()
-{
+void TestOwnPassword::wrongOldPassword() {
     fusepas106 screen;
     QVERIFY(activate(&screen));
     typeOld(screen, u"pass9"_s);
@@ -116,8 +105,7 @@ void TestOwnPassword::wrongOldPassword()
     QCOMPARE(QApplication::focusWidget(), screen.newPassword());
 }
 
-void TestOwnPassword::refusedNewPasswords_data()
-{
+void TestOwnPassword::refusedNewPasswords_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("message");
@@ -127,8 +115,7 @@ void TestOwnPassword::refusedNewPasswords_data()
     QTest::newRow("mismatch") << u"new123"_s << u"new124"_s << kMismatch;
 }
 
-void TestOwnPassword::refusedNewPasswords()
-{
+void TestOwnPassword::refusedNewPasswords() {
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(QString, message);
@@ -149,8 +136,7 @@ void TestOwnPassword::refusedNewPasswords()
     QCOMPARE(value(u"cpassword"_s), before);
 }
 
-void TestOwnPassword::supervisorPasswordRefused()
-{
+void TestOwnPassword::supervisorPasswordRefused() {
     const QString before = value(u"cpassword"_s);
     fusepas106 screen;
     QVERIFY(activate(&screen));
@@ -167,8 +153,7 @@ void TestOwnPassword::supervisorPasswordRefused()
     QCOMPARE(value(u"cpassword"_s), before);
 }
 
-void TestOwnPassword::successThenTheGateKnowsIt()
-{
+void TestOwnPassword::successThenTheGateKnowsIt() {
     fusepas106 screen;
     QVERIFY(activate(&screen));
     fillIn(screen, u"สมศรีใหม่"_s, u"new123"_s);
@@ -190,8 +175,7 @@ void TestOwnPassword::successThenTheGateKnowsIt()
             QVERIFY(gate);
             QTest::keyClicks(gate->box(), typed);
             QTest::keyClick(gate->box(), Qt::Key_Return);
-            if (w->isVisible())
-                QTest::keyClick(w, Qt::Key_Escape);
+            if (w->isVisible()) QTest::keyClick(w, Qt::Key_Escape);
         };
     };
     m_f.p->onNextScreen(typeInGate(u"pass2"_s));
@@ -200,8 +184,7 @@ void TestOwnPassword::successThenTheGateKnowsIt()
     QVERIFY(rightsGate(7));
 }
 
-void TestOwnPassword::cancelAfterMatchWritesNothing()
-{
+void TestOwnPassword::cancelAfterMatchWritesNothing() {
     const QString before = value(u"cpassword"_s);
     fusepas106 screen;
     QVERIFY(activate(&screen));
@@ -213,8 +196,7 @@ void TestOwnPassword::cancelAfterMatchWritesNothing()
     QCOMPARE(value(u"cusername"_s), fit(u"ครูสมศรี"_s, 20));
 }
 
-void TestOwnPassword::emptiedNameComesBack()
-{
+void TestOwnPassword::emptiedNameComesBack() {
     fusepas106 screen;
     QVERIFY(activate(&screen));
     typeOld(screen, u"pass2"_s);

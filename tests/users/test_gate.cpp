@@ -1,23 +1,20 @@
 // The rights gate and the supervisor prompt driven offscreen: who passes at
 // once, who is refused, which password opens the entry, and that the gate
 // reads the user's row again so changes made elsewhere count.
-#include "../shell/fixture.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
+#include "../shell/fixture.h"
+#include "shell/hooks.h"
+#include "shell/runstate.h"
+#include "store/login.h"
+#include "store/session.h"
+#include "store/starter.h"
 #include "users/fmenupa.h"
 #include "users/fopass.h"
 #include "users/passwordbox.h"
 #include "users/retryscreen.h"
-
-#include "shell/hooks.h"
-#include "shell/runstate.h"
-
-#include "store/login.h"
-#include "store/session.h"
-#include "store/starter.h"
-
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -26,8 +23,7 @@ namespace {
 
 constexpr int kIndex = 7;  // "กำหนดครู"
 
-QString rightsWithout(int index)
-{
+QString rightsWithout(int index) {
     QString r = defaultRights();
     r[index - 1] = u'0';
     return r;
@@ -58,8 +54,7 @@ private:
     ScriptedPlatform* m_p = nullptr;
 };
 
-void TestGate::init()
-{
+void TestGate::init() {
     freshRun();
     m_folder = std::make_unique<ProgramFolder>();
     QVERIFY(m_folder->isValid());
@@ -70,14 +65,12 @@ void TestGate::init()
     m_p = &scripted();
 }
 
-void TestGate::cleanup()
-{
+void TestGate::cleanup() {
     resetSession();
     m_folder.reset();
 }
 
-void TestGate::gate_data()
-{
+void TestGate::gate_data() {
     QTest::addColumn<Before>("before");
     QTest::addColumn<QString>("typed");  // empty: no screen expected
     QTest::addColumn<bool>("opens");
@@ -85,41 +78,43 @@ void TestGate::gate_data()
     const QStringList none;
     QTest::newRow("right held on this computer opens at once") << Before::SignedInHere << QString() << true << none;
     QTest::newRow("forbidden user is refused at once")
-        << Before::Forbidden << QString() << false
-        << QStringList{u"สถานภาพของท่านเป็น ห้ามใช้ ไม่สามารถเข้าเมนูนี้ได้"_s};
+        << Before::Forbidden << QString() << false << QStringList{u"สถานภาพของท่านเป็น ห้ามใช้ ไม่สามารถเข้าเมนูนี้ได้"_s};
     QTest::newRow("mark withdrawn: own password") << Before::Withdrawn << u"user1"_s << true << none;
     QTest::newRow("login held elsewhere: own password") << Before::HeldElsewhere << u"user1"_s << true << none;
     QTest::newRow("without the right: another user's password") << Before::LacksRight << u"pass4"_s << true << none;
-    QTest::newRow("rights changed on another computer count")
-        << Before::ChangedElsewhere << u"pass4"_s << true << none;
+    QTest::newRow("rights changed on another computer count") << Before::ChangedElsewhere << u"pass4"_s << true << none;
     QTest::newRow("the first user with the password decides")
-        << Before::LacksRight << u"pass2"_s << false
-        << QStringList{u"รหัสผ่านที่คีย์ ถูกต้อง แต่ไม่มีสิทธิ์เข้าใช้เมนูนี้"_s};
-    QTest::newRow("a forbidden user's password")
-        << Before::LacksRight << u"pass3"_s << false
-        << QStringList{u"รหัสผ่านที่คีย์ ถูกต้อง แต่ถูกกำหนด ห้ามใช้ จึงไม่มีสิทธิ์เข้าใช้เมนูนี้"_s};
-    QTest::newRow("a password nobody has") << Before::LacksRight << u"nobody"_s << false
-                                           << QStringList{u"รหัสผ่านที่คีย์ หาไม่พบ"_s};
+        << Before::LacksRight << u"pass2"_s << false << QStringList{u"รหัสผ่านที่คีย์ ถูกต้อง แต่ไม่มีสิทธิ์เข้าใช้เมนูนี้"_s};
+    QTest::newRow("a forbidden user's password") << Before::LacksRight << u"pass3"_s << false
+                                                 << QStringList{u"รหัสผ่านที่คีย์ ถูกต้อง แต่ถูกกำหนด ห้ามใช้ จึงไม่มีสิทธิ์เข้าใช้เมนูนี้"_s};
+    QTest::newRow("a password nobody has")
+        << Before::LacksRight << u"nobody"_s << false << QStringList{u"รหัสผ่านที่คีย์ หาไม่พบ"_s};
     QTest::newRow("the supervisor password") << Before::LacksRight << u"super1"_s << true << none;
     QTest::newRow("an empty entry says nothing") << Before::LacksRight << u"   "_s << false << none;
 }
 
-void TestGate::gate()
-{
+void TestGate::gate() {
     QFETCH(Before, before);
     QFETCH(QString, typed);
     QFETCH(bool, opens);
     QFETCH(QStringList, messages);
     QVariantMap row{{u"nowuse"_s, inUseWord()}, {u"login_from"_s, u"PC01"_s}};
     switch (before) {
-    case Before::Forbidden: row[u"unuse"_s] = forbiddenWord(); break;
-    case Before::Withdrawn:
-        row[u"nowuse"_s] = QString();
-        row[u"login_from"_s] = QString();
-        break;
-    case Before::HeldElsewhere: row[u"login_from"_s] = u"PC09"_s; break;
-    case Before::LacksRight: row[u"menupass"_s] = rightsWithout(kIndex); break;
-    default: break;
+        case Before::Forbidden:
+            row[u"unuse"_s] = forbiddenWord();
+            break;
+        case Before::Withdrawn:
+            row[u"nowuse"_s] = QString();
+            row[u"login_from"_s] = QString();
+            break;
+        case Before::HeldElsewhere:
+            row[u"login_from"_s] = u"PC09"_s;
+            break;
+        case Before::LacksRight:
+            row[u"menupass"_s] = rightsWithout(kIndex);
+            break;
+        default:
+            break;
     }
     m_folder->setRow(u"login"_s, Current, row);
     openAsServer(*m_folder);
@@ -136,7 +131,7 @@ void TestGate::gate()
         if (w->isVisible()) {
             stayedAfterMessage = true;
             QCOMPARE(gate->box()->text(), typed);  // kept for another try
-            gate->box()->clear();                   // so that Esc tests nothing
+            gate->box()->clear();                  // so that Esc tests nothing
             QTest::keyClick(w, Qt::Key_Escape);
         }
     });
@@ -146,15 +141,13 @@ void TestGate::gate()
     QCOMPARE(screenShown, !typed.isEmpty());
     QCOMPARE(stayedAfterMessage, !typed.isEmpty() && !opens);
     QCOMPARE(m_p->texts(), messages);
-    for (const Message& m : m_p->messages)
-        QCOMPARE(m.icon, Icon::Stop);
+    for (const Message& m : m_p->messages) QCOMPARE(m.icon, Icon::Stop);
     // The gate stands on the user's row again and writes nothing.
     QCOMPARE(area(u"login"_s).recno(), int(Current));
     QCOMPARE(m_folder->value(u"login"_s, RightUser, u"login_from"_s).toString().trimmed(), u"PC07"_s);
 }
 
-void TestGate::supervisorOnlyOnce()
-{
+void TestGate::supervisorOnlyOnce() {
     m_folder->setRow(u"login"_s, Current, {{u"menupass"_s, rightsWithout(kIndex)}});
     openAsServer(*m_folder);
     int shown = 0;
@@ -171,8 +164,7 @@ void TestGate::supervisorOnlyOnce()
     QCOMPARE(shown, 2);  // the next entry asks again
 }
 
-void TestGate::promptRight()
-{
+void TestGate::promptRight() {
     openAsServer(*m_folder);
     fopass prompt;
     QVERIFY(activate(&prompt));
@@ -183,8 +175,7 @@ void TestGate::promptRight()
     QVERIFY(m_p->messages.isEmpty());
 }
 
-void TestGate::promptRetryKeepsEntry()
-{
+void TestGate::promptRetryKeepsEntry() {
     openAsServer(*m_folder);
     fopass prompt;
     QVERIFY(activate(&prompt));
@@ -214,8 +205,7 @@ void TestGate::promptRetryKeepsEntry()
     QCOMPARE(prompt.result(), int(QDialog::Accepted));
 }
 
-void TestGate::promptCancel()
-{
+void TestGate::promptCancel() {
     openAsServer(*m_folder);
     m_p->onNextScreen([](QWidget* w) {
         auto* prompt = qobject_cast<fopass*>(w);

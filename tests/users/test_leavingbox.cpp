@@ -3,21 +3,19 @@
 // button, the one way out that once skipped the test). For the rights gate,
 // the supervisor prompt and the sign-in, with a right and a wrong entry; a
 // wrong one is answered with "ลองใหม่" where the screen offers it.
-#include "screenfixture.h"
+#include <QPushButton>
+#include <QTest>
 
+#include "screenfixture.h"
+#include "store/login.h"
+#include "store/password.h"
+#include "store/starter.h"
+#include "store/text.h"
 #include "users/fmenupa.h"
 #include "users/fopass.h"
 #include "users/fusepas101.h"
 #include "users/passwordbox.h"
 #include "users/retryscreen.h"
-
-#include "store/login.h"
-#include "store/password.h"
-#include "store/starter.h"
-#include "store/text.h"
-
-#include <QPushButton>
-#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -28,21 +26,26 @@ constexpr int kIndex = 7;  // "กำหนดครู"
 enum class Guard { Gate, Prompt, SignIn };
 enum class Leave { Enter, Tab, Esc, ClickCancel };
 
-QPushButton* cancelOf(QWidget* screen)
-{
+QPushButton* cancelOf(QWidget* screen) {
     for (QPushButton* b : screen->findChildren<QPushButton*>())
-        if (b->text() == u"ยกเลิก Esc"_s)
-            return b;
+        if (b->text() == u"ยกเลิก Esc"_s) return b;
     return nullptr;
 }
 
-void leave(QWidget* screen, QWidget* box, Leave how)
-{
+void leave(QWidget* screen, QWidget* box, Leave how) {
     switch (how) {
-    case Leave::Enter: QTest::keyClick(box, Qt::Key_Return); break;
-    case Leave::Tab: QTest::keyClick(box, Qt::Key_Tab); break;
-    case Leave::Esc: QTest::keyClick(box, Qt::Key_Escape); break;
-    case Leave::ClickCancel: QTest::mouseClick(cancelOf(screen), Qt::LeftButton); break;
+        case Leave::Enter:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case Leave::Tab:
+            QTest::keyClick(box, Qt::Key_Tab);
+            break;
+        case Leave::Esc:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        case Leave::ClickCancel:
+            QTest::mouseClick(cancelOf(screen), Qt::LeftButton);
+            break;
     }
 }
 
@@ -63,8 +66,7 @@ private:
     ScreenFixture m_f;
 };
 
-void TestLeavingBox::init()
-{
+void TestLeavingBox::init() {
     // Few rows and cheap hashes: the test is about keys, not cost.
     setPasswordRoundsForTests(1000);
     QVERIFY(m_f.begin());
@@ -76,18 +78,16 @@ void TestLeavingBox::init()
     m_f.open();
 }
 
-void TestLeavingBox::cleanup()
-{
+void TestLeavingBox::cleanup() {
     m_f.end();
     setPasswordRoundsForTests(0);
 }
 
-void TestLeavingBox::leaving_data()
-{
+void TestLeavingBox::leaving_data() {
     QTest::addColumn<Guard>("guard");
     QTest::addColumn<Leave>("how");
     QTest::addColumn<bool>("right");
-    QTest::addColumn<bool>("stays");         // the screen is still open for another try
+    QTest::addColumn<bool>("stays");  // the screen is still open for another try
     QTest::addColumn<QStringList>("messages");
     const QStringList none;
     const QStringList notFound{u"รหัสผ่านที่คีย์ หาไม่พบ"_s};
@@ -107,8 +107,7 @@ void TestLeavingBox::leaving_data()
     }
 }
 
-void TestLeavingBox::leaving()
-{
+void TestLeavingBox::leaving() {
     QFETCH(Guard, guard);
     QFETCH(Leave, how);
     QFETCH(bool, right);
@@ -126,8 +125,7 @@ void TestLeavingBox::leaving()
     auto drive = [&](QWidget* screen, PasswordBox* box, const QString& typed) {
         box->setFocus();
         QTest::keyClicks(box, typed);
-        if (guard != Guard::Gate && !right)
-            m_f.p->onNextScreen(tryAgain);
+        if (guard != Guard::Gate && !right) m_f.p->onNextScreen(tryAgain);
         leave(screen, box, how);
         stayed = screen->isVisible();
         if (stayed) {
@@ -139,35 +137,33 @@ void TestLeavingBox::leaving()
         }
     };
     switch (guard) {
-    case Guard::Gate: {
-        m_f.p->onNextScreen([&](QWidget* w) {
-            auto* gate = qobject_cast<fmenupa*>(w);
-            drive(gate, gate->box(), right ? u"pass2"_s : u"nobody"_s);
-        });
-        QCOMPARE(rightsGate(kIndex), right);
-        if (stayed)
-            QCOMPARE(kept, u"nobody"_s);  // the entry stays for another try
-        break;
-    }
-    case Guard::Prompt: {
-        m_f.p->onNextScreen([&](QWidget* w) {
-            auto* prompt = qobject_cast<fopass*>(w);
-            drive(prompt, prompt->box(), right ? u"super1"_s : u"wrong"_s);
-        });
-        QCOMPARE(fopass::ask(), right);
-        if (stayed)
-            QCOMPARE(kept, u"wrong"_s);
-        break;
-    }
-    case Guard::SignIn: {
-        fusepas101 screen;
-        QVERIFY(activate(&screen));
-        drive(&screen, screen.passwordCell(screen.rowOf(1)), right ? u"user1"_s : u"bad"_s);
-        QCOMPARE(screen.signedIn(), right);
-        QCOMPARE(screen.result(), int(right ? QDialog::Accepted : QDialog::Rejected));
-        QCOMPARE(isBlank(m_f.folder->value(u"login"_s, 1, u"nowuse"_s).toString()), !right);
-        break;
-    }
+        case Guard::Gate: {
+            m_f.p->onNextScreen([&](QWidget* w) {
+                auto* gate = qobject_cast<fmenupa*>(w);
+                drive(gate, gate->box(), right ? u"pass2"_s : u"nobody"_s);
+            });
+            QCOMPARE(rightsGate(kIndex), right);
+            if (stayed) QCOMPARE(kept, u"nobody"_s);  // the entry stays for another try
+            break;
+        }
+        case Guard::Prompt: {
+            m_f.p->onNextScreen([&](QWidget* w) {
+                auto* prompt = qobject_cast<fopass*>(w);
+                drive(prompt, prompt->box(), right ? u"super1"_s : u"wrong"_s);
+            });
+            QCOMPARE(fopass::ask(), right);
+            if (stayed) QCOMPARE(kept, u"wrong"_s);
+            break;
+        }
+        case Guard::SignIn: {
+            fusepas101 screen;
+            QVERIFY(activate(&screen));
+            drive(&screen, screen.passwordCell(screen.rowOf(1)), right ? u"user1"_s : u"bad"_s);
+            QCOMPARE(screen.signedIn(), right);
+            QCOMPARE(screen.result(), int(right ? QDialog::Accepted : QDialog::Rejected));
+            QCOMPARE(isBlank(m_f.folder->value(u"login"_s, 1, u"nowuse"_s).toString()), !right);
+            break;
+        }
     }
     QCOMPARE(stayed, stays);
     QCOMPARE(retryShown, guard != Guard::Gate && !right);

@@ -3,19 +3,17 @@
 // sign-in (a user's row) or accepted supervisor prompt (the supervisor
 // password); a new hash carries its cost; one check costs what the rights
 // gate can afford for a school's users.
+#include <QElapsedTimer>
+#include <QTest>
+
 #include "screenfixture.h"
-
-#include "users/fopass.h"
-#include "users/fusepas101.h"
-#include "users/passwordbox.h"
-
 #include "store/login.h"
 #include "store/password.h"
 #include "store/session.h"
 #include "store/table.h"
-
-#include <QElapsedTimer>
-#include <QTest>
+#include "users/fopass.h"
+#include "users/fusepas101.h"
+#include "users/passwordbox.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -47,20 +45,14 @@ private:
     ScreenFixture m_f;
 };
 
-void TestPasswords::init()
-{
+void TestPasswords::init() { setPasswordRoundsForTests(0); }
+
+void TestPasswords::cleanup() {
+    if (m_f.folder) m_f.end();
     setPasswordRoundsForTests(0);
 }
 
-void TestPasswords::cleanup()
-{
-    if (m_f.folder)
-        m_f.end();
-    setPasswordRoundsForTests(0);
-}
-
-void TestPasswords::stored_data()
-{
+void TestPasswords::stored_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("matches");
@@ -75,8 +67,7 @@ void TestPasswords::stored_data()
         << QString(kOldUser1).replace(u"$2000$"_s, u"$2000000000$"_s) << u"user1"_s << false << true;
 }
 
-void TestPasswords::stored()
-{
+void TestPasswords::stored() {
     QFETCH(QString, stored);
     QFETCH(QString, typed);
     QFETCH(bool, matches);
@@ -85,8 +76,7 @@ void TestPasswords::stored()
     QCOMPARE(needsRehash(stored), rehash);
 }
 
-void TestPasswords::newHashCarriesItsCost()
-{
+void TestPasswords::newHashCarriesItsCost() {
     const QString h = hashPassword(u"pass2"_s);
     QVERIFY2(h.startsWith(u"pbkdf2-sha256$%1$"_s.arg(kPasswordRounds)), qPrintable(h));
     QCOMPARE(hashRounds(h), kPasswordRounds);
@@ -105,8 +95,7 @@ void TestPasswords::newHashCarriesItsCost()
 // The rights gate may test every row of the user list: about 20 ms a check
 // keeps 50 users within a second. Only a floor is asserted (a loaded machine
 // is slower, never faster); the time itself is printed.
-void TestPasswords::checkCost()
-{
+void TestPasswords::checkCost() {
     const QString h = hashPassword(u"pass2"_s);
     qint64 best = std::numeric_limits<qint64>::max();
     for (int i = 0; i < 3; ++i) {
@@ -119,16 +108,14 @@ void TestPasswords::checkCost()
     QVERIFY2(best >= 2'000'000, "a check should cost milliseconds");
 }
 
-void TestPasswords::signInRehashes_data()
-{
+void TestPasswords::signInRehashes_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("typed");
     QTest::newRow("an earlier cheaper hash") << kOldUser1 << u"user1"_s;
     QTest::newRow("a clear password") << u"user1"_s << u"user1"_s;
 }
 
-void TestPasswords::signInRehashes()
-{
+void TestPasswords::signInRehashes() {
     QFETCH(QString, stored);
     QFETCH(QString, typed);
     QVERIFY(m_f.begin());
@@ -147,8 +134,7 @@ void TestPasswords::signInRehashes()
     QVERIFY(passwordMatches(typed, now));
 }
 
-void TestPasswords::supervisorRehashedAtPrompt()
-{
+void TestPasswords::supervisorRehashedAtPrompt() {
     QVERIFY(m_f.begin());
     m_f.folder->setRow(u"open_kv"_s, 1, {{u"password"_s, kOldSuper1}});
     m_f.open();

@@ -2,26 +2,6 @@
 // refused supervisor password, the slower answers to wrong passwords, the
 // record conflict, one login per user between two computers, the withdrawal
 // of a left mark, the mode reset and the geometry boxes.
-#include "../shell/fixture.h"
-
-#include "users/fopass.h"
-#include "users/fusepas104.h"
-#include "users/fusepas101.h"
-#include "users/passwordbox.h"
-#include "users/retryscreen.h"
-#include "users/userscreens.h"
-
-#include "shell/fmonitor.h"
-#include "shell/hooks.h"
-#include "shell/mainwindow.h"
-#include "shell/runstate.h"
-
-#include "store/login.h"
-#include "store/password.h"
-#include "store/session.h"
-#include "store/text.h"
-#include "store/table.h"
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +10,23 @@
 #include <QTest>
 #include <QThread>
 #include <latch>
+
+#include "../shell/fixture.h"
+#include "shell/fmonitor.h"
+#include "shell/hooks.h"
+#include "shell/mainwindow.h"
+#include "shell/runstate.h"
+#include "store/login.h"
+#include "store/password.h"
+#include "store/session.h"
+#include "store/table.h"
+#include "store/text.h"
+#include "users/fopass.h"
+#include "users/fusepas101.h"
+#include "users/fusepas104.h"
+#include "users/passwordbox.h"
+#include "users/retryscreen.h"
+#include "users/userscreens.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -75,8 +72,7 @@ private:
     ScriptedPlatform* m_p = nullptr;
 };
 
-void TestSignIn::init()
-{
+void TestSignIn::init() {
     freshRun();
     m_window = std::make_unique<MainWindow>();
     runState().mainWindow = m_window.get();
@@ -93,22 +89,19 @@ void TestSignIn::init()
     m_p = &scripted();
 }
 
-void TestSignIn::cleanup()
-{
+void TestSignIn::cleanup() {
     resetSession();
     m_folder.reset();
     m_window.reset();
 }
 
-PasswordBox* TestSignIn::enter(fusepas101& screen, int recno)
-{
+PasswordBox* TestSignIn::enter(fusepas101& screen, int recno) {
     PasswordBox* cell = screen.passwordCell(screen.rowOf(recno));
     cell->setFocus();
     return cell;
 }
 
-void TestSignIn::outcomes_data()
-{
+void TestSignIn::outcomes_data() {
     QTest::addColumn<int>("user");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("signedIn");
@@ -116,8 +109,8 @@ void TestSignIn::outcomes_data()
     QTest::addColumn<bool>("retryScreen");
     QTest::newRow("right password") << int(Starter) << u"user1"_s << true << QStringList{} << false;
     QTest::newRow("wrong password") << int(Starter) << u"user2"_s << false << QStringList{} << true;
-    QTest::newRow("forbidden user, right password") << int(Forbidden) << u"pass3"_s << false
-                                                    << QStringList{kForbidden} << false;
+    QTest::newRow("forbidden user, right password")
+        << int(Forbidden) << u"pass3"_s << false << QStringList{kForbidden} << false;
     QTest::newRow("forbidden user, wrong password") << int(Forbidden) << u"nope"_s << false << QStringList{} << true;
     QTest::newRow("a mark left by this very computer")
         << int(MarkedHere) << u"pass6"_s << false << QStringList{kInUse} << false;
@@ -128,8 +121,7 @@ void TestSignIn::outcomes_data()
     QTest::newRow("an older clear password") << int(Older) << u"old4"_s << true << QStringList{} << false;
 }
 
-void TestSignIn::outcomes()
-{
+void TestSignIn::outcomes() {
     QFETCH(int, user);
     QFETCH(QString, typed);
     QFETCH(bool, signedIn);
@@ -155,8 +147,7 @@ void TestSignIn::outcomes()
         QCOMPARE(m.title, u"เข้าโปรแกรมไม่ได้"_s);
         QCOMPARE(m.icon, Icon::Stop);
     }
-    if (!signedIn)
-        QCOMPARE(cell->text(), QString());
+    if (!signedIn) QCOMPARE(cell->text(), QString());
     const QString machine = session().f_mysystem;
     resetSession();
     auto value = [&](const QString& field) { return m_folder->value(u"login"_s, user, field).toString(); };
@@ -176,8 +167,7 @@ void TestSignIn::outcomes()
     }
 }
 
-void TestSignIn::timeTextKeeps26Characters()
-{
+void TestSignIn::timeTextKeeps26Characters() {
     m_p->clock = QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59));
     fusepas101 screen;
     QVERIFY(activate(&screen));
@@ -189,8 +179,7 @@ void TestSignIn::timeTextKeeps26Characters()
     QCOMPARE(m_folder->value(u"login"_s, Somsri, u"start_logi"_s).toString(), u"29 กุมภาพันธ์ 2567 23:59:5"_s);
 }
 
-void TestSignIn::wrongPasswordsSlowDown()
-{
+void TestSignIn::wrongPasswordsSlowDown() {
     fusepas101 screen;
     QVERIFY(activate(&screen));
     for (int i = 0; i < 4; ++i) {
@@ -203,8 +192,7 @@ void TestSignIn::wrongPasswordsSlowDown()
     QVERIFY(screen.isVisible());
 }
 
-void TestSignIn::cancelOnWrongPassword()
-{
+void TestSignIn::cancelOnWrongPassword() {
     fusepas101 screen;
     QVERIFY(activate(&screen));
     PasswordBox* cell = enter(screen, Starter);
@@ -216,8 +204,7 @@ void TestSignIn::cancelOnWrongPassword()
     QCOMPARE(screen.result(), int(QDialog::Rejected));
 }
 
-void TestSignIn::conflict()
-{
+void TestSignIn::conflict() {
     fusepas101 screen;
     QVERIFY(activate(&screen));
     PasswordBox* cell = enter(screen, Starter);
@@ -235,8 +222,7 @@ void TestSignIn::conflict()
     QVERIFY(screen.signedIn());
 }
 
-void TestSignIn::emptyCellsWriteNothing()
-{
+void TestSignIn::emptyCellsWriteNothing() {
     fusepas101 screen;
     QVERIFY(activate(&screen));
     PasswordBox* cell = enter(screen, Starter);
@@ -257,8 +243,7 @@ void TestSignIn::emptyCellsWriteNothing()
 // Two computers type the right password of one user at the same moment:
 // each on its own connection, both having read the row before either
 // writes. Exactly one signs in; the other finds the row changed.
-void TestSignIn::oneLoginPerUser()
-{
+void TestSignIn::oneLoginPerUser() {
     resetSession();
     const QString file = m_folder->dataPath() + u"velmarin.db"_s;
     const QString supervisor = m_folder->value(u"open_kv"_s, 1, u"password"_s).toString();
@@ -291,8 +276,7 @@ void TestSignIn::oneLoginPerUser()
     QCOMPARE(m_folder->value(u"login"_s, Somsri, u"start_logi"_s).toString().trimmed(), kTime);
 }
 
-void TestSignIn::withdrawal_data()
-{
+void TestSignIn::withdrawal_data() {
     QTest::addColumn<int>("user");
     QTest::addColumn<QString>("supervisorTyped");
     QTest::addColumn<QStringList>("messages");
@@ -304,8 +288,7 @@ void TestSignIn::withdrawal_data()
         << QStringList{u"ไม่สามารถ ถอนการทำงานได้ เพราะรายการที่ Pointer ชี้นี้มีสถานภาพเป็น ห้ามใช้"_s} << false;
 }
 
-void TestSignIn::withdrawal()
-{
+void TestSignIn::withdrawal() {
     QFETCH(int, user);
     QFETCH(QString, supervisorTyped);
     QFETCH(QStringList, messages);
@@ -349,8 +332,7 @@ void TestSignIn::withdrawal()
     }
 }
 
-void TestSignIn::modeReset()
-{
+void TestSignIn::modeReset() {
     fusepas101 screen;
     QVERIFY(activate(&screen));
     m_p->answer(Answer::Ok);
@@ -364,8 +346,7 @@ void TestSignIn::modeReset()
     QCOMPARE(m_folder->value(u"mysystem"_s, 1, u"com_name"_s).toString().trimmed(), u"PC01"_s);
 }
 
-void TestSignIn::supervisorAndAboutScreens()
-{
+void TestSignIn::supervisorAndAboutScreens() {
     installUserScreens();
     screenHooks().aboutBox = nullptr;
     fusepas101 screen;
@@ -391,14 +372,12 @@ void TestSignIn::supervisorAndAboutScreens()
     QCOMPARE(screen.grid()->rowCount(), before + 1);
     QCOMPARE(screen.grid()->item(before, 0)->text(), u"รายการใหม่"_s);
     QTest::keyClick(&screen, Qt::Key_F8);
-    QCOMPARE(m_p->texts(), (QStringList{u"ต้องการเพิ่มผู้ใช้รายใหม่"_s,
-                                        u"หน้าจอ เกี่ยวกับโปรแกรม ยังไม่มีในรุ่นนี้ จะมีในรุ่นต่อไป"_s}));
+    QCOMPARE(m_p->texts(), (QStringList{u"ต้องการเพิ่มผู้ใช้รายใหม่"_s, u"หน้าจอ เกี่ยวกับโปรแกรม ยังไม่มีในรุ่นนี้ จะมีในรุ่นต่อไป"_s}));
     QVERIFY(screen.isVisible());
     QCOMPARE(QApplication::focusWidget(), screen.passwordCell(screen.rowOf(Starter)));
 }
 
-void TestSignIn::showTypedAndNoRevealKey()
-{
+void TestSignIn::showTypedAndNoRevealKey() {
     fusepas101 screen;
     QVERIFY(activate(&screen));
     PasswordBox* cell = enter(screen, Starter);
@@ -416,8 +395,7 @@ void TestSignIn::showTypedAndNoRevealKey()
     QCOMPARE(screen.schoolLine()->text(), before);
 }
 
-void TestSignIn::geometryBoxes()
-{
+void TestSignIn::geometryBoxes() {
     fusepas101 screen;
     QVERIFY(activate(&screen));
     QLineEdit* left = screen.geometryBox(0);

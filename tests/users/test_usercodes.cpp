@@ -1,21 +1,18 @@
 // The users' menu codes through the dispatcher after a sign-in: 101 opens
 // the show-users screen, 102 the users-and-rights screen after the
 // supervisor prompt, 103 the own-name-and-password screen.
-#include "../menu/menufixture.h"
+#include <QTest>
 
+#include "../menu/menufixture.h"
+#include "shell/wmenu.h"
+#include "store/login.h"
+#include "store/session.h"
 #include "users/fopass.h"
 #include "users/fusepas104.h"
 #include "users/fusepas105.h"
 #include "users/fusepas106.h"
 #include "users/passwordbox.h"
 #include "users/userscreens.h"
-
-#include "shell/wmenu.h"
-
-#include "store/login.h"
-#include "store/session.h"
-
-#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -27,8 +24,7 @@ private slots:
     void codesReachTheScreens();
 };
 
-void TestUserCodes::codesReachTheScreens_data()
-{
+void TestUserCodes::codesReachTheScreens_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("screens");
     QTest::newRow("101") << 101 << u"fusepas105"_s;
@@ -36,15 +32,14 @@ void TestUserCodes::codesReachTheScreens_data()
     QTest::newRow("103") << 103 << u"fusepas106"_s;
 }
 
-void TestUserCodes::codesReachTheScreens()
-{
+void TestUserCodes::codesReachTheScreens() {
     QFETCH(int, code);
     QFETCH(QString, screens);
     MenuFixture f;
     // The starter user signed in on this computer, with the default rights.
-    f.folder.setRow(u"login"_s, 1,
-                    {{u"nowuse"_s, inUseWord()}, {u"start_logi"_s, u"5 มกราคม 2569 08:30:00"_s},
-                     {u"login_from"_s, u"PC01"_s}});
+    f.folder.setRow(
+        u"login"_s, 1,
+        {{u"nowuse"_s, inUseWord()}, {u"start_logi"_s, u"5 มกราคม 2569 08:30:00"_s}, {u"login_from"_s, u"PC01"_s}});
     installUserScreens();
     QStringList seen;
     auto record = [&seen](QWidget* w) {
@@ -64,8 +59,7 @@ void TestUserCodes::codesReachTheScreens()
             seen << QString::fromLatin1(w->metaObject()->className());
         QTest::keyClick(w, Qt::Key_Escape);
     };
-    for (int i = 0; i < screens.count(u' ') + 1; ++i)
-        f.platform->onNextScreen(record);
+    for (int i = 0; i < screens.count(u' ') + 1; ++i) f.platform->onNextScreen(record);
     wmenu(code);
     QCOMPARE(seen.join(u' '), screens);
     QVERIFY(f.platform->messages.isEmpty());

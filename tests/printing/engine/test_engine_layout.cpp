@@ -2,13 +2,13 @@
 // page, the faults a layout author is told about, the shipped layouts and
 // the font setting.
 
-#include "printing/engine/reportlayout.h"
-#include "store/storeerror.h"
-
 #include <QDir>
 #include <QFontDatabase>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "printing/engine/reportlayout.h"
+#include "store/storeerror.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -18,8 +18,7 @@ namespace {
 const QString kLayouts = QStringLiteral(ORDAVIA_SOURCE_LAYOUTS);
 
 // Layout texts are written with single quotes here, to keep the rows readable.
-ReportLayout parse(QByteArray json, const QString& folder = kLayouts)
-{
+ReportLayout parse(QByteArray json, const QString& folder = kLayouts) {
     json.replace('\'', '"');
     return ReportLayout::parse(json, u"test"_s, folder);
 }
@@ -30,8 +29,7 @@ class TestEngineLayout : public QObject {
     Q_OBJECT
 
 private slots:
-    void paper_data()
-    {
+    void paper_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QSizeF>("mm");
         QTest::addColumn<int>("orientation");
@@ -47,8 +45,7 @@ private slots:
         QTest::newRow("own size") << QByteArray("{'paper': {'width': 100, 'height': 150}}") << QSizeF(100, 150)
                                   << int(QPageLayout::Portrait);
     }
-    void paper()
-    {
+    void paper() {
         QFETCH(QByteArray, json);
         QFETCH(QSizeF, mm);
         QFETCH(int, orientation);
@@ -59,8 +56,7 @@ private slots:
         QCOMPARE(l.pageLayout().margins(QPageLayout::Millimeter), QMarginsF());
     }
 
-    void rowsPerPage_data()
-    {
+    void rowsPerPage_data() {
         QTest::addColumn<QByteArray>("detail");
         QTest::addColumn<int>("rows");
         // A4 portrait, margins 10 and 10, header 20, footer 10: 297 - 50 = 247 mm for rows.
@@ -72,8 +68,7 @@ private slots:
         QTest::newRow("no detail band") << QByteArray("{}") << 1;
         QTest::newRow("three across") << QByteArray("{'height': 50, 'columns': 3, 'columnWidth': 60}") << 12;
     }
-    void rowsPerPage()
-    {
+    void rowsPerPage() {
         QFETCH(QByteArray, detail);
         QFETCH(int, rows);
         const ReportLayout l = parse(
@@ -83,8 +78,7 @@ private slots:
         QCOMPARE(l.rowsPerPage(), rows);
     }
 
-    void faults_data()
-    {
+    void faults_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("told");
         const QByteArray text = "{'type': 'text', 'x': 10, 'y': 10, 'w': 50, 'text': 'x'";
@@ -132,8 +126,7 @@ private slots:
         QTest::newRow("headers fill the grid")
             << detail(grid + ", 'columnHeaders': [{'height': 50}]}") << u"no room for the cells"_s;
     }
-    void faults()
-    {
+    void faults() {
         QFETCH(QByteArray, json);
         QFETCH(QString, told);
         try {
@@ -145,8 +138,7 @@ private slots:
         }
     }
 
-    void missingLayoutIsFault1923()
-    {
+    void missingLayoutIsFault1923() {
         QTemporaryDir dir;
         try {
             ReportLayout::load(u"rep7"_s, dir.path());
@@ -157,21 +149,18 @@ private slots:
         }
     }
 
-    void layoutsFolderFollowsTheSetting()
-    {
+    void layoutsFolderFollowsTheSetting() {
         setLayoutsFolder(kLayouts);
         QCOMPARE(ReportLayout::load(u"reperiod"_s).folder(), kLayouts);
         setLayoutsFolder({});
         QCOMPARE(QDir(layoutsFolder()).dirName(), u"layouts"_s);
     }
 
-    void shippedLayoutsRead()
-    {
+    void shippedLayoutsRead() {
         const QStringList files = QDir(kLayouts).entryList({u"*.json"_s}, QDir::Files);
         QVERIFY(files.contains(u"reperiod.json"_s));
         for (const QString& file : files) {
-            if (file == u"fonts.json"_s)
-                continue;
+            if (file == u"fonts.json"_s) continue;
             const QString name = file.chopped(5);
             try {
                 ReportLayout::load(name, kLayouts);
@@ -181,19 +170,16 @@ private slots:
         }
     }
 
-    void reperiodIsA4PortraitWithThreeEmblems()
-    {
+    void reperiodIsA4PortraitWithThreeEmblems() {
         const ReportLayout l = ReportLayout::load(u"reperiod"_s, kLayouts);
         QCOMPARE(l.pageLayout().pageSize().id(), QPageSize::A4);
         QCOMPARE(l.pageLayout().orientation(), QPageLayout::Portrait);
-        for (int choice = 1; choice <= 3; ++choice)
-            QVERIFY(QFileInfo::exists(l.emblemFile(choice)));
+        for (int choice = 1; choice <= 3; ++choice) QVERIFY(QFileInfo::exists(l.emblemFile(choice)));
         QVERIFY(l.emblemFile(4).isEmpty());
     }
 
     // Every font the setting prints with is installed here (fonts-thai-tlwg).
-    void fontSettingNamesInstalledFonts_data()
-    {
+    void fontSettingNamesInstalledFonts_data() {
         QTest::addColumn<QString>("windows");
         QTest::addColumn<QString>("installed");
         QTest::addColumn<double>("scale");
@@ -205,8 +191,7 @@ private slots:
         QTest::newRow("Courier New") << u"Courier New"_s << u"Tlwg Typo"_s << 1.0;
         QTest::newRow("a font not in the setting") << u"Norasi"_s << u"Norasi"_s << 1.0;
     }
-    void fontSettingNamesInstalledFonts()
-    {
+    void fontSettingNamesInstalledFonts() {
         QFETCH(QString, windows);
         QFETCH(QString, installed);
         QFETCH(double, scale);
@@ -216,8 +201,7 @@ private slots:
         QVERIFY2(QFontDatabase::families().contains(installed), qPrintable(installed));
     }
 
-    void malformedFontSettingIsFault()
-    {
+    void malformedFontSettingIsFault() {
         QTemporaryDir dir;
         QFile file(QDir(dir.path()).filePath(u"fonts.json"_s));
         QVERIFY(file.open(QIODevice::WriteOnly));

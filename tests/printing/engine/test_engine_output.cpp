@@ -1,9 +1,6 @@
 // The destinations of a report: a real PDF file, the printer path, the
 // preview window and the print dialog, all painted by the same code.
 
-#include "printing/engine/reportoutput.h"
-#include "store/storeerror.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "printing/engine/reportoutput.h"
+#include "store/storeerror.h"
+
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
 
@@ -24,8 +24,7 @@ namespace {
 const QString kLayouts = QStringLiteral(ORDAVIA_SOURCE_LAYOUTS);
 
 // Three timetables, one a landscape page, with Thai text and the emblem.
-Report threePages()
-{
+Report threePages() {
     const QByteArray json =
         "{\"paper\": \"A4\", \"orientation\": \"landscape\","
         " \"emblems\": {\"1\": \"emblems/emblem1.png\"},"
@@ -44,14 +43,12 @@ Report threePages()
 }
 
 // Pages of a PDF file: its page objects.
-int pdfPages(const QByteArray& pdf)
-{
+int pdfPages(const QByteArray& pdf) {
     static const QRegularExpression page(u"/Type\\s*/Page(?![a-z])"_s);
     return int(QString::fromLatin1(pdf).count(page));
 }
 
-void checkPdf(const QString& path, int pages)
-{
+void checkPdf(const QString& path, int pages) {
     QFile file(path);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
     const QByteArray pdf = file.readAll();
@@ -63,8 +60,7 @@ void checkPdf(const QString& path, int pages)
 
 // Runs `act` once the next modal window has opened.
 template <typename Fn>
-void whenModalOpens(Fn act)
-{
+void whenModalOpens(Fn act) {
     QTimer::singleShot(0, qApp, [act] {
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() != nullptr, 5000);
         act(QApplication::activeModalWidget());
@@ -77,8 +73,7 @@ class TestEngineOutput : public QObject {
     Q_OBJECT
 
 private slots:
-    void pdfFileIsARealPdf()
-    {
+    void pdfFileIsARealPdf() {
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(u"รายงาน.pdf"_s);
         const Report report = threePages();
@@ -87,8 +82,7 @@ private slots:
         QVERIFY(QFileInfo(path).size() > 10000);
     }
 
-    void pdfIntoAMissingFolderIsRefused()
-    {
+    void pdfIntoAMissingFolderIsRefused() {
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(u"no/such/folder/out.pdf"_s);
         try {
@@ -101,8 +95,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(path));
     }
 
-    void printerPathPrintsEveryPage()
-    {
+    void printerPathPrintsEveryPage() {
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(u"printed.pdf"_s);
         PrintOptions options;
@@ -111,8 +104,7 @@ private slots:
         checkPdf(path, 3);
     }
 
-    void noPrinterPrintsNothing()
-    {
+    void noPrinterPrintsNothing() {
         if (!QPrinterInfo::availablePrinterNames().isEmpty())
             QSKIP("this machine has printers; nothing is sent to a real one");
         PrintOptions options;
@@ -120,8 +112,7 @@ private slots:
         QCOMPARE(printReport(threePages(), options), PrintResult::NoPrinter);
     }
 
-    void cancelledPrintDialogPrintsNothing()
-    {
+    void cancelledPrintDialogPrintsNothing() {
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(u"cancelled.pdf"_s);
         PrintOptions options;
@@ -138,8 +129,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(path));
     }
 
-    void previewShowsEveryPage()
-    {
+    void previewShowsEveryPage() {
         const Report report = threePages();
         int pages = -1;
         QPageLayout::Orientation orientation = QPageLayout::Portrait;
@@ -163,21 +153,18 @@ private slots:
         QCOMPARE(title, u"ภาพก่อนพิมพ์"_s);
     }
 
-    void printerChoice_data()
-    {
+    void printerChoice_data() {
         QTest::addColumn<bool>("accept");
         QTest::newRow("accepted: the dialog's printer is chosen") << true;
         QTest::newRow("cancelled: the printer stays") << false;
     }
-    void printerChoice()
-    {
+    void printerChoice() {
         QFETCH(bool, accept);
         setChosenPrinter(u"printer before"_s);
         QString offered;
         whenModalOpens([&](QWidget* w) {
             auto* dialog = qobject_cast<QPrintDialog*>(w);
-            if (dialog)
-                offered = dialog->printer()->printerName();
+            if (dialog) offered = dialog->printer()->printerName();
             accept ? qobject_cast<QDialog*>(w)->accept() : qobject_cast<QDialog*>(w)->reject();
         });
         QCOMPARE(choosePrinter(), accept);
@@ -185,8 +172,7 @@ private slots:
         setChosenPrinter({});
     }
 
-    void runReportMissingLayoutIsFault1923()
-    {
+    void runReportMissingLayoutIsFault1923() {
         QTemporaryDir dir;
         setLayoutsFolder(dir.path());
         try {

@@ -2,10 +2,6 @@
 // with its left-off columns and rows, emblems, fonts, wrapping, Thai shaping,
 // and the week-settings sheet against its golden dump.
 
-#include "printing/engine/report.h"
-#include "store/storeerror.h"
-#include "tests/store/storefixture.h"
-
 #include <QDir>
 #include <QFile>
 #include <QGlyphRun>
@@ -13,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+
+#include "printing/engine/report.h"
+#include "store/storeerror.h"
+#include "tests/store/storefixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -23,37 +23,30 @@ const QString kLayouts = QStringLiteral(ORDAVIA_SOURCE_LAYOUTS);
 const QString kGolden = QStringLiteral(ORDAVIA_GOLDEN_DIR);
 
 // Layout texts are written with single quotes here, to keep them readable.
-ReportLayout layoutOf(QByteArray json)
-{
+ReportLayout layoutOf(QByteArray json) {
     json.replace('\'', '"');
     return ReportLayout::parse(json, u"test"_s, kLayouts);
 }
 
-QList<DumpItem> dumpOf(const QByteArray& json, const ReportData& data)
-{
+QList<DumpItem> dumpOf(const QByteArray& json, const ReportData& data) {
     return Report(layoutOf(json), data).dumpItems();
 }
 
 // "page:text" of every item, in painting order.
-QStringList texts(const QList<DumpItem>& items)
-{
+QStringList texts(const QList<DumpItem>& items) {
     QStringList out;
-    for (const DumpItem& i : items)
-        out << QString::number(i.page) + u':' + i.text;
+    for (const DumpItem& i : items) out << QString::number(i.page) + u':' + i.text;
     return out;
 }
 
-const DumpItem* find(const QList<DumpItem>& items, const QString& text)
-{
+const DumpItem* find(const QList<DumpItem>& items, const QString& text) {
     for (const DumpItem& i : items)
-        if (i.text == text)
-            return &i;
+        if (i.text == text) return &i;
     return nullptr;
 }
 
 // Compares a dump with its golden file; ORDAVIA_REGENERATE_GOLDEN=1 rewrites it.
-void compareGolden(const QString& name, const QString& actual)
-{
+void compareGolden(const QString& name, const QString& actual) {
     const QString path = QDir(kGolden).filePath(name);
     if (qEnvironmentVariableIntValue("ORDAVIA_REGENERATE_GOLDEN") == 1) {
         QFile out(path);
@@ -67,8 +60,7 @@ void compareGolden(const QString& name, const QString& actual)
     if (expected != actual) {
         const QStringList e = expected.split(u'\n'), a = actual.split(u'\n');
         qsizetype line = 0;
-        while (line < e.size() && line < a.size() && e.at(line) == a.at(line))
-            ++line;
+        while (line < e.size() && line < a.size() && e.at(line) == a.at(line)) ++line;
         qWarning("first difference at line %lld:\n  expected: %s\n  actual:   %s", qlonglong(line + 1),
                  qPrintable(e.value(line)), qPrintable(a.value(line)));
         QFAIL(
@@ -77,24 +69,20 @@ void compareGolden(const QString& name, const QString& actual)
     }
 }
 
-QList<QVariantMap> numberedRows(int count)
-{
+QList<QVariantMap> numberedRows(int count) {
     QList<QVariantMap> rows;
-    for (int i = 1; i <= count; ++i)
-        rows << QVariantMap{{u"name"_s, u"row%1"_s.arg(i)}};
+    for (int i = 1; i <= count; ++i) rows << QVariantMap{{u"name"_s, u"row%1"_s.arg(i)}};
     return rows;
 }
 
 // Glyph indexes of a text as shaped in `font`.
-QList<quint32> glyphs(const QString& text, const QFont& font)
-{
+QList<quint32> glyphs(const QString& text, const QFont& font) {
     QTextLayout layout(text, font);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
     QList<quint32> out;
-    for (const QGlyphRun& run : layout.glyphRuns())
-        out << run.glyphIndexes();
+    for (const QGlyphRun& run : layout.glyphRuns()) out << run.glyphIndexes();
     return out;
 }
 
@@ -104,8 +92,7 @@ class TestEngineReport : public QObject {
     Q_OBJECT
 
 private slots:
-    void pages_data()
-    {
+    void pages_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<QByteArray>("detail");
         QTest::addColumn<QStringList>("expected");
@@ -126,8 +113,7 @@ private slots:
                            u"1:F1 row4"_s,   u"2:H2/2 row5"_s, u"2:D5 row5"_s, u"2:F2 row5"_s};
         QTest::newRow("no rows: one page of header and footer") << 0 << two << QStringList{u"1:H1/1"_s, u"1:F1"_s};
     }
-    void pages()
-    {
+    void pages() {
         QFETCH(int, rows);
         QFETCH(QByteArray, detail);
         QFETCH(QStringList, expected);
@@ -145,8 +131,7 @@ private slots:
         QCOMPARE(texts(dumpOf(json, data)), expected);
     }
 
-    void bandsStackDownThePage_data()
-    {
+    void bandsStackDownThePage_data() {
         QTest::addColumn<QByteArray>("detail");
         QTest::addColumn<QList<QPointF>>("rows");
         // Rows start at 10 + 20 (margin and header); texts stand 30 in and 5 down.
@@ -155,8 +140,7 @@ private slots:
         QTest::newRow("two across, then down") << QByteArray("'height': 100, 'columns': 2, 'columnWidth': 95")
                                                << QList<QPointF>{{30, 35}, {125, 35}, {30, 135}};
     }
-    void bandsStackDownThePage()
-    {
+    void bandsStackDownThePage() {
         QFETCH(QByteArray, detail);
         QFETCH(QList<QPointF>, rows);
         const QByteArray json =
@@ -171,12 +155,10 @@ private slots:
         const QList<DumpItem> items = dumpOf(json, data);
         QCOMPARE(find(items, u"head"_s)->mm, QPointF(12, 13));    // 10 + 3
         QCOMPARE(find(items, u"foot"_s)->mm, QPointF(150, 279));  // 297 - 10 - 10 + 2
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            QCOMPARE(find(items, u"row%1"_s.arg(i + 1))->mm, rows.at(i));
+        for (qsizetype i = 0; i < rows.size(); ++i) QCOMPARE(find(items, u"row%1"_s.arg(i + 1))->mm, rows.at(i));
     }
 
-    void grid_data()
-    {
+    void grid_data() {
         QTest::addColumn<QByteArray>("extra");
         QTest::addColumn<QString>("tuesday");
         QTest::addColumn<QStringList>("expected");
@@ -199,8 +181,7 @@ private slots:
                                                        u"(21,39) ม.1/1"_s, u"(21,53) 311"_s, u"(61,26) ค21102"_s,
                                                        u"(101,53) 412"_s};
     }
-    void grid()
-    {
+    void grid() {
         QFETCH(QByteArray, extra);
         QFETCH(QString, tuesday);
         QFETCH(QStringList, expected);
@@ -224,13 +205,11 @@ private slots:
                                  {u"d2"_s, tuesday},
                                  {u"t2"_s, u"00.00-00.00"_s}};
         QStringList painted;
-        for (const DumpItem& i : dumpOf(json, data))
-            painted << u"(%1,%2) %3"_s.arg(i.mm.x()).arg(i.mm.y()).arg(i.text);
+        for (const DumpItem& i : dumpOf(json, data)) painted << u"(%1,%2) %3"_s.arg(i.mm.x()).arg(i.mm.y()).arg(i.text);
         QCOMPARE(painted, expected);
     }
 
-    void emblem_data()
-    {
+    void emblem_data() {
         QTest::addColumn<QString>("choice");
         QTest::addColumn<bool>("schoolFileExists");
         QTest::addColumn<QString>("expected");
@@ -242,19 +221,16 @@ private slots:
         QTest::newRow("5 no emblem") << u"5"_s << true << QString();
         QTest::newRow("no choice") << QString() << true << QString();
     }
-    void emblem()
-    {
+    void emblem() {
         QFETCH(QString, choice);
         QFETCH(bool, schoolFileExists);
         QFETCH(QString, expected);
         QTemporaryDir dir;
         const QString school = QDir(dir.path()).filePath(u"school.png"_s);
-        if (schoolFileExists)
-            QVERIFY(QFile::copy(QDir(kLayouts).filePath(u"emblems/emblem2.png"_s), school));
+        if (schoolFileExists) QVERIFY(QFile::copy(QDir(kLayouts).filePath(u"emblems/emblem2.png"_s), school));
         ReportData data;
         data.rows = numberedRows(1);
-        if (!choice.isEmpty())
-            data.dta.insert(2, choice.toInt());
+        if (!choice.isEmpty()) data.dta.insert(2, choice.toInt());
         data.emblemFile = u"  "_s + school + u"  "_s;  // as address.imagepp1 holds it, padded
         const QList<DumpItem> items = dumpOf(
             "{'emblems': {'1': 'emblems/emblem1.png', '2': 'emblems/emblem2.png', '3': 'emblems/emblem3.png'},"
@@ -263,15 +239,12 @@ private slots:
             data);
         QStringList images;
         for (const DumpItem& i : items)
-            if (i.font == u"image"_s)
-                images << i.text;
+            if (i.font == u"image"_s) images << i.text;
         QCOMPARE(images, expected.isEmpty() ? QStringList{} : QStringList{expected});
-        if (!expected.isEmpty())
-            QCOMPARE(items.first().mm, QPointF(90, 10));
+        if (!expected.isEmpty()) QCOMPARE(items.first().mm, QPointF(90, 10));
     }
 
-    void fonts_data()
-    {
+    void fonts_data() {
         QTest::addColumn<QByteArray>("font");
         QTest::addColumn<QString>("expected");
         QTest::newRow("layout default Angsana New 16") << QByteArray() << u"Kinnari 10.7"_s;
@@ -285,8 +258,7 @@ private slots:
         QTest::newRow("empty dta cell keeps the number")
             << QByteArray(", 'font': {'size': '{dta:4}'}") << u"Kinnari 10.7"_s;
     }
-    void fonts()
-    {
+    void fonts() {
         QFETCH(QByteArray, font);
         QFETCH(QString, expected);
         ReportData data;
@@ -301,15 +273,13 @@ private slots:
         QCOMPARE(items.first().font, expected);
     }
 
-    void whenAndUnless_data()
-    {
+    void whenAndUnless_data() {
         QTest::addColumn<int>("note");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("note asked for") << 1 << QStringList{u"1:always"_s, u"1:note"_s};
         QTest::newRow("note not asked for") << 0 << QStringList{u"1:always"_s, u"1:no note"_s};
     }
-    void whenAndUnless()
-    {
+    void whenAndUnless() {
         QFETCH(int, note);
         QFETCH(QStringList, expected);
         ReportData data;
@@ -325,8 +295,7 @@ private slots:
             expected);
     }
 
-    void blankTextsPaintNothing()
-    {
+    void blankTextsPaintNothing() {
         ReportData data;
         data.rows << QVariantMap{{u"a2"_s, QString(110, u' ')}};
         QVERIFY(
@@ -334,8 +303,7 @@ private slots:
                 .isEmpty());
     }
 
-    void wrapKeepsEveryWordInsideTheBox()
-    {
+    void wrapKeepsEveryWordInsideTheBox() {
         const QString note = u"ครูทุกท่านต้องมาถึงโรงเรียนก่อนเวลาเจ็ดนาฬิกาสามสิบนาที และลงชื่อปฏิบัติราชการทุกวัน"_s;
         ReportData data;
         data.rows << QVariantMap{{u"note"_s, note}};
@@ -355,8 +323,7 @@ private slots:
         QCOMPARE(joined.remove(u' '), QString(note).remove(u' '));
     }
 
-    void shrinkFitsTheBox()
-    {
+    void shrinkFitsTheBox() {
         ReportData data;
         data.rows << QVariantMap{{u"name"_s, u"นายสมศักดิ์ศรีสุวรรณภูมิ"_s}};
         const QList<DumpItem> items = dumpOf(
@@ -373,8 +340,7 @@ private slots:
     // Thai needs shaping: a tone mark over an upper vowel is a raised glyph,
     // and sara am splits into nikhahit and sara aa. Unshaped text would give
     // one glyph per character and the plain tone mark in both places.
-    void thaiTextIsShaped()
-    {
+    void thaiTextIsShaped() {
         const FontMap map = FontMap::load(kLayouts);
         QFont font(map.map(u"Angsana New"_s).family);
         font.setPointSizeF(16);
@@ -386,8 +352,7 @@ private slots:
         QCOMPARE(glyphs(u"น้ำ"_s, font).size(), 4);
     }
 
-    void weekSettingsSheet()
-    {
+    void weekSettingsSheet() {
         test::ProgramFolder folder;
         Table& option = area(u"option"_s);
         QVERIFY(option.first());
@@ -400,8 +365,7 @@ private slots:
             WriteTransaction tx(folder.data());
             option.set(u"term"_s, u"2"_s);
             option.set(u"education"_s, u"2567"_s);
-            for (int j = 1; j <= times.size(); ++j)
-                option.set(u"p%1"_s.arg(j), times.at(j - 1));
+            for (int j = 1; j <= times.size(); ++j) option.set(u"p%1"_s.arg(j), times.at(j - 1));
             option.set(u"privp5"_s, u"พักเที่ยง"_s);
             option.write();
             tx.commit();
@@ -417,8 +381,7 @@ private slots:
         // Worked by hand: the column numbers printed are those with a time.
         QStringList numbers;
         for (const DumpItem& i : items)
-            if (i.mm.y() == 82 && i.text != u"ช่องที่"_s)
-                numbers << i.text;
+            if (i.mm.y() == 82 && i.text != u"ช่องที่"_s) numbers << i.text;
         QCOMPARE(numbers, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"10"_s}));
         QVERIFY(find(items, u"พักเที่ยง"_s));
         QVERIFY(find(items, u"โรงเรียนทดสอบ"_s));

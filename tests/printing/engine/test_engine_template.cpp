@@ -1,12 +1,12 @@
 // Layout texts and visibility conditions: what a placeholder reads, how the
 // filters cut a fixed-width value, and which texts a condition accepts.
 
-#include "printing/engine/texttemplate.h"
-#include "store/storeerror.h"
-
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+
+#include "printing/engine/texttemplate.h"
+#include "store/storeerror.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -24,8 +24,7 @@ struct Fixture {
     QVariantMap values{{u"school"_s, u"โรงเรียนทดสอบ"_s}};
     QString cell = u"ค21101   ม.2/3           ห้อง 1   "_s;
 
-    ReportScope scope()
-    {
+    ReportScope scope() {
         ReportScope s;
         s.row = &row;
         s.dta = &dta;
@@ -39,12 +38,10 @@ struct Fixture {
 };
 
 // Conditions are written with single quotes here, to keep the rows readable.
-Condition condition(QByteArray json)
-{
+Condition condition(QByteArray json) {
     json.replace('\'', '"');
     const QJsonDocument doc = QJsonDocument::fromJson(json);
-    if (!doc.isObject())
-        qFatal("the test's own JSON is malformed: %s", json.constData());
+    if (!doc.isObject()) qFatal("the test's own JSON is malformed: %s", json.constData());
     return Condition::parse(doc.object(), {}, u"test"_s);
 }
 
@@ -54,8 +51,7 @@ class TestEngineTemplate : public QObject {
     Q_OBJECT
 
 private slots:
-    void evaluates_data()
-    {
+    void evaluates_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("expected");
         QTest::newRow("literal text") << u"ตารางสอน"_s << u"ตารางสอน"_s;
@@ -80,16 +76,14 @@ private slots:
         QTest::newRow("literal braces") << u"{{term}}={term}"_s << u"{term}=1"_s;
         QTest::newRow("title line") << u"ภาคเรียนที่ {term|trim}/{v:school|trim}"_s << u"ภาคเรียนที่ 1/โรงเรียนทดสอบ"_s;
     }
-    void evaluates()
-    {
+    void evaluates() {
         QFETCH(QString, source);
         QFETCH(QString, expected);
         Fixture f;
         QCOMPARE(TextTemplate::compile(source).eval(f.scope()), expected);
     }
 
-    void gridPositions_data()
-    {
+    void gridPositions_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("day");
         QTest::addColumn<int>("period");
@@ -100,8 +94,7 @@ private slots:
         QTest::newRow("combined header line") << u"{publda{period}3}"_s << 0 << 14 << u"{publda143}"_s;
         QTest::newRow("day only leaves the period") << u"{da{day}}{period}"_s << 2 << 0 << u"{da2}{period}"_s;
     }
-    void gridPositions()
-    {
+    void gridPositions() {
         QFETCH(QString, source);
         QFETCH(int, day);
         QFETCH(int, period);
@@ -109,8 +102,7 @@ private slots:
         QCOMPARE(expandGridPosition(source, GridPosition{day, period}), expected);
     }
 
-    void refusesMalformed_data()
-    {
+    void refusesMalformed_data() {
         QTest::addColumn<QString>("source");
         QTest::newRow("unclosed brace") << u"ภาค {term"_s;
         QTest::newRow("stray closing brace") << u"term}"_s;
@@ -122,8 +114,7 @@ private slots:
         QTest::newRow("dta cell not a number") << u"{dta:x}"_s;
         QTest::newRow("unknown source") << u"{w:term}"_s;
     }
-    void refusesMalformed()
-    {
+    void refusesMalformed() {
         QFETCH(QString, source);
         try {
             TextTemplate::compile(source);
@@ -134,8 +125,7 @@ private slots:
         }
     }
 
-    void conditions_data()
-    {
+    void conditions_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("expected");
         const QByteArray unused = "'in': ['00.00-00.00', '  .  -  .  ']";
@@ -157,8 +147,7 @@ private slots:
             << false;
         QTest::newRow("not") << QByteArray("{'not': {'value': '{p1}', 'blank': true}}") << true;
     }
-    void conditions()
-    {
+    void conditions() {
         QFETCH(QByteArray, json);
         QFETCH(bool, expected);
         Fixture f;
@@ -167,8 +156,7 @@ private slots:
         QCOMPARE(c.test(f.scope()), expected);
     }
 
-    void refusesMalformedConditions_data()
-    {
+    void refusesMalformedConditions_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("value without a test") << QByteArray("{'value': '{p1}'}");
         QTest::newRow("blank false") << QByteArray("{'value': '{p1}', 'blank': false}");
@@ -177,8 +165,7 @@ private slots:
         QTest::newRow("two tests at once") << QByteArray("{'value': '{p1}', 'blank': true, 'in': ['']}");
         QTest::newRow("bad text inside") << QByteArray("{'value': '{p1', 'blank': true}");
     }
-    void refusesMalformedConditions()
-    {
+    void refusesMalformedConditions() {
         QFETCH(QByteArray, json);
         try {
             condition(json);
@@ -188,8 +175,7 @@ private slots:
         }
     }
 
-    void shownNeedsWhenAndNotUnless_data()
-    {
+    void shownNeedsWhenAndNotUnless_data() {
         QTest::addColumn<QByteArray>("when");
         QTest::addColumn<QByteArray>("unless");
         QTest::addColumn<bool>("expected");
@@ -202,8 +188,7 @@ private slots:
         QTest::newRow("unless fails") << QByteArray() << no << true;
         QTest::newRow("when holds, unless holds") << yes << yes << false;
     }
-    void shownNeedsWhenAndNotUnless()
-    {
+    void shownNeedsWhenAndNotUnless() {
         QFETCH(QByteArray, when);
         QFETCH(QByteArray, unless);
         QFETCH(bool, expected);
