@@ -258,7 +258,18 @@ void WeekScreen::buildPages() {
     }
 }
 
-void WeekScreen::activate() { draw(m_d.read ? m_d.read() : WeekData{}); }
+void WeekScreen::activate() {
+    draw(m_d.read ? m_d.read() : WeekData{});
+    // A refused note is drawn again where it stands: that is no activation.
+    if (m_d.focusAtActivation.isEmpty() || m_noteRefused) return;
+    if (auto* w = findChild<QWidget*>(m_d.focusAtActivation)) {
+        // The redraw's own focus move leaves no note: the note was saved
+        // when it was left, before whatever led to this activation.
+        m_drawing = true;
+        w->setFocus(Qt::OtherFocusReason);
+        m_drawing = false;
+    }
+}
 
 void WeekScreen::draw(const WeekData& shown) {
     m_drawing = true;
@@ -349,7 +360,10 @@ void WeekScreen::noteLeft(const NoteBox& note) {
     const QString typed = note.box->text();
     bool saved = true;
     runAction([&] { saved = m_d.saveNote ? m_d.saveNote(note.owner, typed) : defaultNoteSave(note.owner, typed); });
-    if (!saved) redraw();
+    if (saved) return;
+    m_noteRefused = true;
+    redraw();
+    m_noteRefused = false;
 }
 
 // A note box left, changed or not, runs the note save.

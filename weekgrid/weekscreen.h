@@ -151,6 +151,9 @@ struct WeekScreenDescriptor {
     // Leaving a note box: true when the note was saved, else the refusal has
     // been shown. None: the note save of the week grid.
     std::function<bool(Owner owner, const QString& note)> saveNote;
+    // The control (by object name) that takes the focus at every activation,
+    // once the screen is drawn. Empty: the focus stays where it is.
+    QString focusAtActivation{};
 };
 
 // The week-screen frame. A screen of its own kind derives from it, sets up
@@ -215,6 +218,7 @@ private:
     QList<std::pair<WeekPage::Kind, QWidget*>> m_pageViews;
     QString m_classWord;
     bool m_drawing = false;
+    bool m_noteRefused = false;
 };
 
 }  // namespace ordavia

@@ -97,6 +97,7 @@ WeekScreenDescriptor lockGrid(Log& log, QWidget*& screen) {
         log.steps << u"note "_s + note;
         return !log.refuseNotes;
     };
+    d.focusAtActivation = u"search"_s;
     return d;
 }
 
@@ -188,6 +189,8 @@ void TestWeekScreen::keysRunTheirButtonsAndRedraw() {
     QCOMPARE(m_log->steps, (QStringList{u"search"_s, u"read"_s, u"check"_s, u"read"_s}));
     QVERIFY(m_log->hiddenDuringCheck);
     QVERIFY(s.isVisible());
+    // F4 moved the focus to its button; the redraw puts it back on the search.
+    QCOMPARE(s.focusWidget(), s.findChild<QPushButton*>(u"search"_s));
     QTest::keyClick(&s, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(s.findChild<QTabWidget*>(u"pages"_s)->currentIndex(), 2);
 }
