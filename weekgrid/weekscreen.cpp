@@ -236,7 +236,8 @@ void WeekScreen::buildPages() {
                     if (!a.tooltip.isEmpty()) line->setToolTip(a.tooltip);
                     layout->addWidget(line, row++, 0, 1, 2);
                 }
-                caption = notesPageCaption(letter);
+                // A fixed caption stands for a note that is the screen's only page.
+                caption = page.caption.isEmpty() ? notesPageCaption(letter) : page.caption;
                 break;
             }
             case WeekPage::Kind::Advice: {

@@ -99,7 +99,9 @@ struct WeekPage {
     };
     Kind kind = Kind::Notes;
     QList<Owner> notes{};
-    QString caption{};  // Advice only: the others are captioned from their owner
+    // Advice, and Notes when given: the others are captioned from their owner,
+    // Notes by its key letter.
+    QString caption{};
     QString heading{};  // Advice only
     QList<AdviceLine> advice{};
 };

@@ -1,0 +1,161 @@
+#include "smallschool.h"
+
+#include <QTest>
+
+#include "slottexts.h"
+#include "store/database.h"
+#include "store/table.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia::test {
+
+const QList<SchoolRow>& smallSchool() {
+    static const QList<SchoolRow> rows{
+        {u"teach"_s,
+         {{u"no_teach"_s, u"0401"_s},
+          {u"presex"_s, u"นาย"_s},
+          {u"sex"_s, u"นาย"_s},
+          {u"name"_s, u"สมศักดิ์"_s},
+          {u"surname"_s, u"ใจดี"_s},
+          {u"sumte"_s, u"0 "_s}}},
+        {u"teach"_s,
+         {{u"no_teach"_s, u"0502"_s},
+          {u"presex"_s, u"นาง"_s},
+          {u"sex"_s, u"นาง"_s},
+          {u"name"_s, u"ประสิทธิ์ศักดิ์ชัย"_s},
+          {u"surname"_s, u"มีสุข"_s},
+          {u"sumte"_s, u"0 "_s}}},
+        {u"stud"_s,
+         {{u"name_stud"_s, u"ม.1/2"_s},
+          {u"ruse"_s, u"222"_s},
+          {u"group"_s, 1},
+          {u"orderstud"_s, 2},
+          {u"leval"_s, u"ม.1"_s},
+          {u"n_order"_s, 2},
+          {u"sumst"_s, u"0 "_s}}},
+        {u"stud"_s,
+         {{u"name_stud"_s, u"ม.2/1"_s},
+          {u"ruse"_s, u"333"_s},
+          {u"group"_s, 2},
+          {u"orderstud"_s, 1},
+          {u"leval"_s, u"ม.2"_s},
+          {u"n_order"_s, 1},
+          {u"sumst"_s, u"0 "_s}}},
+        {u"room"_s, {{u"no_room"_s, u"222"_s}, {u"name_room"_s, u"ม.1/2"_s}}},
+        {u"room"_s, {{u"no_room"_s, u"333"_s}, {u"name_room"_s, u"ม.2/1"_s}}},
+        {u"subj"_s, {{u"subject"_s, u"ค21101"_s}, {u"namesubj"_s, u"คณิตศาสตร์"_s}}},
+        {u"subj"_s, {{u"subject"_s, u"ว21101"_s}, {u"namesubj"_s, u"วิทยาศาสตร์"_s}}},
+    };
+    return rows;
+}
+
+QList<SchoolRow> firstOwnersPlain() {
+    // The fields a master-data case may count on; the others start empty.
+    static const QMap<QString, QStringList> plain{
+        {u"teach"_s, {u"no_teach"_s, u"name"_s, u"sumte"_s}},
+        {u"stud"_s, {u"name_stud"_s, u"group"_s, u"orderstud"_s, u"leval"_s, u"n_order"_s}},
+        {u"room"_s, {u"no_room"_s}},
+    };
+    QList<SchoolRow> out;
+    for (const QString& table : {u"teach"_s, u"stud"_s, u"room"_s})
+        for (const SchoolRow& row : smallSchool())
+            if (row.table == table) {
+                SchoolRow first{table, {}};
+                for (const QString& field : plain.value(table)) first.values[field] = row.values.value(field);
+                out << first;
+                break;
+            }
+    return out;
+}
+
+void writeRows(Database& db, const QList<SchoolRow>& rows) {
+    WriteTransaction w(db);
+    for (const SchoolRow& row : rows) Table(db, row.table).append(row.values);
+    w.commit();
+}
+
+namespace {
+
+// Runs `change` on the live owner whose key holds `code`, in one write.
+template <typename Change>
+void changeOwner(Database& db, Owner owner, const QString& code, Change change) {
+    WriteTransaction w(db);
+    Table t(db, ownerTable(owner));
+    if (!t.locate(ownerKeyField(owner), code)) qFatal("no owner %s", qPrintable(code));
+    change(t);
+    w.commit();
+}
+
+void setSlot(Table& t, Owner owner, const QString& dayPeriod, const QString& text) {
+    t.set(tableLetter(owner) + dayPeriod, text);
+}
+
+}  // namespace
+
+int recnoOf(Database& db, Owner owner, const QString& code) {
+    Table t(db, ownerTable(owner));
+    return t.locate(ownerKeyField(owner), code) ? t.recno() : 0;
+}
+
+void putOwner(Database& db, Owner owner, const QString& code, const QVariantMap& values) {
+    changeOwner(db, owner, code, [&](Table& t) {
+        for (auto it = values.begin(); it != values.end(); ++it) t.set(it.key(), it.value());
+        t.write();
+    });
+}
+
+void removeOwner(Database& db, Owner owner, const QString& code) {
+    changeOwner(db, owner, code, [](Table& t) { t.markDeleted(); });
+}
+
+void putSlot(Database& db, Owner owner, const QString& code, const QString& dayPeriod, const QString& text) {
+    putOwner(db, owner, code, {{tableLetter(owner) + dayPeriod, text}});
+}
+
+namespace {
+
+struct PlacedSlot {
+    Owner owner;
+    QString code;
+    QString dayPeriod;
+    QString text;
+};
+
+void placeSlots(Database& db, const QList<PlacedSlot>& placed) {
+    WriteTransaction w(db);
+    for (const PlacedSlot& s : placed) {
+        Table t(db, ownerTable(s.owner));
+        if (!t.locate(ownerKeyField(s.owner), s.code)) qFatal("no owner %s", qPrintable(s.code));
+        setSlot(t, s.owner, s.dayPeriod, s.text);
+        t.write();
+    }
+    w.commit();
+}
+
+QList<PlacedSlot> lessonSlots(const QString& teacher, const QString& name, const QString& clazz, const QString& room,
+                              const QString& dayPeriod, const QString& subject) {
+    return {{Owner::Teacher, teacher, dayPeriod, slotText(subject, clazz, room, u'7', name)},
+            {Owner::Class, clazz, dayPeriod, slotText(subject, teacher, room, u'7', name)},
+            {Owner::Room, room, dayPeriod, slotText(subject, teacher, clazz, u'7', name)}};
+}
+
+}  // namespace
+
+void placeLesson(Database& db, const QString& teacher, const QString& name, const QString& clazz, const QString& room,
+                 const QString& dayPeriod, const QString& subject) {
+    placeSlots(db, lessonSlots(teacher, name, clazz, room, dayPeriod, subject));
+}
+
+void placeSchoolWeek(Database& db) {
+    const QString prasit = u"ประสิทธิ์ศักด"_s;
+    QList<PlacedSlot> week = lessonSlots(u"0502"_s, prasit, u"ม.1/2"_s, u"222"_s, u"101"_s, u"ว21101"_s);
+    week << PlacedSlot{Owner::Teacher, u"0502"_s, u"103"_s, slotText(u"ประชุม"_s, u"-"_s, u"222"_s, u'5', prasit)}
+         << PlacedSlot{Owner::Class, u"ม.1/2"_s, u"103"_s,
+                       slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"222"_s, u'6', u"ครูพิเศษ"_s)}
+         << PlacedSlot{Owner::Room, u"222"_s, u"103"_s,
+                       slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"ม.1/2"_s, u'6', u"ครูพิเศษ"_s)};
+    placeSlots(db, week);
+}
+
+}  // namespace ordavia::test
