@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "arranging/arrangingtexts.h"
-#include "arranging/screenmessage.h"
 #include "arranging/sloteditorscreen.h"
 #include "masters/searchpopups.h"
 #include "shell/errhnd.h"
 #include "shell/hooks.h"
+#include "shell/messagebox.h"
 #include "weekgrid/gridtexts.h"
 
 using namespace Qt::Literals::StringLiterals;

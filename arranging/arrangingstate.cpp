@@ -97,8 +97,7 @@ std::optional<Message> ArrangingState::saveNote(Owner owner, const QString& text
     } else {
         m_rows[int(owner)] = area(ownerTable(owner)).row();
     }
-    if (!refusal) return std::nullopt;
-    return Message{refusal->text, refusal->title, int(refusal->icon)};
+    return refusal;
 }
 
 }  // namespace ordavia::arranging

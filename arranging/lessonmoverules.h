@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "arranging/message.h"
+#include "store/message.h"
 #include "store/table.h"
 #include "weekgrid/gridcaptions.h"
 #include "weekgrid/summarypages.h"

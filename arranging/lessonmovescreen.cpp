@@ -5,8 +5,8 @@
 
 #include "arranging/arrangingtexts.h"
 #include "arranging/lessonmovetexts.h"
-#include "arranging/screenmessage.h"
 #include "shell/errhnd.h"
+#include "shell/messagebox.h"
 #include "weekgrid/gridtexts.h"
 
 using namespace Qt::Literals::StringLiterals;

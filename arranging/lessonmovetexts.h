@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "arranging/message.h"
+#include "store/message.h"
 
 // The lesson move's texts.
 namespace ordavia::arranging::movetext {
@@ -20,14 +20,16 @@ inline const QString kAdvice1 =
 inline const QString kAdvice2 = QStringLiteral("- คลิกซ้าย ช่องวัน/คาบ พื้นสีขาว เพื่อย้ายคาบ");
 
 inline const Message kNotALesson{QStringLiteral("         ข้อมูลครู วัน/คาบที่เลือกไม่ได้เกิดจาก การจัดตารางสอน ไม่สามารถย้ายคาบได้"),
-                                 QStringLiteral("ย้ายคาบไม่ได้"), kInformation};
+                                 QStringLiteral("ย้ายคาบไม่ได้"), Icon::Information};
 // The target is not free for the teacher, the class group or the chosen room.
 inline const Message kTargetBusy[3] = {
-    {QStringLiteral("ข้อมูล ครู วัน/คาบ ที่จะย้ายไปไม่ว่าง ไม่สามารถย้ายคาบได้"), QStringLiteral("ย้ายคาบไม่ได้"), kInformation},
-    {QStringLiteral("ข้อมูล นักเรียน วัน/คาบ ที่จะย้ายไปไม่ว่าง ไม่สามารถย้ายคาบได้"), QStringLiteral("ย้ายคาบไม่ได้"), kInformation},
-    {QStringLiteral("ข้อมูล ห้องเรียน วัน/คาบ ที่จะย้ายไปไม่ว่าง ไม่สามารถย้ายคาบได้"), QStringLiteral("ย้ายคาบไม่ได้"), kInformation},
+    {QStringLiteral("ข้อมูล ครู วัน/คาบ ที่จะย้ายไปไม่ว่าง ไม่สามารถย้ายคาบได้"), QStringLiteral("ย้ายคาบไม่ได้"), Icon::Information},
+    {QStringLiteral("ข้อมูล นักเรียน วัน/คาบ ที่จะย้ายไปไม่ว่าง ไม่สามารถย้ายคาบได้"), QStringLiteral("ย้ายคาบไม่ได้"),
+     Icon::Information},
+    {QStringLiteral("ข้อมูล ห้องเรียน วัน/คาบ ที่จะย้ายไปไม่ว่าง ไม่สามารถย้ายคาบได้"), QStringLiteral("ย้ายคาบไม่ได้"),
+     Icon::Information},
 };
 inline const Message kSourceChanged{QStringLiteral("ข้อมูลเดิม ถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถย้ายคาบได้"),
-                                    QStringLiteral("ข้อมูลถูกเปลี่ยนแปลง"), kWarning};
+                                    QStringLiteral("ข้อมูลถูกเปลี่ยนแปลง"), Icon::Warning};
 
 }  // namespace ordavia::arranging::movetext

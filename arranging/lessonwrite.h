@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "arranging/message.h"
+#include "store/message.h"
 #include "store/slot.h"
 
 namespace ordavia {

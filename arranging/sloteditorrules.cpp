@@ -181,12 +181,12 @@ EditorResult SlotEditorRules::change(Owner side, Action action) {
     auto changed = [&](Owner table, bool notFound) {
         const int t = int(table);
         if (action == Action::Remove)
-            return Message{editortext::kRemoveChanged[t], editortext::kRemoveChangedTitle, kWarning};
+            return Message{editortext::kRemoveChanged[t], editortext::kRemoveChangedTitle, Icon::Warning};
         QString title = editortext::kEditChangedTitle;
         if (side == Owner::Class)
             title = notFound && table == Owner::Room ? editortext::kClassEditRoomMissingTitle
                                                      : editortext::kClassEditChangedTitle;
-        return Message{editortext::kEditChanged[t], title, kWarning};
+        return Message{editortext::kEditChanged[t], title, Icon::Warning};
     };
 
     // What each of the three slots holds while they agree with the starting slot.

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "arranging/message.h"
+#include "store/message.h"
 #include "store/slot.h"
 #include "weekgrid/gridcaptions.h"
 

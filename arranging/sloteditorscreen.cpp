@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "arranging/lessonmovescreen.h"
-#include "arranging/screenmessage.h"
 #include "arranging/sloteditortexts.h"
 #include "masters/searchpopups.h"
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
+#include "shell/messagebox.h"
 #include "store/session.h"
 #include "store/summary.h"
 #include "weekgrid/gridtexts.h"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "arranging/message.h"
+#include "store/message.h"
 
 // The slot editor's texts: captions, tooltips and every refusal.
 namespace ordavia::arranging::editortext {
@@ -36,16 +36,17 @@ inline const QString kFree = QStringLiteral(" > ว่าง");
 inline const QString kLesson = QStringLiteral(" > จัดตารางสอน");
 
 inline const Message kAddBlankSubject{QStringLiteral("รหัสวิชา ยังเป็นว่าง ไม่สามารถเพิ่มคาบได้"), QStringLiteral("ข้อมูลไม่ถูกต้อง"),
-                                      kStop};
+                                      Icon::Stop};
 inline const Message kEditBlankSubject{QStringLiteral("รหัสวิชา ยังเป็นว่าง ไม่สามารถแก้ไขได้"), QStringLiteral("ข้อมูลไม่ถูกต้อง"),
-                                       kStop};
+                                       Icon::Stop};
 
 // Deleted by another user, for teach, stud and room.
 inline const Message kDeleted[3] = {
-    {QStringLiteral("ไม่สามารถทำรายการได้ เพราะข้อมูล ครู ถูกลบ โดยผู้ใช้ท่านอื่น"), QStringLiteral("ข้อมูล ครู ถูกลบ"), kStop},
-    {QStringLiteral("ไม่สามารถทำรายการได้ เพราะข้อมูล นักเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"), QStringLiteral("ข้อมูล นักเรียน ถูกลบ"), kStop},
+    {QStringLiteral("ไม่สามารถทำรายการได้ เพราะข้อมูล ครู ถูกลบ โดยผู้ใช้ท่านอื่น"), QStringLiteral("ข้อมูล ครู ถูกลบ"), Icon::Stop},
+    {QStringLiteral("ไม่สามารถทำรายการได้ เพราะข้อมูล นักเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"), QStringLiteral("ข้อมูล นักเรียน ถูกลบ"),
+     Icon::Stop},
     {QStringLiteral("ไม่สามารถทำรายการได้ เพราะข้อมูล ห้องเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"), QStringLiteral("ข้อมูล ห้องเรียน ถูกลบ"),
-     kStop},
+     Icon::Stop},
 };
 
 // Changed by another user: the texts name teach, stud or room.
@@ -66,12 +67,12 @@ inline const QString kClassEditChangedTitle = QStringLiteral("แก้ไขข
 inline const QString kClassEditRoomMissingTitle = QStringLiteral("ข้อมูลถูกเปลี่ยนแปลง");
 
 inline const Message kMoveTeacherChanged{QStringLiteral("ข้อมูลครู ถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถย้ายคาบได้"),
-                                         QStringLiteral("ย้ายคาบไม่ได้"), kWarning};
+                                         QStringLiteral("ย้ายคาบไม่ได้"), Icon::Warning};
 
 // One of the three slots is no longer free. The title is this system's own.
 inline const Message kAddChanged{
     QStringLiteral("ข้อมูลครู และ/หรือ นักเรียน และ/หรือ ห้องเรียน ถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถเพิ่มคาบได้"),
-    QStringLiteral("เพิ่มคาบไม่ได้"), kWarning};
+    QStringLiteral("เพิ่มคาบไม่ได้"), Icon::Warning};
 
 }  // namespace ordavia::arranging::editortext
 

@@ -26,8 +26,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using arranging::EditorResult;
 using arranging::LessonMoveRules;
-using arranging::Message;
 using arranging::SlotEditorRules;
+using ordavia::Message;
 
 constexpr Owner kOwners[3] = {Owner::Teacher, Owner::Class, Owner::Room};
 // Tries at finding owners with a free period in common, or a lesson, before

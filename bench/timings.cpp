@@ -117,9 +117,9 @@ struct WriteStages {
 void lessonWrite(const Lesson& l, bool place, WriteStages& stages) {
     const QString blank = freeSlot();
     Clock::time_point begun, reread, end;
-    arranging::setLessonWriteEnd([&](const std::optional<arranging::Message>&) { end = Clock::now(); });
+    arranging::setLessonWriteEnd([&](const std::optional<ordavia::Message>&) { end = Clock::now(); });
     const auto start = Clock::now();
-    arranging::inLessonWrite([&]() -> std::optional<arranging::Message> {
+    arranging::inLessonWrite([&]() -> std::optional<ordavia::Message> {
         begun = Clock::now();
         SlotWrite w(u'7');
         std::array<int, 3> rows{};

@@ -8,12 +8,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "masters/messagebox.h"
 #include "masters/weeksheet.h"
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
 #include "shell/help.h"
 #include "shell/hooks.h"
+#include "shell/messagebox.h"
 #include "shell/pictures.h"
 #include "store/session.h"
 #include "store/table.h"

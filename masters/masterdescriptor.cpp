@@ -11,9 +11,9 @@ namespace ordavia::masters {
 
 namespace {
 
-Message question(const QString& text, const QString& title) { return {text, title, kQuestion}; }
-Message stop(const QString& text, const QString& title) { return {text, title, kIconStop}; }
-Message warning(const QString& text, const QString& title) { return {text, title, kIconWarning}; }
+Message question(const QString& text, const QString& title) { return Message::coded(text, title, kQuestion); }
+Message stop(const QString& text, const QString& title) { return Message::coded(text, title, kIconStop); }
+Message warning(const QString& text, const QString& title) { return Message::coded(text, title, kIconWarning); }
 
 // What the four editors share before their own texts are filled in.
 MasterDescriptor common(Master master) {
@@ -314,7 +314,8 @@ Message faultySlotMessage(Owner owner, const QString& code, int slotIndex) {
     const int period = (slotIndex - 1) % 14 + 1;
     // The owner and day-period say which slot holds the fault, since the
     // message comes after the job rather than while the slot is met.
-    return {u"โปรแกรมผิดพลาด %1 %2 วันคาบ %3"_s.arg(word, alltrim(code), dayPeriodCode(day, period)), QString(), kOk};
+    return Message::coded(u"โปรแกรมผิดพลาด %1 %2 วันคาบ %3"_s.arg(word, alltrim(code), dayPeriodCode(day, period)),
+                          QString(), kOk);
 }
 
 }  // namespace ordavia::masters

@@ -247,11 +247,11 @@ QString exportPath(const MasterDescriptor& d) {
 }
 
 Message exportQuestion(const MasterDescriptor& d) {
-    return {d.exportQuestion.arg(exportPath(d)), d.exportQuestionTitle, kQuestion};
+    return Message::coded(d.exportQuestion.arg(exportPath(d)), d.exportQuestionTitle, kQuestion);
 }
 
 Message exportDoneMessage(const MasterDescriptor& d, const QString& path) {
-    return {d.exportDone.arg(QDir::toNativeSeparators(path)), d.exportDoneTitle, kIconWarning};
+    return Message::coded(d.exportDone.arg(QDir::toNativeSeparators(path)), d.exportDoneTitle, kIconWarning);
 }
 
 Answer exportList(const MasterDescriptor& d, Table& t, const Ask& ask, const SheetWriter& write) {

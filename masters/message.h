@@ -2,32 +2,13 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
+
+#include "store/message.h"
 
 namespace ordavia::masters {
 
-// Button codes of a message box, added together as the platform's message
-// function takes them.
-inline constexpr int kOk = 0;
-inline constexpr int kOkCancel = 1;
-inline constexpr int kIconStop = 16;
-inline constexpr int kIconQuestion = 32;
-inline constexpr int kIconWarning = 48;
-inline constexpr int kSecondDefault = 256;
 // OK and Cancel, question icon, Cancel the default: every question here.
 inline constexpr int kQuestion = kOkCancel + kIconQuestion + kSecondDefault;
-
-// A text the screen shows, with its title and button code. A plain box has
-// code 0 and no title.
-struct Message {
-    QString text;
-    QString title;
-    int code = kOk;
-};
-
-// Shows a question (or an advice box) and answers true for OK. The rules call
-// it only before they begin a write, never while one is open.
-using Ask = std::function<bool(const Message&)>;
 
 enum class Outcome {
     Unchanged,   // the value equals the one on entry: the edit was dropped

@@ -104,10 +104,10 @@ WeekScreen buildScreen() {
     s.helpTooltip = u"วิธีใช้"_s;
     s.helpPage = u"44 หรือ 2-9"_s;
     s.helpTopic = u"กำหนดภาคเรียน/ปีการศึกษา/เวลา/คาบ"_s;
-    s.paperQuestion = {
+    s.paperQuestion = Message::coded(
         u"        กำหนด Setting Printer ขนาดกระดาษ A4 หรือ กว้าง=21 ซม. สูง=29.7 ซม. พิมพ์แนวตั้ง "
         u"คลิก No แสดงการตั้งเครื่องพิมพ์"_s,
-        u"ขนาดกระดาษ"_s, kYesNo + kIconQuestion};
+        u"ขนาดกระดาษ"_s, kYesNo + kIconQuestion);
     return s;
 }
 
@@ -202,14 +202,15 @@ WeekValues usualWeek(const WeekValues& boxes) {
 WeekCheck checkWeek(const WeekValues& boxes) {
     const QString term = boxText(boxes, u"term"_s);
     if (term != u"1"_s && term != u"2"_s)
-        return {u"term"_s, {u"ชื่อภาคเรียนที่ ไม่ถูกต้อง"_s, u"ข้อมูลไม่ถูกต้อง"_s, kIconStop}, u"1"_s};
+        return {u"term"_s, Message::coded(u"ชื่อภาคเรียนที่ ไม่ถูกต้อง"_s, u"ข้อมูลไม่ถูกต้อง"_s, kIconStop), u"1"_s};
     if (isBlank(boxText(boxes, u"n_period"_s).left(10)))
         return {u"n_period"_s,
-                {u"ช่วงเวลาแต่ละช่วงเรียกว่า ห้ามเป็นว่างคาบที่หรือชั่วโมงที่ ห้ามเป็นว่าง"_s, u"ช่วงเวลาแต่ละช่วงห้ามเป็นว่าง"_s, kIconStop},
+                Message::coded(u"ช่วงเวลาแต่ละช่วงเรียกว่า ห้ามเป็นว่างคาบที่หรือชั่วโมงที่ ห้ามเป็นว่าง"_s, u"ช่วงเวลาแต่ละช่วงห้ามเป็นว่าง"_s,
+                               kIconStop),
                 u"ชั่วโมง   "_s};
     if (isBlank(boxText(boxes, u"privp0"_s)))
         return {u"privp0"_s,
-                {u"ชื่อคาบที่หรือชั่วโมงที่ ห้ามเป็นว่าง(ข้อความหัวตารางเดี่ยวด้านบนสุดซ้ายสุด)"_s, u"คำแนะนำ"_s, kIconStop},
+                Message::coded(u"ชื่อคาบที่หรือชั่วโมงที่ ห้ามเป็นว่าง(ข้อความหัวตารางเดี่ยวด้านบนสุดซ้ายสุด)"_s, u"คำแนะนำ"_s, kIconStop),
                 u"ชั่วโมงที่ "_s};
     return {};
 }
@@ -247,10 +248,10 @@ int emblemFor(int choice, const QString& imagepp1, QList<Message>* messages) {
     if (choice != kSchoolEmblem) return choice;
     if (QFileInfo(alltrim(imagepp1)).isFile()) return kSchoolEmblem;
     if (messages)
-        *messages << Message{
+        *messages << Message::coded(
             u"พิมพ์ตราโรงเรียนไม่ได้ เพราะหาตำแหน่งและไฟล์ตราโรงเรียนไม่พบ "
             u"โปรแกรมจะกำหนดให้ไม่พิมพ์ตราแทน"_s,
-            u"พิมพ์ตราโรงเรียนไม่ได้"_s, kIconStop};
+            u"พิมพ์ตราโรงเรียนไม่ได้"_s, kIconStop);
     return kNoEmblem;
 }
 
@@ -303,13 +304,14 @@ QStringList periodFields(const Record& riZivir2) {
 QString periodExportPath() { return QDir::toNativeSeparators(exportFolder() + u"PERIOD.xlsx"_s); }
 
 Message periodExportQuestion() {
-    return {u"เลือก Ok=ไป %1 / เลือก Cancel=ยกเลิก"_s.arg(periodExportPath()),
-            u"Export ภาคเรียนที่/ปีการศึกษา/เวลา/คาบ ไป Excel (ต้องปิดโปรแกรม Excel ก่อน)"_s, kQuestion};
+    return Message::coded(u"เลือก Ok=ไป %1 / เลือก Cancel=ยกเลิก"_s.arg(periodExportPath()),
+                          u"Export ภาคเรียนที่/ปีการศึกษา/เวลา/คาบ ไป Excel (ต้องปิดโปรแกรม Excel ก่อน)"_s, kQuestion);
 }
 
 Message periodExportDone(const QString& path) {
-    return {u"การ Export ภาคเรียนที่/ปีการศึกษา/เวลา/คาบ ไป Excel ไฟล์ %1 ถูกต้อง"_s.arg(QDir::toNativeSeparators(path)),
-            u"การ Export ถูกต้อง"_s, kIconWarning};
+    return Message::coded(
+        u"การ Export ภาคเรียนที่/ปีการศึกษา/เวลา/คาบ ไป Excel ไฟล์ %1 ถูกต้อง"_s.arg(QDir::toNativeSeparators(path)),
+        u"การ Export ถูกต้อง"_s, kIconWarning);
 }
 
 WeekAnswer exportWeek(const WeekValues& boxes, const QString& school, Database& local, const Ask& ask,

@@ -22,8 +22,6 @@ namespace ordavia::masters {
 // emblem choice of the sheet and the export through `ri_zivir2`. The screen
 // keeps the boxes' texts in a WeekValues map and passes it to these rules.
 
-inline constexpr int kYesNo = 4;
-
 // Where a box stands: above the pages, on the single-timetable page, on the
 // combined-timetable page.
 enum class WeekPlace { Top, Single, Combined };

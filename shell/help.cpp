@@ -76,20 +76,18 @@ void lanGuide() { openManual(u"lan.pdf"_s, 1); }
 void hw7() { openManual(u"Printer.pdf"_s, 1); }
 
 void internet() {
-    const struct {
-        QString text;
-        QString title;
-    } notices[] = {
-        {u"ติดตั้งโปรแกรม Mistercopy Pdf Printer หรือ pdfFactory Pro จะได้ Printer เสมือน 1 เครื่อง"_s, u"ติดตั้งโปรแกรม"_s},
+    const Message notices[] = {
+        {u"ติดตั้งโปรแกรม Mistercopy Pdf Printer หรือ pdfFactory Pro จะได้ Printer เสมือน 1 เครื่อง"_s, u"ติดตั้งโปรแกรม"_s,
+         Icon::Warning},
         {u"ไปที่ Printers And Faxes คลิกขวาที่ไอคอนชื่อเครื่องพิมพ์ตามโปรแกรม เลือก Set as Default (เป็นเครื่องพิมพ์หลัก)"_s,
-         u"ตั้งเป็นเครื่องพิมพ์หลัก (Set as Default)"_s},
+         u"ตั้งเป็นเครื่องพิมพ์หลัก (Set as Default)"_s, Icon::Warning},
         {QString(8, u' ') +
              u"ไปที่ Printers And Faxes คลิกขวาอีกครั้งที่ไอคอนชื่อเครื่องพิมพ์ตามโปรแกรม เลือก Printing Preference... เปลี่ยนขนาดกระดาษจาก A4 เป็น Legal"_s,
-         u"เปลี่ยนขนาดกระดาษ A4 เป็น Legal"_s},
+         u"เปลี่ยนขนาดกระดาษ A4 เป็น Legal"_s, Icon::Warning},
         {u"สั่งพิมพ์จากOrdavia หรือโปรแกรมอื่นๆ แล้วบันทึกเป็น .Pdf ไฟล์ นำ .Pdf ไฟล์ไปขึ้น Net ครับ"_s,
-         u"สั่งพิมพ์แล้วบันทึกเป็น .Pdf ไฟล์ นำ .Pdf ไฟล์ไปขึ้น Net"_s},
+         u"สั่งพิมพ์แล้วบันทึกเป็น .Pdf ไฟล์ นำ .Pdf ไฟล์ไปขึ้น Net"_s, Icon::Warning},
     };
-    for (const auto& n : notices) msg(n.text, n.title, Icon::Warning);
+    for (const Message& n : notices) platform().message(n);
 }
 
 void installHelp() {

@@ -15,22 +15,6 @@ std::unique_ptr<Platform>& instance() {
 
 }  // namespace
 
-Answer buttonAnswer(Buttons buttons, int n) {
-    switch (buttons) {
-        case Buttons::Ok:
-            return Answer::Ok;
-        case Buttons::OkCancel:
-            return n == 2 ? Answer::Cancel : Answer::Ok;
-        case Buttons::YesNoCancel:
-            return n == 3 ? Answer::Cancel : n == 2 ? Answer::No : Answer::Yes;
-        case Buttons::YesNo:
-            return n == 2 ? Answer::No : Answer::Yes;
-        case Buttons::RetryCancel:
-            return n == 2 ? Answer::Cancel : Answer::Retry;
-    }
-    return Answer::Ok;
-}
-
 Platform& platform() {
     if (!instance()) instance() = std::make_unique<DesktopPlatform>();
     return *instance();

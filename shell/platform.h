@@ -5,25 +5,9 @@
 #include <QString>
 #include <memory>
 
+#include "store/message.h"
+
 namespace ordavia {
-
-// Icon codes of a message: the numbers the texts of the screens are written with.
-enum class Icon { None = 0, Stop = 16, Question = 32, Warning = 48, Information = 64 };
-// Button sets of a message.
-enum class Buttons { Ok = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
-// What the user answered; closing the box answers Cancel (No for Yes/No, OK for OK alone).
-enum class Answer { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
-
-struct Message {
-    QString text;
-    QString title;
-    Icon icon = Icon::None;
-    Buttons buttons = Buttons::Ok;
-    int defaultButton = 1;  // 1, 2 or 3: the button that Enter presses
-};
-
-// The answer the n-th button (1-based) of a button set gives.
-Answer buttonAnswer(Buttons buttons, int n);
 
 // Everything the program asks of the desktop and the operating system goes
 // through here, so that tests can replace it with a scripted version.

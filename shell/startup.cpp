@@ -10,7 +10,9 @@
 #include "shell/fmonitor.h"
 #include "shell/hooks.h"
 #include "shell/mainwindow.h"
+#include "shell/messagebox.h"
 #include "shell/pictures.h"
+#include "shell/platform.h"
 #include "shell/runstate.h"
 #include "shell/shutdown.h"
 #include "store/database.h"
@@ -52,7 +54,7 @@ bool allowedInFolder(QChar c) {
 
 }  // namespace
 
-Notice singleCopyRefusal(QLockFile::LockError error, const QString& folder, qint64 bytesAvailable) {
+Message singleCopyRefusal(QLockFile::LockError error, const QString& folder, qint64 bytesAvailable) {
     const QString shown = QDir::toNativeSeparators(folder);
     switch (error) {
         case QLockFile::LockFailedError:
@@ -73,7 +75,7 @@ Notice singleCopyRefusal(QLockFile::LockError error, const QString& folder, qint
     return {u"ไม่สามารถทำงานได้ เพราะสร้างแฟ้มในโฟลเดอร์โปรแกรม %1 ไม่ได้"_s.arg(shown), kCannotRun, Icon::Stop};
 }
 
-Notice damagedDataRefusal(const QString& file) {
+Message damagedDataRefusal(const QString& file) {
     return {
         u"ไม่สามารถทำงานได้ แฟ้มฐานข้อมูล %1 เสียหาย หรือไม่ใช่แฟ้มฐานข้อมูลของโปรแกรม กรุณานำแฟ้มข้อมูลสำรองมาวางแทนแฟ้มนี้ แล้วเข้าโปรแกรมอีกครั้ง"_s
             .arg(QDir::toNativeSeparators(file)),
@@ -98,7 +100,7 @@ QString folderForRules(const QString& folder) {
     return p;
 }
 
-QList<Notice> programFolderRefusal(const QString& folder, bool windows) {
+QList<Message> programFolderRefusal(const QString& folder, bool windows) {
     const QString p = folderForRules(folder);
     if (windows && p.size() >= 15 && p.startsWith(u"\\PROGRAM FILES\\"_s))
         return {{u"ไม่อนุญาตให้โฟลเดอร์โปรแกรม อยู่ในโฟลเดอร์ Program Files"_s, kCannotRun, Icon::Stop}};
@@ -124,7 +126,7 @@ QRect smallScreenWindow(const QSize& screen) {
     return QRect(-1, -1, 638, 460);
 }
 
-Notice screenRefusal() {
+Message screenRefusal() {
     return {u"ไม่สามารถทำงานได้ ต้องกำหนดขนาดหน้าจอเป็น 1024 X 768 เป็นอย่างต่ำ)"_s, u"ขนาดหน้าจอไม่ถูกต้อง"_s, Icon::Stop};
 }
 
@@ -199,7 +201,7 @@ QString findServerData(const QString& server, const QString& runName) {
 
 bool versionOk(double version) { return alltrim(numberText(version, 5, 2)) == u"6.10"_s; }
 
-Notice versionRefusal(double version) {
+Message versionRefusal(double version) {
     return {u"ข้อมูลในเครื่องแม่ (Server) คือ เวอร์ชั่น "_s + numberText(version, 5, 2) +
                 u" กรุณาติดตั้งโปรแกรมเครื่องลูก (Workstation) ให้ตรงกับเวอร์ชั่นเครื่องแม่"_s,
             u"ข้อมูลคนละเวอร์ชั่น"_s, Icon::Stop};
@@ -242,19 +244,17 @@ Startup::Startup(QString programFolder, MainWindow& window)
     runState().mainWindow = &window;
 }
 
-void Startup::stop(const Notice& n) { msg(n.text, n.title, n.icon); }
-
 // Steps 1 to 4: the refusals that end the program before anything is written.
 bool Startup::refuseEarly() {
     auto lock = std::make_unique<QLockFile>(m_folder + u"ordavia_Event.lock"_s);
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
-        stop(singleCopyRefusal(lock->error(), m_folder, QStorageInfo(m_folder).bytesAvailable()));
+        showMessage(singleCopyRefusal(lock->error(), m_folder, QStorageInfo(m_folder).bytesAvailable()));
         return true;
     }
-    const QList<Notice> folderRefusal = programFolderRefusal(m_folder, onWindows());
+    const QList<Message> folderRefusal = programFolderRefusal(m_folder, onWindows());
     if (!folderRefusal.isEmpty()) {
-        for (const Notice& n : folderRefusal) stop(n);
+        for (const Message& n : folderRefusal) showMessage(n);
         return true;
     }
     resetSession();
@@ -262,7 +262,7 @@ bool Startup::refuseEarly() {
     if (!screenLargeEnough(screen)) {
         m_window.place(smallScreenWindow(screen));
         m_window.show();
-        stop(screenRefusal());
+        showMessage(screenRefusal());
         return true;
     }
     runState().singleCopy = std::move(lock);
@@ -299,8 +299,8 @@ bool Startup::connect() {
         folder = findServerData(mysystem.text(u"com_name"_s), mysystem.text(u"run_name"_s));
         if (folder.isEmpty()) {
             chkfiles1();
-            stop({u"การเชื่อมต่อไม่สำเร็จ กรุณาตรวจสอบระบบเครือข่าย (Lan) และเข้าโปรแกรมอีกครั้ง"_s, u"การเชื่อมต่อไม่สำเร็จ"_s,
-                  Icon::Stop});
+            showMessage({u"การเชื่อมต่อไม่สำเร็จ กรุณาตรวจสอบระบบเครือข่าย (Lan) และเข้าโปรแกรมอีกครั้ง"_s, u"การเชื่อมต่อไม่สำเร็จ"_s,
+                         Icon::Stop});
             return false;
         }
     }
@@ -314,11 +314,11 @@ bool Startup::connect() {
         missing = missingDataFiles(folder);
     } catch (const StoreError& e) {
         if (e.code() != StoreError::Damaged) throw;
-        stop(damagedDataRefusal(dataFile(folder)));
+        showMessage(damagedDataRefusal(dataFile(folder)));
         return false;
     }
     if (!missing.isEmpty()) {
-        stop({u"ไม่สามารถทำงานได้ ขาดแฟ้มฐานข้อมูลบางแฟ้ม"_s, u"การเปิดแฟ้มข้อมูลใช้งานผิดพลาด"_s, Icon::Stop});
+        showMessage({u"ไม่สามารถทำงานได้ ขาดแฟ้มฐานข้อมูลบางแฟ้ม"_s, u"การเปิดแฟ้มข้อมูลใช้งานผิดพลาด"_s, Icon::Stop});
         chkfiles1();
         return false;
     }
@@ -327,7 +327,7 @@ bool Startup::connect() {
     Table openKv(*s.data, u"open_kv"_s);
     const double version = openKv.number(u"version"_s);
     if (!versionOk(version)) {
-        stop(versionRefusal(version));
+        showMessage(versionRefusal(version));
         return false;
     }
     platform().waitWindow(connectionNotice(s.isServer()), true);

@@ -7,27 +7,20 @@
 #include <QString>
 #include <QStringList>
 
-#include "shell/platform.h"
+#include "store/message.h"
 
 namespace ordavia {
 
 class MainWindow;
 
-// A message of start-up, as the rules below answer it.
-struct Notice {
-    QString text;
-    QString title;
-    Icon icon = Icon::Stop;
-};
-
 // The refusal when the single-copy lock in the program folder `folder` could
 // not be taken: another copy runs only when the lock is held; a folder that
 // may not be written, or a disk with `bytesAvailable` (-1 unknown) too few to
 // write the lock, says so instead.
-Notice singleCopyRefusal(QLockFile::LockError error, const QString& folder, qint64 bytesAvailable);
+Message singleCopyRefusal(QLockFile::LockError error, const QString& folder, qint64 bytesAvailable);
 
 // The refusal of a data folder whose data file `file` is damaged or no database.
-Notice damagedDataRefusal(const QString& file);
+Message damagedDataRefusal(const QString& file);
 
 // True when this program runs on Windows, where the "Program Files" rules apply.
 bool onWindows();
@@ -36,12 +29,12 @@ bool onWindows();
 // capitals, "/" written "\", beginning and ending with "\".
 QString folderForRules(const QString& folder);
 // The refusal of an unsuitable program folder (empty when it may be used).
-QList<Notice> programFolderRefusal(const QString& folder, bool windows);
+QList<Message> programFolderRefusal(const QString& folder, bool windows);
 
 // The screen gate: at least 1024 by 600.
 bool screenLargeEnough(const QSize& screen);
 QRect smallScreenWindow(const QSize& screen);  // the window shrunk before the refusal
-Notice screenRefusal();
+Message screenRefusal();
 
 // The stored main-window geometry -1, -1, 638, 460 means "not fitted yet".
 bool notFittedYet(const QRect& stored);
@@ -72,7 +65,7 @@ QString findServerData(const QString& server, const QString& runName);
 // The data version this program runs on, and the refusal of another one
 // (the version written five wide with two decimals: " 6.07").
 bool versionOk(double version);
-Notice versionRefusal(double version);
+Message versionRefusal(double version);
 
 QString connectionNotice(bool server);
 
@@ -98,7 +91,6 @@ private:
     bool connect();
     bool confirmSchool();
     void fitWindow();
-    void stop(const Notice& n);
 
     QString m_folder;
     MainWindow& m_window;

@@ -156,8 +156,8 @@ void failingRebuild() {
     throw StoreError(StoreError::SqlFailure, u"the class group's summaries could not be written"_s);
 }
 
-QString describe(const arranging::Message& m) {
-    return m.text + u" | "_s + m.title + u" | "_s + QString::number(m.code);
+QString describe(const ordavia::Message& m) {
+    return m.text + u" | "_s + m.title + u" | "_s + QString::number(m.code());
 }
 
-QString describe(const std::optional<arranging::Message>& m) { return m ? describe(*m) : u"(none)"_s; }
+QString describe(const std::optional<ordavia::Message>& m) { return m ? describe(*m) : u"(none)"_s; }

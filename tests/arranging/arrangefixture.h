@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "arranging/message.h"
 #include "slottexts.h"
 #include "store/database.h"
+#include "store/message.h"
 #include "store/slot.h"
 
 // The small school of these tests, beside the starter records of a new
@@ -68,5 +68,5 @@ public:
 void failingRebuild();
 
 // QCOMPARE-friendly text of a message.
-QString describe(const std::optional<ordavia::arranging::Message>& m);
-QString describe(const ordavia::arranging::Message& m);
+QString describe(const std::optional<ordavia::Message>& m);
+QString describe(const ordavia::Message& m);

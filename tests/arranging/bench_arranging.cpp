@@ -363,7 +363,7 @@ void BenchArranging::lessonAdd() {
     const auto takeOut = qScopeGuard([&] {
         try {
             for (const QString& code : added)
-                inLessonWrite([&]() -> std::optional<arranging::Message> {
+                inLessonWrite([&]() -> std::optional<ordavia::Message> {
                     SlotWrite w(u'7');
                     std::array<int, 3> rows{};
                     for (Owner o : kOwners) rows[int(o)] = w.row(o, owners[int(o)]);

@@ -17,7 +17,7 @@
 #include "arrangefixture.h"
 #include "arranging/arrangingscreen.h"
 #include "arranging/lessonmovescreen.h"
-#include "arranging/screenmessage.h"
+#include "shell/messagebox.h"
 #include "shell/screenregistry.h"
 #include "shell/scriptedplatform.h"
 #include "store/session.h"

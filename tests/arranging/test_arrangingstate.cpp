@@ -18,7 +18,7 @@ Q_DECLARE_METATYPE(ordavia::Owner)
 
 namespace {
 
-const Message kConflict{u"ไม่สามารถเขียนแฟ้มข้อมูลได้ เนื่องจากข้อมูลถูกแก้ไขโดยผู้ใช้ท่านอื่น"_s, u"เขียนแฟ้มข้อมูลไม่ได้"_s, 16};
+const Message kConflict{u"ไม่สามารถเขียนแฟ้มข้อมูลได้ เนื่องจากข้อมูลถูกแก้ไขโดยผู้ใช้ท่านอื่น"_s, u"เขียนแฟ้มข้อมูลไม่ได้"_s, Icon::Stop};
 
 QString codeOf(Owner o) { return o == Owner::Teacher ? u"0401"_s : o == Owner::Class ? u"ม.1/2"_s : u"222"_s; }
 

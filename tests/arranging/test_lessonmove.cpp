@@ -26,10 +26,10 @@ const QString kTeacherLock = slotText(u"ประชุม"_s, u"-"_s, u"-"_s, u
 const QString kClassLock = slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"-"_s, u'2', u"ครูพิเศษ"_s);
 const QString kRoomLock = slotText(u"ซ่อม"_s, u"ช่าง"_s, u"-"_s, u'3', u"ช่าง"_s);
 
-const Message kTeacherBusy{u"ข้อมูล ครู วัน/คาบ ที่จะย้ายไปไม่ว่าง ไม่สามารถย้ายคาบได้"_s, u"ย้ายคาบไม่ได้"_s, 72};
-const Message kClassBusy{u"ข้อมูล นักเรียน วัน/คาบ ที่จะย้ายไปไม่ว่าง ไม่สามารถย้ายคาบได้"_s, u"ย้ายคาบไม่ได้"_s, 72};
-const Message kRoomBusy{u"ข้อมูล ห้องเรียน วัน/คาบ ที่จะย้ายไปไม่ว่าง ไม่สามารถย้ายคาบได้"_s, u"ย้ายคาบไม่ได้"_s, 72};
-const Message kChanged{u"ข้อมูลเดิม ถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถย้ายคาบได้"_s, u"ข้อมูลถูกเปลี่ยนแปลง"_s, 48};
+const Message kTeacherBusy{u"ข้อมูล ครู วัน/คาบ ที่จะย้ายไปไม่ว่าง ไม่สามารถย้ายคาบได้"_s, u"ย้ายคาบไม่ได้"_s, Icon::Information};
+const Message kClassBusy{u"ข้อมูล นักเรียน วัน/คาบ ที่จะย้ายไปไม่ว่าง ไม่สามารถย้ายคาบได้"_s, u"ย้ายคาบไม่ได้"_s, Icon::Information};
+const Message kRoomBusy{u"ข้อมูล ห้องเรียน วัน/คาบ ที่จะย้ายไปไม่ว่าง ไม่สามารถย้ายคาบได้"_s, u"ย้ายคาบไม่ได้"_s, Icon::Information};
+const Message kChanged{u"ข้อมูลเดิม ถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถย้ายคาบได้"_s, u"ข้อมูลถูกเปลี่ยนแปลง"_s, Icon::Warning};
 
 // Teacher 0401's lesson with ม.1/2 in room 222 at 101, as another computer wrote it.
 void placeLesson(ArrangeFixture& f, const QString& teacherSlot = kLessonT) {
@@ -107,7 +107,7 @@ void TestLessonMove::activationRefusesWhatIsNoLesson() {
     LessonMoveRules m;
     QCOMPARE(describe(m.activate()),
              describe(Message{u"         ข้อมูลครู วัน/คาบที่เลือกไม่ได้เกิดจาก การจัดตารางสอน ไม่สามารถย้ายคาบได้"_s,
-                              u"ย้ายคาบไม่ได้"_s, 72}));
+                              u"ย้ายคาบไม่ได้"_s, Icon::Information}));
 }
 
 void TestLessonMove::busyTargetIsRefusedInOrder_data() {
@@ -213,15 +213,17 @@ void TestLessonMove::lostOrChangedPartiesRefuse_data() {
         << kLessonT << u"222"_s << u"change class slot"_s << changed << 0 << QString();
     QTest::newRow("the teacher deleted") << kLessonT << u"222"_s << u"delete teacher"_s
                                          << describe(Message{u"ไม่สามารถทำรายการได้ เพราะข้อมูล ครู ถูกลบ โดยผู้ใช้ท่านอื่น"_s,
-                                                             u"ข้อมูล ครู ถูกลบ"_s, 16})
+                                                             u"ข้อมูล ครู ถูกลบ"_s, Icon::Stop})
                                          << 1 << u"0101"_s;
     QTest::newRow("the class group deleted")
         << kLessonT << u"222"_s << u"delete class"_s
-        << describe(Message{u"ไม่สามารถทำรายการได้ เพราะข้อมูล นักเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s, u"ข้อมูล นักเรียน ถูกลบ"_s, 16}) << 2
-        << u"1/1"_s;
+        << describe(
+               Message{u"ไม่สามารถทำรายการได้ เพราะข้อมูล นักเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s, u"ข้อมูล นักเรียน ถูกลบ"_s, Icon::Stop})
+        << 2 << u"1/1"_s;
     QTest::newRow("the chosen room deleted")
         << kLessonT << u"333"_s << u"delete room 333"_s
-        << describe(Message{u"ไม่สามารถทำรายการได้ เพราะข้อมูล ห้องเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s, u"ข้อมูล ห้องเรียน ถูกลบ"_s, 16})
+        << describe(
+               Message{u"ไม่สามารถทำรายการได้ เพราะข้อมูล ห้องเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s, u"ข้อมูล ห้องเรียน ถูกลบ"_s, Icon::Stop})
         << 3 << u"111"_s;
 }
 

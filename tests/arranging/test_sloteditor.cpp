@@ -165,7 +165,8 @@ void TestSlotEditor::blankSubjectKeepsTheDialogOpen() {
     const EditorResult res = r.add();
     QCOMPARE(res.outcome, Outcome::StaysOpen);
     QVERIFY(!res.closes());
-    QCOMPARE(describe(res.message), describe(Message{u"รหัสวิชา ยังเป็นว่าง ไม่สามารถเพิ่มคาบได้"_s, u"ข้อมูลไม่ถูกต้อง"_s, 16}));
+    QCOMPARE(describe(res.message),
+             describe(Message{u"รหัสวิชา ยังเป็นว่าง ไม่สามารถเพิ่มคาบได้"_s, u"ข้อมูลไม่ถูกต้อง"_s, Icon::Stop}));
     QCOMPARE(f.storedSlot(Owner::Teacher, u"0401"_s, u"305"_s), blankSlot());
 }
 
@@ -340,7 +341,7 @@ void TestSlotEditor::agreementRefusalNamesTheTable() {
 
     const EditorResult res = edit ? r.edit(side) : r.remove(side);
     QCOMPARE(res.outcome, Outcome::Refused);
-    QCOMPARE(describe(res.message), describe(Message{text, title, 48}));
+    QCOMPARE(describe(res.message), describe(Message{text, title, Icon::Warning}));
     QCOMPARE(Stored::read(f, teacher, clazz, room).values, before.values);
     QCOMPARE(session().dta(2), currentClass);  // a partner not found is no deleted owner
 }
@@ -378,7 +379,7 @@ void TestSlotEditor::secondComputerAddingAtTheSameCell() {
     QCOMPARE(res.outcome, Outcome::Refused);
     QCOMPARE(describe(res.message),
              describe(Message{u"ข้อมูลครู และ/หรือ นักเรียน และ/หรือ ห้องเรียน ถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถเพิ่มคาบได้"_s,
-                              u"เพิ่มคาบไม่ได้"_s, 48}));
+                              u"เพิ่มคาบไม่ได้"_s, Icon::Warning}));
     // The first lesson stays as written; this computer's free slots stay free.
     QCOMPARE(f.storedSlot(Owner::Teacher, teacher, u"305"_s), first[0]);
     QCOMPARE(f.storedSlot(Owner::Class, clazz, u"305"_s), first[1]);
@@ -423,7 +424,7 @@ void TestSlotEditor::deletedOwnerOnAdd() {
 
     const EditorResult res = r.add();
     QCOMPARE(res.outcome, Outcome::Refused);
-    QCOMPARE(describe(res.message), describe(Message{text, title, 16}));
+    QCOMPARE(describe(res.message), describe(Message{text, title, Icon::Stop}));
     const int firstRecno = f.recnoOf(owner, first);
     QCOMPARE(session().dta(int(owner) + 1).toInt(), firstRecno);
     QCOMPARE(area(ownerTable(owner)).recno(), firstRecno);
@@ -467,7 +468,7 @@ void TestSlotEditor::deletedOwnOwnerOnChange() {
 
     const EditorResult res = action == 0 ? r.remove(side) : action == 1 ? r.edit(side) : r.move(side);
     QCOMPARE(res.outcome, Outcome::Refused);
-    QCOMPARE(res.message->code, 16);
+    QCOMPARE(res.message->icon, Icon::Stop);
     QCOMPARE(res.message->title, side == Owner::Teacher ? u"ข้อมูล ครู ถูกลบ"_s
                                  : side == Owner::Class ? u"ข้อมูล นักเรียน ถูกลบ"_s
                                                         : u"ข้อมูล ห้องเรียน ถูกลบ"_s);
@@ -491,7 +492,7 @@ void TestSlotEditor::moveHandsTheLessonsTeacherOver() {
     const EditorResult res = r.move(Owner::Room);
     QCOMPARE(res.outcome, Outcome::Refused);
     QCOMPARE(describe(res.message),
-             describe(Message{u"ข้อมูลครู ถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถย้ายคาบได้"_s, u"ย้ายคาบไม่ได้"_s, 48}));
+             describe(Message{u"ข้อมูลครู ถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถย้ายคาบได้"_s, u"ย้ายคาบไม่ได้"_s, Icon::Warning}));
 }
 
 void TestSlotEditor::failedSummaryRebuildLeavesNoPartialLesson_data() {

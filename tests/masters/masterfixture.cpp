@@ -86,8 +86,8 @@ QString slot(const QString& subject, const QString& first, const QString& second
     return fit(subject, 9) + fit(first, 9) + fit(second, 9) + kind + fit(name, 13);
 }
 
-masters::Ask ScriptedAsk::fn() {
-    return [this](const masters::Message& m) {
+Ask ScriptedAsk::fn() {
+    return [this](const Message& m) {
         asked << m;
         if (watch && watch->inWrite()) writeOpenWhileAsked = true;
         return answers.isEmpty() ? true : answers.takeFirst();
@@ -117,5 +117,5 @@ void expectMessage(const masters::Answer& a, const QString& text, const QString&
     QCOMPARE(a.messages.size(), 1);
     QCOMPARE(a.messages[0].text, text);
     QCOMPARE(a.messages[0].title, title);
-    QCOMPARE(a.messages[0].code, code);
+    QCOMPARE(a.messages[0].code(), code);
 }

@@ -49,10 +49,10 @@ QString slot(const QString& subject, const QString& first, const QString& second
 // (OK for every question past their end).
 struct ScriptedAsk {
     QList<bool> answers;
-    QList<ordavia::masters::Message> asked;
+    QList<ordavia::Message> asked;
     bool writeOpenWhileAsked = false;
     ordavia::Database* watch = nullptr;
-    ordavia::masters::Ask fn();
+    ordavia::Ask fn();
 };
 
 // What a screen does when the user types `value` into the cell `field` of

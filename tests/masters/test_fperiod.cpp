@@ -27,17 +27,6 @@ namespace {
 
 QString pad(const QString& text, int width) { return (text + QString(width, u' ')).left(width); }
 
-struct Shown {
-    QString text;
-    QString title;
-};
-
-QList<Shown> shown(const ScriptedPlatform& p) {
-    QList<Shown> out;
-    for (const Message& m : p.messages) out << Shown{m.text, m.title};
-    return out;
-}
-
 // The stored week the cases start from.
 void seedWeek(const ProgramFolder& folder) {
     folder.setRow(u"option"_s, 1,
@@ -152,7 +141,7 @@ void TestFperiod::checks() {
     int previews = 0;
     masters::fperiod::previewStep() = [&previews](QWidget*) { ++previews; };
 
-    QList<Shown> afterFirst;
+    QList<Message> afterFirst;
     QString boxAfter, focused, termBetween, yearBetween, headingBetween;
     bool openAfterFirst = false, closedAfterSecond = false;
     f.platform->onNextScreen([&](QWidget* w) {
@@ -164,7 +153,7 @@ void TestFperiod::checks() {
             typeInto(w, field, typed);
         }
         press(w, Qt::Key(key));
-        afterFirst = shown(*f.platform);
+        afterFirst = f.platform->messages;
         openAfterFirst = w->isVisible();
         boxAfter = boxOf(w, failing)->text();
         if (QWidget* fw = QApplication::focusWidget()) focused = fw->objectName();

@@ -172,7 +172,7 @@ void TestMasterCarry::carry() {
     MasterFixture f;
     const Owners o = seedOwners(f, seedT, seedS, seedR);
     ScriptedAsk ask;
-    const Answer a = editCell(Master(master), QString::fromUtf8(ownerCode(Master(master))), field, value, ask);
+    const masters::Answer a = editCell(Master(master), QString::fromUtf8(ownerCode(Master(master))), field, value, ask);
 
     QCOMPARE(a.outcome, Outcome::Saved);
     QCOMPARE(a.messages.size(), 0);
@@ -226,7 +226,7 @@ void TestMasterCarry::foreignKindReportedAfterTheWrite() {
 
     ScriptedAsk ask;
     ask.watch = &f.db();
-    Answer a;
+    masters::Answer a;
     Table& t = area(d.table);
     QVERIFY(t.locate(d.keyField, QString::fromUtf8(ownerCode(Master(master)))));
     if (job == u"code"_s)
@@ -242,7 +242,7 @@ void TestMasterCarry::foreignKindReportedAfterTheWrite() {
     QVERIFY(!a.messages.isEmpty());
     QCOMPARE(a.messages[0].text, report);
     QCOMPARE(a.messages[0].title, QString());
-    QCOMPARE(a.messages[0].code, 0);
+    QCOMPARE(a.messages[0].code(), 0);
     const int recno = Master(master) == Master::Teacher ? o.teacher
                       : Master(master) == Master::Class ? o.clazz
                                                         : o.room;
@@ -274,7 +274,7 @@ void TestMasterCarry::partnerThatDoesNotMirrorIsLeft() {
     const Owners o =
         seedOwners(f, slot(s, u"ม.1/2"_s, u"222"_s, u'7', n), classSlot, slot(s, u"0401"_s, u"ม.1/2"_s, u'7', n));
     ScriptedAsk ask;
-    Answer a;
+    masters::Answer a;
     if (job == u"code"_s) {
         a = editCell(Master::Teacher, u"0401"_s, u"no_teach"_s, u"0499"_s, ask);
         QCOMPARE(slotAt(f, u"room"_s, o.room, u"R103"_s), slot(s, u"0499"_s, u"ม.1/2"_s, u'7', n));
@@ -323,7 +323,7 @@ void TestMasterCarry::subjectCodeRewritesEverySlot() {
     f.reopenAreas();
 
     ScriptedAsk ask;
-    const Answer a = editCell(Master::Subject, s, u"subject"_s, u"ค21102"_s, ask);
+    const masters::Answer a = editCell(Master::Subject, s, u"subject"_s, u"ค21102"_s, ask);
 
     QCOMPARE(a.outcome, Outcome::Saved);
     QCOMPARE(ask.asked.size(), 1);
@@ -346,7 +346,7 @@ void TestMasterCarry::subjectCodeStandingInASlotIsRefused() {
     f.reopenAreas();
 
     ScriptedAsk ask;
-    const Answer a = editCell(Master::Subject, s, u"subject"_s, u"ชุมนุม1"_s, ask);
+    const masters::Answer a = editCell(Master::Subject, s, u"subject"_s, u"ชุมนุม1"_s, ask);
 
     QCOMPARE(a.outcome, Outcome::InSlot);
     expectMessage(a, u"ไม่สามารถแก้ไขรหัสวิชาได้ เนื่องจากรหัสวิชาที่จะแก้ไขตรงกับรหัสวิชาในตารางครูหรือตารางนักเรียนหรือตารางห้องเรียน"_s,

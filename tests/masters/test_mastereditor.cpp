@@ -111,7 +111,7 @@ void TestMasterEditor::uniqueness() {
     const QString before = f.text(table, code, field);
 
     ScriptedAsk ask;
-    const Answer a = editCell(Master(master), code, field, value, ask);
+    const masters::Answer a = editCell(Master(master), code, field, value, ask);
 
     QCOMPARE(ask.asked.size(), 1);
     const int width = tableDef(table).field(field).width;
@@ -158,7 +158,7 @@ void TestMasterEditor::nothingAskedOrWrittenWhenUnchangedBlankOrCancelled() {
 
     ScriptedAsk ask;
     ask.answers = {answer};
-    const Answer a = editCell(Master::Teacher, u"0401"_s, field, value, ask);
+    const masters::Answer a = editCell(Master::Teacher, u"0401"_s, field, value, ask);
 
     QCOMPARE(a.outcome, outcome);
     QCOMPARE(a.messages.size(), 0);
@@ -183,7 +183,7 @@ void TestMasterEditor::plainCell() {
     f.addOwners();
     session().dta(41) = edit;
     ScriptedAsk ask;
-    const Answer a = editCell(Master::Teacher, u"0401"_s, u"surname"_s, u"ใจดี"_s, ask);
+    const masters::Answer a = editCell(Master::Teacher, u"0401"_s, u"surname"_s, u"ใจดี"_s, ask);
 
     QCOMPARE(a.outcome, outcome);
     QCOMPARE(ask.asked.size(), 0);
@@ -249,7 +249,7 @@ void TestMasterEditor::conflictBetweenTwoConnections() {
 
     t.set(field, value);
     ScriptedAsk ask;
-    const Answer a = leaveCell(d, t, field, onEntry, ask.fn());
+    const masters::Answer a = leaveCell(d, t, field, onEntry, ask.fn());
     const Record after = stored(f, d.table, recno);
     if (!refused) {
         QCOMPARE(a.outcome, Outcome::Saved);
@@ -272,7 +272,7 @@ void TestMasterEditor::conflictBetweenTwoConnections() {
 void TestMasterEditor::addedTeacherTakesTheStarterValues() {
     MasterFixture f;
     Table& t = area(u"teach"_s);
-    const Answer a = addRecord(masterDescriptor(Master::Teacher), t, u"0402"_s);
+    const masters::Answer a = addRecord(masterDescriptor(Master::Teacher), t, u"0402"_s);
 
     QCOMPARE(a.outcome, Outcome::Added);
     QCOMPARE(t.recno(), a.recno);
@@ -319,7 +319,7 @@ void TestMasterEditor::addRefusals() {
     Table& t = area(d.table);
     t.last();
     const int rows = t.count();
-    const Answer a = addRecord(d, t, typed);
+    const masters::Answer a = addRecord(d, t, typed);
 
     expectMessage(a, text, title, 48);
     QCOMPARE(Table(f.db(), d.table).count(), rows);
@@ -348,7 +348,7 @@ void TestMasterEditor::classAddedAfterTheLast() {
     f.put(u"stud"_s, u"1/1"_s, {{u"group"_s, group}, {u"orderstud"_s, last}});
     f.reopenAreas();
     Table& t = area(u"stud"_s);
-    const Answer a = addRecord(masterDescriptor(Master::Class), t, u"ม.2/1"_s);
+    const masters::Answer a = addRecord(masterDescriptor(Master::Class), t, u"ม.2/1"_s);
 
     QCOMPARE(a.outcome, Outcome::Added);
     const Record r = stored(f, u"stud"_s, a.recno);
@@ -400,7 +400,7 @@ void TestMasterEditor::lastRecordIsKept() {
     // The deleted row still stands in the table; it does not count.
     QVERIFY(t.locate(d.keyField, starter));
     const int last = t.recno();
-    const Answer a = deleteRecord(d, t, ask.fn());
+    const masters::Answer a = deleteRecord(d, t, ask.fn());
     QCOMPARE(a.outcome, Outcome::LastRecord);
     expectMessage(a, text, title, 16);
     QVERIFY(!stored(f, d.table, last).deleted());
@@ -430,7 +430,7 @@ void TestMasterEditor::cancelAtAQuestionChangesNothing() {
     ScriptedAsk ask;
     for (int i = 0; i < okBefore; ++i) ask.answers << true;
     ask.answers << false;
-    const Answer a = job == u"delete"_s ? deleteRecord(d, t, ask.fn()) : clearPeriods(d, t, ask.fn());
+    const masters::Answer a = job == u"delete"_s ? deleteRecord(d, t, ask.fn()) : clearPeriods(d, t, ask.fn());
 
     QCOMPARE(a.outcome, Outcome::Cancelled);
     QCOMPARE(ask.asked.size(), okBefore + 1);
@@ -505,7 +505,7 @@ void TestMasterEditor::deleteAndClearFreeEveryPartner() {
     Table& t = area(d.table);
     QVERIFY(t.locate(d.keyField, code));
     ScriptedAsk ask;
-    const Answer a = remove ? deleteRecord(d, t, ask.fn()) : clearPeriods(d, t, ask.fn());
+    const masters::Answer a = remove ? deleteRecord(d, t, ask.fn()) : clearPeriods(d, t, ask.fn());
 
     QCOMPARE(a.outcome, remove ? Outcome::Deleted : Outcome::Cleared);
     QCOMPARE(a.messages.size(), done.isEmpty() ? 0 : 1);
@@ -533,7 +533,7 @@ void TestMasterEditor::exitCheckStopsAtTheFirstIncompleteClass() {
     const MasterDescriptor d = masterDescriptor(Master::Class);
     Table& t = area(u"stud"_s);
 
-    Answer a = exitCheck(d, t);
+    masters::Answer a = exitCheck(d, t);
     QCOMPARE(a.outcome, Outcome::Incomplete);
     QCOMPARE(t.recno(), first);
     expectMessage(a, u"กรุณากำหนดระดับชั้น เช่น ป.1,ม.1,... และเลขห้องให้ถูกต้อง จึงจะจบออกจากเมนูนี้ได้"_s, QString(), 16);
@@ -556,7 +556,7 @@ void TestMasterEditor::subjectCodeIsNeverDeleted() {
     const MasterDescriptor d = masterDescriptor(Master::Subject);
     Table& t = area(u"subj"_s);
     ScriptedAsk ask;
-    const Answer a = deleteRecord(d, t, ask.fn());
+    const masters::Answer a = deleteRecord(d, t, ask.fn());
 
     QCOMPARE(a.outcome, Outcome::Refused);
     QCOMPARE(ask.asked.size(), 0);

@@ -33,7 +33,7 @@ void TestMasterExport::classGroupsReadBack() {
     t.last();
     ScriptedAsk ask;
 
-    const Answer a =
+    const masters::Answer a =
         exportList(d, t, ask.fn(), [](const QString& base, const QStringList& fields, const QList<QVariantList>& rows) {
             return writeExport(base, {fields, rows});
         });
@@ -73,11 +73,11 @@ void TestMasterExport::cancelWritesNothing() {
     ScriptedAsk ask;
     ask.answers = {false};
     bool written = false;
-    const Answer a = exportList(masterDescriptor(Master::Teacher), area(u"teach"_s), ask.fn(),
-                                [&](const QString&, const QStringList&, const QList<QVariantList>&) {
-                                    written = true;
-                                    return QString();
-                                });
+    const masters::Answer a = exportList(masterDescriptor(Master::Teacher), area(u"teach"_s), ask.fn(),
+                                         [&](const QString&, const QStringList&, const QList<QVariantList>&) {
+                                             written = true;
+                                             return QString();
+                                         });
     QCOMPARE(a.outcome, Outcome::Cancelled);
     QVERIFY(!written);
     QCOMPARE(ask.asked[0].title, u"Export ข้อมูลครู ไป Excel (ต้องปิดโปรแกรม Excel ก่อน)"_s);

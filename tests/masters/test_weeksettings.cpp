@@ -118,7 +118,7 @@ void TestWeekSettings::checksRefuse() {
     QCOMPARE(a.messages.size(), 1);
     QCOMPARE(a.messages[0].text, text);
     QCOMPARE(a.messages[0].title, title);
-    QCOMPARE(a.messages[0].code, 16);
+    QCOMPARE(a.messages[0].code(), 16);
     QCOMPARE(a.focus, field);
     QCOMPARE(boxes.value(field), suggested);
     QCOMPARE(boxes.value(u"da1"_s), u"วันแรก"_s);
@@ -332,7 +332,7 @@ void TestWeekSettings::emblemChoice() {
             QCOMPARE(a.messages[0].text,
                      u"พิมพ์ตราโรงเรียนไม่ได้ เพราะหาตำแหน่งและไฟล์ตราโรงเรียนไม่พบ โปรแกรมจะกำหนดให้ไม่พิมพ์ตราแทน"_s);
             QCOMPARE(a.messages[0].title, u"พิมพ์ตราโรงเรียนไม่ได้"_s);
-            QCOMPARE(a.messages[0].code, 16);
+            QCOMPARE(a.messages[0].code(), 16);
         } else {
             QVERIFY(a.messages.isEmpty());
         }

@@ -176,12 +176,12 @@ void TestWeekSheet::exportReadBack() {
     QCOMPARE(ask.asked.size(), 2);
     QCOMPARE(ask.asked[1].text, u"เลือก Ok=ไป %1 / เลือก Cancel=ยกเลิก"_s.arg(QDir::toNativeSeparators(file)));
     QCOMPARE(ask.asked[1].title, u"Export ภาคเรียนที่/ปีการศึกษา/เวลา/คาบ ไป Excel (ต้องปิดโปรแกรม Excel ก่อน)"_s);
-    QCOMPARE(ask.asked[1].code, 1 + 32 + 256);
+    QCOMPARE(ask.asked[1].code(), 1 + 32 + 256);
     QCOMPARE(a.messages.size(), 1);
     QCOMPARE(a.messages[0].text,
              u"การ Export ภาคเรียนที่/ปีการศึกษา/เวลา/คาบ ไป Excel ไฟล์ %1 ถูกต้อง"_s.arg(QDir::toNativeSeparators(file)));
     QCOMPARE(a.messages[0].title, u"การ Export ถูกต้อง"_s);
-    QCOMPARE(a.messages[0].code, 48);
+    QCOMPARE(a.messages[0].code(), 48);
 
     QStringList header{u"education"_s, u"term"_s, u"school1"_s};
     QVariantList values{u"กำหนดภาคเรียนที่/ปีการศึกษา/เวลา/คาบ"_s, u"ภาคเรียนที่ 2 ปีการศึกษา 2568"_s, kSchool};

@@ -226,7 +226,7 @@ void TestStartup::singleCopyRefusal() {
     QFETCH(qint64, bytesFree);
     QFETCH(QString, message);
     const QString folder = u"/home/school/VOMEK610/"_s;
-    const Notice n = ordavia::singleCopyRefusal(QLockFile::LockError(error), folder, bytesFree);
+    const Message n = ordavia::singleCopyRefusal(QLockFile::LockError(error), folder, bytesFree);
     QCOMPARE(n.text, QString(message).replace(u"<folder>"_s, QDir::toNativeSeparators(folder)));
     QCOMPARE(n.icon, Icon::Stop);
 }

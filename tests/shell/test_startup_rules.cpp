@@ -62,7 +62,7 @@ void TestStartupRules::folderRules() {
     QFETCH(bool, windows);
     QFETCH(QStringList, messages);
     QStringList got;
-    for (const Notice& n : programFolderRefusal(folder, windows)) got << n.text;
+    for (const Message& n : programFolderRefusal(folder, windows)) got << n.text;
     QCOMPARE(got, messages);
     if (messages.size() == 2) {
         const auto notices = programFolderRefusal(folder, windows);
