@@ -9,57 +9,17 @@
 #include "store/storeerror.h"
 #include "store/summary.h"
 #include "store/table.h"
+#include "support/smallschool.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
 
-ArrangeFixture::ArrangeFixture() {
-    if (!m_dir.isValid()) qFatal("no temporary folder");
-    resetSession();
-    installProgramFolder(m_dir.path(), {u"โรงเรียนทดสอบ"_s, u"super"_s, u"user"_s});
-    openLocal(m_dir.path());
-    openData(m_dir.path() + u"/DATA"_s);
-    Database& db = *session().data;
-    {
-        WriteTransaction w(db);
-        Table teach(db, u"teach"_s);
-        teach.append({{u"no_teach"_s, u"0401"_s},
-                      {u"presex"_s, u"นาย"_s},
-                      {u"sex"_s, u"นาย"_s},
-                      {u"name"_s, u"สมศักดิ์"_s},
-                      {u"surname"_s, u"ใจดี"_s},
-                      {u"sumte"_s, u"0 "_s}});
-        teach.append({{u"no_teach"_s, u"0502"_s},
-                      {u"presex"_s, u"นาง"_s},
-                      {u"sex"_s, u"นาง"_s},
-                      {u"name"_s, u"ประสิทธิ์ศักดิ์ชัย"_s},
-                      {u"surname"_s, u"มีสุข"_s},
-                      {u"sumte"_s, u"0 "_s}});
-        Table stud(db, u"stud"_s);
-        stud.append({{u"name_stud"_s, u"ม.1/2"_s},
-                     {u"ruse"_s, u"222"_s},
-                     {u"group"_s, 1},
-                     {u"orderstud"_s, 2},
-                     {u"leval"_s, u"ม.1"_s},
-                     {u"n_order"_s, 2},
-                     {u"sumst"_s, u"0 "_s}});
-        stud.append({{u"name_stud"_s, u"ม.2/1"_s},
-                     {u"ruse"_s, u"333"_s},
-                     {u"group"_s, 2},
-                     {u"orderstud"_s, 1},
-                     {u"leval"_s, u"ม.2"_s},
-                     {u"n_order"_s, 1},
-                     {u"sumst"_s, u"0 "_s}});
-        Table room(db, u"room"_s);
-        room.append({{u"no_room"_s, u"222"_s}, {u"name_room"_s, u"ม.1/2"_s}});
-        room.append({{u"no_room"_s, u"333"_s}, {u"name_room"_s, u"ม.2/1"_s}});
-        Table subj(db, u"subj"_s);
-        subj.append({{u"subject"_s, u"ค21101"_s}, {u"namesubj"_s, u"คณิตศาสตร์"_s}});
-        subj.append({{u"subject"_s, u"ว21101"_s}, {u"namesubj"_s, u"วิทยาศาสตร์"_s}});
-        w.commit();
-    }
-    usedata();
-    m_other = Database::open(m_dir.path() + u"/DATA/velmarin.db"_s, Folder::Data);
+ArrangeFixture::ArrangeFixture() : m_folder(test::schoolSettings()) {
+    if (!m_folder.isValid()) qFatal("no program folder");
+    // Seeded before the work areas open, so that they read the school.
+    test::writeSmallSchool(*m_folder.openData());
+    m_folder.openSession();
+    m_other = m_folder.openData();
 }
 
 ArrangeFixture::~ArrangeFixture() {
@@ -67,10 +27,7 @@ ArrangeFixture::~ArrangeFixture() {
     resetSession();
 }
 
-int ArrangeFixture::recnoOf(Owner owner, const QString& code) {
-    Table t(other(), ownerTable(owner));
-    return t.locate(ownerKeyField(owner), code) ? t.recno() : 0;
-}
+int ArrangeFixture::recnoOf(Owner owner, const QString& code) { return test::recnoOf(other(), owner, code); }
 
 QString ArrangeFixture::stored(Owner owner, const QString& code, const QString& field) {
     Table t(other(), ownerTable(owner));
@@ -95,25 +52,14 @@ QString ArrangeFixture::storedAt(Owner owner, int recno, const QString& field) {
 }
 
 void ArrangeFixture::put(Owner owner, const QString& code, const QVariantMap& values) {
-    WriteTransaction w(other());
-    Table t(other(), ownerTable(owner));
-    if (!t.locate(ownerKeyField(owner), code)) qFatal("no owner to write");
-    for (auto it = values.begin(); it != values.end(); ++it) t.set(it.key(), it.value());
-    t.write();
-    w.commit();
+    test::putOwner(other(), owner, code, values);
 }
 
 void ArrangeFixture::putSlot(Owner owner, const QString& code, const QString& dayPeriod, const QString& text) {
-    put(owner, code, {{tableLetter(owner) + dayPeriod, text}});
+    test::putSlot(other(), owner, code, dayPeriod, text);
 }
 
-void ArrangeFixture::remove(Owner owner, const QString& code) {
-    WriteTransaction w(other());
-    Table t(other(), ownerTable(owner));
-    if (!t.locate(ownerKeyField(owner), code)) qFatal("no owner to delete");
-    t.markDeleted();
-    w.commit();
-}
+void ArrangeFixture::remove(Owner owner, const QString& code) { test::removeOwner(other(), owner, code); }
 
 void ArrangeFixture::arrange(const QString& teacher, const QString& clazz, const QString& room,
                              const QString& dayPeriod) {
@@ -138,9 +84,7 @@ void ArrangeFixture::arrangeOn(const QString& teacher, const QString& clazz, con
 
 void ArrangeFixture::placeLesson(const QString& teacher, const QString& name, const QString& room,
                                  const QString& dayPeriod, const QString& subject) {
-    putSlot(Owner::Teacher, teacher, dayPeriod, slotText(subject, u"ม.1/2"_s, room, u'7', name));
-    putSlot(Owner::Class, u"ม.1/2"_s, dayPeriod, slotText(subject, teacher, room, u'7', name));
-    putSlot(Owner::Room, room, dayPeriod, slotText(subject, teacher, u"ม.1/2"_s, u'7', name));
+    test::placeLesson(other(), teacher, name, u"ม.1/2"_s, room, dayPeriod, subject);
 }
 
 void ArrangeFixture::pickSubject(const QString& code) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -10,13 +9,14 @@
 #include "store/database.h"
 #include "store/message.h"
 #include "store/slot.h"
+#include "support/installedfolder.h"
 
-// The small school of these tests, beside the starter records of a new
-// start (teacher 0101 "เริ่มต้น", class group 1/1, room 111, subject กก.อ.):
-// teachers 0401 สมศักดิ์ and 0502 ประสิทธิ์ศักดิ์ชัย (a first name of 18
-// characters), class groups ม.1/2 (group 1) and ม.2/1 (group 2), rooms 222
-// and 333, subjects ค21101 and ว21101. The session is this computer, with
-// the work areas of a menu action open; other() is another computer.
+// The small school of the support library (support/smallschool.h), beside
+// the starter records of a new start: teachers 0401 สมศักดิ์ and 0502
+// ประสิทธิ์ศักดิ์ชัย (a first name of 18 characters), class groups ม.1/2 and
+// ม.2/1, rooms 222 and 333, subjects ค21101 and ว21101. The session is this
+// computer, with the work areas of a menu action open; other() is another
+// computer.
 class ArrangeFixture {
 public:
     ArrangeFixture();
@@ -53,7 +53,7 @@ public:
     void pickSubject(const QString& code);
 
 private:
-    QTemporaryDir m_dir;
+    ordavia::test::InstalledFolder m_folder;
     std::unique_ptr<ordavia::Database> m_other;
 };
 

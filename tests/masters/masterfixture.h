@@ -2,16 +2,16 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariantMap>
 
 #include "masters/masterdescriptor.h"
 #include "masters/message.h"
 #include "store/database.h"
+#include "support/installedfolder.h"
 
-// A program folder installed in a temporary directory and opened as a menu
-// action opens it: the data and local databases and the work areas, in edit
-// mode. The session is reset when the fixture goes.
+// The support library's program folder with the small school's settings,
+// opened as a menu action opens it: the data and local databases and the
+// work areas, in edit mode. The session is reset when the fixture goes.
 class MasterFixture {
 public:
     MasterFixture();
@@ -20,8 +20,8 @@ public:
     MasterFixture& operator=(const MasterFixture&) = delete;
 
     ordavia::Database& db();
-    QString programFolder() const { return m_dir.path() + u'/'; }
-    QString exportFolder() const { return m_dir.path() + QStringLiteral("/export/"); }
+    QString programFolder() const { return m_folder.path(); }
+    QString exportFolder() const { return m_folder.path() + QStringLiteral("export/"); }
 
     // Adds a row (one write) and answers its record number.
     int add(const QString& table, const QVariantMap& values);
@@ -31,7 +31,8 @@ public:
     QString text(const QString& table, const QString& code, const QString& field);
     int recnoOf(const QString& table, const QString& code);
 
-    // The three owners most cases use: teacher 0401 "สมศักดิ์", class group
+    // The three owners most cases use, the small school's first, with only
+    // their codes, names and orders: teacher 0401 "สมศักดิ์", class group
     // "ม.1/2", room "222" (beside the starter records of a new start).
     void addOwners();
 
@@ -39,7 +40,7 @@ public:
     void reopenAreas();
 
 private:
-    QTemporaryDir m_dir;
+    ordavia::test::InstalledFolder m_folder;
 };
 
 // A slot text from its parts, each padded to its width: 9, 9, 9, 1, 13.

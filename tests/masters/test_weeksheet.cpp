@@ -12,6 +12,7 @@
 #include "store/database.h"
 #include "store/session.h"
 #include "store/table.h"
+#include "support/golden.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -95,9 +96,7 @@ void TestWeekSheet::sheetLeavesOffUnusedColumns() {
     QVERIFY(texts.contains(u"14.30-"_s));
     QVERIFY(!texts.contains(u"00.00-"_s));
     // The same week as the engine's own sheet test: the same page.
-    QFile golden(QStringLiteral(ORDAVIA_ENGINE_GOLDEN) + u"/reperiod_week.txt"_s);
-    QVERIFY(golden.open(QIODevice::ReadOnly));
-    QCOMPARE(sheet.dump().trimmed(), QString::fromUtf8(golden.readAll()).trimmed());
+    ORDAVIA_COMPARE_GOLDEN(sheet.dump(), QStringLiteral(ORDAVIA_ENGINE_GOLDEN), u"reperiod_week.txt"_s);
 }
 
 void TestWeekSheet::schoolEmblem_data() {

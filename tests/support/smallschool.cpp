@@ -10,6 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia::test {
 
+InstallSettings schoolSettings() { return {u"โรงเรียนทดสอบ"_s, u"super"_s, u"user"_s}; }
+
 const QList<SchoolRow>& smallSchool() {
     static const QList<SchoolRow> rows{
         {u"teach"_s,
@@ -77,36 +79,39 @@ void writeRows(Database& db, const QList<SchoolRow>& rows) {
 
 namespace {
 
-// Runs `change` on the live owner whose key holds `code`, in one write.
+// Runs `change` on the live row whose key holds `code`, in one write.
 template <typename Change>
-void changeOwner(Database& db, Owner owner, const QString& code, Change change) {
+void changeRow(Database& db, const QString& table, const QString& code, Change change) {
     WriteTransaction w(db);
-    Table t(db, ownerTable(owner));
-    if (!t.locate(ownerKeyField(owner), code)) qFatal("no owner %s", qPrintable(code));
+    Table t(db, table);
+    if (!t.locate(keyField(table), code)) qFatal("no row %s in %s", qPrintable(code), qPrintable(table));
     change(t);
     w.commit();
 }
 
-void setSlot(Table& t, Owner owner, const QString& dayPeriod, const QString& text) {
-    t.set(tableLetter(owner) + dayPeriod, text);
-}
-
 }  // namespace
 
-int recnoOf(Database& db, Owner owner, const QString& code) {
-    Table t(db, ownerTable(owner));
-    return t.locate(ownerKeyField(owner), code) ? t.recno() : 0;
+QString keyField(const QString& table) {
+    if (table == u"subj"_s) return u"subject"_s;
+    if (table == u"teach"_s) return ownerKeyField(Owner::Teacher);
+    if (table == u"stud"_s) return ownerKeyField(Owner::Class);
+    return ownerKeyField(Owner::Room);
 }
 
-void putOwner(Database& db, Owner owner, const QString& code, const QVariantMap& values) {
-    changeOwner(db, owner, code, [&](Table& t) {
+int recnoOf(Database& db, const QString& table, const QString& code) {
+    Table t(db, table);
+    return t.locate(keyField(table), code) ? t.recno() : 0;
+}
+
+void putRow(Database& db, const QString& table, const QString& code, const QVariantMap& values) {
+    changeRow(db, table, code, [&](Table& t) {
         for (auto it = values.begin(); it != values.end(); ++it) t.set(it.key(), it.value());
         t.write();
     });
 }
 
-void removeOwner(Database& db, Owner owner, const QString& code) {
-    changeOwner(db, owner, code, [](Table& t) { t.markDeleted(); });
+void removeRow(Database& db, const QString& table, const QString& code) {
+    changeRow(db, table, code, [](Table& t) { t.markDeleted(); });
 }
 
 void putSlot(Database& db, Owner owner, const QString& code, const QString& dayPeriod, const QString& text) {
@@ -127,7 +132,7 @@ void placeSlots(Database& db, const QList<PlacedSlot>& placed) {
     for (const PlacedSlot& s : placed) {
         Table t(db, ownerTable(s.owner));
         if (!t.locate(ownerKeyField(s.owner), s.code)) qFatal("no owner %s", qPrintable(s.code));
-        setSlot(t, s.owner, s.dayPeriod, s.text);
+        t.set(tableLetter(s.owner) + s.dayPeriod, s.text);
         t.write();
     }
     w.commit();

@@ -13,12 +13,16 @@
 #include <QVariantMap>
 
 #include "store/slot.h"
+#include "store/starter.h"
 
 namespace ordavia {
 class Database;
 }
 
 namespace ordavia::test {
+
+// The settings the school is installed with.
+InstallSettings schoolSettings();
 
 struct SchoolRow {
     QString table;
@@ -37,12 +41,19 @@ QList<SchoolRow> firstOwnersPlain();
 void writeRows(Database& db, const QList<SchoolRow>& rows);
 inline void writeSmallSchool(Database& db) { writeRows(db, smallSchool()); }
 
-// The record number of the live owner whose key holds `code`; 0 when none.
-int recnoOf(Database& db, Owner owner, const QString& code);
-// Writes fields of the live owner whose key holds `code`, in one write.
-void putOwner(Database& db, Owner owner, const QString& code, const QVariantMap& values);
-// Marks the live owner deleted, in one write.
-void removeOwner(Database& db, Owner owner, const QString& code);
+// The key field of a master table: no_teach, name_stud, no_room, subject.
+QString keyField(const QString& table);
+// The record number of the live row whose key holds `code`; 0 when none.
+int recnoOf(Database& db, const QString& table, const QString& code);
+inline int recnoOf(Database& db, Owner owner, const QString& code) { return recnoOf(db, ownerTable(owner), code); }
+// Writes fields of the live row whose key holds `code`, in one write.
+void putRow(Database& db, const QString& table, const QString& code, const QVariantMap& values);
+inline void putOwner(Database& db, Owner owner, const QString& code, const QVariantMap& values) {
+    putRow(db, ownerTable(owner), code, values);
+}
+// Marks the live row deleted, in one write, as pack would find it.
+void removeRow(Database& db, const QString& table, const QString& code);
+inline void removeOwner(Database& db, Owner owner, const QString& code) { removeRow(db, ownerTable(owner), code); }
 
 // The slot at `dayPeriod` ("101".."714") of one owner, or of the three
 // owners of a lesson (teacher, class group, room) in one write.

@@ -12,6 +12,7 @@
 
 #include "printing/engine/report.h"
 #include "store/storeerror.h"
+#include "support/golden.h"
 #include "tests/store/storefixture.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,30 +44,6 @@ const DumpItem* find(const QList<DumpItem>& items, const QString& text) {
     for (const DumpItem& i : items)
         if (i.text == text) return &i;
     return nullptr;
-}
-
-// Compares a dump with its golden file; ORDAVIA_REGENERATE_GOLDEN=1 rewrites it.
-void compareGolden(const QString& name, const QString& actual) {
-    const QString path = QDir(kGolden).filePath(name);
-    if (qEnvironmentVariableIntValue("ORDAVIA_REGENERATE_GOLDEN") == 1) {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(actual.toUtf8());
-        return;
-    }
-    QFile in(path);
-    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(u"golden file %1 is missing"_s.arg(path)));
-    const QString expected = QString::fromUtf8(in.readAll());
-    if (expected != actual) {
-        const QStringList e = expected.split(u'\n'), a = actual.split(u'\n');
-        qsizetype line = 0;
-        while (line < e.size() && line < a.size() && e.at(line) == a.at(line)) ++line;
-        qWarning("first difference at line %lld:\n  expected: %s\n  actual:   %s", qlonglong(line + 1),
-                 qPrintable(e.value(line)), qPrintable(a.value(line)));
-        QFAIL(
-            qPrintable(u"page dump differs from %1; if the change is intended, regenerate with "
-                       "ORDAVIA_REGENERATE_GOLDEN=1 ctest -R test_engine_report"_s.arg(path)));
-    }
 }
 
 QList<QVariantMap> numberedRows(int count) {
@@ -389,7 +366,7 @@ private slots:
         QVERIFY(find(items, u"emblem1.png"_s));
         for (const DumpItem& i : items)
             QVERIFY2(!i.text.startsWith(u"00.00"_s) && !i.text.startsWith(u"  ."_s), qPrintable(i.text));
-        compareGolden(u"reperiod_week.txt"_s, report.dump());
+        ORDAVIA_COMPARE_GOLDEN(report.dump(), kGolden, u"reperiod_week.txt"_s);
     }
 };
 
