@@ -1,13 +1,24 @@
 #include "arranging/arrangingtargets.h"
 
 #include "arranging/arrangingscreen.h"
+#include "arranging/columnjobscreen.h"
 #include "shell/menutargets.h"
+
+// The screens of this library:
+//
+//   code      class     file                           menu code
+//   fpelka1   fpelka1   arranging/arrangingscreen.h    401
+//   fpelka2   fpelka2   arranging/columnjobscreen.h    402
+//   fkv1      fkv1      arranging/sloteditorscreen.h   none: the arranging screen's cells
 
 namespace ordavia {
 
 void registerArrangingTargets() {
     // Arranging by hand: the dispatcher has opened the work areas.
     registerMenuTarget(401, [] { arranging::fpelka1::start(); });
+    // The period-column job: on the server, after the supervisor password
+    // and the work-alone confirmation, with the work areas open.
+    registerMenuTarget(402, [] { arranging::fpelka2::openScreen(); });
 }
 
 }  // namespace ordavia

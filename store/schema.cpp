@@ -280,6 +280,17 @@ TableDef riZivir2() {
     return TableDef{u"ri_zivir2"_s, Folder::Local, f, {}, {}, {}};
 }
 
+// The blocking list of a period-column change, this computer's own: the
+// slots that stand in the way, as the column job copies them from the data.
+TableDef blockingList(const QString& name, const QList<Field>& ownerFields, const QList<Field>& parts) {
+    QList<Field> f;
+    for (const Field& o : ownerFields) f << carried(o);
+    f << carried(C(u"dayno"_s, 11)) << carried(C(u"subj"_s, 9));
+    for (const Field& p : parts) f << carried(p);
+    f << carried(C(u"bab"_s, 28));
+    return TableDef{name, Folder::Local, f, {}, {}, {}};
+}
+
 QList<TableDef> build() {
     return {
         teach(),
@@ -303,6 +314,9 @@ QList<TableDef> build() {
         getorder(),
         riZivir1(),
         riZivir2(),
+        blockingList(u"chk14te"_s, {C(u"no_teach"_s, 4), C(u"name"_s, 61)}, {C(u"stud"_s, 9), C(u"room"_s, 9)}),
+        blockingList(u"chk14st"_s, {C(u"name_stud"_s, 9)}, {C(u"teach"_s, 13), C(u"room"_s, 9)}),
+        blockingList(u"chk14ro"_s, {C(u"no_room"_s, 9), C(u"name_room"_s, 15)}, {C(u"teach"_s, 13), C(u"stud"_s, 9)}),
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontDatabase>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -125,7 +126,11 @@ QAccessibleInterface* gridAccessible(const QString& className, QObject* object) 
 }  // namespace
 
 WeekGridWidget::WeekGridWidget(const GridCaptions& captions, const Options& options, QWidget* parent)
-    : QWidget(parent), m_rowLabels(options.rowLabels), m_texts(captions), m_clickable(options.clickable) {
+    : QWidget(parent),
+      m_rowLabels(options.rowLabels),
+      m_texts(captions),
+      m_clickable(options.clickable),
+      m_monospace(options.monospace) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(&gridAccessible);
         return true;
@@ -153,13 +158,22 @@ int WeekGridWidget::neededWidth(const QString& text) {
     if (it == m_widths.cend()) {
         // The texts of a school are few; a grid that somehow meets many forgets them.
         if (m_widths.size() > 4096) m_widths.clear();
-        it = m_widths.insert(text, textWidth(text));
+        it = m_widths.insert(
+            text, m_monospace
+                      ? QFontMetrics(m_boxFont).boundingRect(QRect(0, 0, 4000, 400), Qt::AlignLeft, text).width()
+                      : textWidth(text));
     }
     return *it;
 }
 
 void WeekGridWidget::fontChanged() {
     const QFontMetrics fm = fontMetrics();
+    m_boxFont = font();
+    if (m_monospace) {
+        m_boxFont.setFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+        m_boxFont.setStyleHint(QFont::Monospace);
+        m_boxFont.setFixedPitch(true);
+    }
     m_widths.clear();
     // A box is a label of one line in a frame of one pixel, its text indented
     // by half an "x" as a framed label indents it, and as wide as the text
@@ -290,6 +304,7 @@ void WeekGridWidget::paintEvent(QPaintEvent* e) {
         if (!c.text.isEmpty() && c.rect.intersects(dirty)) p.drawText(c.rect, int(c.align), c.text);
 
     QColor pen;
+    if (m_monospace) p.setFont(m_boxFont);
     for (const auto& cell : m_boxes) {
         for (const Box& b : cell) {
             if (!b.rect.intersects(dirty)) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QRect>
 #include <QStringList>
@@ -35,6 +36,10 @@ public:
     struct Options {
         QStringList rowLabels;  // beside every day: teacher, class-group, room row
         bool clickable = true;
+        // The boxes' texts in a font of one width for every character, so
+        // that a character stands at the same place in every box (the
+        // planner's markers); the captions keep the widget's font.
+        bool monospace = false;
     };
     WeekGridWidget(const GridCaptions& captions, const Options& options, QWidget* parent = nullptr);
 
@@ -86,7 +91,7 @@ private:
     void layOut();
     QSize sizeOf(int boxWidth) const;
     int textWidth(const QString& text) const;
-    // The width of `text`, measured once.
+    // The width of a box's `text`, measured once, in the boxes' font.
     int neededWidth(const QString& text);
     void fontChanged();
 
@@ -95,6 +100,8 @@ private:
     GridCaptions m_texts;
     QList<Caption> m_captions;
     bool m_clickable = true;
+    bool m_monospace = false;
+    QFont m_boxFont;
     // Widths of the texts seen, so that a redraw measures each text once.
     QHash<QString, int> m_widths;
     int m_boxWidth = 0;  // the least width of a box column

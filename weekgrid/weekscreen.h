@@ -133,6 +133,9 @@ struct WeekScreenDescriptor {
     QList<HeaderLine> header;
     GridDescriptor grid;
     QStringList rowLabels;  // beside every day
+    // The boxes' texts in a font of one width a character (markers that
+    // stand at fixed places of a box).
+    bool monospaceBoxes = false;
     bool quickEntry = false;
     // A digit 1-7 typed in a note box leaves the note (which saves it) and
     // starts the quick entry; otherwise the note keeps its digits.

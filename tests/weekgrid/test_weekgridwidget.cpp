@@ -77,6 +77,8 @@ private slots:
     void keepsColoursNotGiven();
     void takesNoFocus();
     void asksRoomForItsTexts();
+    void monospaceBoxes_data();
+    void monospaceBoxes();
 };
 
 void TestWeekGridWidget::hitTesting_data() {
@@ -226,6 +228,27 @@ void TestWeekGridWidget::asksRoomForItsTexts() {
     s.grid->resize(least);
     QCOMPARE(s.grid->boxRect(2, 98).right(), least.width() - 1);
     QCOMPARE(s.grid->box(1, 1).text, week[0].boxes[1].text);
+}
+
+void TestWeekGridWidget::monospaceBoxes_data() {
+    QTest::addColumn<bool>("monospace");
+    QTest::newRow("monospace: narrow and wide letters alike") << true;
+    QTest::newRow("the widget's font") << false;
+}
+
+// Six narrow or six wide letters in every box: only a font of one width a
+// character asks the same room for both.
+void TestWeekGridWidget::monospaceBoxes() {
+    QFETCH(bool, monospace);
+    auto widthFor = [monospace](const QString& text) {
+        WeekGridWidget grid(captions(), {{}, false, monospace});
+        WeekView week = namedWeek();
+        for (auto& cell : week)
+            for (auto& box : cell.boxes) box.text = text;
+        grid.draw(week);
+        return grid.sizeHint().width();
+    };
+    QCOMPARE(widthFor(u"iiiiii"_s) == widthFor(u"MMMMMM"_s), monospace);
 }
 
 QTEST_MAIN(TestWeekGridWidget)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+namespace ordavia {
+
+class Database;
+
+// Fills a work table of this computer afresh with `rows` (field name to
+// value), reusing its rows in record order: every row is marked deleted,
+// then the k-th new row takes the k-th stored row (deleted or not), which
+// comes back to life with the new values, and rows beyond those stored are
+// appended. So the table never grows past the longest list it has held.
+// Runs inside the caller's write transaction on `db`. Throws StoreError.
+void refillWorkTable(Database& db, const QString& table, const QList<QVariantMap>& rows);
+
+}  // namespace ordavia
