@@ -10,7 +10,7 @@ int PeriodCountRow::week() const {
     return n;
 }
 
-PeriodCount::PeriodCount(Owner owner, const Slots& slots) : m_owner(owner), m_cells(slots) {}
+PeriodCount::PeriodCount(Owner owner, const Slots& week) : m_owner(owner), m_cells(week) {}
 
 void PeriodCount::skipFree() {
     while (m_cursor < kSlotCount && isFreeSlot(m_cells[m_cursor])) ++m_cursor;

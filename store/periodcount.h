@@ -27,7 +27,7 @@ struct PeriodCountRow {
 // whatever its kind, room or name. The day totals run on over the screens.
 class PeriodCount {
 public:
-    PeriodCount(Owner owner, const Slots& slots);
+    PeriodCount(Owner owner, const Slots& week);
 
     // The next screen of at most nine groups; empty once the end is reached.
     QList<PeriodCountRow> nextScreen();
