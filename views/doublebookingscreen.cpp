@@ -51,8 +51,11 @@ CharacterSurface::CharacterSurface(QWidget* parent) : QWidget(parent) {
 }
 
 void CharacterSurface::write(int row, int column, const QString& text) {
-    // A text written where another stands covers it.
-    m_texts.removeIf([row, column](const SurfaceText& s) { return s.row == row && s.column == column; });
+    // A text written over another on its row covers it.
+    const int end = column + int(text.size());
+    m_texts.removeIf([row, column, end](const SurfaceText& s) {
+        return s.row == row && s.column < end && column < s.column + int(s.text.size());
+    });
     m_texts.append({row, column, text});
     update();
 }
