@@ -49,6 +49,7 @@
 #include "users/fopass.h"
 #include "users/passwordbox.h"
 #include "users/userscreens.h"
+#include "views/viewstargets.h"
 #include "weekgrid/weekgridwidget.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -62,6 +63,7 @@ void registerProgramScreens() {
     registerMasterTargets();
     registerAdminTargets();
     registerArrangingTargets();
+    registerViewTargets();
     registerScreen(u"fperiod"_s, [] { masters::fperiod::openScreen(); });
     registerScreen(u"fedsubj"_s, [] { masters::fedsubj::launch(); });
     registerMenuTarget(104, [] { choosePrinter(screenParent()); });
@@ -260,17 +262,34 @@ struct WalkRow {
 
 const QList<WalkRow>& walkRows() {
     static const QList<WalkRow> rows{
-        {101, "fusepas105", 0, CloseBox::AsEsc},   {102, "fopass", 0, CloseBox::AsEsc},
-        {102, "fusepas104", 0, CloseBox::AsEsc},   {103, "fusepas106", 0, CloseBox::AsEsc},
-        {104, "QPrintDialog", 0, CloseBox::AsEsc}, {106, "fperiod", 0, CloseBox::AsEsc},
-        {107, "fmenupa", 7, CloseBox::Inert},      {107, "fedteac", 0, CloseBox::AsEsc},
-        {108, "fedstud", 0, CloseBox::None},       {109, "fedroom", 0, CloseBox::AsEsc},
-        {110, "fedsubj", 0, CloseBox::AsEsc},      {113, "fchkclo", 0, CloseBox::Inert},
-        {201, "fwizard1", 0, CloseBox::AsEsc},     {202, "fwizard2", 0, CloseBox::AsEsc},
-        {401, "fpelka1", 0, CloseBox::AsEsc},      {401, "fkv1", 0, CloseBox::AsEsc},
-        {502, "fperiod", 0, CloseBox::AsEsc},      {503, "fedteac", 0, CloseBox::AsEsc},
-        {504, "fedstud", 0, CloseBox::None},       {505, "fedroom", 0, CloseBox::AsEsc},
-        {506, "fedsubj", 0, CloseBox::AsEsc},      {601, "fperiod", 0, CloseBox::AsEsc},
+        {101, "fusepas105", 0, CloseBox::AsEsc},
+        {102, "fopass", 0, CloseBox::AsEsc},
+        {102, "fusepas104", 0, CloseBox::AsEsc},
+        {103, "fusepas106", 0, CloseBox::AsEsc},
+        {104, "QPrintDialog", 0, CloseBox::AsEsc},
+        {106, "fperiod", 0, CloseBox::AsEsc},
+        {107, "fmenupa", 7, CloseBox::Inert},
+        {107, "fedteac", 0, CloseBox::AsEsc},
+        {108, "fedstud", 0, CloseBox::None},
+        {109, "fedroom", 0, CloseBox::AsEsc},
+        {110, "fedsubj", 0, CloseBox::AsEsc},
+        {113, "fchkclo", 0, CloseBox::Inert},
+        {201, "fwizard1", 0, CloseBox::AsEsc},
+        {202, "fwizard2", 0, CloseBox::AsEsc},
+        {401, "fpelka1", 0, CloseBox::AsEsc},
+        {401, "fkv1", 0, CloseBox::AsEsc},
+        {502, "fperiod", 0, CloseBox::AsEsc},
+        {503, "fedteac", 0, CloseBox::AsEsc},
+        {504, "fedstud", 0, CloseBox::None},
+        {505, "fedroom", 0, CloseBox::AsEsc},
+        {506, "fedsubj", 0, CloseBox::AsEsc},
+        {507, "ViewerScreen", 0, CloseBox::AsEsc},
+        {508, "ViewerScreen", 0, CloseBox::AsEsc},
+        {509, "ViewerScreen", 0, CloseBox::AsEsc},
+        {510, "DoubleBookingScreen", 0, CloseBox::AsEsc},
+        {511, "DoubleBookingScreen", 0, CloseBox::AsEsc},
+        {512, "DoubleBookingScreen", 0, CloseBox::AsEsc},
+        {601, "fperiod", 0, CloseBox::AsEsc},
     };
     return rows;
 }

@@ -74,6 +74,8 @@ private slots:
     void noteStoredByEveryLeaving();
     void noteRefusedAfterAnotherChange_data();
     void noteRefusedAfterAnotherChange();
+    void checkButtonOpensTheCheck_data();
+    void checkButtonOpensTheCheck();
     void menuCodesOpenTheViewers_data();
     void menuCodesOpenTheViewers();
 
@@ -333,6 +335,36 @@ void TestViewers::noteRefusedAfterAnotherChange() {
     QCOMPARE(m_platform->messages.first().icon, Icon::Stop);
     QCOMPARE(m_f->stored(owner, code, fields[int(owner)]).trimmed(), u"เดิม"_s);
     QCOMPARE(note->text().trimmed(), u"เดิม"_s);
+}
+
+void TestViewers::checkButtonOpensTheCheck_data() {
+    QTest::addColumn<Owner>("owner");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("check");
+    QTest::newRow("teacher") << Owner::Teacher << u"0502"_s << u"fchkte"_s;
+    QTest::newRow("class group") << Owner::Class << u"ม.2/1"_s << u"fchkst"_s;
+    QTest::newRow("room") << Owner::Room << u"333"_s << u"fchkro"_s;
+}
+
+// F4 opens the owner's check over the viewer, on the owner shown.
+void TestViewers::checkButtonOpensTheCheck() {
+    QFETCH(Owner, owner);
+    QFETCH(QString, code);
+    QFETCH(QString, check);
+    auto screen = open(owner, code);
+    QString seen, heading;
+    bool viewerShown = false;
+    m_platform->onNextScreen([&](QWidget* w) {
+        seen = w->objectName();
+        heading = w->findChild<QLineEdit*>(u"head1"_s)->text().trimmed();
+        viewerShown = screen->isVisible();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    QTest::keyClick(screen.get(), Qt::Key_F4);
+    QCOMPARE(seen, check);
+    QCOMPARE(heading, code);
+    QVERIFY(viewerShown);
+    QVERIFY(screen->isVisible());
 }
 
 void TestViewers::menuCodesOpenTheViewers_data() {
