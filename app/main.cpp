@@ -14,6 +14,7 @@
 #include "shell/screenregistry.h"
 #include "shell/startup.h"
 #include "users/userscreens.h"
+#include "views/viewstargets.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     ordavia::registerMasterTargets();
     ordavia::registerAdminTargets();
     ordavia::registerArrangingTargets();
+    ordavia::registerViewTargets();
     // The week settings and the subject codes by name, for the slot editor's
     // doors (dta(41) set by the door).
     ordavia::registerScreen(u"fperiod"_s, [] { ordavia::masters::fperiod::openScreen(); });

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "arrangefixture.h"
+#include "arranging/arrangingscreen.h"
 #include "arranging/sloteditorscreen.h"
 #include "masters/mastereditors.h"
 #include "menufixture.h"
@@ -26,6 +27,7 @@
 #include "users/fopass.h"
 #include "users/fusepas101.h"
 #include "users/passwordbox.h"
+#include "views/viewstargets.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -143,6 +145,8 @@ private slots:
     void slotEditorMissingScreen_data();
     void slotEditorMissingScreen();
     void masterEditorViewer();
+    void doorsReachTheViewers_data();
+    void doorsReachTheViewers();
     void loginUsersAndRights();
 };
 
@@ -486,6 +490,73 @@ void TestDoors::loginUsersAndRights() {
     QCOMPARE(toolbarMeanwhile, QList<bool>{false});
     QCOMPARE(f.toolbarCalls, (QList<bool>{false, true}));
     QVERIFY(f.platform->messages.isEmpty());
+}
+
+void TestDoors::doorsReachTheViewers_data() {
+    QTest::addColumn<QString>("door");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("viewer");
+    QTest::addColumn<QString>("codeBox");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("arranging F6") << u"fpelka1"_s << int(Qt::Key_F6) << u"fliteac"_s << u"teacherCode"_s << u"0401"_s;
+    QTest::newRow("arranging F7") << u"fpelka1"_s << int(Qt::Key_F7) << u"flistud"_s << u"classCode"_s << u"ม.1/2"_s;
+    QTest::newRow("arranging F8") << u"fpelka1"_s << int(Qt::Key_F8) << u"fliroom"_s << u"roomCode"_s << u"222"_s;
+    QTest::newRow("teacher editor F4") << u"fedteac"_s << int(Qt::Key_F4) << u"fliteac"_s << u"teacherCode"_s
+                                       << u"0401"_s;
+    QTest::newRow("class editor F4") << u"fedstud"_s << int(Qt::Key_F4) << u"flistud"_s << u"classCode"_s << u"ม.1/2"_s;
+    QTest::newRow("room editor F4") << u"fedroom"_s << int(Qt::Key_F4) << u"fliroom"_s << u"roomCode"_s << u"222"_s;
+}
+
+// The viewer doors of the arranging screen and of the master editors reach
+// the real viewers, on the door's current owner, and come back.
+void TestDoors::doorsReachTheViewers() {
+    QFETCH(QString, door);
+    QFETCH(int, key);
+    QFETCH(QString, viewer);
+    QFETCH(QString, codeBox);
+    QFETCH(QString, shown);
+    MenuFixture f;
+    School s;
+    registerViewTargets();
+    session().dta(41) = true;
+    QString seenViewer, seenCode;
+    bool doorHidden = false, back = false;
+    f.platform->onNextScreen([&](QWidget* w) {
+        if (auto* e = qobject_cast<masters::MasterEditorScreen*>(w)) {
+            const int recno = door == u"fedteac"_s ? s.teacher : door == u"fedstud"_s ? s.clazz : s.room;
+            e->grid()->setCurrentCell(e->rowOf(recno), 1);
+        }
+        f.platform->onNextScreen([&](QWidget* v) {
+            seenViewer = v->objectName();
+            seenCode = v->findChild<QLineEdit*>(codeBox)->text().trimmed();
+            doorHidden = !w->isVisible();
+            QTest::keyClick(v, Qt::Key_Escape);
+        });
+        QTest::keyClick(w, Qt::Key(key));
+        // Back and still open; closed here, whatever its own Esc would ask.
+        QTimer::singleShot(0, w, [&, w] {
+            back = w->isVisible();
+            static_cast<QDialog*>(w)->done(QDialog::Rejected);
+        });
+    });
+    // The arranging screen opens on the owners its work areas stand on.
+    area(u"teach"_s).go(s.teacher);
+    area(u"stud"_s).go(s.clazz);
+    area(u"room"_s).go(s.room);
+    Watchdog dog;
+    if (door == u"fpelka1"_s)
+        arranging::fpelka1::start();
+    else if (door == u"fedteac"_s)
+        masters::fedteac::launch();
+    else if (door == u"fedstud"_s)
+        masters::fedstud::launch();
+    else
+        masters::fedroom::launch();
+    QVERIFY(!dog.fired());
+    QCOMPARE(seenViewer, viewer);
+    QCOMPARE(seenCode, shown);
+    QVERIFY(doorHidden);
+    QVERIFY(back);
 }
 
 QTEST_MAIN(TestDoors)

@@ -49,6 +49,7 @@
 #include "users/fopass.h"
 #include "users/passwordbox.h"
 #include "users/userscreens.h"
+#include "views/viewstargets.h"
 #include "weekgrid/weekgridwidget.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -62,6 +63,7 @@ void registerProgramScreens() {
     registerMasterTargets();
     registerAdminTargets();
     registerArrangingTargets();
+    registerViewTargets();
     registerScreen(u"fperiod"_s, [] { masters::fperiod::openScreen(); });
     registerScreen(u"fedsubj"_s, [] { masters::fedsubj::launch(); });
     registerMenuTarget(104, [] { choosePrinter(screenParent()); });
@@ -271,6 +273,9 @@ const QList<WalkRow>& walkRows() {
         {402, "fpelka2", 0, CloseBox::AsEsc},      {502, "fperiod", 0, CloseBox::AsEsc},
         {503, "fedteac", 0, CloseBox::AsEsc},      {504, "fedstud", 0, CloseBox::None},
         {505, "fedroom", 0, CloseBox::AsEsc},      {506, "fedsubj", 0, CloseBox::AsEsc},
+        {507, "ViewerScreen", 0, CloseBox::AsEsc},         {508, "ViewerScreen", 0, CloseBox::AsEsc},
+        {509, "ViewerScreen", 0, CloseBox::AsEsc},         {510, "DoubleBookingScreen", 0, CloseBox::AsEsc},
+        {511, "DoubleBookingScreen", 0, CloseBox::AsEsc},  {512, "DoubleBookingScreen", 0, CloseBox::AsEsc},
         {601, "fperiod", 0, CloseBox::AsEsc},
     };
     return rows;

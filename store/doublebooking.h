@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "store/slot.h"
+#include "store/table.h"
+
+namespace ordavia {
+
+class Database;
+
+// The nine characters a double-booking check compares: the room part
+// (19-27) of a teacher's or class group's slot, the teacher part (10-18) of
+// a room's. Nine blanks are empty and never compared.
+QString comparedPart(Owner owner, const QString& slot);
+
+// The line that names one owner of a pair: its identification as stored,
+// then the slot's subject and two parties untrimmed.
+QString doubleBookingLine(Owner owner, const Record& row, const QString& slot);
+
+// The days and periods a run examines: day by day, periods `firstPeriod` to
+// `lastPeriod` within each.
+struct DayPeriodRange {
+    int firstDay = 1, firstPeriod = 1, lastDay = 7, lastPeriod = 14;
+};
+
+// Two owners whose slots at one day-period name the same compared part.
+struct DoubleBooking {
+    int day = 0, period = 0;
+    Record first, second;  // as stored when the pair was found
+    QString firstSlot, secondSlot;
+};
+
+// A double-booking run over the live owners of one table, in the order
+// `order`. It reads as it goes, without lock or copy: each day-period's
+// slots when that day-period is examined, and again when the run goes on
+// after a pair, so that what another user stores meanwhile counts in the
+// comparisons that follow. Pairs at one day-period come (1st, 2nd), (1st,
+// 3rd) ... (2nd, 3rd) ... in table order. Throws StoreError.
+class DoubleBookingRun {
+public:
+    DoubleBookingRun(Database& db, Owner owner, const QString& order, DayPeriodRange range);
+    // The next pair, or none once the range has been examined.
+    std::optional<DoubleBooking> next();
+
+private:
+    struct Slot {
+        int recno;
+        QString slot;
+        QString part;
+    };
+    void load();
+
+    Database& m_db;
+    Owner m_owner;
+    QString m_statementHead;
+    DayPeriodRange m_range;
+    int m_day, m_period;
+    bool m_loaded = false;
+    bool m_paused = false;
+    QList<Slot> m_slots;
+    qsizetype m_a = 0, m_b = 1;
+};
+
+}  // namespace ordavia
