@@ -2,6 +2,7 @@
 
 #include "shell/errhnd.h"
 #include "shell/startup.h"
+#include "store/backupcopy.h"
 #include "store/datafolder.h"
 #include "store/pack.h"
 #include "store/session.h"
@@ -53,7 +54,7 @@ bool delrein() {
         if (ok(texts.backupOffer)) {
             runStep([&folder] {
                 DataFolderHold& hold = folderHold();
-                backupBeforePack(*session().data, hold, folder);
+                backupCopy(*session().data, hold, folder);
             });
             runStep([] { opendata(); });
             platform().message(texts.backupDone);

@@ -11,10 +11,10 @@
 #include "shell/mainwindow.h"
 #include "shell/platform.h"
 #include "shell/runstate.h"
+#include "store/backupcopy.h"
 #include "store/database.h"
 #include "store/datafolder.h"
 #include "store/login.h"
-#include "store/pack.h"
 #include "store/session.h"
 #include "store/storeerror.h"
 
@@ -96,7 +96,7 @@ bool exitBackup() {
         runStep([] {
             Session& s = session();
             if (!s.hold || !s.data) throw StoreError(StoreError::AccessDenied, u"มีผู้ใช้อื่นเปิดข้อมูลอยู่"_s);
-            backupAlone(*s.data, *s.hold, autoBackupFolder(platform().now().date()));
+            backupCopy(*s.data, *s.hold, autoBackupFolder(platform().now().date()));
         });
         msg(u"การสำรองข้อมูลถูกต้อง"_s, u"การสำรองข้อมูลถูกต้อง"_s, Icon::Warning);
     });

@@ -291,15 +291,31 @@ public:
         q.exec(u"ROLLBACK"_s);
     }
 
-    // VACUUM INTO reads the database in one read transaction, so the copy is
-    // consistent even while other connections write.
+    // SQLite's backup interface copies every page in one step under one read
+    // lock, so the copy is consistent even while other connections write.
+    // The copy is closed before it is renamed: no journal stays beside it.
     void copyInto(QSqlDatabase& db, const QString& file) override {
-        QSqlQuery q(db);
-        if (!q.prepare(u"VACUUM INTO ?"_s)) throw StoreError(StoreError::InputOutput, q.lastError().text());
-        q.addBindValue(file);
-        if (!q.exec()) {
-            if (isBusy(q.lastError())) throw StoreError(StoreError::AccessDenied, q.lastError().text());
-            throw storeFailure(q.lastError(), file);
+        sqlite3* from = sqliteHandle(db);
+        if (!from) throw StoreError(StoreError::InputOutput, u"สำเนาข้อมูลไม่ได้"_s);
+        sqlite3* to = nullptr;
+        const QByteArray name = QFile::encodeName(file);
+        int rc = sqlite3_open_v2(name.constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        struct Close {
+            sqlite3*& h;
+            ~Close() { sqlite3_close(h); }
+        } close{to};
+        if (rc != SQLITE_OK) throw sqliteFailure(to, rc, file, {});
+        BusyWait wait;
+        for (;;) {
+            sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+            if (!b) throw sqliteFailure(to, sqlite3_errcode(to), file, {});
+            rc = sqlite3_backup_step(b, -1);
+            const int finished = sqlite3_backup_finish(b);
+            if (rc == SQLITE_DONE && finished == SQLITE_OK) return;
+            if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
+                throw sqliteFailure(to, rc == SQLITE_DONE ? finished : rc, file, {});
+            wait.refused();
+            sqlite3_sleep(kWaitSliceMs);
         }
     }
 

@@ -49,6 +49,4 @@ void makeFolder(const QString& folder) {
         throw StoreError(StoreError::BadPath, u"สร้างสารบบ %1 ไม่ได้"_s.arg(QDir::toNativeSeparators(folder)));
 }
 
-void backupDataTo(Database& data, const QString& folder) { data.copyTo(QDir(folder).filePath(u"velmarin.db"_s)); }
-
 }  // namespace ordavia

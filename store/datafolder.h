@@ -37,8 +37,4 @@ QString autoBackupFolder(const QDate& day);
 // Creates `folder` when it does not exist; StoreError 202 when it cannot.
 void makeFolder(const QString& folder);
 
-// The backup file set: one consistent copy of the data database, written as
-// `folder` + "velmarin.db" over a copy of the same name (Database::copyTo).
-void backupDataTo(Database& data, const QString& folder);
-
 }  // namespace ordavia

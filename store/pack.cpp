@@ -1,12 +1,9 @@
 #include "store/pack.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSqlQuery>
 #include <QVector>
 
 #include "store/database.h"
-#include "store/datafolder.h"
 #include "store/schema.h"
 #include "store/storeerror.h"
 
@@ -113,20 +110,5 @@ QList<PackedTable> packAndReindex(Database& data, Database* local, DataFolderHol
     }
     return done;
 }
-
-void backupAlone(Database& data, DataFolderHold& hold, const QString& folder) {
-    // Refused while others work: before anything is made.
-    ExclusiveDataUse alone(hold);
-    const bool made = !QFileInfo(folder).isDir();
-    try {
-        makeFolder(folder);
-        backupDataTo(data, folder);
-    } catch (...) {
-        if (made) QDir().rmdir(folder);
-        throw;
-    }
-}
-
-void backupBeforePack(Database& data, DataFolderHold& hold, const QString& folder) { backupAlone(data, hold, folder); }
 
 }  // namespace ordavia

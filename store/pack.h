@@ -48,15 +48,4 @@ QStringList reindexedTables();
 // any store failure of the job.
 QList<PackedTable> packAndReindex(Database& data, Database* local, DataFolderHold& hold);
 
-// A backup of a whole-data job: with the data this program's alone, makes
-// `folder` when missing and writes the backup file set into it over a copy
-// of the same name. A backup refused or failed leaves nothing behind: a
-// folder it made is removed again. Throws StoreError: AccessDenied while
-// another program has the data open, BadPath when the folder cannot be made,
-// the copy's own failures.
-void backupAlone(Database& data, DataFolderHold& hold, const QString& folder);
-
-// The backup offered before packing (backupAlone).
-void backupBeforePack(Database& data, DataFolderHold& hold, const QString& folder);
-
 }  // namespace ordavia
