@@ -1,17 +1,24 @@
 #include "admin/admintargets.h"
 
 #include "admin/delrein.h"
+#include "admin/newterm.h"
 #include "shell/menutargets.h"
 
 // The screens of this library:
 //
 //   code      class                        file              menu code
 //   delrein   none: the function delrein   admin/delrein.h   113
+//   newterm   none: the function newterm   admin/newterm.h   116
+//   newdata   none: the function newdata   admin/newterm.h   117
+//   fnewpass  fnewpass                     admin/newtermpassword.h  none: inside newdata
 
 namespace ordavia {
 
 void registerAdminTargets() {
     registerMenuTarget(113, [] { admin::delrein(); });
+    // New term, new start, options, emblem and pictures.
+    registerMenuTarget(116, [] { admin::newterm(); });
+    registerMenuTarget(117, [] { admin::newdata(); });
 }
 
 }  // namespace ordavia
