@@ -2,15 +2,19 @@
 
 #include "admin/backupscreen.h"
 #include "admin/delrein.h"
+#include "admin/newterm.h"
 #include "shell/menutargets.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 // The screens of this library:
 //
-//   code      class                        file                    menu code
-//   delrein   none: the function delrein   admin/delrein.h         113
-//   fbackup   fbackup                      admin/backupscreen.h    114
+//   code      class                        file                     menu code
+//   delrein   none: the function delrein   admin/delrein.h          113
+//   fbackup   fbackup                      admin/backupscreen.h     114
+//   newterm   none: the function newterm   admin/newterm.h          116
+//   newdata   none: the function newdata   admin/newterm.h          117
+//   fnewpass  fnewpass                     admin/newtermpassword.h  none: inside newdata
 
 namespace ordavia {
 
@@ -18,6 +22,9 @@ void registerAdminTargets() {
     registerMenuTarget(113, [] { admin::delrein(); });
     // Backup and restore.
     registerScreen(u"fbackup"_s, [] { admin::fbackup::launch(); }, {114});
+    // New term, new start, options, emblem and pictures.
+    registerMenuTarget(116, [] { admin::newterm(); });
+    registerMenuTarget(117, [] { admin::newdata(); });
 }
 
 }  // namespace ordavia

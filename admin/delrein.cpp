@@ -1,5 +1,6 @@
 #include "admin/delrein.h"
 
+#include "admin/wholedata.h"
 #include "shell/errhnd.h"
 #include "shell/startup.h"
 #include "store/backupcopy.h"
@@ -15,22 +16,6 @@ namespace ordavia::admin {
 namespace {
 
 bool ok(const Message& m) { return platform().message(m) == Answer::Ok; }
-
-void closeDataAreas() {
-    auto& areas = session().areas;
-    for (auto it = areas.begin(); it != areas.end();) {
-        if (it->second->def().folder == Folder::Data)
-            it = areas.erase(it);
-        else
-            ++it;
-    }
-}
-
-DataFolderHold& folderHold() {
-    Session& s = session();
-    if (!s.data || !s.hold) throw StoreError(StoreError::DatabaseNotOpen, u"ยังไม่ได้เปิดข้อมูล"_s);
-    return *s.hold;
-}
 
 }  // namespace
 
