@@ -2,8 +2,6 @@
 
 #include "admin/admintargets.h"
 #include "arranging/arrangingtargets.h"
-#include "masters/fperiod.h"
-#include "masters/mastereditors.h"
 #include "masters/masterstargets.h"
 #include "printing/engine/reportoutput.h"
 #include "shell/desktopplatform.h"
@@ -11,7 +9,6 @@
 #include "shell/mainwindow.h"
 #include "shell/menutargets.h"
 #include "shell/screen.h"
-#include "shell/screenregistry.h"
 #include "shell/startup.h"
 #include "users/userscreens.h"
 #include "views/viewstargets.h"
@@ -35,10 +32,6 @@ int main(int argc, char** argv) {
     ordavia::registerAdminTargets();
     ordavia::registerArrangingTargets();
     ordavia::registerViewTargets();
-    // The week settings and the subject codes by name, for the slot editor's
-    // doors (dta(41) set by the door).
-    ordavia::registerScreen(u"fperiod"_s, [] { ordavia::masters::fperiod::openScreen(); });
-    ordavia::registerScreen(u"fedsubj"_s, [] { ordavia::masters::fedsubj::launch(); });
     // The printer choice of the system menu belongs to the report engine.
     ordavia::registerMenuTarget(104, [] { ordavia::choosePrinter(ordavia::screenParent()); });
 

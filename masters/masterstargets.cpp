@@ -3,9 +3,12 @@
 #include "masters/fperiod.h"
 #include "masters/fwizard.h"
 #include "masters/mastereditors.h"
-#include "shell/menutargets.h"
+#include "shell/screenregistry.h"
 
-// The screens of this library:
+using namespace Qt::Literals::StringLiterals;
+
+// The screens of this library, each registered once under its code (the
+// slot editor's doors open fperiod and fedsubj by it) with its menu codes:
 //
 //   code      class        file                      menu code
 //   fedteac   fedteac      masters/mastereditors.h   107 edit, 503 show
@@ -24,14 +27,15 @@ namespace ordavia {
 
 void registerMasterTargets() {
     using namespace masters;
-    // The dispatcher has set dta(41): edit for 106-110, show for 502-506 and 601.
-    for (int code : {107, 503}) registerMenuTarget(code, [] { fedteac::launch(); });
-    for (int code : {108, 504}) registerMenuTarget(code, [] { fedstud::launch(); });
-    for (int code : {109, 505}) registerMenuTarget(code, [] { fedroom::launch(); });
-    for (int code : {110, 506}) registerMenuTarget(code, [] { fedsubj::launch(); });
-    for (int code : {106, 502, 601}) registerMenuTarget(code, [] { fperiod::openScreen(); });
-    registerMenuTarget(201, [] { fwizard1::openScreen(); });
-    registerMenuTarget(202, [] { fwizard2::openScreen(); });
+    // The dispatcher has set dta(41): edit for 106-110, show for 502-506 and
+    // 601; a door that opens a screen by its code sets it itself.
+    registerScreen(u"fedteac"_s, [] { fedteac::launch(); }, {107, 503});
+    registerScreen(u"fedstud"_s, [] { fedstud::launch(); }, {108, 504});
+    registerScreen(u"fedroom"_s, [] { fedroom::launch(); }, {109, 505});
+    registerScreen(u"fedsubj"_s, [] { fedsubj::launch(); }, {110, 506});
+    registerScreen(u"fperiod"_s, [] { fperiod::openScreen(); }, {106, 502, 601});
+    registerScreen(u"fwizard1"_s, [] { fwizard1::openScreen(); }, {201});
+    registerScreen(u"fwizard2"_s, [] { fwizard2::openScreen(); }, {202});
 }
 
 }  // namespace ordavia

@@ -1,5 +1,5 @@
 // The master editors opened through the dispatcher after sign-in: edit mode
-// for 107-110, show mode for 503-506.
+// for 107-110, show mode for 503-506; and the screens doors open by their code.
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -7,7 +7,9 @@
 #include "../menu/menufixture.h"
 #include "masters/mastereditors.h"
 #include "masters/masterstargets.h"
+#include "shell/screenregistry.h"
 #include "shell/wmenu.h"
+#include "store/session.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -19,6 +21,8 @@ class TestMastersTargets : public QObject {
 private slots:
     void codesOpenTheirEditor_data();
     void codesOpenTheirEditor();
+    void screensOpenByTheirCode_data();
+    void screensOpenByTheirCode();
 };
 
 void TestMastersTargets::codesOpenTheirEditor_data() {
@@ -62,6 +66,36 @@ void TestMastersTargets::codesOpenTheirEditor() {
     QCOMPARE(shownTitle, title);
     QCOMPARE(addEnabled, stores);
     QVERIFY(f.log.contains(u"R"_s + QString::number(code < 500 ? code - 100 : code - 470)));
+}
+
+// The doors that open a screen by its code (the slot editor's week settings
+// and subject codes) find it registered by the library itself.
+void TestMastersTargets::screensOpenByTheirCode_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("fperiod") << u"fperiod"_s;
+    QTest::newRow("fedsubj") << u"fedsubj"_s;
+}
+
+void TestMastersTargets::screensOpenByTheirCode() {
+    QFETCH(QString, screen);
+
+    MenuFixture f;
+    registerMasterTargets();
+    QVERIFY(f.showWindow());
+    QString opened;
+    f.platform->onNextScreen([&](QWidget* w) {
+        opened = w->objectName();
+        QTest::keyClick(w, Qt::Key_Escape);
+        if (w->isVisible()) static_cast<QDialog*>(w)->done(0);
+    });
+    // As behind the slot editor: the work areas open, show mode.
+    usedata();
+    session().dta(41) = false;
+    QVERIFY(openScreen(screen, screen));
+    unusedata();
+
+    QCOMPARE(opened, screen);
+    QVERIFY(f.platform->messages.isEmpty());
 }
 
 QTEST_MAIN(TestMastersTargets)

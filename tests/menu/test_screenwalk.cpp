@@ -22,8 +22,6 @@
 #include "admin/admintargets.h"
 #include "arranging/arrangingscreen.h"
 #include "arranging/arrangingtargets.h"
-#include "masters/fperiod.h"
-#include "masters/mastereditors.h"
 #include "masters/masterstargets.h"
 #include "menufixture.h"
 #include "printing/engine/reportoutput.h"
@@ -64,8 +62,6 @@ void registerProgramScreens() {
     registerAdminTargets();
     registerArrangingTargets();
     registerViewTargets();
-    registerScreen(u"fperiod"_s, [] { masters::fperiod::openScreen(); });
-    registerScreen(u"fedsubj"_s, [] { masters::fedsubj::launch(); });
     registerMenuTarget(104, [] { choosePrinter(screenParent()); });
 }
 
