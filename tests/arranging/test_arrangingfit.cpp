@@ -5,10 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -20,6 +18,7 @@
 #include "shell/toolicons.h"
 #include "store/session.h"
 #include "store/table.h"
+#include "support/desktop.h"
 #include "support/screenfit.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,8 +30,6 @@ namespace {
 // A 1024 by 768 desktop less a task bar (40) and a window's frame (a 30
 // title bar, 8 on each side).
 constexpr QSize kRoom = QSize(1024, 768) - test::kTaskBarAndFrame;
-
-const QString kPrasit = u"ประสิทธิ์ศักด"_s;
 
 QImage pictureOf(const QIcon& icon) {
     return icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -80,10 +77,7 @@ void TestArrangingFit::screensFit() {
     QFETCH(QString, cell);
     // The longest texts the screens show: an 18-character first name, the
     // longest lock doors of the three panels.
-    m_f->placeLesson(u"0502"_s, kPrasit, u"222"_s, u"101"_s);
-    m_f->putSlot(Owner::Teacher, u"0502"_s, u"103"_s, slotText(u"ประชุม"_s, u"-"_s, u"222"_s, u'5', kPrasit));
-    m_f->putSlot(Owner::Class, u"ม.1/2"_s, u"103"_s, slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"222"_s, u'6', u"ครูพิเศษ"_s));
-    m_f->putSlot(Owner::Room, u"222"_s, u"103"_s, slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"ม.1/2"_s, u'6', u"ครูพิเศษ"_s));
+    m_f->placeSchoolWeek();
     m_f->put(Owner::Teacher, u"0502"_s, {{u"note_te"_s, QString(110, u'ก')}});
     m_f->arrangeOn(u"0502"_s, u"ม.1/2"_s, u"222"_s, cell);
 
@@ -130,15 +124,7 @@ void TestArrangingFit::helpButtonShowsTheManualPicture() {
 }
 
 int main(int argc, char** argv) {
-    // The offscreen platform's one screen, 1024 by 768.
-    QTemporaryDir dir;
-    const QString config = dir.path() + u"/screen.json"_s;
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly)) qFatal("no screen configuration");
-    f.write(
-        R"({"screens":[{"name":"desk","x":0,"y":0,"width":1024,"height":768,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    test::useOffscreenDesktop({1024, 768});
     QApplication app(argc, argv);
     TestArrangingFit test;
     return QTest::qExec(&test, argc, argv);

@@ -4,9 +4,7 @@
 // button, page tab, frame title, column header or loaded box text is wider
 // than the room it has.
 #include <QApplication>
-#include <QFile>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -20,6 +18,7 @@
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
+#include "support/desktop.h"
 #include "support/screenfit.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -90,16 +89,9 @@ void TestMastersFit::everyCaptionWhole() {
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"\n"_s)));
 }
 
-// The offscreen desktop is 800 by 600 unless told otherwise: make it the
-// smallest desktop the screens are laid out for.
+// The smallest desktop the screens are laid out for.
 int main(int argc, char** argv) {
-    QTemporaryDir dir;
-    const QString config = dir.path() + u"/desk.json"_s;
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) return 1;
-    file.write(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    test::useOffscreenDesktop({1024, 768});
     QApplication app(argc, argv);
     TestMastersFit test;
     return QTest::qExec(&test, argc, argv);
