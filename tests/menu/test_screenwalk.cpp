@@ -40,6 +40,7 @@
 #include "store/session.h"
 #include "store/table.h"
 #include "support/screenfit.h"
+#include "support/typing.h"
 #include "users/fopass.h"
 #include "users/passwordbox.h"
 #include "users/userscreens.h"
@@ -87,10 +88,6 @@ struct Walk {
     bool hung = false;
 };
 
-void typeInto(QWidget* box, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 void step(ScriptedPlatform* platform, Walk& walk, QWidget* w) {
     // The next screen, whichever act opens it.
     platform->onNextScreen([platform, &walk](QWidget* next) { step(platform, walk, next); });
@@ -115,7 +112,7 @@ void step(ScriptedPlatform* platform, Walk& walk, QWidget* w) {
     }
     // A guard on the way: let the walk in.
     if (auto* prompt = qobject_cast<fopass*>(w)) {
-        typeInto(prompt->box(), ProgramFolder::settings().supervisorPassword);
+        test::typeKeys(prompt->box(), ProgramFolder::settings().supervisorPassword);
         QTest::keyClick(prompt->box(), Qt::Key_Return);
     } else if (qobject_cast<fchkclo*>(w)) {
         QTest::keyClick(w, Qt::Key_F12);
