@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "support/typing.h"
+
 inline QLineEdit* boxOf(QWidget* screen, const QString& field) {
     auto* b = screen->findChild<QLineEdit*>(field);
     if (!b) qFatal("no box %s", qPrintable(field));
@@ -21,8 +23,7 @@ inline void typeInto(QWidget* screen, const QString& field, const QString& text)
     b->setFocus();
     b->clear();
     b->setCursorPosition(0);
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, b, c == u' ' ? Qt::Key_Space : Qt::Key_unknown, QString(c), Qt::NoModifier);
+    ordavia::test::typeKeys(b, text);
 }
 
 inline void press(QWidget* screen, Qt::Key key) { QTest::keyClick(screen, key); }

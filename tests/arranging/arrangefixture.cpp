@@ -87,6 +87,8 @@ void ArrangeFixture::placeLesson(const QString& teacher, const QString& name, co
     test::placeLesson(other(), teacher, name, u"ม.1/2"_s, room, dayPeriod, subject);
 }
 
+void ArrangeFixture::placeSchoolWeek() { test::placeSchoolWeek(other()); }
+
 void ArrangeFixture::pickSubject(const QString& code) {
     if (!area(u"subj"_s).locate(u"subject"_s, code)) qFatal("no such subject");
 }

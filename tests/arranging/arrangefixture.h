@@ -49,6 +49,9 @@ public:
     // class group ม.1/2 in `room` at `dayPeriod`, written by the other computer.
     void placeLesson(const QString& teacher, const QString& name, const QString& room, const QString& dayPeriod,
                      const QString& subject = QStringLiteral("ว21101"));
+    // The small school's week (support/smallschool.h), written by the other
+    // computer: the longest texts the screens show.
+    void placeSchoolWeek();
     // Puts the subject work area on a code, as a pick in the subject search does.
     void pickSubject(const QString& code);
 

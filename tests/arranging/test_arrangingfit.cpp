@@ -5,14 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QLabel>
 #include <QScreen>
-#include <QScrollArea>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -24,6 +18,8 @@
 #include "shell/toolicons.h"
 #include "store/session.h"
 #include "store/table.h"
+#include "support/desktop.h"
+#include "support/screenfit.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -33,64 +29,7 @@ namespace {
 
 // A 1024 by 768 desktop less a task bar (40) and a window's frame (a 30
 // title bar, 8 on each side).
-constexpr QSize kRoom{1008, 690};
-
-const QString kPrasit = u"ประสิทธิ์ศักด"_s;
-
-// Inside a scroll area (a page, a list) a control may stand beyond the
-// viewport: the user scrolls to it.
-bool scrolls(const QWidget* w, const QWidget* screen) {
-    for (const QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
-        if (qobject_cast<const QScrollArea*>(p)) return true;
-    return false;
-}
-
-// What does not fit on the shown screen: controls outside it, captions cut.
-QStringList misfits(QWidget* screen) {
-    QStringList out;
-    if (screen->width() > kRoom.width() || screen->height() > kRoom.height())
-        out << u"screen %1x%2"_s.arg(screen->width()).arg(screen->height());
-    for (QTabBar* bar : screen->findChildren<QTabBar*>()) {
-        if (!bar->isVisible()) continue;
-        for (int i = 0; i < bar->count(); ++i) {
-            const QRect tab = bar->tabRect(i);
-            const int whole = bar->fontMetrics().horizontalAdvance(bar->tabText(i));
-            if (tab.left() < 0 || tab.right() >= bar->width() || tab.width() < whole)
-                out << u"tab \"%1\" cut: %2 of %3"_s.arg(bar->tabText(i)).arg(bar->width() - tab.left()).arg(whole);
-        }
-    }
-    for (QWidget* w : screen->findChildren<QWidget*>()) {
-        if (!w->isVisible()) continue;
-        QString caption;
-        if (auto* l = qobject_cast<QLabel*>(w))
-            caption = l->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
-            caption = b->text().isEmpty() && !b->icon().isNull() ? u"(picture)"_s : b->text();
-        else
-            continue;
-        if (caption.trimmed().isEmpty()) continue;
-        const QString name = w->objectName() + u" \""_s + caption + u'"';
-        const QRect at(w->mapTo(screen, QPoint(0, 0)), w->size());
-        if (!scrolls(w, screen) && !screen->rect().contains(at)) out << name + u" outside the screen"_s;
-        const QSize whole = w->sizeHint();
-        if (w->width() < whole.width() || w->height() < w->minimumSizeHint().height())
-            out << name + u" cut: %1 of %2"_s.arg(w->width()).arg(whole.width());
-    }
-    return out;
-}
-
-// The misfits of every page the screen's page frame holds.
-QStringList misfitsOnEveryPage(QWidget* screen) {
-    QStringList out;
-    auto* pages = screen->findChild<QTabWidget*>(u"pages"_s);
-    for (int i = 0; i < (pages ? pages->count() : 1); ++i) {
-        if (pages) pages->setCurrentIndex(i);
-        QCoreApplication::processEvents();
-        for (const QString& m : misfits(screen)) out << (pages ? u"page %1: "_s.arg(i + 1) : QString()) + m;
-    }
-    out.removeDuplicates();
-    return out;
-}
+constexpr QSize kRoom = QSize(1024, 768) - test::kTaskBarAndFrame;
 
 QImage pictureOf(const QIcon& icon) {
     return icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -138,10 +77,7 @@ void TestArrangingFit::screensFit() {
     QFETCH(QString, cell);
     // The longest texts the screens show: an 18-character first name, the
     // longest lock doors of the three panels.
-    m_f->placeLesson(u"0502"_s, kPrasit, u"222"_s, u"101"_s);
-    m_f->putSlot(Owner::Teacher, u"0502"_s, u"103"_s, slotText(u"ประชุม"_s, u"-"_s, u"222"_s, u'5', kPrasit));
-    m_f->putSlot(Owner::Class, u"ม.1/2"_s, u"103"_s, slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"222"_s, u'6', u"ครูพิเศษ"_s));
-    m_f->putSlot(Owner::Room, u"222"_s, u"103"_s, slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"ม.1/2"_s, u'6', u"ครูพิเศษ"_s));
+    m_f->placeSchoolWeek();
     m_f->put(Owner::Teacher, u"0502"_s, {{u"note_te"_s, QString(110, u'ก')}});
     m_f->arrangeOn(u"0502"_s, u"ม.1/2"_s, u"222"_s, cell);
 
@@ -160,7 +96,8 @@ void TestArrangingFit::screensFit() {
         qPrintable(u"needs %1x%2"_s.arg(dialog->minimumSizeHint().width()).arg(dialog->minimumSizeHint().height())));
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    const QStringList wrong = misfitsOnEveryPage(dialog.get());
+    const QStringList wrong =
+        test::misfitsOnEveryPage(dialog.get(), {.keep = test::kTaskBarAndFrame, .sizeHintsHeld = true});
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
     QVERIFY(QApplication::primaryScreen()->availableGeometry().contains(dialog->frameGeometry()));
 }
@@ -187,15 +124,7 @@ void TestArrangingFit::helpButtonShowsTheManualPicture() {
 }
 
 int main(int argc, char** argv) {
-    // The offscreen platform's one screen, 1024 by 768.
-    QTemporaryDir dir;
-    const QString config = dir.path() + u"/screen.json"_s;
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly)) qFatal("no screen configuration");
-    f.write(
-        R"({"screens":[{"name":"desk","x":0,"y":0,"width":1024,"height":768,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    test::useOffscreenDesktop({1024, 768});
     QApplication app(argc, argv);
     TestArrangingFit test;
     return QTest::qExec(&test, argc, argv);

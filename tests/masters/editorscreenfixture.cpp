@@ -7,27 +7,17 @@
 #include <QTest>
 
 #include "masters/mastereditorscreen.h"
+#include "support/folder.h"
+#include "support/typing.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
 
 EditorScreenFixture::EditorScreenFixture() : p(ScriptedPlatform::install()) {}
 
-bool activateScreen(QWidget* screen) {
-    screen->show();
-    QApplication::setActiveWindow(screen);
-    return QTest::qWaitForWindowActive(screen);
-}
+bool activateScreen(QWidget* screen) { return activate(screen); }
 
-void typeText(QWidget* w, const QString& text) {
-    QPointer<QWidget> guard(w);
-    for (const QChar c : text) {
-        // A box that fills up hands the focus on; the rest goes where it went.
-        QWidget* to = guard && guard->hasFocus() ? guard.data() : QApplication::focusWidget();
-        if (!to) return;
-        QTest::sendKeyEvent(QTest::Click, to, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
+void typeText(QWidget* w, const QString& text) { test::typeOn(w, text); }
 
 bool typeIntoCell(masters::MasterEditorScreen& e, int recno, const QString& field, const QString& text) {
     QTableWidget* grid = e.grid();

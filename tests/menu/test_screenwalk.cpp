@@ -5,16 +5,9 @@
 // every caption whole. Beside the menu, the shell's own screens, the main
 // window and the toolbar are held to the same size, and a screen whose own
 // close ends in a plain reject() still closes.
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStyleOptionButton>
-#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -44,6 +37,8 @@
 #include "store/login.h"
 #include "store/session.h"
 #include "store/table.h"
+#include "support/screenfit.h"
+#include "support/typing.h"
 #include "users/fopass.h"
 #include "users/passwordbox.h"
 #include "users/userscreens.h"
@@ -78,115 +73,6 @@ void signIn(MenuFixture& f, int withdrawn) {
 
 QString shortName(const QObject* o) { return QString::fromLatin1(o->metaObject()->className()).section(u"::"_s, -1); }
 
-QString plainCaption(QString text) {
-    // "&&" stands for one ampersand, a lone "&" marks the access letter.
-    return text.replace(u"&&"_s, QChar(1)).remove(u'&').replace(QChar(1), u'&');
-}
-
-int widest(const QFontMetrics& fm, const QString& text) {
-    int wide = 0;
-    for (const QString& line : text.split(u'\n')) wide = qMax(wide, fm.horizontalAdvance(line));
-    return wide;
-}
-
-QString named(const QWidget* w, const QString& caption = {}) {
-    QString out = shortName(w);
-    if (!w->objectName().isEmpty()) out += u'#' + w->objectName();
-    if (!caption.isEmpty()) out += u" \""_s + caption.left(40) + u'"';
-    return out;
-}
-
-// Children of a scrolling viewport (cell widgets, a scrolled page) may lie
-// beyond it: scrolling brings them in.
-bool scrolledOnPurpose(const QWidget* w) {
-    const QWidget* p = w->parentWidget();
-    const auto* area = p ? qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) : nullptr;
-    return area && area->viewport() == p;
-}
-
-bool labelCut(const QLabel* l) {
-    const QString text = l->text();
-    if (text.isEmpty() || !l->pixmap().isNull() || (l->textFormat() != Qt::PlainText && Qt::mightBeRichText(text)))
-        return false;
-    if (l->wordWrap()) return l->heightForWidth(l->width()) > l->height();
-    const int room = l->contentsRect().width() - 2 * l->margin() - qMax(0, l->indent());
-    return widest(l->fontMetrics(), text) > room;
-}
-
-bool buttonCut(const QAbstractButton* b) {
-    const QString text = plainCaption(b->text());
-    if (text.isEmpty()) return false;
-    int need = widest(b->fontMetrics(), text);
-    if (!b->icon().isNull()) need += b->iconSize().width() + 4;
-    QStyleOptionButton opt;
-    opt.initFrom(b);
-    opt.text = b->text();
-    QStyle::SubElement element = QStyle::SE_PushButtonContents;
-    if (qobject_cast<const QCheckBox*>(b))
-        element = QStyle::SE_CheckBoxContents;
-    else if (qobject_cast<const QRadioButton*>(b))
-        element = QStyle::SE_RadioButtonContents;
-    const QRect room = b->style()->subElementRect(element, &opt, b);
-    return need > room.width();
-}
-
-QStringList headerCuts(const QHeaderView* h) {
-    QStringList out;
-    const QAbstractItemModel* model = h->model();
-    if (!model) return out;
-    const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-    for (int i = 0; i < h->count(); ++i) {
-        if (h->isSectionHidden(i)) continue;
-        const QString text = model->headerData(i, h->orientation(), Qt::DisplayRole).toString();
-        if (text.trimmed().isEmpty()) continue;
-        QFont font = h->font();
-        const QVariant own = model->headerData(i, h->orientation(), Qt::FontRole);
-        if (own.canConvert<QFont>()) font = own.value<QFont>();
-        const int room = h->orientation() == Qt::Horizontal ? h->sectionSize(i) : h->width();
-        if (widest(QFontMetrics(font), text) + margin > room) out << named(h, text) + u" cut"_s;
-    }
-    return out;
-}
-
-QStringList tabCuts(const QTabBar* t) {
-    QStringList out;
-    for (int i = 0; i < t->count(); ++i) {
-        const QRect r = t->tabRect(i);
-        if (!t->rect().contains(r) || t->fontMetrics().horizontalAdvance(plainCaption(t->tabText(i))) > r.width())
-            out << named(t, t->tabText(i)) + u" cut"_s;
-    }
-    return out;
-}
-
-// What of `window` lies outside the desktop or its parent, or shows a
-// caption wider than the room it has.
-QStringList outsideOrCut(QWidget* window, bool frame = true) {
-    QStringList out;
-    const QRect desk = window->screen()->availableGeometry();
-    const QRect r = frame ? window->frameGeometry() : window->geometry();
-    if (!desk.contains(r))
-        out << u"window %1,%2 %3x%4 beyond the desktop"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    if (auto* s = qobject_cast<Screen*>(window); s && s->scrolls()) out << u"needs scrolling to be seen whole"_s;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->isWindow()) continue;
-        if (!scrolledOnPurpose(w) && !w->parentWidget()->rect().contains(w->geometry()))
-            out << named(w) + u" outside its parent"_s;
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (labelCut(l)) out << named(l, l->text()) + u" cut"_s;
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            if (buttonCut(b)) out << named(b, b->text()) + u" cut"_s;
-        } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
-            out += headerCuts(h);
-        } else if (auto* t = qobject_cast<QTabBar*>(w)) {
-            out += tabCuts(t);
-        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            if (g->fontMetrics().horizontalAdvance(plainCaption(g->title())) > g->width())
-                out << named(g, g->title()) + u" cut"_s;
-        }
-    }
-    return out;
-}
-
 // One screen walked: reached through the guards before it, checked, closed
 // by its close box.
 struct Walk {
@@ -200,10 +86,6 @@ struct Walk {
     bool hung = false;
 };
 
-void typeInto(QWidget* box, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 void step(ScriptedPlatform* platform, Walk& walk, QWidget* w) {
     // The next screen, whichever act opens it.
     platform->onNextScreen([platform, &walk](QWidget* next) { step(platform, walk, next); });
@@ -212,7 +94,7 @@ void step(ScriptedPlatform* platform, Walk& walk, QWidget* w) {
     QPointer<QWidget> screen(w);
     if (name == walk.subject) {
         walk.reached = true;
-        walk.layout = outsideOrCut(w);
+        walk.layout = test::misfits(w);
         walk.closeButtonShown =
             w->windowFlags().testFlag(Qt::WindowCloseButtonHint) || !w->windowFlags().testFlag(Qt::CustomizeWindowHint);
         Watchdog watchdog(3000);
@@ -228,7 +110,7 @@ void step(ScriptedPlatform* platform, Walk& walk, QWidget* w) {
     }
     // A guard on the way: let the walk in.
     if (auto* prompt = qobject_cast<fopass*>(w)) {
-        typeInto(prompt->box(), ProgramFolder::settings().supervisorPassword);
+        test::typeKeys(prompt->box(), ProgramFolder::settings().supervisorPassword);
         QTest::keyClick(prompt->box(), Qt::Key_Return);
     } else if (qobject_cast<fchkclo*>(w)) {
         QTest::keyClick(w, Qt::Key_F12);
@@ -439,7 +321,7 @@ void TestScreenWalk::shellScreensFit() {
         seen = true;
         if (auto* first = qobject_cast<fbegin*>(w); first && screen.endsWith(u"workstation"_s))
             first->workstationChoice()->setChecked(true);
-        problems = outsideOrCut(w);
+        problems = test::misfits(w);
         static_cast<QDialog*>(w)->done(QDialog::Rejected);
     });
     std::unique_ptr<Table> mysystem;
@@ -486,7 +368,7 @@ void TestScreenWalk::mainWindowFits() {
     QVERIFY(f.showWindow());
     // The fitted window stands at -1, -1: its frame may reach past the
     // desktop's edge, its inside may not.
-    QStringList problems = outsideOrCut(f.window.get(), false);
+    QStringList problems = test::misfits(f.window.get(), {.frame = false});
     mainmenu* menu = currentMainMenu();
     for (QAction* pad : menu->pads())
         if (!menu->rect().contains(menu->actionGeometry(pad))) problems << u"pad out of reach: "_s + pad->text();

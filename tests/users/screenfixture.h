@@ -7,6 +7,7 @@
 #include "shell/mainwindow.h"
 #include "shell/runstate.h"
 #include "store/session.h"
+#include "support/typing.h"
 
 // A fresh run with a main window and a new program folder, for driving the
 // users' screens: begin() before adding the test's users, open() to start as
@@ -35,7 +36,4 @@ struct ScreenFixture {
 };
 
 // Types `text` into `box` key by key, Thai letters included, as a user does.
-inline void typeText(QWidget* box, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, box, c == u' ' ? Qt::Key_Space : Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
+inline void typeText(QWidget* box, const QString& text) { ordavia::test::typeKeys(box, text); }

@@ -2,22 +2,14 @@
 // is set by the test's platform configuration: 1024x768, and 1280x800): the
 // whole screen lies on the desktop without a scroll bar of its own, every
 // control stands inside it, and no caption, heading or column title is cut.
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QScreen>
-#include <QScrollArea>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <functional>
 
 #include "screenfixture.h"
 #include "store/login.h"
+#include "support/screenfit.h"
 #include "users/fmenupa.h"
 #include "users/fopass.h"
 #include "users/fusepas101.h"
@@ -31,67 +23,11 @@ using namespace ordavia;
 
 namespace {
 
-QString describe(const QWidget* w) {
-    QString text;
-    if (const auto* l = qobject_cast<const QLabel*>(w))
-        text = l->text();
-    else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
-        text = b->text();
-    return QString::fromLatin1(w->metaObject()->className()) + u" \""_s + text.left(40) + u"\" "_s +
-           u"%1x%2"_s.arg(w->width()).arg(w->height());
-}
-
-// What is wrong with the screen as it stands on the desktop; empty when it fits.
-QStringList misfits(QWidget* screen) {
-    QStringList wrong;
-    const QRect desk = screen->screen()->availableGeometry();
-    // A real desktop keeps part of its height for a task bar and the window
-    // manager draws a title bar that the test desktop has not.
-    const QSize usable(desk.width() - 16, desk.height() - 70);
-    if (screen->frameGeometry().width() > usable.width() || screen->frameGeometry().height() > usable.height())
-        wrong << u"screen %1x%2 leaves no room for a title bar and a task bar"_s.arg(screen->frameGeometry().width())
-                     .arg(screen->frameGeometry().height());
-    if (!desk.contains(screen->frameGeometry()))
-        wrong << u"screen %1,%2 %3x%4 off the desktop"_s.arg(screen->frameGeometry().x())
-                     .arg(screen->frameGeometry().y())
-                     .arg(screen->frameGeometry().width())
-                     .arg(screen->frameGeometry().height());
-    for (auto* scroll : screen->findChildren<QScrollArea*>())
-        if (!qobject_cast<QAbstractItemView*>(scroll)) wrong << u"the screen scrolls"_s;
-    for (QWidget* w : screen->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(screen) || w->isWindow()) continue;
-        const QRect global(w->mapToGlobal(QPoint(0, 0)), w->size());
-        if (!desk.contains(global) ||
-            !QRect(QPoint(0, 0), screen->size()).contains(QRect(w->mapTo(screen, QPoint(0, 0)), w->size())))
-            wrong << u"outside: "_s + describe(w);
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->text().isEmpty() || l->pixmap().isNull() == false) continue;
-            const QRect room = l->contentsRect();
-            const bool cut = l->wordWrap() ? l->heightForWidth(room.width()) > room.height()
-                                           : l->fontMetrics().horizontalAdvance(l->text()) > room.width();
-            if (cut) wrong << u"label cut: "_s + describe(w);
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            if (!b->text().isEmpty() &&
-                (b->sizeHint().width() > b->width() || b->minimumSizeHint().height() > b->height()))
-                wrong << u"caption cut: "_s + describe(w);
-        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->tabRect(i).width() < tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)))
-                    wrong << u"tab cut: "_s + tabs->tabText(i);
-            if (!QRect(QPoint(0, 0), tabs->size()).contains(tabs->tabRect(tabs->count() - 1)))
-                wrong << u"tabs run past their bar"_s;
-        } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
-            if (header->orientation() != Qt::Horizontal) continue;
-            auto* model = header->model();
-            for (int c = 0; c < header->count(); ++c) {
-                const QString title = model->headerData(c, Qt::Horizontal).toString();
-                if (header->sectionSize(c) < header->sectionSizeHint(c)) wrong << u"column title cut: "_s + title;
-            }
-            if (header->length() > header->viewport()->width() + 1) wrong << u"columns run past the grid"_s;
-        }
-    }
-    return wrong;
-}
+// Room for a task bar and a title bar; every control of these screens seen
+// at once: no scroll area, every column of a list shown, every caption as
+// large as it asks.
+const test::FitRules kRules{
+    .keep = test::kTaskBarAndFrame, .noScrollArea = true, .allColumnsShown = true, .sizeHintsHeld = true};
 
 }  // namespace
 
@@ -148,7 +84,7 @@ void TestUserScreensFit::screens() {
     for (int page = 0; page < qMax(1, pages); ++page) {
         if (frame) frame->setCurrentIndex(page);
         QTest::qWait(0);
-        const QStringList wrong = misfits(screen.get());
+        const QStringList wrong = test::misfits(screen.get(), kRules);
         if (!wrong.isEmpty()) qWarning("%s", qPrintable(wrong.join(u"\n"_s)));
         qInfo("page %d: screen %dx%d", page + 1, screen->width(), screen->height());
         QVERIFY2(wrong.isEmpty(), qPrintable(u"page %1: %2 misfits, screen %3x%4"_s.arg(page + 1)
