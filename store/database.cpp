@@ -157,9 +157,11 @@ public:
                                          sqlite3_column_bytes(m_st, column));
             default: {
                 // Valid UTF-8 decodes alike either way, and faster here; the
-                // engine's own decoding stays for anything else.
+                // engine's own decoding stays for anything else (a text that
+                // decodes with a replacement character may not be valid).
                 const QByteArrayView utf8 = bytes(column);
-                if (utf8.isValidUtf8()) return QString::fromUtf8(utf8);
+                QString text = QString::fromUtf8(utf8);
+                if (!text.contains(QChar::ReplacementCharacter) || utf8.isValidUtf8()) return text;
                 const void* p = sqlite3_column_text16(m_st, column);
                 return QString(static_cast<const QChar*>(p), sqlite3_column_bytes16(m_st, column) / 2);
             }
@@ -264,7 +266,34 @@ public:
         }
     }
 
-    void release() override { m_prepared.clear(); }
+    void release() override {
+        m_prepared.clear();
+        if (m_hooked) sqlite3_update_hook(m_hooked, nullptr, nullptr);
+        m_hooked = nullptr;
+    }
+
+    // Another connection's commit changes the data version; a row this
+    // connection changes counts among its changes, rolled back or not,
+    // unless it is a row of a table not asked about.
+    DataStamp dataStamp(QSqlDatabase& db, const QStringList& tables) override {
+        sqlite3* h = sqliteHandle(db);
+        if (!h) return {};
+        if (m_hooked != h) {
+            // Counted from now on; a change the count misses counts for
+            // every table.
+            m_hooked = h;
+            m_changes = {};
+            sqlite3_update_hook(h, &SqliteEngine::counted, &m_changes);
+        }
+        qint64 version = -1;
+        scan(db, u"PRAGMA data_version"_s, {}, [&](const RowView& r) { version = r.integer(0); });
+        qint64 own = qint64(sqlite3_total_changes64(h));
+        if (!tables.isEmpty()) {
+            own -= m_changes.all;
+            for (const QString& t : tables) own += m_changes.byTable.value(t.toUtf8());
+        }
+        return {version, own};
+    }
 
     void commit(QSqlDatabase& db) override {
         // A commit may have to wait for readers to finish, as long as the
@@ -386,6 +415,19 @@ private:
     }
 
     std::unordered_map<QString, std::unique_ptr<Prepared>> m_prepared;
+
+    // The rows this connection changed, in all and by table.
+    struct Changes {
+        qint64 all = 0;
+        QHash<QByteArray, qint64> byTable;
+    };
+    static void counted(void* changes, int, const char*, const char* table, sqlite3_int64) {
+        auto* c = static_cast<Changes*>(changes);
+        ++c->all;
+        ++c->byTable[QByteArray(table)];
+    }
+    Changes m_changes;
+    sqlite3* m_hooked = nullptr;
 
     static bool attempt(QSqlDatabase& db, int timeoutMs) {
         if (sqlite3* h = sqliteHandle(db)) {
@@ -762,8 +804,15 @@ void Database::afterCommit() {
     for (const auto& step : steps) step();
 }
 
+DataStamp Database::dataStamp(const QStringList& tables) const {
+    QSqlDatabase c = sql();
+    return m_engine->dataStamp(c, tables);
+}
+
 void Database::afterRollback() {
     m_committed.clear();
+    // What was kept may have been read from rows the rollback put back.
+    m_kept.clear();
     auto tables = std::move(m_touched);
     m_touched.clear();
     for (const auto& [t, life] : tables) {

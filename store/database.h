@@ -34,6 +34,17 @@ public:
     virtual bool isNull(int column) const = 0;
 };
 
+// Where the data of a connection stands: two stamps are equal only when
+// nothing was changed in between, by another connection's commit or by a
+// row this connection changed. A stamp the engine cannot tell is never
+// equal to another.
+struct DataStamp {
+    qint64 others = -1;
+    qint64 own = -1;
+    bool known() const { return others >= 0 && own >= 0; }
+    bool operator==(const DataStamp& o) const { return known() && others == o.others && own == o.own; }
+};
+
 // The store's error for a statement of the database `file` that failed:
 // another user's lock (108), no space left, a folder or file that may not be
 // written, a damaged file or no database, an input/output fault (1002), or
@@ -99,6 +110,15 @@ public:
     // is open); a rollback drops it. A joined write waits for the outer commit.
     void whenCommitted(std::function<void()> step);
 
+    // Where the data of `tables` stands now (see DataStamp): rows this
+    // connection changed in other tables do not count (all count when no
+    // table is named).
+    DataStamp dataStamp(const QStringList& tables = {}) const;
+    // What a routine of the store keeps with this connection between calls,
+    // by name, checked by it against dataStamp(). All of it goes when a write
+    // is rolled back or the connection closes.
+    std::shared_ptr<void>& kept(const char* name) { return m_kept[QByteArray(name)]; }
+
     // The next row of a read: false at the end of the rows. A read that ends
     // on an error (a damaged page, say) throws it instead of passing for the
     // end, so that no listing comes back short without a word.
@@ -149,6 +169,7 @@ private:
     std::vector<std::pair<Table*, std::weak_ptr<int>>> m_touched;
     std::vector<std::function<void()>> m_committed;
     mutable QHash<QString, QSqlQuery> m_statements;
+    QHash<QByteArray, std::shared_ptr<void>> m_kept;
 };
 
 // The engine-specific steps of a write, behind one seam.
@@ -167,6 +188,8 @@ public:
                       const std::function<void(const RowView&)>& row);
     // The connection is about to close: let go of whatever was prepared on it.
     virtual void release() {}
+    // Database::dataStamp(); an engine that cannot tell answers an unknown stamp.
+    virtual DataStamp dataStamp(QSqlDatabase&, const QStringList&) { return {}; }
 };
 
 // A write under the table store's locks: all of it is stored, or none of it.

@@ -1,5 +1,6 @@
 #include "store/slotwrite.h"
 
+#include <array>
 #include <map>
 #include <stdexcept>
 
@@ -46,10 +47,43 @@ QString orderKeys(Owner owner) {
 
 bool hasSummaries(Owner owner) { return owner != Owner::Room; }
 
+// An owner's 98 slot fields in day-major order, made once.
+const QStringList& slotNames(Owner owner) {
+    static const std::array<QStringList, 3> names{slotFieldNames(tableLetter(Owner::Teacher)),
+                                                  slotFieldNames(tableLetter(Owner::Class)),
+                                                  slotFieldNames(tableLetter(Owner::Room))};
+    return names[int(owner)];
+}
+
 // A work area standing on a written row shows what is stored now.
 void takeStored(Owner owner, int recno, const QList<std::pair<QString, QString>>& written) {
     const QString table = ownerTable(owner);
     if (isOpen(table)) area(table).takeStored(recno, written);
+}
+
+bool isSpaces(QByteArrayView bytes) {
+    for (char c : bytes)
+        if (c != ' ') return false;
+    return true;
+}
+
+// `width` blanks, made once for each width.
+const QString& blanks(int width) {
+    static QHash<int, QString> made;
+    auto it = made.constFind(width);
+    if (it == made.cend()) it = made.insert(width, QString(width, u' '));
+    return *it;
+}
+
+// A slot field's place 1..98 among its owner's slots, less one.
+int slotIndexOf(Owner owner, const QString& field) {
+    static const std::array<QHash<QString, int>, 3> places = [] {
+        std::array<QHash<QString, int>, 3> p;
+        for (Owner o : {Owner::Teacher, Owner::Class, Owner::Room})
+            for (int i = 0; i < kSlotCount; ++i) p[int(o)].insert(slotNames(o)[i], i);
+        return p;
+    }();
+    return places[int(owner)].value(field, -1);
 }
 
 }  // namespace
@@ -116,7 +150,7 @@ std::shared_ptr<const SlotWrite::Layout> SlotWrite::layoutOf(int row) const {
     QStringList& columns = layout->columns;
     columns = extra;
     if (whole) {
-        for (int i = 1; i <= kSlotCount; ++i) columns << slotFieldAt(r.owner, i);
+        columns << slotNames(r.owner);
         columns << summaryFields(r.owner);
     }
     columns.removeDuplicates();
@@ -127,6 +161,8 @@ std::shared_ptr<const SlotWrite::Layout> SlotWrite::layoutOf(int row) const {
         layout->widths << def.field(columns[i]).width;
         select << quoted(columns[i]);
     }
+    if (whole)
+        for (const QString& slot : slotNames(r.owner)) layout->slotColumns << layout->index.value(slot);
     if (r.byCode)
         // Another program may have stored the code without its padding.
         layout->statement = u"SELECT %1 FROM %2 WHERE %3 = 0 AND %4 IN (?, ?) ORDER BY %5 LIMIT 1"_s.arg(
@@ -161,7 +197,13 @@ void SlotWrite::readRow(int row) {
         r.found = true;
         r.recno = int(v.integer(0));
         r.values.reserve(layout.columns.size());
-        for (qsizetype i = 0; i < layout.columns.size(); ++i) r.values << fit(v.text(2 + int(i)), layout.widths[i]);
+        for (qsizetype i = 0; i < layout.columns.size(); ++i) {
+            // Most slots and summary lines are blank: those share one text.
+            if (isSpaces(v.bytes(2 + int(i))))
+                r.values << blanks(layout.widths[i]);
+            else
+                r.values << fit(v.text(2 + int(i)), layout.widths[i]);
+        }
     });
 }
 
@@ -218,43 +260,71 @@ void SlotWrite::write() {
     for (const Put& p : m_puts) recordOf(p.row).puts[p.field] = p.text;
 
     const bool rebuild = !rebuildHook();
+    // The columns each row changes, all worked out before the first row is
+    // written, so that the summaries' lookups see the data as it stood.
+    struct Change {
+        const Target* rec;
+        std::map<int, std::pair<QString, QString>> columns;  // in the table's order
+    };
+    QList<Change> changes;
     for (const Target& rec : records) {
         if (rec.puts.empty()) continue;
         const TableDef& def = tableDef(ownerTable(rec.owner));
+        Change change{&rec, {}};
         // The changed fields in the table's order, so that the same change
         // is always the same statement.
-        std::map<int, std::pair<QString, QString>> changed;
+        auto& changed = change.columns;
         for (const auto& [field, text] : rec.puts) {
             const QString* now = rec.stored(field);
             if (!now || *now != text) changed[def.fieldIndex(field)] = {field, text};
         }
         if (rebuild && hasSummaries(rec.owner)) {
+            // A row that puts into this record has read all its slots.
             Slots grid;
-            for (int i = 0; i < kSlotCount; ++i) {
-                const QString field = slotFieldAt(rec.owner, i + 1);
-                auto put = rec.puts.find(field);
-                grid[i] = put != rec.puts.end() ? put->second : *rec.stored(field);
-            }
-            const QStringList fields = summaryFields(rec.owner);
+            for (const Row* r : rec.rows)
+                if (!r->layout->slotColumns.isEmpty()) {
+                    for (int i = 0; i < kSlotCount; ++i) grid[i] = r->values[r->layout->slotColumns[i]];
+                    break;
+                }
+            for (const auto& [field, text] : rec.puts)
+                if (const int i = slotIndexOf(rec.owner, field); i >= 0) grid[i] = text;
+            const QStringList& fields = summaryFields(rec.owner);
             const QStringList fresh = summaryValues(db, rec.owner, grid);
             for (qsizetype k = 0; k < fields.size(); ++k)
                 if (*rec.stored(fields[k]) != fresh[k]) changed[def.fieldIndex(fields[k])] = {fields[k], fresh[k]};
         }
-        if (changed.empty()) continue;
-        QStringList sets;
+        if (!changed.empty()) changes << std::move(change);
+    }
+
+    const DataStamp before = summaryStamp(db);
+    for (const Change& change : std::as_const(changes)) {
+        const Target& rec = *change.rec;
+        const TableDef& def = tableDef(ownerTable(rec.owner));
+        QString key = def.name;
+        for (const auto& entry : change.columns) key += u',' + QString::number(entry.first);
+        static QHash<QString, QString> statements;
+        auto statement = statements.constFind(key);
+        if (statement == statements.cend()) {
+            QStringList sets;
+            for (const auto& entry : change.columns) sets << quoted(entry.second.first) + u" = ?"_s;
+            if (statements.size() > 512) statements.clear();
+            statement =
+                statements.insert(key, u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(def.name), sets.join(u", "_s),
+                                                                              QString::fromLatin1(kRecnoColumn)));
+        }
         QVariantList binds;
+        binds.reserve(qsizetype(change.columns.size()) + 1);
         QList<std::pair<QString, QString>> written;
-        for (const auto& [index, value] : changed) {
-            sets << quoted(value.first) + u" = ?"_s;
+        written.reserve(qsizetype(change.columns.size()));
+        for (const auto& [index, value] : change.columns) {
             binds << value.second;
             written << value;
         }
         binds << rec.recno;
-        db.run(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(def.name), sets.join(u", "_s),
-                                                      QString::fromLatin1(kRecnoColumn)),
-               binds);
+        db.run(*statement, binds);
         db.whenCommitted([owner = rec.owner, recno = rec.recno, written] { takeStored(owner, recno, written); });
     }
+    if (!changes.isEmpty()) keepLookupsAcross(db, before, changes.size());
     if (!rebuild) rebuildHook()();
 }
 

@@ -69,6 +69,7 @@ private:
         QStringList columns;
         QHash<QString, int> index;
         QList<int> widths;
+        QList<int> slotColumns;  // where the owner's 98 slots stand among the columns, when all are read
         QString statement;
     };
     struct Row {

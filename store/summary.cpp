@@ -48,9 +48,14 @@ std::array<std::optional<Group>, 24> groupSlots(const Slots& grid, std::initiali
     std::array<std::optional<Group>, 24> rows;
     std::array<bool, 98> counted{};
     std::array<QChar, 98> kinds;
+    // The key parts of a slot, hashed: slots whose hashes differ never group.
+    std::array<size_t, 98> keys{}, rooms{};
     for (int i = 0; i < 98; ++i) {
         counted[i] = isFreeSlot(grid[i]);  // a free slot is never counted
         kinds[i] = kindOf(grid[i]);
+        const QStringView s(grid[i]);
+        keys[i] = qHash(s.mid(0, 18)) ^ (qHash(s.mid(28, 13)) * 31);
+        rooms[i] = qHash(s.mid(18, 9));
     }
     int g = 0;
     bool firstPass = true;
@@ -63,7 +68,9 @@ std::array<std::optional<Group>, 24> groupSlots(const Slots& grid, std::initiali
             const QString& s = grid[i];
             int count = 0;
             for (int j = i; j < 98; ++j) {
-                if (counted[j] || kinds[j] != kind || !sameKey(s, grid[j], lock)) continue;
+                if (counted[j] || kinds[j] != kind || keys[j] != keys[i] || (lock && rooms[j] != rooms[i]) ||
+                    !sameKey(s, grid[j], lock))
+                    continue;
                 counted[j] = true;
                 ++count;
             }
@@ -312,23 +319,69 @@ void lookupBatched(Database& db, const QString& head, const QString& tail, const
     }
 }
 
+// The class groups and subject names looked up for lesson rows, kept with
+// the connection for the next summaries: each code asked for, found or not,
+// as the data stood at `stamp`. Any change since, by anyone, drops them all;
+// a slot write, which changes no field looked up here, carries them over.
+const QStringList& lookupTables() {
+    static const QStringList tables{u"stud"_s, u"subj"_s};
+    return tables;
+}
+
+struct LessonMemo {
+    DataStamp stamp;
+    QHash<QString, std::optional<ClassInfo>> classes;
+    QHash<QString, std::optional<QString>> subjects;
+
+    static std::shared_ptr<LessonMemo> of(Database& db) {
+        std::shared_ptr<void>& kept = db.kept("lesson lookups");
+        if (!kept) kept = std::make_shared<LessonMemo>();
+        return std::static_pointer_cast<LessonMemo>(kept);
+    }
+};
+
 Lookups lessonLookups(Database& db, const Slots& grid) {
+    const std::shared_ptr<LessonMemo> memo = LessonMemo::of(db);
+    const DataStamp now = db.dataStamp(lookupTables());
+    if (!(memo->stamp == now)) {
+        memo->classes.clear();
+        memo->subjects.clear();
+    }
     QStringList classes, subjects;
     for (const QString& s : grid) {
         if (kindOf(s) != u'7') continue;
         const QString c = firstPartyPart(s);
         const QString subject = subjectPart(s);
-        if (!classes.contains(c)) classes << c;
-        if (!subjects.contains(subject)) subjects << subject;
+        if (!memo->classes.contains(c) && !classes.contains(c)) classes << c;
+        if (!memo->subjects.contains(subject) && !subjects.contains(subject)) subjects << subject;
+    }
+    if (!classes.isEmpty() || !subjects.isEmpty()) {
+        Lookups found;
+        const QString order = u" ORDER BY recno"_s;
+        lookupBatched(db,
+                      u"SELECT name_stud, \"group\", orderstud, leval, n_order FROM stud WHERE delmark = 0 AND "_s
+                      u"name_stud IN "_s,
+                      order, classes, [&](const RowView& r) { found.takeClass(r); });
+        lookupBatched(db, u"SELECT subject, namesubj FROM subj WHERE delmark = 0 AND subject IN "_s, order, subjects,
+                      [&](const RowView& r) { found.takeSubject(r); });
+        for (const QString& c : std::as_const(classes)) {
+            const auto it = found.classes.constFind(c);
+            memo->classes.insert(c, it == found.classes.cend() ? std::nullopt : std::optional<ClassInfo>(*it));
+        }
+        for (const QString& subject : std::as_const(subjects)) {
+            const auto it = found.subjects.constFind(subject);
+            memo->subjects.insert(subject, it == found.subjects.cend() ? std::nullopt : std::optional<QString>(*it));
+        }
+        memo->stamp = now;
     }
     Lookups l;
-    const QString order = u" ORDER BY recno"_s;
-    lookupBatched(db,
-                  u"SELECT name_stud, \"group\", orderstud, leval, n_order FROM stud WHERE delmark = 0 AND "_s
-                  u"name_stud IN "_s,
-                  order, classes, [&](const RowView& r) { l.takeClass(r); });
-    lookupBatched(db, u"SELECT subject, namesubj FROM subj WHERE delmark = 0 AND subject IN "_s, order, subjects,
-                  [&](const RowView& r) { l.takeSubject(r); });
+    for (const QString& s : grid) {
+        if (kindOf(s) != u'7') continue;
+        const QString c = firstPartyPart(s);
+        if (const auto& info = memo->classes.value(c)) l.classes.insert(c, *info);
+        const QString subject = subjectPart(s);
+        if (const auto& name = memo->subjects.value(subject)) l.subjects.insert(subject, *name);
+    }
     return l;
 }
 
@@ -346,20 +399,10 @@ QStringList valuesOf(const ClassSummary& c) {
     return v;
 }
 
-void storeTeacher(Table& teach, const TeacherSummary& s) {
-    for (int i = 0; i < 24; ++i) teach.set(u"T"_s + QString::number(i + 1), s.rows[i]);
-    teach.set(u"sumte"_s, s.sumte);
-    for (int line = 1; line <= 5; ++line)
-        for (int c = 1; c <= 12; ++c) teach.set(boardFieldName(line, c), s.board[(line - 1) * 12 + (c - 1)]);
-    teach.set(u"A61"_s, s.a61);
-    teach.set(u"A62"_s, s.a62);
-    teach.write();
-}
-
-void storeClass(Table& stud, const ClassSummary& s) {
-    for (int i = 0; i < 24; ++i) stud.set(u"S"_s + QString::number(i + 1), s.rows[i]);
-    stud.set(u"sumst"_s, s.sumst);
-    stud.write();
+void storeSummaries(Table& t, Owner owner, const QStringList& values) {
+    const QStringList& fields = summaryFields(owner);
+    for (qsizetype k = 0; k < fields.size(); ++k) t.set(fields[k], values[k]);
+    t.write();
 }
 
 QString quoted(const QString& name) { return u'"' + name + u'"'; }
@@ -474,16 +517,17 @@ TeacherSummary summariseTeacher(const Slots& grid, const ClassLookup& classOf, c
 
     // The sort buffer: one record per row, lesson rows carrying their class
     // group's place in the list order.
+    static const QString blank9(9, u' '), blank3(3, u' '), blank1(1, u' '), blank13(13, u' ');
     std::array<GetorderRow, 24> buffer;
     for (int i = 0; i < 24; ++i) {
         GetorderRow& r = buffer[i];
         r.recno = i + 1;
-        r.subj = QString(9, u' ');
-        r.clazz = QString(9, u' ');
-        r.leval = QString(3, u' ');
-        r.period = QString(9, u' ');
-        r.judbab = u" "_s;
-        r.cuse = QString(13, u' ');
+        r.subj = blank9;
+        r.clazz = blank9;
+        r.leval = blank3;
+        r.period = blank9;
+        r.judbab = blank1;
+        r.cuse = blank13;
         const auto& g = groups[i];
         if (!g) continue;
         r.vitee = g->overflow ? 8 : g->kind == u'7' ? 0 : g->kind.digitValue();
@@ -508,16 +552,20 @@ TeacherSummary summariseTeacher(const Slots& grid, const ClassLookup& classOf, c
         return a.recno < b.recno;
     });
 
+    static const QString blankRow(55, u' ');
     int sum = 0;
     for (int k = 0; k < 24; ++k) {
         const GetorderRow& r = buffer[k];
         if (r.vitee == 9) {
-            out.rows[k] = QString(55, u' ');
+            out.rows[k] = blankRow;
             continue;
         }
-        out.rows[k] = r.subj + r.clazz + r.period + r.judbab + r.cuse + fitRight(digits(r.group), 2) +
-                      numberText(r.orderstud, 7, 3) + r.leval + fitRight(digits(r.n_order), 2);
-        sum += countOf(out.rows[k]);
+        QString& row = out.rows[k];
+        row.reserve(55);
+        row.append(r.subj).append(r.clazz).append(r.period).append(r.judbab).append(r.cuse);
+        row.append(fitRight(digits(r.group), 2)).append(numberText(r.orderstud, 7, 3)).append(r.leval);
+        row.append(fitRight(digits(r.n_order), 2));
+        sum += countOf(row);
     }
     out.sumte = fit(digits(sum), 2);
     buildBoard(out, subjectName);
@@ -529,7 +577,7 @@ void chk_pe_te() {
     Database& db = teach.database();
     const Slots grid = slotsOf(teach, Owner::Teacher);
     const Lookups l = lessonLookups(db, grid);
-    storeTeacher(teach, summariseTeacher(grid, l.classLookup(), l.subjectLookup()));
+    storeSummaries(teach, Owner::Teacher, valuesOf(summariseTeacher(grid, l.classLookup(), l.subjectLookup())));
     // Callers go on to chk_pe_st without repositioning `stud`: it stays on its
     // row, in list order, and comes back to the first row from the end.
     if (isOpen(u"stud"_s)) {
@@ -541,7 +589,7 @@ void chk_pe_te() {
 
 void chk_pe_st() {
     Table& stud = area(u"stud"_s);
-    storeClass(stud, summariseClass(slotsOf(stud, Owner::Class)));
+    storeSummaries(stud, Owner::Class, valuesOf(summariseClass(slotsOf(stud, Owner::Class))));
 }
 
 const QStringList& summaryFields(Owner owner) {
@@ -576,6 +624,16 @@ QStringList summaryValues(Database& db, Owner owner, const Slots& grid) {
             break;
     }
     return {};
+}
+
+DataStamp summaryStamp(Database& db) { return db.dataStamp(lookupTables()); }
+
+void keepLookupsAcross(Database& db, const DataStamp& before, qint64 rowsWritten) {
+    const std::shared_ptr<LessonMemo> memo = LessonMemo::of(db);
+    if (!(memo->stamp == before)) return;
+    const DataStamp after = db.dataStamp(lookupTables());
+    // No more than those rows changed since: the lookups still hold.
+    if (after.others == before.others && after.own - before.own <= rowsWritten) memo->stamp = after;
 }
 
 void getsrup() {

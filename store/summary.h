@@ -10,6 +10,7 @@
 namespace ordavia {
 
 class Database;
+struct DataStamp;
 enum class Owner;
 
 // What a teacher's summary row carries of its lesson's class group.
@@ -49,6 +50,15 @@ const QStringList& summaryFields(Owner owner);
 // a teacher's lessons have their class groups and subject names read from
 // `db` (live records only). Throws StoreError when a read fails.
 QStringList summaryValues(Database& db, Owner owner, const Slots& grid);
+
+// A teacher's summaries look up the class groups and subject names of its
+// lessons; what they found is kept with the connection while nothing changes.
+// A slot write changes no field looked up: after it has written
+// `rowsWritten` rows of slots and summaries, the lookups kept as the data
+// stood at `before` (summaryStamp()) are kept on, unless anything else
+// changed meanwhile.
+DataStamp summaryStamp(Database& db);
+void keepLookupsAcross(Database& db, const DataStamp& before, qint64 rowsWritten);
 
 // Rebuild the stored summaries of the current row of `teach` / `stud` in the
 // work areas. They write through the caller's write transaction; the caller

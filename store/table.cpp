@@ -306,9 +306,9 @@ void Table::write() {
     }
     if (sets.isEmpty()) return;
     values << m_current.recno();
-    m_db->execCached(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(m_def->name), sets.join(u", "_s),
-                                                            QString::fromLatin1(kRecnoColumn)),
-                     values);
+    m_db->run(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(m_def->name), sets.join(u", "_s),
+                                                     QString::fromLatin1(kRecnoColumn)),
+              values);
     if (!m_beforeWrite.contains(m_current.recno())) m_beforeWrite.insert(m_current.recno(), m_read);
     m_db->touched(this, m_alive);
     m_read = m_current;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
 
@@ -125,6 +126,15 @@ QAccessibleInterface* gridAccessible(const QString& className, QObject* object) 
 
 }  // namespace
 
+// A text laid out on one line, as the painter lays out a text it is asked
+// to draw in a rectangle, with what aligning it takes.
+struct WeekGridWidget::Laid {
+    QTextLayout layout;
+    qreal width = 0;    // the line's natural width
+    qreal advance = 0;  // how far the line advances
+    qreal height = 0;   // ascent and descent, not rounded
+};
+
 WeekGridWidget::WeekGridWidget(const GridCaptions& captions, const Options& options, QWidget* parent)
     : QWidget(parent),
       m_rowLabels(options.rowLabels),
@@ -175,6 +185,7 @@ void WeekGridWidget::fontChanged() {
         m_boxFont.setFixedPitch(true);
     }
     m_widths.clear();
+    m_laid.clear();
     // A box is a label of one line in a frame of one pixel, its text indented
     // by half an "x" as a framed label indents it, and as wide as the text
     // and a whole "x" besides.
@@ -296,35 +307,90 @@ void WeekGridWidget::draw(const WeekView& week) {
     update();
 }
 
+void WeekGridWidget::paintText(QPainter& p, const QRect& r, Qt::Alignment align, const QString& text) {
+    // Line breaks and tabs are the painter's own business.
+    if (text.contains(u'\n') || text.contains(u'\t')) {
+        p.drawText(r, int(align), text);
+        return;
+    }
+    auto it = m_laid.constFind(text);
+    if (it == m_laid.cend()) {
+        if (m_laid.size() > 4096) m_laid.clear();
+        auto laid = std::make_shared<Laid>();
+        QTextLayout& l = laid->layout;
+        l.setText(text);
+        l.setFont(font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(layoutDirection());
+        l.setTextOption(option);
+        l.setCacheEnabled(true);
+        l.beginLayout();
+        QTextLine line = l.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(0x01000000);
+            line.setPosition(QPointF(0, 0));
+        }
+        l.endLayout();
+        if (line.isValid()) {
+            laid->width = line.naturalTextWidth();
+            laid->advance = line.horizontalAdvance();
+            laid->height = line.ascent() + line.descent();
+        }
+        it = m_laid.insert(text, std::move(laid));
+    }
+    const Laid& laid = **it;
+    if (laid.layout.lineCount() == 0) return;
+    const qreal yoff = align & Qt::AlignBottom    ? r.height() - laid.height
+                       : align & Qt::AlignVCenter ? (r.height() - laid.height) / 2
+                                                  : 0;
+    const qreal xoff = align & Qt::AlignRight     ? r.width() - laid.width
+                       : align & Qt::AlignHCenter ? (r.width() - laid.width) / 2
+                                                  : 0;
+    // The painter clips a text that does not fit its rectangle.
+    const bool clip = !QRectF(r).contains(QRectF(r.x() + xoff, r.y() + yoff, laid.width, laid.height));
+    if (clip) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    const qreal lineOff = align & Qt::AlignRight     ? r.width() - laid.advance
+                          : align & Qt::AlignHCenter ? (r.width() - laid.advance) / 2
+                                                     : 0;
+    laid.layout.lineAt(0).draw(&p, QPointF(r.x() + lineOff, r.y() + yoff));
+    if (clip) p.restore();
+}
+
 void WeekGridWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QRect dirty = e->rect();
     p.setPen(palette().color(QPalette::WindowText));
     for (const Caption& c : std::as_const(m_captions))
-        if (!c.text.isEmpty() && c.rect.intersects(dirty)) p.drawText(c.rect, int(c.align), c.text);
+        if (!c.text.isEmpty() && c.rect.intersects(dirty)) paintText(p, c.rect, c.align, c.text);
 
     QColor pen;
     if (m_monospace) p.setFont(m_boxFont);
     for (const auto& cell : m_boxes) {
         for (const Box& b : cell) {
             if (!b.rect.intersects(dirty)) continue;
-            p.fillRect(b.rect, b.view.back);
-            // A plain box frame takes the colour of the text, as a framed label's does.
+            // A plain box frame of one pixel takes the colour of the text, as a
+            // framed label's does: the box filled with it, then its inside
+            // with the background.
+            p.fillRect(b.rect, b.view.fore);
+            p.fillRect(b.rect.adjusted(1, 1, -1, -1), b.view.back);
             if (b.view.fore != pen) {
                 pen = b.view.fore;
                 p.setPen(pen);
             }
-            p.drawRect(b.rect.adjusted(0, 0, -1, -1));
             if (b.view.text.isEmpty()) continue;
             const QRect text = b.rect.adjusted(m_indent, 1, -1, -1);
             if (b.textWidth > text.width()) {
                 p.save();
                 p.setClipRect(b.rect.adjusted(1, 0, -1, 0));
-                p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, b.view.text);
+                paintText(p, text, Qt::AlignLeft | Qt::AlignVCenter, b.view.text);
                 p.restore();
                 pen = p.pen().color();
             } else {
-                p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, b.view.text);
+                paintText(p, text, Qt::AlignLeft | Qt::AlignVCenter, b.view.text);
             }
         }
     }

@@ -6,7 +6,11 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
+
+class QPainter;
+class QTextLayout;
 
 #include "weekgrid/gridcaptions.h"
 #include "weekgrid/weekgridmodel.h"
@@ -94,6 +98,9 @@ private:
     // The width of a box's `text`, measured once, in the boxes' font.
     int neededWidth(const QString& text);
     void fontChanged();
+    // Paints `text` in `r` as QPainter::drawText(r, align, text) paints it,
+    // from a layout of the text made once.
+    void paintText(QPainter& p, const QRect& r, Qt::Alignment align, const QString& text);
 
     std::array<std::array<Box, 3>, 98> m_boxes{};
     QStringList m_rowLabels;
@@ -104,6 +111,10 @@ private:
     QFont m_boxFont;
     // Widths of the texts seen, so that a redraw measures each text once.
     QHash<QString, int> m_widths;
+    // The texts seen laid out in the widget's font, so that a repaint shapes
+    // none of them again.
+    struct Laid;
+    QHash<QString, std::shared_ptr<const Laid>> m_laid;
     int m_boxWidth = 0;  // the least width of a box column
     int m_widestText = 0;
     int m_labelColumn = 0;

@@ -92,6 +92,8 @@ private slots:
     void writeEndRunsJustBeforeTheEnd_data();
     void writeEndRunsJustBeforeTheEnd();
     void putOutsideTheKindsTablesIsAFault();
+    void lookupsFollowEveryChange_data();
+    void lookupsFollowEveryChange();
 };
 
 void TestSlotWrite::writeFollowsTheKindsOwners_data() {
@@ -352,6 +354,66 @@ void TestSlotWrite::putOutsideTheKindsTablesIsAFault() {
     SlotWrite w(u'1');
     const int row = w.row(Owner::Class, s.clazz);
     QVERIFY_THROWS_EXCEPTION(std::logic_error, w.put(row, u"101"_s, kFree));
+}
+
+void TestSlotWrite::lookupsFollowEveryChange_data() {
+    QTest::addColumn<QString>("how");  // who renames the subject and changes the class group's group
+    QTest::addColumn<bool>("kept");    // the changes are stored
+    QTest::newRow("another computer") << u"other"_s << true;
+    QTest::newRow("this computer") << u"own"_s << true;
+    QTest::newRow("this computer, rolled back after a slot write saw them") << u"rolled back"_s << false;
+}
+
+// A teacher's summaries look up the class group and subject name of each
+// lesson; between two slot writes whatever changed them is seen, and a
+// change rolled back is not.
+void TestSlotWrite::lookupsFollowEveryChange() {
+    QFETCH(QString, how);
+    QFETCH(bool, kept);
+    ProgramFolder folder;
+    const School s;
+    auto place = [&](const QString& code) {
+        return inSlotWrite([&] {
+            SlotWrite w(u'7');
+            for (Owner o : {Owner::Teacher, Owner::Class, Owner::Room}) {
+                const int row = w.row(o, s.recnoOf(o));
+                w.expect(row, code, kFree);
+                w.put(row, code, makeSlot(o, u'7', u"ค21101"_s, lessonParties()));
+            }
+            return w.apply().has_value();
+        });
+    };
+    QVERIFY(!place(u"305"_s));
+    QVERIFY(stored(Owner::Teacher, s.teacher, u"A11"_s).contains(u"คณิตศาสตร์"_s));
+    const QString renamed = u"คณิตเพิ่มเติม"_s;
+    auto change = [&](Database& db) {
+        db.exec(u"UPDATE subj SET namesubj = ? WHERE subject = ?"_s, {pad(renamed, 20), pad(u"ค21101"_s, 9)});
+        db.exec(u"UPDATE stud SET \"group\" = 3 WHERE recno = ?"_s, {s.clazz});
+    };
+    if (how == u"other"_s) {
+        auto other = folder.otherComputer();
+        WriteTransaction w(*other);
+        change(*other);
+        w.commit();
+    } else if (how == u"own"_s) {
+        WriteTransaction w(*session().data);
+        change(*session().data);
+        w.commit();
+    } else {
+        inSlotWrite([&] {
+            change(*session().data);
+            return !place(u"307"_s) && stored(Owner::Teacher, s.teacher, u"A11"_s).contains(renamed);
+        });
+        QCOMPARE(storedSlot(Owner::Teacher, s.teacher, u"307"_s), kFree);
+    }
+    QVERIFY(!place(u"306"_s));
+    const QStringList written = storedSummaries(Owner::Teacher, s.teacher);
+    QCOMPARE(written[24], u"2 "_s);
+    QCOMPARE(written[25].contains(renamed), kept);
+    QCOMPARE(written[0].mid(41, 2), kept ? u" 3"_s : u" 1"_s);
+    // A rebuild of every owner from what is stored finds nothing to change.
+    getsrup();
+    QCOMPARE(storedSummaries(Owner::Teacher, s.teacher), written);
 }
 
 QTEST_GUILESS_MAIN(TestSlotWrite)
