@@ -2,6 +2,7 @@
 
 #include "admin/admintargets.h"
 #include "arranging/arrangingtargets.h"
+#include "locks/lockstargets.h"
 #include "masters/fperiod.h"
 #include "masters/mastereditors.h"
 #include "masters/masterstargets.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     ordavia::registerMasterTargets();
     ordavia::registerAdminTargets();
     ordavia::registerArrangingTargets();
+    ordavia::registerLockTargets();
     // The week settings and the subject codes by name, for the slot editor's
     // doors (dta(41) set by the door).
     ordavia::registerScreen(u"fperiod"_s, [] { ordavia::masters::fperiod::openScreen(); });
