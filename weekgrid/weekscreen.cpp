@@ -236,7 +236,7 @@ void WeekScreen::buildPages() {
                     if (!a.tooltip.isEmpty()) line->setToolTip(a.tooltip);
                     layout->addWidget(line, row++, 0, 1, 2);
                 }
-                caption = notesPageCaption(letter);
+                caption = page.caption.isEmpty() ? notesPageCaption(letter) : page.caption;
                 break;
             }
             case WeekPage::Kind::Advice: {

@@ -99,7 +99,9 @@ struct WeekPage {
     };
     Kind kind = Kind::Notes;
     QList<Owner> notes{};
-    QString caption{};  // Advice only: the others are captioned from their owner
+    // Advice; a Notes page of a screen that has no other page (no key
+    // letter then). The others are captioned from their owner.
+    QString caption{};
     QString heading{};  // Advice only
     QList<AdviceLine> advice{};
 };
