@@ -45,7 +45,11 @@ QList<WeekPage> ownerPages(const LockKind& k, const QList<AdviceLine>& advice) {
         pages = {{.kind = WeekPage::Kind::TeacherRows}, {.kind = WeekPage::Kind::Board}};
     else if (k.owner == Owner::Class)
         pages = {{.kind = WeekPage::Kind::ClassRows}};
-    pages.append({.kind = WeekPage::Kind::Notes, .notes = {k.owner}, .advice = advice});
+    // A room has its note area alone, titled without a page key.
+    pages.append({.kind = WeekPage::Kind::Notes,
+                  .notes = {k.owner},
+                  .caption = k.owner == Owner::Room ? locktext::kNotesCaption : QString(),
+                  .advice = advice});
     return pages;
 }
 

@@ -389,9 +389,9 @@ void TestLockScreens::foreignKindOffersNothing() {
     auto grid = openGrid(o, c.code);
     QCOMPARE(grid->grid()->box(0, indexOf(u"410"_s)).fore, QColor(0, 0, 160));
     QVERIFY(inDialog(*grid, u"410"_s, [&](QWidget* d) {
-        const QString owner = o == Owner::Teacher ? kSomsak : c.code;
+        const QString shownOwner = o == Owner::Teacher ? kSomsak : c.code;
         QCOMPARE(d->findChild<QLabel*>(u"existingHeading"_s)->text(),
-                 label.isEmpty() ? QString() : owner + u" > "_s + label);
+                 label.isEmpty() ? QString() : shownOwner + u" > "_s + label);
         QCOMPARE(d->findChild<QLabel*>(u"shown1"_s)->text(), pad(u"ค21101"_s, 9));
         QVERIFY(!d->findChild<QPushButton*>(u"add"_s)->isVisible());
         const QString names[3] = {u"delete"_s, u"edit"_s, u"move"_s};
@@ -652,6 +652,11 @@ void TestLockScreens::gridButtonsAndMenuCodes() {
     auto* search = grid->findChild<QPushButton*>(u"search"_s);
     QCOMPARE(search->toolTip(), k.searchTooltip);
     QCOMPARE(grid->focusWidget(), search);
+    auto* pages = grid->findChild<QTabWidget*>(u"pages"_s);
+    QCOMPARE(pages->count(), o == Owner::Teacher ? 3 : o == Owner::Class ? 2 : 1);
+    QCOMPARE(pages->tabText(pages->count() - 1),
+             o == Owner::Room ? u"บันทึกท้ายตาราง/คำแนะนำ"_s
+                              : u"บันทึกท้ายตาราง/คำแนะนำ ^%1"_s.arg(QChar(u'A' + pages->count() - 1)));
     // The check screen comes with the viewers: until then it says so.
     QTest::keyClick(grid.get(), Qt::Key_F4);
     QCOMPARE(m_platform->texts(), QStringList{u"หน้าจอ "_s + k.checkTooltip + u" ยังไม่มีในรุ่นนี้ จะมีในรุ่นต่อไป"_s});
