@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "arrangefixture.h"
+#include "arranging/sloteditorscreen.h"
 #include "lockcases.h"
 #include "locks/lockdialog.h"
 #include "locks/lockgrid.h"
@@ -125,6 +126,10 @@ private slots:
     void noteRefusedAfterAnotherLock();
     void quickEntry_data();
     void quickEntry();
+    void dialogCaptions_data();
+    void dialogCaptions();
+    void slotEditorDoorOpensTheGrid_data() { addKindRows(); }
+    void slotEditorDoorOpensTheGrid();
     void gridButtonsAndMenuCodes_data() { addKindRows(); }
     void gridButtonsAndMenuCodes();
 
@@ -635,6 +640,58 @@ void TestLockScreens::quickEntry() {
     if (grid->quickEntry()->active()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::qWait(50);
     QCOMPARE(shown, opened.isEmpty() ? QString() : u"flockt1 "_s + opened);
+}
+
+void TestLockScreens::dialogCaptions_data() {
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("period");  // the week settings name period n "n"
+    QTest::newRow("510") << u"510"_s << u"ศุกร์"_s << u"10"_s;
+    QTest::newRow("105") << u"105"_s << u"จันทร์"_s << u"5"_s;
+}
+
+// Both panels of the dialog name the cell's day and period.
+void TestLockScreens::dialogCaptions() {
+    QFETCH(QString, cell);
+    QFETCH(QString, day);
+    QFETCH(QString, period);
+    auto grid = openGrid(Owner::Room, u"222"_s);
+    QVERIFY(inDialog(*grid, cell, [&](QWidget* d) {
+        for (const QString& panel : {u"Shown"_s, u"New"_s}) {
+            QCOMPARE(d->findChild<QLabel*>(u"day"_s + panel)->text(), day);
+            QCOMPARE(d->findChild<QLabel*>(u"periodHeading"_s + panel)->text(), u"ชั่วโมงที่"_s);
+            QCOMPARE(d->findChild<QLabel*>(u"period"_s + panel)->text(), period);
+        }
+        QCOMPARE(d->findChild<QLabel*>(u"existingHeading"_s)->text(), u"222 > ว่าง"_s);
+        QCOMPARE(d->windowTitle(), QString());
+        QTest::keyClick(d, Qt::Key_Escape);
+    }));
+}
+
+// The slot editor's lock doors open the grid on the arranging screen's
+// owner, whatever the work area stood on; the editor closes with the grid.
+void TestLockScreens::slotEditorDoorOpensTheGrid() {
+    QFETCH(int, owner);
+    const Owner o = Owner(owner);
+    registerLockTargets();
+    m_f->arrange(u"0502"_s, u"ม.2/1"_s, u"333"_s, u"101"_s);
+    const QString expected[3] = {u"0502"_s, pad(u"ม.2/1"_s, 9), pad(u"333"_s, 9)};
+    const QString box[3] = {u"teacherCode"_s, u"classCode"_s, u"roomCode"_s};
+    QString shown, name;
+    bool editorClosed = false;
+    m_platform->onNextScreen([&](QWidget* editor) {
+        m_platform->onNextScreen([&](QWidget* s) {
+            name = s->objectName();
+            if (auto* b = s->findChild<QLineEdit*>(box[owner])) shown = b->text();
+            QTest::keyClick(s, Qt::Key_Escape);
+        });
+        QTest::keyClick(editor, Qt::Key(Qt::Key_F2 + owner));
+        editorClosed = !editor->isVisible();
+    });
+    arranging::fkv1::start(nullptr);
+    QCOMPARE(name, lockKind(o).gridCode);
+    QCOMPARE(shown, expected[owner]);
+    QVERIFY(editorClosed);
 }
 
 // The grid's buttons and keys, and the menu codes and doors that open it.
