@@ -186,22 +186,29 @@ void TestLockScreens::addWritesTheLock_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("tooltip");  // of the cell's middle box
     const QString meeting = u"ประชุม"_s;
     QTest::newRow("teacher, subject alone")
-        << int(Owner::Teacher) << u"0401"_s << QStringList{meeting} << slotText(meeting, {}, {}, u'1', kSomsak);
+        << int(Owner::Teacher) << u"0401"_s << QStringList{meeting} << slotText(meeting, {}, {}, u'1', kSomsak)
+        << u"สมศักดิ์ = ประชุม =  =  (Lock ครู)"_s;
     // ประสิทธิ์ศักดิ์ชัย: 18 characters, the first 13 stored.
     QTest::newRow("teacher, long first name cut")
         << int(Owner::Teacher) << u"0502"_s << QStringList{meeting, u"ชั้นว่าง"_s, u"ห้องว่าง"_s}
-        << slotText(meeting, u"ชั้นว่าง"_s, u"ห้องว่าง"_s, u'1', u"ประสิทธิ์ศักด"_s);
+        << slotText(meeting, u"ชั้นว่าง"_s, u"ห้องว่าง"_s, u'1', u"ประสิทธิ์ศักด"_s)
+        << u"ประสิทธิ์ศักดิ์ชัย = ประชุม = ชั้นว่าง = ห้องว่าง (Lock ครู)"_s;
     QTest::newRow("class group, subject alone")
-        << int(Owner::Class) << u"ม.1/2"_s << QStringList{meeting} << slotText(meeting, {}, {}, u'2', {});
+        << int(Owner::Class) << u"ม.1/2"_s << QStringList{meeting} << slotText(meeting, {}, {}, u'2', {})
+        << u"ม.1/2 = ประชุม =  =  (Lock นักเรียน)"_s;
     QTest::newRow("class group, all lines")
         << int(Owner::Class) << u"ม.1/2"_s << QStringList{u"ลูกเสือ"_s, u" 0401"_s, u"สนาม"_s}
-        << slotText(u"ลูกเสือ"_s, u" 0401"_s, u"สนาม"_s, u'2', u" 0401"_s);
+        << slotText(u"ลูกเสือ"_s, u" 0401"_s, u"สนาม"_s, u'2', u" 0401"_s)
+        << u"ม.1/2 = ลูกเสือ = 0401 = สนาม (Lock นักเรียน)"_s;
     QTest::newRow("room, subject alone") << int(Owner::Room) << u"222"_s << QStringList{meeting}
-                                         << slotText(meeting, {}, {}, u'3', {});
+                                         << slotText(meeting, {}, {}, u'3', {})
+                                         << u"222 = ประชุม =  =  (Lock ห้องเรียน)"_s;
     QTest::newRow("room, all lines") << int(Owner::Room) << u"222"_s << QStringList{u"ซ่อม"_s, u"ช่างไฟ"_s, u"ม.1/"_s}
-                                     << slotText(u"ซ่อม"_s, u"ช่างไฟ"_s, u"ม.1/"_s, u'3', u"ช่างไฟ"_s);
+                                     << slotText(u"ซ่อม"_s, u"ช่างไฟ"_s, u"ม.1/"_s, u'3', u"ช่างไฟ"_s)
+                                     << u"222 = ซ่อม = ช่างไฟ = ม.1/ (Lock ห้องเรียน)"_s;
 }
 
 // An add stores the slot text of the kind and the owner's summaries as the
@@ -211,6 +218,7 @@ void TestLockScreens::addWritesTheLock() {
     QFETCH(QString, code);
     QFETCH(QStringList, lines);
     QFETCH(QString, expected);
+    QFETCH(QString, tooltip);
     const Owner o = Owner(owner);
     auto grid = openGrid(o, code);
     QVERIFY(inDialog(*grid, u"203"_s, [&](QWidget* d) {
@@ -226,6 +234,7 @@ void TestLockScreens::addWritesTheLock() {
     }
     QCOMPARE(grid->grid()->box(0, indexOf(u"203"_s)).text, expected.left(9));
     for (int b = 0; b < 3; ++b) QCOMPARE(grid->grid()->box(b, indexOf(u"203"_s)).fore, QColor(255, 0, 0));
+    QCOMPARE(grid->grid()->box(1, indexOf(u"203"_s)).tooltip, tooltip);
     QCOMPARE(grid->findChild<QLineEdit*>(kTotalBox[owner])->text(), u"1"_s);
 }
 
