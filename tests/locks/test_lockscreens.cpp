@@ -169,7 +169,10 @@ bool TestLockScreens::inDialog(LockGrid& grid, const QString& code, const std::f
         reached = true;
         if (!QTest::qWaitForWindowActive(s)) qWarning("dialog not active");
         // Every screen fits a desktop of 1024 by 768.
-        if (auto* screen = qobject_cast<Screen*>(s); screen && screen->scrolls()) qWarning("the dialog scrolls");
+        if (auto* screen = qobject_cast<Screen*>(s); screen && screen->scrolls()) {
+            qWarning("the dialog scrolls");
+            leftOpen = true;
+        }
         act(s);
         if (s->isVisible()) {
             leftOpen = true;
