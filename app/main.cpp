@@ -2,6 +2,7 @@
 
 #include "admin/admintargets.h"
 #include "arranging/arrangingtargets.h"
+#include "locks/lockstargets.h"
 #include "masters/masterstargets.h"
 #include "printing/engine/reportoutput.h"
 #include "shell/desktopplatform.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     ordavia::registerAdminTargets();
     ordavia::registerArrangingTargets();
     ordavia::registerViewTargets();
+    ordavia::registerLockTargets();
     // The printer choice of the system menu belongs to the report engine.
     ordavia::registerMenuTarget(104, [] { ordavia::choosePrinter(ordavia::screenParent()); });
 

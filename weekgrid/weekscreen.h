@@ -99,7 +99,8 @@ struct WeekPage {
     };
     Kind kind = Kind::Notes;
     QList<Owner> notes{};
-    // Advice, and Notes when given: the others are captioned from their owner,
+    // Advice, and Notes when given (a Notes page that is the screen's only
+    // page has no key letter): the others are captioned from their owner,
     // Notes by its key letter.
     QString caption{};
     QString heading{};  // Advice only

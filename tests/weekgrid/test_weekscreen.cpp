@@ -114,6 +114,18 @@ private:
     QWidget* m_self = nullptr;
 };
 
+// The same screen with its notes alone, on a page of its own caption.
+class NotesOnly : public WeekScreen {
+public:
+    explicit NotesOnly(Log& log) {
+        QWidget* self = this;
+        WeekScreenDescriptor d = lockGrid(log, self);
+        d.pages = {{.kind = WeekPage::Kind::Notes, .notes = {Owner::Teacher}, .caption = u"บันทึกท้ายตาราง/คำแนะนำ"_s}};
+        build(d);
+        activate();
+    }
+};
+
 }  // namespace
 
 class TestWeekScreen : public QObject {
@@ -126,6 +138,7 @@ private slots:
     void chosenCellHandsOverAndRedraws();
     void noteSavedOnLeaving();
     void exitClosesAndTheCloseBoxDoesTheSame();
+    void notesAloneTakeTheirOwnCaption();
 
 private:
     std::unique_ptr<Log> m_log;
@@ -245,6 +258,13 @@ void TestWeekScreen::exitClosesAndTheCloseBoxDoesTheSame() {
         QVERIFY(!s.isVisible());
         QCOMPARE(s.result(), int(QDialog::Rejected));
     }
+}
+
+void TestWeekScreen::notesAloneTakeTheirOwnCaption() {
+    NotesOnly s(*m_log);
+    auto* pages = s.findChild<QTabWidget*>(u"pages"_s);
+    QCOMPARE(pages->count(), 1);
+    QCOMPARE(pages->tabText(0), u"บันทึกท้ายตาราง/คำแนะนำ"_s);
 }
 
 QTEST_MAIN(TestWeekScreen)
