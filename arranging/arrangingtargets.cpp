@@ -2,7 +2,10 @@
 
 #include "arranging/arrangingscreen.h"
 #include "arranging/columnjobscreen.h"
+#include "arranging/plannerscreen.h"
 #include "shell/menutargets.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 // The screens of this library:
 //
@@ -10,6 +13,7 @@
 //   fpelka1   fpelka1   arranging/arrangingscreen.h    401
 //   fpelka2   fpelka2   arranging/columnjobscreen.h    402
 //   fkv1      fkv1      arranging/sloteditorscreen.h   none: the arranging screen's cells
+//   fkv3      fkv3      arranging/plannerscreen.h      none: the arranging screen's F9
 
 namespace ordavia {
 
@@ -18,6 +22,8 @@ void registerArrangingTargets() {
     registerMenuTarget(401, [] { arranging::fpelka1::start(); });
     // The period-column job: on the server, after the supervisor password
     // and the work-alone confirmation, with the work areas open.
+    // The free-period planner, over the arranging screen's work areas.
+    registerScreen(u"fkv3"_s, [] { arranging::fkv3::start(); });
     registerMenuTarget(402, [] { arranging::fpelka2::openScreen(); });
 }
 

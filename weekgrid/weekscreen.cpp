@@ -185,13 +185,17 @@ void WeekScreen::build(WeekScreenDescriptor d) {
 
     m_pages = new GridPageFrame(this);
     buildPages();
-    if (m_d.buttonRow == ButtonRow::BesidePages && !m_d.buttons.isEmpty()) {
+    const bool buttonsBeside = m_d.buttonRow == ButtonRow::BesidePages && !m_d.buttons.isEmpty();
+    if (buttonsBeside || m_d.besidePages) {
         auto* bottom = new QHBoxLayout;
+        if (m_d.besidePages) bottom->addWidget(m_d.besidePages, 0, Qt::AlignTop);
         bottom->addWidget(m_pages, 1);
-        auto* column = new QVBoxLayout;
-        column->addStretch();
-        for (const WeekButton& b : std::as_const(m_d.buttons)) column->addWidget(buttonOf(b));
-        bottom->addLayout(column);
+        if (buttonsBeside) {
+            auto* column = new QVBoxLayout;
+            column->addStretch();
+            for (const WeekButton& b : std::as_const(m_d.buttons)) column->addWidget(buttonOf(b));
+            bottom->addLayout(column);
+        }
         main->addLayout(bottom);
     } else {
         main->addWidget(m_pages, 1);

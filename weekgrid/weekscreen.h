@@ -144,6 +144,9 @@ struct WeekScreenDescriptor {
     QList<WeekButton> buttons;
     ButtonRow buttonRow = ButtonRow::AboveGrid;
     QList<WeekPage> pages;
+    // A control of the screen's own (the planner's class choices), left of
+    // the page frame; none by default.
+    QWidget* besidePages = nullptr;
 
     // The opening, once before the first activation (start values of the
     // transfer cells).

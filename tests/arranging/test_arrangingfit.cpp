@@ -12,7 +12,10 @@
 
 #include "arrangefixture.h"
 #include "arranging/arrangingscreen.h"
+#include "arranging/arrangingstate.h"
+#include "arranging/columnjobscreen.h"
 #include "arranging/lessonmovescreen.h"
+#include "arranging/plannerscreen.h"
 #include "arranging/sloteditorscreen.h"
 #include "shell/scriptedplatform.h"
 #include "shell/toolicons.h"
@@ -70,6 +73,8 @@ void TestArrangingFit::screensFit_data() {
     QTest::newRow("slot editor, a lesson") << u"fkv1"_s << u"101"_s;
     QTest::newRow("slot editor, the longest lock doors") << u"fkv1"_s << u"103"_s;
     QTest::newRow("lesson move") << u"fkv2"_s << u"101"_s;
+    QTest::newRow("free-period planner") << u"fkv3"_s << u"101"_s;
+    QTest::newRow("period-column job") << u"fpelka2"_s << u"101"_s;
 }
 
 void TestArrangingFit::screensFit() {
@@ -86,6 +91,11 @@ void TestArrangingFit::screensFit() {
         dialog = std::make_unique<fpelka1>();
     } else if (screen == u"fkv1"_s) {
         dialog = std::make_unique<fkv1>();
+    } else if (screen == u"fkv3"_s) {
+        ArrangingState().open();
+        dialog = std::make_unique<fkv3>();
+    } else if (screen == u"fpelka2"_s) {
+        dialog = std::make_unique<fpelka2>();
     } else {
         auto move = std::make_unique<fkv2>();
         QVERIFY(!move->activate());

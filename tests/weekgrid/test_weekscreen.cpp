@@ -103,10 +103,15 @@ WeekScreenDescriptor lockGrid(Log& log, QWidget*& screen) {
 
 class LockGrid : public WeekScreen {
 public:
-    explicit LockGrid(Log& log) {
+    explicit LockGrid(Log& log, QWidget* besidePages = nullptr) {
         QWidget* self = this;
         m_self = self;
-        build(lockGrid(log, m_self));
+        WeekScreenDescriptor d = lockGrid(log, m_self);
+        if (besidePages) {
+            besidePages->setParent(this);
+            d.besidePages = besidePages;
+        }
+        build(d);
         activate();
     }
 
@@ -139,6 +144,7 @@ private slots:
     void noteSavedOnLeaving();
     void exitClosesAndTheCloseBoxDoesTheSame();
     void notesAloneTakeTheirOwnCaption();
+    void ownControlBesideThePages();
 
 private:
     std::unique_ptr<Log> m_log;
@@ -265,6 +271,22 @@ void TestWeekScreen::notesAloneTakeTheirOwnCaption() {
     auto* pages = s.findChild<QTabWidget*>(u"pages"_s);
     QCOMPARE(pages->count(), 1);
     QCOMPARE(pages->tabText(0), u"บันทึกท้ายตาราง/คำแนะนำ"_s);
+}
+
+// A control of the screen's own stands left of the page frame, below the grid.
+void TestWeekScreen::ownControlBesideThePages() {
+    auto* own = new QLineEdit;
+    own->setObjectName(u"own"_s);
+    LockGrid s(*m_log, own);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QCOMPARE(own->window(), &s);
+    const QRect at(own->mapTo(&s, QPoint(0, 0)), own->size());
+    const QRect pages(s.pages()->mapTo(&s, QPoint(0, 0)), s.pages()->size());
+    const QRect grid(s.grid()->mapTo(&s, QPoint(0, 0)), s.grid()->size());
+    QVERIFY(own->isVisible());
+    QVERIFY(at.right() < pages.left());
+    QVERIFY(at.top() > grid.bottom());
 }
 
 QTEST_MAIN(TestWeekScreen)
