@@ -13,6 +13,7 @@
 
 #include "arrangefixture.h"
 #include "masters/searchpopup.h"
+#include "optionwrite.h"
 #include "shell/screenregistry.h"
 #include "shell/scriptedplatform.h"
 #include "store/session.h"
@@ -42,16 +43,6 @@ QString headerText(QWidget* screen, const QString& name) { return screen->findCh
 // A summary row of a teacher: subject, class part, count, kind.
 QString summaryRow(const QString& subject, int count, QChar kind) {
     return pad(subject, 9) + pad(u"ม.1/2"_s, 9) + pad(QString::number(count), 9) + kind;
-}
-
-void setOption(ArrangeFixture& f, const QVariantMap& values) {
-    WriteTransaction w(f.other());
-    Table option(f.other(), u"option"_s);
-    option.first();
-    for (auto it = values.begin(); it != values.end(); ++it) option.set(it.key(), it.value());
-    option.write();
-    w.commit();
-    area(u"option"_s).reread();
 }
 
 }  // namespace
