@@ -193,6 +193,8 @@ void DoubleBookingScreen::check(int firstDay, int firstPeriod, int lastDay, int 
     Table& owners = area(ownerTable(m_owner));
     runAction([&] {
         m_surface->write(4, 26, t::kBookingWait);
+        // Shown before the scan, which runs without a pause until a pair turns up.
+        m_surface->repaint();
         DoubleBookingRun pairs(owners.database(), m_owner, owners.order().isEmpty() ? kOrders[k] : owners.order(),
                                {firstDay, firstPeriod, lastDay, lastPeriod});
         while (!m_stop) {
@@ -217,6 +219,7 @@ void DoubleBookingScreen::check(int firstDay, int firstPeriod, int lastDay, int 
             pairs.paused();
             m_surface->clear();
             m_surface->write(4, 26, t::kBookingWait);
+            m_surface->repaint();
         }
     });
     // Whether it ran out or was ended, the owner table goes back to its first record.
