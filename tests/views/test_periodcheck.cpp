@@ -133,14 +133,17 @@ void TestPeriodCheck::counting_data() {
                                                {u"303"_s, lesson(u"ค21101"_s, u"ม.1/2"_s, u"222"_s)}}
                                        << QList<QStringList>{{u"ค21101|ม.1/2| 3| 1, -, 2, -, -, -, -"_s}}
                                        << u" 3| 1, 0, 2, 0, 0, 0, 0"_s;
-    // The partner of a class group's row is the name of its first slot, cut to nine.
+    // The partner of a class group's row is the name of its first slot, cut to
+    // nine: a name of 13 loses four, one of nine stays whole.
     QTest::newRow("class group: names of the first slot")
         << Owner::Class
         << Week{{u"101"_s, slotText(u"ค21101"_s, u"0502"_s, u"222"_s, u'7', u"ประสิทธิ์ศักด"_s)},
                 {u"102"_s, slotText(u"ค21101"_s, u"0502"_s, u"333"_s, u'4', u"อื่น"_s)},
-                {u"103"_s, slotText(u"ว21101"_s, u"0401"_s, u"222"_s, u'7', u"สมศักดิ์"_s)}}
-        << QList<QStringList>{{u"ค21101|ประสิทธิ์| 2| 2, -, -, -, -, -, -"_s, u"ว21101|สมศักดิ์| 1| 1, -, -, -, -, -, -"_s}}
-        << u" 3| 3, 0, 0, 0, 0, 0, 0"_s;
+                {u"103"_s, slotText(u"ว21101"_s, u"0401"_s, u"222"_s, u'7', u"สมศักดิ์"_s)},
+                {u"204"_s, slotText(u"ส21101"_s, u"0601"_s, u"222"_s, u'7', u"สมศักดิ์ด"_s)}}
+        << QList<QStringList>{{u"ค21101|ประสิทธิ์| 2| 2, -, -, -, -, -, -"_s, u"ว21101|สมศักดิ์| 1| 1, -, -, -, -, -, -"_s,
+                               u"ส21101|สมศักดิ์ด| 1| -, 1, -, -, -, -, -"_s}}
+        << u" 4| 3, 1, 0, 0, 0, 0, 0"_s;
 }
 
 void TestPeriodCheck::counting() {
