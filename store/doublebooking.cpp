@@ -28,19 +28,25 @@ QString comparedPart(Owner owner, const QString& slot) {
     return owner == Owner::Room ? firstPartyPart(slot) : secondPartyPart(slot);
 }
 
-QString doubleBookingLine(Owner owner, const Record& row, const QString& slot) {
+const QStringList& identificationFields(Owner owner) {
+    static const QStringList fields[3] = {
+        {u"no_teach"_s, u"sex"_s, u"name"_s, u"surname"_s}, {u"name_stud"_s}, {u"no_room"_s}};
+    return fields[int(owner)];
+}
+
+QString doubleBookingLine(Owner owner, const QStringList& id, const QString& slot) {
     const QString parts = u"   (วิชา="_s + subjectPart(slot);
     switch (owner) {
         case Owner::Teacher:
-            return row.text(u"no_teach"_s) + u"   "_s + alltrim(row.text(u"sex"_s)) + alltrim(row.text(u"name"_s)) +
-                   u"    "_s + alltrim(row.text(u"surname"_s)) + parts + u" ชั้น="_s + firstPartyPart(slot) + u" ห้อง="_s +
+            return id.value(0) + u"   "_s + alltrim(id.value(1)) + alltrim(id.value(2)) + u"    "_s +
+                   alltrim(id.value(3)) + parts + u" ชั้น="_s + firstPartyPart(slot) + u" ห้อง="_s +
                    secondPartyPart(slot) + u')';
         case Owner::Class:
             // Always this word, whatever word the options choose for a class.
-            return u"ชั้น ม. "_s + row.text(u"name_stud"_s) + parts + u" ครู="_s + firstPartyPart(slot) + u" ห้อง="_s +
+            return u"ชั้น ม. "_s + id.value(0) + parts + u" ครู="_s + firstPartyPart(slot) + u" ห้อง="_s +
                    secondPartyPart(slot) + u')';
         case Owner::Room:
-            return u"ห้อง "_s + row.text(u"no_room"_s) + parts + u" ครู="_s + firstPartyPart(slot) + u" ชั้น="_s +
+            return u"ห้อง "_s + id.value(0) + parts + u" ครู="_s + firstPartyPart(slot) + u" ชั้น="_s +
                    secondPartyPart(slot) + u')';
     }
     return {};
@@ -53,18 +59,22 @@ DoubleBookingRun::DoubleBookingRun(Database& db, Owner owner, const QString& ord
     if (const IndexTag* tag = def.tag(order))
         for (const QString& k : tag->keys) keys << quoted(k);
     keys << QString::fromLatin1(kRecnoColumn);
+    QStringList columns{QString::fromLatin1(kRecnoColumn), u"%1"_s};
+    for (const QString& f : identificationFields(owner)) columns << quoted(f);
     // %1 stands for the slot field of the day-period examined.
-    m_statementHead = u"SELECT %1, %2 FROM %3 WHERE %4 = 0 ORDER BY %5"_s.arg(
-        QString::fromLatin1(kRecnoColumn), u"%1"_s, quoted(def.name), QString::fromLatin1(kDeletedColumn),
-        keys.join(u", "_s));
+    m_statementHead = u"SELECT %1 FROM %2 WHERE %3 = 0 ORDER BY %4"_s.arg(
+        columns.join(u", "_s), quoted(def.name), QString::fromLatin1(kDeletedColumn), keys.join(u", "_s));
 }
 
 void DoubleBookingRun::load() {
     const QString field = quoted(slotField(m_owner, m_day, m_period));
+    const int ids = int(identificationFields(m_owner).size());
     QList<Slot> read;
     m_db.scan(m_statementHead.arg(field), {}, [&](const RowView& r) {
         const QString slot = r.text(1);
-        read.append({int(r.integer(0)), slot, comparedPart(m_owner, slot)});
+        QStringList id;
+        for (int c = 2; c < 2 + ids; ++c) id << r.text(c);
+        read.append({int(r.integer(0)), slot, comparedPart(m_owner, slot), id});
     });
     m_slots = std::move(read);
 }
@@ -98,13 +108,15 @@ std::optional<DoubleBooking> DoubleBookingRun::next() {
                 DoubleBooking pair;
                 pair.day = m_day;
                 pair.period = m_period;
-                const TableDef& def = tableDef(ownerTable(m_owner));
-                Table::readRecord(m_db, def, m_slots[m_a].recno, pair.first);
-                Table::readRecord(m_db, def, m_slots[m_b].recno, pair.second);
-                pair.firstSlot = m_slots[m_a].slot;
-                pair.secondSlot = m_slots[m_b].slot;
+                const Slot& a = m_slots[m_a];
+                const Slot& b = m_slots[m_b];
+                pair.firstRecno = a.recno;
+                pair.secondRecno = b.recno;
+                pair.firstSlot = a.slot;
+                pair.secondSlot = b.slot;
+                pair.firstLine = doubleBookingLine(m_owner, a.identification, a.slot);
+                pair.secondLine = doubleBookingLine(m_owner, b.identification, b.slot);
                 ++m_b;
-                m_paused = true;
                 return pair;
             }
         }

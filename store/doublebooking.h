@@ -16,9 +16,12 @@ class Database;
 // a room's. Nine blanks are empty and never compared.
 QString comparedPart(Owner owner, const QString& slot);
 
-// The line that names one owner of a pair: its identification as stored,
-// then the slot's subject and two parties untrimmed.
-QString doubleBookingLine(Owner owner, const Record& row, const QString& slot);
+// The fields that identify an owner on its line of a pair.
+const QStringList& identificationFields(Owner owner);
+// The line that names one owner of a pair: its identification (the values
+// of identificationFields(), as stored), then the slot's subject and two
+// parties untrimmed.
+QString doubleBookingLine(Owner owner, const QStringList& identification, const QString& slot);
 
 // The days and periods a run examines: day by day, periods `firstPeriod` to
 // `lastPeriod` within each.
@@ -29,8 +32,9 @@ struct DayPeriodRange {
 // Two owners whose slots at one day-period name the same compared part.
 struct DoubleBooking {
     int day = 0, period = 0;
-    Record first, second;  // as stored when the pair was found
+    int firstRecno = 0, secondRecno = 0;
     QString firstSlot, secondSlot;
+    QString firstLine, secondLine;  // as read when the pair was found
 };
 
 // A double-booking run over the live owners of one table, in the order
@@ -44,12 +48,17 @@ public:
     DoubleBookingRun(Database& db, Owner owner, const QString& order, DayPeriodRange range);
     // The next pair, or none once the range has been examined.
     std::optional<DoubleBooking> next();
+    // The user has paused at the pair last found: the next call reads its
+    // day-period again before it goes on. Without a pause the run goes on
+    // from the read it has.
+    void paused() { m_paused = true; }
 
 private:
     struct Slot {
         int recno;
         QString slot;
         QString part;
+        QStringList identification;
     };
     void load();
 

@@ -193,6 +193,8 @@ void DoubleBookingScreen::check(int firstDay, int firstPeriod, int lastDay, int 
     Table& owners = area(ownerTable(m_owner));
     runAction([&] {
         m_surface->write(4, 26, t::kBookingWait);
+        // Shown before the scan, which runs without a pause until a pair turns up.
+        m_surface->repaint();
         DoubleBookingRun pairs(owners.database(), m_owner, owners.order().isEmpty() ? kOrders[k] : owners.order(),
                                {firstDay, firstPeriod, lastDay, lastPeriod});
         while (!m_stop) {
@@ -202,11 +204,11 @@ void DoubleBookingScreen::check(int firstDay, int firstPeriod, int lastDay, int 
                              t::kBookingDayPrefix + alltrim(optionText(u"da%1"_s.arg(pair->day))) + u"  "_s +
                                  alltrim(optionText(u"privp0"_s)) + u"  "_s +
                                  alltrim(optionText(u"privp%1"_s.arg(pair->period))));
-            m_surface->write(3, 5, doubleBookingLine(m_owner, pair->first, pair->firstSlot));
+            m_surface->write(3, 5, pair->firstLine);
             QApplication::beep();
             ++m_bells;
             m_surface->write(4, 18, t::kBookingHits[k]);
-            m_surface->write(5, 5, doubleBookingLine(m_owner, pair->second, pair->secondSlot));
+            m_surface->write(5, 5, pair->secondLine);
             m_surface->write(7, 28, t::kBookingPrompts[k]);
             QEventLoop wait;
             m_wait = &wait;
@@ -214,8 +216,10 @@ void DoubleBookingScreen::check(int firstDay, int firstPeriod, int lastDay, int 
             if (!m_stop) wait.exec();
             m_wait = nullptr;
             if (m_stop) break;
+            pairs.paused();
             m_surface->clear();
             m_surface->write(4, 26, t::kBookingWait);
+            m_surface->repaint();
         }
     });
     // Whether it ran out or was ended, the owner table goes back to its first record.

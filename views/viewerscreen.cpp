@@ -1,5 +1,8 @@
 #include "views/viewerscreen.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
 #include <memory>
 
 #include "masters/searchpopups.h"
@@ -159,6 +162,22 @@ WeekData ViewerScreen::read() {
     if (m_owner == Owner::Room)
         shown.values.insert(u"roomTotal"_s, QString::number(busyCount(OwnerWeek::of(Owner::Room, t.row()).grid)));
     return shown;
+}
+
+// Coming back to the viewer from another window shows the owner as stored
+// now; a note being typed stays as typed, to be stored when its box is left.
+void ViewerScreen::changeEvent(QEvent* e) {
+    WeekScreen::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isVisible()) return;
+    if (!isActiveWindow()) {
+        m_left = true;
+        return;
+    }
+    if (!m_left) return;
+    m_left = false;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == this && qobject_cast<const QLineEdit*>(focus)) return;
+    redraw();
 }
 
 }  // namespace ordavia::views

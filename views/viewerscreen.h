@@ -20,11 +20,15 @@ public:
 
     Owner owner() const { return m_owner; }
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     WeekScreenDescriptor descriptor(Owner owner);
     WeekData read();
 
     Owner m_owner;
+    bool m_left = false;  // another window has been active since the last redraw
 };
 
 }  // namespace ordavia::views

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "arrangefixture.h"
+#include "optionwrite.h"
 #include "shell/scriptedplatform.h"
 #include "store/session.h"
 #include "store/table.h"
@@ -193,15 +194,7 @@ void TestDoubleBooking::checkOneExaminesOneDayPeriod() {
     QFETCH(int, periodIndex);
     QFETCH(bool, sameNames);
     QFETCH(QString, found);
-    if (sameNames) {
-        WriteTransaction w(m_f->other());
-        Table option(m_f->other(), u"option"_s);
-        option.first();
-        option.set(u"da4"_s, option.text(u"da3"_s));
-        option.write();
-        w.commit();
-        area(u"option"_s).reread();
-    }
+    if (sameNames) setOption(*m_f, {{u"da4"_s, area(u"option"_s).text(u"da3"_s)}});
     for (const QString& code : {u"305"_s, u"306"_s, u"405"_s}) {
         m_f->putSlot(Owner::Teacher, u"0401"_s, code, lesson(u"ค21101"_s, u"ม.1/2"_s, u"R"_s + code));
         m_f->putSlot(Owner::Teacher, u"0502"_s, code, lesson(u"ว21101"_s, u"ม.2/1"_s, u"R"_s + code));

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "arrangefixture.h"
+#include "optionwrite.h"
 #include "shell/scriptedplatform.h"
 #include "store/periodcount.h"
 #include "store/session.h"
@@ -56,6 +57,13 @@ Week groups(int n) {
         w.insert(QString::number(1 + (i - 1) / 14) + QString::number(1 + (i - 1) % 14).rightJustified(2, u'0'),
                  lesson(u"ว%1"_s.arg(i, 2, 10, QChar(u'0')), u"ม.1/2"_s, u"222"_s));
     return w;
+}
+
+// The week of teacher 0401, written by the other computer.
+void putTeacherWeek(ArrangeFixture& f, const Week& week) {
+    QVariantMap values;
+    for (auto it = week.begin(); it != week.end(); ++it) values.insert(u"T"_s + it.key(), it.value());
+    f.put(Owner::Teacher, u"0401"_s, values);
 }
 
 }  // namespace
@@ -125,14 +133,17 @@ void TestPeriodCheck::counting_data() {
                                                {u"303"_s, lesson(u"ค21101"_s, u"ม.1/2"_s, u"222"_s)}}
                                        << QList<QStringList>{{u"ค21101|ม.1/2| 3| 1, -, 2, -, -, -, -"_s}}
                                        << u" 3| 1, 0, 2, 0, 0, 0, 0"_s;
-    // The partner of a class group's row is the name of its first slot, cut to nine.
+    // The partner of a class group's row is the name of its first slot, cut to
+    // nine: a name of 13 loses four, one of nine stays whole.
     QTest::newRow("class group: names of the first slot")
         << Owner::Class
         << Week{{u"101"_s, slotText(u"ค21101"_s, u"0502"_s, u"222"_s, u'7', u"ประสิทธิ์ศักด"_s)},
                 {u"102"_s, slotText(u"ค21101"_s, u"0502"_s, u"333"_s, u'4', u"อื่น"_s)},
-                {u"103"_s, slotText(u"ว21101"_s, u"0401"_s, u"222"_s, u'7', u"สมศักดิ์"_s)}}
-        << QList<QStringList>{{u"ค21101|ประสิทธิ์| 2| 2, -, -, -, -, -, -"_s, u"ว21101|สมศักดิ์| 1| 1, -, -, -, -, -, -"_s}}
-        << u" 3| 3, 0, 0, 0, 0, 0, 0"_s;
+                {u"103"_s, slotText(u"ว21101"_s, u"0401"_s, u"222"_s, u'7', u"สมศักดิ์"_s)},
+                {u"204"_s, slotText(u"ส21101"_s, u"0601"_s, u"222"_s, u'7', u"สมศักดิ์ด"_s)}}
+        << QList<QStringList>{{u"ค21101|ประสิทธิ์| 2| 2, -, -, -, -, -, -"_s, u"ว21101|สมศักดิ์| 1| 1, -, -, -, -, -, -"_s,
+                               u"ส21101|สมศักดิ์ด| 1| -, 1, -, -, -, -, -"_s}}
+        << u" 4| 3, 1, 0, 0, 0, 0, 0"_s;
 }
 
 void TestPeriodCheck::counting() {
@@ -174,10 +185,7 @@ void TestPeriodCheck::noFilledSlot() {
 
 // Ten groups: nine rows and F5; F5 shows the tenth alone with the totals.
 void TestPeriodCheck::tenGroupsOnTheScreen() {
-    const Week w = groups(10);
-    QVariantMap values;
-    for (auto it = w.begin(); it != w.end(); ++it) values.insert(u"T"_s + it.key(), it.value());
-    m_f->put(Owner::Teacher, u"0401"_s, values);
+    putTeacherWeek(*m_f, groups(10));
     auto screen = open(Owner::Teacher, u"0401"_s);
     QCOMPARE(screen->listBox(9, 0)->text(), pad(u"ว09"_s, 9));
     QCOMPARE(screen->listBox(9, 3)->text(), u" 1"_s);
@@ -224,15 +232,7 @@ void TestPeriodCheck::againAfterAnotherChange() {
 // The class check: a 13-character name cut to nine in the list, whole in the
 // summary block; the heading and the block follow the class word.
 void TestPeriodCheck::classCheckNamesAndSummary() {
-    {
-        WriteTransaction w(m_f->other());
-        Table option(m_f->other(), u"option"_s);
-        option.first();
-        option.set(u"prestud"_s, 3);
-        option.write();
-        w.commit();
-        area(u"option"_s).reread();
-    }
+    setOption(*m_f, {{u"prestud"_s, 3}});
     m_f->put(Owner::Class, u"ม.1/2"_s,
              {{u"S101"_s, slotText(u"ค21101"_s, u"0502"_s, u"222"_s, u'7', u"ประสิทธิ์ศักด"_s)},
               {u"S1"_s, pad(u"ค21101"_s, 9) + pad(u"0502"_s, 9) + pad(u"1"_s, 9) + u'7' + u"ประสิทธิ์ศักด"_s},
@@ -250,10 +250,7 @@ void TestPeriodCheck::classCheckNamesAndSummary() {
 
 // Back from another window the check starts from its first screen again.
 void TestPeriodCheck::activationStartsAgain() {
-    const Week w = groups(10);
-    QVariantMap values;
-    for (auto it = w.begin(); it != w.end(); ++it) values.insert(u"T"_s + it.key(), it.value());
-    m_f->put(Owner::Teacher, u"0401"_s, values);
+    putTeacherWeek(*m_f, groups(10));
     auto screen = open(Owner::Teacher, u"0401"_s);
     QTest::keyClick(screen.get(), Qt::Key_F5);
     QVERIFY(!screen->continueButton()->isEnabled());

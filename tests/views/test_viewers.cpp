@@ -13,6 +13,7 @@
 
 #include "arrangefixture.h"
 #include "masters/searchpopup.h"
+#include "optionwrite.h"
 #include "shell/screenregistry.h"
 #include "shell/scriptedplatform.h"
 #include "store/session.h"
@@ -44,16 +45,6 @@ QString summaryRow(const QString& subject, int count, QChar kind) {
     return pad(subject, 9) + pad(u"ม.1/2"_s, 9) + pad(QString::number(count), 9) + kind;
 }
 
-void setOption(ArrangeFixture& f, const QVariantMap& values) {
-    WriteTransaction w(f.other());
-    Table option(f.other(), u"option"_s);
-    option.first();
-    for (auto it = values.begin(); it != values.end(); ++it) option.set(it.key(), it.value());
-    option.write();
-    w.commit();
-    area(u"option"_s).reread();
-}
-
 }  // namespace
 
 class TestViewers : public QObject {
@@ -74,6 +65,7 @@ private slots:
     void noteStoredByEveryLeaving();
     void noteRefusedAfterAnotherChange_data();
     void noteRefusedAfterAnotherChange();
+    void comingBackShowsTheStoredWeek();
     void checkButtonOpensTheCheck_data();
     void checkButtonOpensTheCheck();
     void menuCodesOpenTheViewers_data();
@@ -335,6 +327,21 @@ void TestViewers::noteRefusedAfterAnotherChange() {
     QCOMPARE(m_platform->messages.first().icon, Icon::Stop);
     QCOMPARE(m_f->stored(owner, code, fields[int(owner)]).trimmed(), u"เดิม"_s);
     QCOMPARE(note->text().trimmed(), u"เดิม"_s);
+}
+
+// Back from another window, the viewer shows what another computer stored meanwhile.
+void TestViewers::comingBackShowsTheStoredWeek() {
+    auto screen = open(Owner::Room, u"222"_s);
+    QCOMPARE(headerText(screen.get(), u"roomTotal"_s), u"0"_s);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    m_f->putSlot(Owner::Room, u"222"_s, u"714"_s, slotText(u"ซ่อม"_s, u"ครูว่าง"_s, u"ชั้นว่าง"_s, u'3', u"ครูว่าง"_s));
+    QApplication::setActiveWindow(screen.get());
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    QTRY_COMPARE(headerText(screen.get(), u"roomTotal"_s), u"1"_s);
+    QCOMPARE(screen->grid()->box(0, 98).text, pad(u"ซ่อม"_s, 9));
 }
 
 void TestViewers::checkButtonOpensTheCheck_data() {

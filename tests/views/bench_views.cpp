@@ -1,0 +1,209 @@
+// Timings of the viewers and the double-booking checks on a generated school,
+// run by hand (not a CTest test):
+//   ORDAVIA_BENCH_FOLDER=<program folder> QT_QPA_PLATFORM=offscreen bench_views
+// A viewer's refresh (the row read again, the 294 boxes, pages and note
+// drawn and painted) against a bare form that reads the same row with a
+// prepared statement and paints the same 294 texts in one plain widget; and
+// a check of all 98 day-periods of each double-booking screen, pauses
+// excluded, against a bare loop of prepared statements doing the same
+// reads and comparisons.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QSqlQuery>
+#include <QTest>
+#include <algorithm>
+
+#include "shell/scriptedplatform.h"
+#include "store/database.h"
+#include "store/doublebooking.h"
+#include "store/schema.h"
+#include "store/session.h"
+#include "store/table.h"
+#include "store/text.h"
+#include "views/viewerscreen.h"
+#include "weekgrid/weekgridwidget.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ordavia;
+
+namespace {
+
+constexpr Owner kOwners[3] = {Owner::Teacher, Owner::Class, Owner::Room};
+const char* kNames[3] = {"teacher", "class group", "room"};
+const QString kOrders[3] = {u"teachnd"_s, u"studnd"_s, u"roomnd"_s};
+
+double median(QList<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms.at(ms.size() / 2);
+}
+
+double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+// The bare form of a viewer: 294 texts in boxes at the grid's places.
+class BareWeek : public QWidget {
+public:
+    explicit BareWeek(const WeekGridWidget& grid) {
+        resize(grid.size());
+        for (int i = 1; i <= 98; ++i)
+            for (int r = 0; r < 3; ++r) m_rects[i - 1][r] = grid.boxRect(r, i);
+    }
+    std::array<std::array<QString, 3>, 98> texts;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        for (int i = 0; i < 98; ++i)
+            for (int r = 0; r < 3; ++r) {
+                p.fillRect(m_rects[i][r], Qt::white);
+                p.drawRect(m_rects[i][r].adjusted(0, 0, -1, -1));
+                p.drawText(m_rects[i][r].adjusted(2, 1, -1, -1), Qt::AlignLeft | Qt::AlignVCenter, texts[i][r]);
+            }
+    }
+
+private:
+    std::array<std::array<QRect, 3>, 98> m_rects;
+};
+
+QString orderBy(Owner o) {
+    QStringList keys;
+    if (const IndexTag* tag = tableDef(ownerTable(o)).tag(kOrders[int(o)]))
+        for (const QString& k : tag->keys) keys << u'"' + k + u'"';
+    keys << u"recno"_s;
+    return keys.join(u", "_s);
+}
+
+}  // namespace
+
+class BenchViews : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void viewerRefresh();
+    void checkAll();
+};
+
+void BenchViews::initTestCase() {
+    const QString folder = qEnvironmentVariable("ORDAVIA_BENCH_FOLDER");
+    if (folder.isEmpty()) QSKIP("ORDAVIA_BENCH_FOLDER names no generated school");
+    openLocal(folder);
+    openData(folder + u"/DATA"_s);
+    usedata();
+    ScriptedPlatform::install();
+}
+
+void BenchViews::viewerRefresh() {
+    for (Owner o : kOwners) {
+        Table& t = area(ownerTable(o));
+        const QVector<int> recnos = t.recnos();
+        views::ViewerScreen screen(o);
+        screen.resize(1024, 740);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QList<double> own, bare;
+        BareWeek plain(*screen.grid());
+        plain.show();
+        QSqlQuery q(session().data->sql());
+        q.prepare(u"SELECT * FROM %1 WHERE recno = ?"_s.arg(ownerTable(o)));
+        const int first = tableDef(ownerTable(o)).fieldIndex(slotFieldAt(o, 1)) + 2;  // recno, delmark first
+        const int parts[3][2] = {{0, 9}, {o == Owner::Teacher ? 9 : 28, o == Owner::Teacher ? 9 : 13}, {18, 9}};
+        for (int n = 0; n < 40; ++n) {
+            const int recno = recnos.at(n % recnos.size());
+            t.go(recno);
+            QElapsedTimer timer;
+            timer.start();
+            screen.activate();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            screen.repaint();
+            own << msSince(timer);
+            timer.restart();
+            q.addBindValue(recno);
+            q.exec();
+            q.next();
+            for (int i = 0; i < 98; ++i) {
+                const QString slot = q.value(first + i).toString();
+                for (int b = 0; b < 3; ++b) plain.texts[i][b] = slot.mid(parts[b][0], parts[b][1]);
+            }
+            plain.repaint();
+            bare << msSince(timer);
+            QTest::qWait(5);
+        }
+        qInfo("%s viewer refresh: median %.2f ms (bare %.2f ms, ratio %.1f), limit 30 ms: %s", kNames[int(o)],
+              median(own), median(bare), median(own) / median(bare), median(own) <= 30 ? "met" : "MISSED");
+    }
+}
+
+void BenchViews::checkAll() {
+    Database& db = *session().data;
+    for (Owner o : kOwners) {
+        QList<double> own, bare;
+        int pairs = 0, barePairs = 0;
+        QList<QSqlQuery> statements;
+        for (int i = 1; i <= 98; ++i) {
+            QSqlQuery q(db.sql());
+            QStringList columns{u"recno"_s, u'"' + slotFieldAt(o, i) + u'"'};
+            for (const QString& f : identificationFields(o)) columns << u'"' + f + u'"';
+            q.prepare(u"SELECT %1 FROM %2 WHERE delmark = 0 ORDER BY %3"_s.arg(columns.join(u", "_s), ownerTable(o),
+                                                                               orderBy(o)));
+            statements << q;
+        }
+        for (int n = 0; n < 7; ++n) {
+            QElapsedTimer timer;
+            timer.start();
+            DoubleBookingRun run(db, o, kOrders[int(o)], {});
+            pairs = 0;
+            QStringList shown;
+            while (const auto pair = run.next()) {
+                ++pairs;
+                shown << pair->firstLine + pair->secondLine;
+            }
+            own << msSince(timer);
+            timer.restart();
+            barePairs = 0;
+            QStringList lines;
+            for (QSqlQuery& q : statements) {
+                q.exec();
+                QStringList found, slotTexts;
+                QList<QStringList> ids;
+                const int idCount = int(identificationFields(o).size());
+                while (q.next()) {
+                    slotTexts << q.value(1).toString();
+                    found << comparedPart(o, slotTexts.last());
+                    QStringList id;
+                    for (int c = 0; c < idCount; ++c) id << q.value(2 + c).toString();
+                    ids << id;
+                }
+                for (qsizetype a = 0; a < found.size(); ++a) {
+                    if (isBlank(found[a])) continue;
+                    for (qsizetype b = a + 1; b < found.size(); ++b)
+                        if (found[b] == found[a]) {
+                            ++barePairs;
+                            lines << doubleBookingLine(o, ids[a], slotTexts[a]) +
+                                         doubleBookingLine(o, ids[b], slotTexts[b]);
+                        }
+                }
+            }
+            bare << msSince(timer);
+        }
+        QCOMPARE(pairs, barePairs);
+        // As the screen runs it: the day-period read again after every pair's pause.
+        QList<double> resumed;
+        for (int n = 0; n < 3; ++n) {
+            QElapsedTimer timer;
+            timer.start();
+            DoubleBookingRun run(db, o, kOrders[int(o)], {});
+            while (run.next()) run.paused();
+            resumed << msSince(timer);
+        }
+        qInfo("%s check of all day-periods, read again after each of its pairs: median %.2f ms", kNames[int(o)],
+              median(resumed));
+        qInfo(
+            "%s double-booking check of all day-periods: median %.2f ms (bare %.2f ms, ratio %.1f), %d pairs, "
+            "limit 300 ms: %s",
+            kNames[int(o)], median(own), median(bare), median(own) / median(bare), pairs,
+            median(own) <= 300 ? "met" : "MISSED");
+    }
+}
+
+QTEST_MAIN(BenchViews)
+#include "bench_views.moc"
