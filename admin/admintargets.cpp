@@ -2,6 +2,7 @@
 
 #include "admin/backupscreen.h"
 #include "admin/delrein.h"
+#include "admin/restorescreen.h"
 #include "shell/menutargets.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,6 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 //   code      class                        file                    menu code
 //   delrein   none: the function delrein   admin/delrein.h         113
 //   fbackup   fbackup                      admin/backupscreen.h    114
+//   frestore  frestore                     admin/restorescreen.h   115
 
 namespace ordavia {
 
@@ -18,6 +20,7 @@ void registerAdminTargets() {
     registerMenuTarget(113, [] { admin::delrein(); });
     // Backup and restore.
     registerScreen(u"fbackup"_s, [] { admin::fbackup::launch(); }, {114});
+    registerRestoreTarget([] { return admin::frestore::launch(); });
 }
 
 }  // namespace ordavia
