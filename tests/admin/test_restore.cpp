@@ -13,6 +13,7 @@
 #include "admin/upgrades.h"
 #include "masterfixture.h"
 #include "screendriver.h"
+#include "shell/errhnd.h"
 #include "shell/scriptedplatform.h"
 #include "shell/startup.h"
 #include "store/backupcopy.h"
@@ -96,6 +97,7 @@ private slots:
     void conversionOf603KeepsUsersAndMaps();
     void hardening_data();
     void hardening();
+    void refusedWhileAnotherProgramHasTheData();
 };
 
 void TestRestore::ownBackupRestoresEverything() {
@@ -369,6 +371,28 @@ void TestRestore::hardening() {
     QCOMPARE(QDir(s.data()).entryList({u"velmarin.db*"_s, u"velmarin.restore*"_s}, QDir::Files),
              QStringList{u"velmarin.db"_s});
     QCOMPARE(s.field(u"teach"_s, u"0401"_s, u"name"_s).trimmed(), u"สมศักดิ์"_s);
+}
+
+void TestRestore::refusedWhileAnotherProgramHasTheData() {
+    Setup s;
+    const QString path = s.folder(u"b"_s);
+    writeBackup(path, 610, {{u"teach"_s, {teacher(u"0101"_s, u"สมชาย"_s)}}});
+    const QString live = s.data() + u"velmarin.db"_s;
+    const QByteArray before = bytesOf(live);
+    DataFolderHold other(s.data());
+    QVERIFY(other.holdShared());
+    s.p->answers = {Answer::Ok};
+
+    QCOMPARE(s.restore(path), u"0"_s);
+
+    QCOMPARE(s.p->messages.last().text, errorEntry(1705)->message);
+    QVERIFY(bytesOf(live) == before);
+    // Once the other program has left, the same backup is restored.
+    other.release();
+    s.p->messages.clear();
+    s.p->answers = {Answer::Ok};
+    QCOMPARE(s.restore(path), u"1"_s);
+    QCOMPARE(s.p->messages.last().title, kDone);
 }
 
 QTEST_MAIN(TestRestore)
