@@ -3,6 +3,7 @@
 #include "admin/backupscreen.h"
 #include "admin/delrein.h"
 #include "admin/newterm.h"
+#include "admin/restorescreen.h"
 #include "shell/menutargets.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -12,6 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 //   code      class                        file                     menu code
 //   delrein   none: the function delrein   admin/delrein.h          113
 //   fbackup   fbackup                      admin/backupscreen.h     114
+//   frestore  frestore                     admin/restorescreen.h    115
 //   newterm   none: the function newterm   admin/newterm.h          116
 //   newdata   none: the function newdata   admin/newterm.h          117
 //   fnewpass  fnewpass                     admin/newtermpassword.h  none: inside newdata
@@ -22,6 +24,7 @@ void registerAdminTargets() {
     registerMenuTarget(113, [] { admin::delrein(); });
     // Backup and restore.
     registerScreen(u"fbackup"_s, [] { admin::fbackup::launch(); }, {114});
+    registerRestoreTarget([] { return admin::frestore::launch(); });
     // New term, new start, options, emblem and pictures.
     registerMenuTarget(116, [] { admin::newterm(); });
     registerMenuTarget(117, [] { admin::newdata(); });

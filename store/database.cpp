@@ -455,6 +455,8 @@ private:
 
 QAtomicInt connectionCounter;
 
+}  // namespace
+
 // Puts `from` in the place of `to` in one step, replacing a file already there.
 bool replaceFile(const QString& from, const QString& to) {
 #ifdef _WIN32
@@ -479,8 +481,6 @@ void syncFolder(const QString& folder) {
     Q_UNUSED(folder);
 #endif
 }
-
-}  // namespace
 
 StoreError storeFailure(const QSqlError& error, const QString& file, const QString& statement) {
     const QString shown = QDir::toNativeSeparators(file);

@@ -53,6 +53,13 @@ StoreError storeFailure(const QSqlError& error, const QString& file, const QStri
 // The same for an operating-system failure (an errno value) on `path`.
 StoreError fileFailure(int osError, const QString& path);
 
+// Puts the file `from` in the place of `to` in one step, replacing a file
+// already there; false (errno set) when it cannot.
+bool replaceFile(const QString& from, const QString& to);
+// Makes a rename in `folder` durable. Throws StoreError (1002) on an
+// input/output fault.
+void syncFolder(const QString& folder);
+
 // One open connection to one SQLite file: the data folder's velmarin.db or a
 // program folder's local.db. Nothing outside store/ names the engine.
 class Database {
