@@ -2,6 +2,7 @@
 
 #include "admin/delrein.h"
 #include "admin/newterm.h"
+#include "admin/options.h"
 #include "shell/menutargets.h"
 
 // The screens of this library:
@@ -10,7 +11,10 @@
 //   delrein   none: the function delrein   admin/delrein.h   113
 //   newterm   none: the function newterm   admin/newterm.h   116
 //   newdata   none: the function newdata   admin/newterm.h   117
+//   foption   foption                      admin/options.h   105 edit, 501 show
 //   fnewpass  fnewpass                     admin/newtermpassword.h  none: inside newdata
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
@@ -19,6 +23,8 @@ void registerAdminTargets() {
     // New term, new start, options, emblem and pictures.
     registerMenuTarget(116, [] { admin::newterm(); });
     registerMenuTarget(117, [] { admin::newdata(); });
+    // The dispatcher has set dta(41): edit for 105, show for 501.
+    registerScreen(u"foption"_s, [] { admin::foption::openScreen(); }, {105, 501});
 }
 
 }  // namespace ordavia
