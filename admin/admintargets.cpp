@@ -3,6 +3,7 @@
 #include "admin/delrein.h"
 #include "admin/newterm.h"
 #include "admin/options.h"
+#include "admin/pictures.h"
 #include "shell/menutargets.h"
 
 // The screens of this library:
@@ -12,6 +13,8 @@
 //   newterm   none: the function newterm   admin/newterm.h   116
 //   newdata   none: the function newdata   admin/newterm.h   117
 //   foption   foption                      admin/options.h   105 edit, 501 show
+//   ftra      ftra                         admin/pictures.h  111
+//   flogo     flogo                        admin/pictures.h  112
 //   fnewpass  fnewpass                     admin/newtermpassword.h  none: inside newdata
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,6 +28,8 @@ void registerAdminTargets() {
     registerMenuTarget(117, [] { admin::newdata(); });
     // The dispatcher has set dta(41): edit for 105, show for 501.
     registerScreen(u"foption"_s, [] { admin::foption::openScreen(); }, {105, 501});
+    registerScreen(u"ftra"_s, [] { admin::ftra::openScreen(); }, {111});
+    registerScreen(u"flogo"_s, [] { admin::flogo::openScreen(); }, {112});
 }
 
 }  // namespace ordavia

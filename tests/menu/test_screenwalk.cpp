@@ -267,6 +267,7 @@ const QList<WalkRow>& walkRows() {
         {108, "fedstud", 0, CloseBox::None},       {109, "fedroom", 0, CloseBox::AsEsc},
         {110, "fedsubj", 0, CloseBox::AsEsc},      {113, "fchkclo", 0, CloseBox::Inert},
         {105, "foption", 0, CloseBox::AsEsc},      {501, "foption", 0, CloseBox::AsEsc},
+        {111, "ftra", 0, CloseBox::AsEsc},         {112, "flogo", 0, CloseBox::AsEsc},
         {116, "fperiod", 0, CloseBox::AsEsc},      {117, "fchkclo", 0, CloseBox::Inert},
         {201, "fwizard1", 0, CloseBox::AsEsc},     {202, "fwizard2", 0, CloseBox::AsEsc},
         {401, "fpelka1", 0, CloseBox::AsEsc},      {401, "fkv1", 0, CloseBox::AsEsc},
