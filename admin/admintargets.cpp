@@ -3,6 +3,8 @@
 #include "admin/backupscreen.h"
 #include "admin/delrein.h"
 #include "admin/newterm.h"
+#include "admin/options.h"
+#include "admin/pictures.h"
 #include "admin/restorescreen.h"
 #include "shell/menutargets.h"
 
@@ -17,6 +19,9 @@ using namespace Qt::Literals::StringLiterals;
 //   newterm   none: the function newterm   admin/newterm.h          116
 //   newdata   none: the function newdata   admin/newterm.h          117
 //   fnewpass  fnewpass                     admin/newtermpassword.h  none: inside newdata
+//   foption   foption                      admin/options.h          105 edit, 501 show
+//   ftra      ftra                         admin/pictures.h         111
+//   flogo     flogo                        admin/pictures.h         112
 
 namespace ordavia {
 
@@ -28,6 +33,10 @@ void registerAdminTargets() {
     // New term, new start, options, emblem and pictures.
     registerMenuTarget(116, [] { admin::newterm(); });
     registerMenuTarget(117, [] { admin::newdata(); });
+    // The dispatcher has set dta(41): edit for 105, show for 501.
+    registerScreen(u"foption"_s, [] { admin::foption::openScreen(); }, {105, 501});
+    registerScreen(u"ftra"_s, [] { admin::ftra::openScreen(); }, {111});
+    registerScreen(u"flogo"_s, [] { admin::flogo::openScreen(); }, {112});
 }
 
 }  // namespace ordavia

@@ -21,6 +21,7 @@ private slots:
     void buildDates_data();
     void buildDates();
     void pagesAndKeys();
+    void samplesKeepNothing();
 };
 
 void TestAbout::buildDates_data() {
@@ -72,6 +73,40 @@ void TestAbout::pagesAndKeys() {
     QVERIFY(toolbarOffWhileOpen);
     QVERIFY(!f.toolbarCalls.isEmpty());
     QVERIFY(f.toolbarCalls.last());
+}
+
+// Typing into the samples that take it is gone at the next opening; the
+// linked-in sample takes none.
+void TestAbout::samplesKeepNothing() {
+    MenuFixture f;
+    QStringList first;
+    QStringList afterTyping;
+    QStringList second;
+    auto texts = [](AboutScreen* about) {
+        QStringList t;
+        for (int n = 1; n <= 3; ++n) t << about->sample(n)->text();
+        return t;
+    };
+    f.platform->onNextScreen([&](QWidget* w) {
+        auto* about = qobject_cast<AboutScreen*>(w);
+        first = texts(about);
+        for (int n = 1; n <= 3; ++n) {
+            about->sample(n)->setFocus();
+            about->sample(n)->end(false);
+            QTest::keyClicks(about->sample(n), u"xyz"_s);
+        }
+        afterTyping = texts(about);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    fmprog();
+    f.platform->onNextScreen([&](QWidget* w) {
+        second = texts(qobject_cast<AboutScreen*>(w));
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    fmprog();
+    QCOMPARE(first.size(), 3);
+    QCOMPARE(afterTyping, (QStringList{first[0] + u"xyz"_s, first[1] + u"xyz"_s, first[2]}));
+    QCOMPARE(second, first);
 }
 
 QTEST_MAIN(TestAbout)

@@ -146,6 +146,8 @@ const QList<WalkRow>& walkRows() {
         {107, "fmenupa", 7, CloseBox::Inert},      {107, "fedteac", 0, CloseBox::AsEsc},
         {108, "fedstud", 0, CloseBox::None},       {109, "fedroom", 0, CloseBox::AsEsc},
         {110, "fedsubj", 0, CloseBox::AsEsc},      {113, "fchkclo", 0, CloseBox::Inert},
+        {105, "foption", 0, CloseBox::AsEsc},      {501, "foption", 0, CloseBox::AsEsc},
+        {111, "ftra", 0, CloseBox::AsEsc},         {112, "flogo", 0, CloseBox::AsEsc},
         {114, "fbackup", 0, CloseBox::AsEsc},
         {116, "fperiod", 0, CloseBox::AsEsc},      {117, "fchkclo", 0, CloseBox::Inert},
         {201, "fwizard1", 0, CloseBox::AsEsc},     {202, "fwizard2", 0, CloseBox::AsEsc},
