@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "arrangefixture.h"
 #include "masters/searchpopup.h"
 #include "optionwrite.h"
+#include "shell/hooks.h"
 #include "shell/screenregistry.h"
 #include "shell/scriptedplatform.h"
 #include "store/session.h"
@@ -68,6 +70,8 @@ private slots:
     void comingBackShowsTheStoredWeek();
     void checkButtonOpensTheCheck_data();
     void checkButtonOpensTheCheck();
+    void helpHints_data();
+    void helpHints();
     void menuCodesOpenTheViewers_data();
     void menuCodesOpenTheViewers();
 
@@ -372,6 +376,28 @@ void TestViewers::checkButtonOpensTheCheck() {
     QCOMPARE(heading, code);
     QVERIFY(viewerShown);
     QVERIFY(screen->isVisible());
+}
+
+void TestViewers::helpHints_data() {
+    QTest::addColumn<Owner>("owner");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("teacher") << Owner::Teacher << u"0401"_s << u"83 หรือ 6-2|แสดง/ตรวจสอบ ตารางสอนครู"_s;
+    QTest::newRow("class group") << Owner::Class << u"ม.1/2"_s << u"84 หรือ 6-3|แสดง/ตรวจสอบ ตารางเรียนนักเรียน"_s;
+    QTest::newRow("room") << Owner::Room << u"222"_s << u"84 หรือ 6-3|แสดง/ตรวจสอบ ตารางการใช้ห้องเรียน"_s;
+}
+
+// The help button hands the help chooser the viewer's page hint and topic.
+void TestViewers::helpHints() {
+    QFETCH(Owner, owner);
+    QFETCH(QString, code);
+    QFETCH(QString, help);
+    QStringList asked;
+    screenHooks().help = [&asked](const QString& hint, const QString& topic) { asked << hint + u'|' + topic; };
+    auto screen = open(owner, code);
+    QTest::mouseClick(screen->findChild<QPushButton*>(u"help"_s), Qt::LeftButton);
+    screenHooks().help = {};
+    QCOMPARE(asked, QStringList{help});
 }
 
 void TestViewers::menuCodesOpenTheViewers_data() {
