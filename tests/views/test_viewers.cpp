@@ -68,10 +68,8 @@ private slots:
     void noteRefusedAfterAnotherChange_data();
     void noteRefusedAfterAnotherChange();
     void comingBackShowsTheStoredWeek();
-    void checkButtonOpensTheCheck_data();
-    void checkButtonOpensTheCheck();
-    void helpHints_data();
-    void helpHints();
+    void checkAndHelpButtons_data();
+    void checkAndHelpButtons();
     void menuCodesOpenTheViewers_data();
     void menuCodesOpenTheViewers();
 
@@ -348,20 +346,24 @@ void TestViewers::comingBackShowsTheStoredWeek() {
     QCOMPARE(screen->grid()->box(0, 98).text, pad(u"ซ่อม"_s, 9));
 }
 
-void TestViewers::checkButtonOpensTheCheck_data() {
+void TestViewers::checkAndHelpButtons_data() {
     QTest::addColumn<Owner>("owner");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("check");
-    QTest::newRow("teacher") << Owner::Teacher << u"0502"_s << u"fchkte"_s;
-    QTest::newRow("class group") << Owner::Class << u"ม.2/1"_s << u"fchkst"_s;
-    QTest::newRow("room") << Owner::Room << u"333"_s << u"fchkro"_s;
+    QTest::addColumn<QString>("help");
+    QTest::newRow("teacher") << Owner::Teacher << u"0502"_s << u"fchkte"_s << u"83 หรือ 6-2|แสดง/ตรวจสอบ ตารางสอนครู"_s;
+    QTest::newRow("class group") << Owner::Class << u"ม.2/1"_s << u"fchkst"_s
+                                 << u"84 หรือ 6-3|แสดง/ตรวจสอบ ตารางเรียนนักเรียน"_s;
+    QTest::newRow("room") << Owner::Room << u"333"_s << u"fchkro"_s << u"84 หรือ 6-3|แสดง/ตรวจสอบ ตารางการใช้ห้องเรียน"_s;
 }
 
-// F4 opens the owner's check over the viewer, on the owner shown.
-void TestViewers::checkButtonOpensTheCheck() {
+// F4 opens the owner's check over the viewer, on the owner shown; the help
+// button hands the help chooser the viewer's page hint and topic.
+void TestViewers::checkAndHelpButtons() {
     QFETCH(Owner, owner);
     QFETCH(QString, code);
     QFETCH(QString, check);
+    QFETCH(QString, help);
     auto screen = open(owner, code);
     QString seen, heading;
     bool viewerShown = false;
@@ -376,25 +378,8 @@ void TestViewers::checkButtonOpensTheCheck() {
     QCOMPARE(heading, code);
     QVERIFY(viewerShown);
     QVERIFY(screen->isVisible());
-}
-
-void TestViewers::helpHints_data() {
-    QTest::addColumn<Owner>("owner");
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("help");
-    QTest::newRow("teacher") << Owner::Teacher << u"0401"_s << u"83 หรือ 6-2|แสดง/ตรวจสอบ ตารางสอนครู"_s;
-    QTest::newRow("class group") << Owner::Class << u"ม.1/2"_s << u"84 หรือ 6-3|แสดง/ตรวจสอบ ตารางเรียนนักเรียน"_s;
-    QTest::newRow("room") << Owner::Room << u"222"_s << u"84 หรือ 6-3|แสดง/ตรวจสอบ ตารางการใช้ห้องเรียน"_s;
-}
-
-// The help button hands the help chooser the viewer's page hint and topic.
-void TestViewers::helpHints() {
-    QFETCH(Owner, owner);
-    QFETCH(QString, code);
-    QFETCH(QString, help);
     QStringList asked;
     screenHooks().help = [&asked](const QString& hint, const QString& topic) { asked << hint + u'|' + topic; };
-    auto screen = open(owner, code);
     QTest::mouseClick(screen->findChild<QPushButton*>(u"help"_s), Qt::LeftButton);
     screenHooks().help = {};
     QCOMPARE(asked, QStringList{help});
