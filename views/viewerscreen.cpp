@@ -55,23 +55,29 @@ ViewerKind kindOf(Owner owner) {
             t::kRoomHelpTopic};
 }
 
+// The period total: the trimmed field in a read-only box of two characters.
+HeaderItem totalBox(const QString& name, Owner owner, const QString& field, const QString& tooltip) {
+    HeaderItem item = HeaderItem::total(name, owner, field, tooltip);
+    item.width = 2;
+    return item;
+}
+
 HeaderLine headerOf(Owner owner, const HeaderItem& search) {
     namespace t = viewtext;
     const HeaderItem total = HeaderItem::label(t::kTotalLabel);
     switch (owner) {
         case Owner::Teacher:
             return teacherHeader(t::kTeacherCodeLabel) +
-                   HeaderLine{
-                       total,
-                       HeaderItem::total(u"teacherTotal"_s, Owner::Teacher, u"sumte"_s, gridtext::kTeacherTotalTooltip),
-                       search, HeaderItem::stretch()};
+                   HeaderLine{total,
+                              totalBox(u"teacherTotal"_s, Owner::Teacher, u"sumte"_s, gridtext::kTeacherTotalTooltip),
+                              search, HeaderItem::stretch()};
         case Owner::Class:
             return {HeaderItem::classWord(),
                     HeaderItem::box(u"classCode"_s, 9, Owner::Class, u"name_stud"_s),
                     HeaderItem::label(t::kHomeRoomLabel),
                     HeaderItem::box(u"homeRoom"_s, 9, Owner::Class, u"ruse"_s),
                     total,
-                    HeaderItem::total(u"classTotal"_s, Owner::Class, u"sumst"_s, gridtext::kClassTotalTooltip),
+                    totalBox(u"classTotal"_s, Owner::Class, u"sumst"_s, gridtext::kClassTotalTooltip),
                     search,
                     HeaderItem::stretch()};
         case Owner::Room:
@@ -82,7 +88,7 @@ HeaderLine headerOf(Owner owner, const HeaderItem& search) {
             HeaderItem::label(t::kRoomOwnerLabel),
             HeaderItem::box(u"roomOwner"_s, 15, Owner::Room, u"name_room"_s),
             total,
-            HeaderItem::value(u"roomTotal"_s, 4, gridtext::kRoomTotalTooltip),
+            HeaderItem::value(u"roomTotal"_s, 2, gridtext::kRoomTotalTooltip),
             search,
             HeaderItem::stretch()};
 }

@@ -111,6 +111,7 @@ private slots:
     void blankSubjectKeepsTheDialogOpen();
     void freeLines_data();
     void freeLines();
+    void linesTakeThaiCharactersOnly();
     void refusedLineThenKey_data();
     void refusedLineThenKey();
     void foreignKindOffersNothing_data();
@@ -343,6 +344,22 @@ void TestLockScreens::freeLines() {
         QCOMPARE(m_platform->texts(), QStringList());
     }
     QCOMPARE(session().dta(33 + line).toString(), pad(refused ? QString() : text, 9));
+}
+
+// A line takes nine characters, and none that Windows-874 cannot hold: such a
+// character is refused at the box and never reaches the slot.
+void TestLockScreens::linesTakeThaiCharactersOnly() {
+    auto grid = openGrid(Owner::Teacher, u"0401"_s);
+    QVERIFY(inDialog(*grid, u"101"_s, [&](QWidget* d) {
+        QCOMPARE(lineBox(d, 1)->maxLength(), 9);
+        typeLine(d, 1, u"ประชุม"_s);
+        typeThai(lineBox(d, 1), u"中"_s);
+        QCOMPARE(lineBox(d, 1)->text(), u"ประชุม"_s);
+        keyAtFocus(d, Qt::Key_F5);
+    }));
+    QCOMPARE(m_platform->messages.size(), 1);
+    QCOMPARE(m_platform->messages.at(0).title, u"คีย์อักษรนี้ไม่ได้"_s);
+    QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"101"_s), slotText(u"ประชุม"_s, {}, {}, u'1', kSomsak));
 }
 
 void TestLockScreens::refusedLineThenKey_data() {

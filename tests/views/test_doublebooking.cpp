@@ -4,6 +4,7 @@
 // computer stores while it goes on.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 #include "arrangefixture.h"
 #include "optionwrite.h"
+#include "shell/hooks.h"
 #include "shell/scriptedplatform.h"
 #include "store/session.h"
 #include "store/table.h"
@@ -55,6 +57,9 @@ private slots:
     void checkOneExaminesOneDayPeriod();
     void f10EndsTheWholeRun();
     void otherKeysAreIgnored();
+    void closeBoxDuringAPauseEndsTheRun();
+    void helpAndCaptions_data();
+    void helpAndCaptions();
     void seesAnotherComputersChanges();
 
 private:
@@ -246,6 +251,58 @@ void TestDoubleBooking::otherKeysAreIgnored() {
 
 // The run reads as it goes: after a pause it reads the day-period again,
 // and later day-periods as they come, so another computer's changes count.
+// The close box while a pair is shown ends the run as F10 does; the screen
+// stays, and closes at the next close.
+void TestDoubleBooking::closeBoxDuringAPauseEndsTheRun() {
+    for (const QString& code : {u"101"_s, u"102"_s}) {
+        m_f->putSlot(Owner::Class, u"ม.1/2"_s, code, slotText(u"ค21101"_s, u"0401"_s, u"222"_s, u'7', kSomsak));
+        m_f->putSlot(Owner::Class, u"ม.2/1"_s, code, slotText(u"ว21101"_s, u"0502"_s, u"222"_s, u'7', kSomsak));
+    }
+    auto screen = open(Owner::Class);
+    QList<QStringList> pairs;
+    connect(screen.get(), &DoubleBookingScreen::pairShown, screen.get(), [&] {
+        pairs << shown(screen->surface());
+        QTimer::singleShot(0, screen.get(), [&] { screen->close(); });
+    });
+    QTest::keyClick(screen.get(), Qt::Key_F5);
+    QCOMPARE(pairs.size(), 1);
+    QVERIFY(screen->isVisible());
+    QVERIFY(screen->controls()->isVisible());
+    screen->close();
+    QVERIFY(!screen->isVisible());
+}
+
+void TestDoubleBooking::helpAndCaptions_data() {
+    QTest::addColumn<Owner>("owner");
+    QTest::addColumn<QString>("help");
+    QTest::addColumn<QString>("subtitle");
+    QTest::newRow("teachers") << Owner::Teacher << u"84 หรือ 6-3|ตรวจสอบการซ้ำซ้อนครู"_s
+                              << u"(ตรวจแบบ วัน-เวลาเดียวกัน ครู 2 คนใช้ห้องเรียนเดียวกัน)"_s;
+    QTest::newRow("class groups") << Owner::Class << u"85 หรือ 6-4|ตรวจสอบการซ้ำซ้อนนักเรียน"_s
+                                  << u"(ตรวจแบบ วัน-เวลาเดียวกัน นักเรียน 2 ชั้น ใช้ห้องเรียนเดียวกัน)"_s;
+    QTest::newRow("rooms") << Owner::Room << u"85 หรือ 6-4|ตรวจสอบการซ้ำซ้อนห้องเรียน"_s
+                           << u"(ตรวจแบบ วัน-เวลาเดียวกัน ห้องเรียน 2 ห้อง มีครูสอนคนเดียวกัน)"_s;
+}
+
+// Each kind's subtitle and help; the captions come from the options.
+void TestDoubleBooking::helpAndCaptions() {
+    QFETCH(Owner, owner);
+    QFETCH(QString, help);
+    QFETCH(QString, subtitle);
+    QStringList asked;
+    screenHooks().help = [&asked](const QString& hint, const QString& topic) { asked << hint + u'|' + topic; };
+    auto screen = open(owner);
+    QTest::mouseClick(screen->findChild<QPushButton*>(u"help"_s), Qt::LeftButton);
+    screenHooks().help = {};
+    QCOMPARE(asked, QStringList{help});
+    QCOMPARE(screen->findChild<QLabel*>(u"subtitle"_s)->text(), subtitle);
+    QCOMPARE(screen->findChild<QPushButton*>(u"checkAll"_s)->text(), u"ตรวจทุกวันทุก"_s + opt(u"n_period"_s) + u" F5"_s);
+    QCOMPARE(screen->findChild<QLabel*>(u"periodLabel"_s)->text(), opt(u"privp0"_s));
+    QCOMPARE(screen->dayList()->count(), 7);
+    QCOMPARE(screen->periodList()->count(), 14);
+    QVERIFY(screen->windowTitle().isEmpty());
+}
+
 void TestDoubleBooking::seesAnotherComputersChanges() {
     for (const QString& t : {u"0101"_s, u"0401"_s, u"0502"_s})
         m_f->putSlot(Owner::Teacher, t, u"101"_s, lesson(u"ค21101"_s, u"ม.1/2"_s, u"222"_s));

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "arrangefixture.h"
 #include "masters/searchpopup.h"
 #include "optionwrite.h"
+#include "shell/hooks.h"
 #include "shell/screenregistry.h"
 #include "shell/scriptedplatform.h"
 #include "store/session.h"
@@ -66,8 +68,8 @@ private slots:
     void noteRefusedAfterAnotherChange_data();
     void noteRefusedAfterAnotherChange();
     void comingBackShowsTheStoredWeek();
-    void checkButtonOpensTheCheck_data();
-    void checkButtonOpensTheCheck();
+    void checkAndHelpButtons_data();
+    void checkAndHelpButtons();
     void menuCodesOpenTheViewers_data();
     void menuCodesOpenTheViewers();
 
@@ -344,20 +346,24 @@ void TestViewers::comingBackShowsTheStoredWeek() {
     QCOMPARE(screen->grid()->box(0, 98).text, pad(u"ซ่อม"_s, 9));
 }
 
-void TestViewers::checkButtonOpensTheCheck_data() {
+void TestViewers::checkAndHelpButtons_data() {
     QTest::addColumn<Owner>("owner");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("check");
-    QTest::newRow("teacher") << Owner::Teacher << u"0502"_s << u"fchkte"_s;
-    QTest::newRow("class group") << Owner::Class << u"ม.2/1"_s << u"fchkst"_s;
-    QTest::newRow("room") << Owner::Room << u"333"_s << u"fchkro"_s;
+    QTest::addColumn<QString>("help");
+    QTest::newRow("teacher") << Owner::Teacher << u"0502"_s << u"fchkte"_s << u"83 หรือ 6-2|แสดง/ตรวจสอบ ตารางสอนครู"_s;
+    QTest::newRow("class group") << Owner::Class << u"ม.2/1"_s << u"fchkst"_s
+                                 << u"84 หรือ 6-3|แสดง/ตรวจสอบ ตารางเรียนนักเรียน"_s;
+    QTest::newRow("room") << Owner::Room << u"333"_s << u"fchkro"_s << u"84 หรือ 6-3|แสดง/ตรวจสอบ ตารางการใช้ห้องเรียน"_s;
 }
 
-// F4 opens the owner's check over the viewer, on the owner shown.
-void TestViewers::checkButtonOpensTheCheck() {
+// F4 opens the owner's check over the viewer, on the owner shown; the help
+// button hands the help chooser the viewer's page hint and topic.
+void TestViewers::checkAndHelpButtons() {
     QFETCH(Owner, owner);
     QFETCH(QString, code);
     QFETCH(QString, check);
+    QFETCH(QString, help);
     auto screen = open(owner, code);
     QString seen, heading;
     bool viewerShown = false;
@@ -372,6 +378,11 @@ void TestViewers::checkButtonOpensTheCheck() {
     QCOMPARE(heading, code);
     QVERIFY(viewerShown);
     QVERIFY(screen->isVisible());
+    QStringList asked;
+    screenHooks().help = [&asked](const QString& hint, const QString& topic) { asked << hint + u'|' + topic; };
+    QTest::mouseClick(screen->findChild<QPushButton*>(u"help"_s), Qt::LeftButton);
+    screenHooks().help = {};
+    QCOMPARE(asked, QStringList{help});
 }
 
 void TestViewers::menuCodesOpenTheViewers_data() {
