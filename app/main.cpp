@@ -1,18 +1,10 @@
 #include <QApplication>
 
-#include "admin/admintargets.h"
-#include "arranging/arrangingtargets.h"
-#include "locks/lockstargets.h"
-#include "masters/masterstargets.h"
-#include "printing/engine/reportoutput.h"
+#include "app/programscreens.h"
 #include "shell/desktopplatform.h"
 #include "shell/mainmenu.h"
 #include "shell/mainwindow.h"
-#include "shell/menutargets.h"
-#include "shell/screen.h"
 #include "shell/startup.h"
-#include "users/userscreens.h"
-#include "views/viewstargets.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,14 +20,7 @@ int main(int argc, char** argv) {
     ordavia::setPlatform(std::move(platform));
     // Each library fills the shell's hooks with its screens before start-up.
     ordavia::installMenuAndToolbar();
-    ordavia::installUserScreens();
-    ordavia::registerMasterTargets();
-    ordavia::registerAdminTargets();
-    ordavia::registerArrangingTargets();
-    ordavia::registerViewTargets();
-    ordavia::registerLockTargets();
-    // The printer choice of the system menu belongs to the report engine.
-    ordavia::registerMenuTarget(104, [] { ordavia::choosePrinter(ordavia::screenParent()); });
+    ordavia::registerProgramScreens();
 
     ordavia::Startup startup(programFolder, window);
     if (!startup.run()) return 0;

@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "admin/admintargets.h"
+#include "app/programscreens.h"
 #include "arranging/arrangingscreen.h"
 #include "arranging/arrangingtargets.h"
 #include "masters/masterstargets.h"
@@ -49,16 +50,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
 
 namespace {
-
-// The screens as the program registers them at start.
-void registerProgramScreens() {
-    installUserScreens();
-    registerMasterTargets();
-    registerAdminTargets();
-    registerArrangingTargets();
-    registerViewTargets();
-    registerMenuTarget(104, [] { choosePrinter(screenParent()); });
-}
 
 // The signed-in starter user holds every right but `withdrawn`.
 void signIn(MenuFixture& f, int withdrawn) {
@@ -140,24 +131,44 @@ struct WalkRow {
 
 const QList<WalkRow>& walkRows() {
     static const QList<WalkRow> rows{
-        {101, "fusepas105", 0, CloseBox::AsEsc},   {102, "fopass", 0, CloseBox::AsEsc},
-        {102, "fusepas104", 0, CloseBox::AsEsc},   {103, "fusepas106", 0, CloseBox::AsEsc},
-        {104, "QPrintDialog", 0, CloseBox::AsEsc}, {106, "fperiod", 0, CloseBox::AsEsc},
-        {107, "fmenupa", 7, CloseBox::Inert},      {107, "fedteac", 0, CloseBox::AsEsc},
-        {108, "fedstud", 0, CloseBox::None},       {109, "fedroom", 0, CloseBox::AsEsc},
-        {110, "fedsubj", 0, CloseBox::AsEsc},      {113, "fchkclo", 0, CloseBox::Inert},
-        {105, "foption", 0, CloseBox::AsEsc},      {501, "foption", 0, CloseBox::AsEsc},
-        {111, "ftra", 0, CloseBox::AsEsc},         {112, "flogo", 0, CloseBox::AsEsc},
+        {101, "fusepas105", 0, CloseBox::AsEsc},
+        {102, "fopass", 0, CloseBox::AsEsc},
+        {102, "fusepas104", 0, CloseBox::AsEsc},
+        {103, "fusepas106", 0, CloseBox::AsEsc},
+        {104, "QPrintDialog", 0, CloseBox::AsEsc},
+        {106, "fperiod", 0, CloseBox::AsEsc},
+        {107, "fmenupa", 7, CloseBox::Inert},
+        {107, "fedteac", 0, CloseBox::AsEsc},
+        {108, "fedstud", 0, CloseBox::None},
+        {109, "fedroom", 0, CloseBox::AsEsc},
+        {110, "fedsubj", 0, CloseBox::AsEsc},
+        {113, "fchkclo", 0, CloseBox::Inert},
+        {105, "foption", 0, CloseBox::AsEsc},
+        {501, "foption", 0, CloseBox::AsEsc},
+        {111, "ftra", 0, CloseBox::AsEsc},
+        {112, "flogo", 0, CloseBox::AsEsc},
         {114, "fbackup", 0, CloseBox::AsEsc},
-        {116, "fperiod", 0, CloseBox::AsEsc},      {117, "fchkclo", 0, CloseBox::Inert},
-        {201, "fwizard1", 0, CloseBox::AsEsc},     {202, "fwizard2", 0, CloseBox::AsEsc},
-        {401, "fpelka1", 0, CloseBox::AsEsc},      {401, "fkv1", 0, CloseBox::AsEsc},
-        {402, "fpelka2", 0, CloseBox::AsEsc},      {502, "fperiod", 0, CloseBox::AsEsc},
-        {503, "fedteac", 0, CloseBox::AsEsc},      {504, "fedstud", 0, CloseBox::None},
-        {505, "fedroom", 0, CloseBox::AsEsc},      {506, "fedsubj", 0, CloseBox::AsEsc},
-        {507, "ViewerScreen", 0, CloseBox::AsEsc},         {508, "ViewerScreen", 0, CloseBox::AsEsc},
-        {509, "ViewerScreen", 0, CloseBox::AsEsc},         {510, "DoubleBookingScreen", 0, CloseBox::AsEsc},
-        {511, "DoubleBookingScreen", 0, CloseBox::AsEsc},  {512, "DoubleBookingScreen", 0, CloseBox::AsEsc},
+        {116, "fperiod", 0, CloseBox::AsEsc},
+        {117, "fchkclo", 0, CloseBox::Inert},
+        {201, "fwizard1", 0, CloseBox::AsEsc},
+        {202, "fwizard2", 0, CloseBox::AsEsc},
+        {401, "fpelka1", 0, CloseBox::AsEsc},
+        {401, "fkv1", 0, CloseBox::AsEsc},
+        {301, "LockGrid", 0, CloseBox::AsEsc},
+        {303, "LockGrid", 0, CloseBox::AsEsc},
+        {305, "LockGrid", 0, CloseBox::AsEsc},
+        {402, "fpelka2", 0, CloseBox::AsEsc},
+        {502, "fperiod", 0, CloseBox::AsEsc},
+        {503, "fedteac", 0, CloseBox::AsEsc},
+        {504, "fedstud", 0, CloseBox::None},
+        {505, "fedroom", 0, CloseBox::AsEsc},
+        {506, "fedsubj", 0, CloseBox::AsEsc},
+        {507, "ViewerScreen", 0, CloseBox::AsEsc},
+        {508, "ViewerScreen", 0, CloseBox::AsEsc},
+        {509, "ViewerScreen", 0, CloseBox::AsEsc},
+        {510, "DoubleBookingScreen", 0, CloseBox::AsEsc},
+        {511, "DoubleBookingScreen", 0, CloseBox::AsEsc},
+        {512, "DoubleBookingScreen", 0, CloseBox::AsEsc},
         {601, "fperiod", 0, CloseBox::AsEsc},
     };
     return rows;

@@ -1,0 +1,26 @@
+#include "app/programscreens.h"
+
+#include "admin/admintargets.h"
+#include "arranging/arrangingtargets.h"
+#include "locks/lockstargets.h"
+#include "masters/masterstargets.h"
+#include "printing/engine/reportoutput.h"
+#include "shell/menutargets.h"
+#include "shell/screen.h"
+#include "users/userscreens.h"
+#include "views/viewstargets.h"
+
+namespace ordavia {
+
+void registerProgramScreens() {
+    installUserScreens();
+    registerMasterTargets();
+    registerAdminTargets();
+    registerArrangingTargets();
+    registerViewTargets();
+    registerLockTargets();
+    // The printer choice of the system menu belongs to the report engine.
+    registerMenuTarget(104, [] { choosePrinter(screenParent()); });
+}
+
+}  // namespace ordavia
