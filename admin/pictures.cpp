@@ -29,9 +29,11 @@ namespace {
 
 constexpr int kPathWidth = 100;
 
+// The picker's answer, or `stored` again when it was cancelled.
 QString pickPicture(const QString& stored) {
-    return platform().pickFile(u"เลือกไฟล์ภาพ"_s, u"ไฟล์ภาพ (*.jpg *.JPG *.bmp *.BMP)"_s,
-                               QFileInfo(alltrim(stored)).absolutePath());
+    const QString picked = platform().pickFile(u"เลือกไฟล์ภาพ"_s, u"ไฟล์ภาพ (*.jpg *.JPG *.bmp *.BMP)"_s,
+                                               QFileInfo(alltrim(stored)).absolutePath());
+    return picked.isEmpty() ? stored : picked;
 }
 
 // Runs `leave` whenever the focus leaves `box`, whatever takes it.
@@ -157,8 +159,7 @@ ftra::ftra(QWidget* parent) : Screen(parent) {
             readd();
             remembered = area(u"address"_s).text(u"imagepp1"_s);
         });
-        const QString picked = pickPicture(remembered);
-        store(picked.isEmpty() ? remembered : picked);
+        store(pickPicture(remembered));
     });
     refresh();
     m_path->setFocus();
@@ -266,8 +267,7 @@ flogo::flogo(QWidget* parent) : Screen(parent) {
     login->onPress([this] {
         QString remembered;
         runAction([&remembered] { remembered = mysystemRow().text(u"picture1"_s); });
-        const QString picked = pickPicture(remembered);
-        storeLogin(picked.isEmpty() ? remembered : picked);
+        storeLogin(pickPicture(remembered));
     });
     addRow->onPress([this] { add(); });
     del->onPress([this] {
@@ -382,8 +382,7 @@ void flogo::pickBackground() {
             Table rows(*session().local, u"screenpic"_s);
             if (!rows.go(recno)) return;
             const QString remembered = rows.text(u"namepic"_s);
-            const QString picked = pickPicture(remembered);
-            updateRow(rows, {{u"namepic"_s, picked.isEmpty() ? remembered : picked}});
+            updateRow(rows, {{u"namepic"_s, pickPicture(remembered)}});
         });
         fillList();
         showBackground();
