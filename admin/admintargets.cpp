@@ -8,14 +8,14 @@
 
 // The screens of this library:
 //
-//   code      class                        file              menu code
-//   delrein   none: the function delrein   admin/delrein.h   113
-//   newterm   none: the function newterm   admin/newterm.h   116
-//   newdata   none: the function newdata   admin/newterm.h   117
-//   foption   foption                      admin/options.h   105 edit, 501 show
-//   ftra      ftra                         admin/pictures.h  111
-//   flogo     flogo                        admin/pictures.h  112
-//   fnewpass  fnewpass                     admin/newtermpassword.h  none: inside newdata
+//   code      class                        file                      menu code
+//   delrein   none: the function delrein   admin/delrein.h           113
+//   newterm   none: the function newterm   admin/newterm.h           116
+//   newdata   none: the function newdata   admin/newterm.h           117
+//   fnewpass  fnewpass                     admin/newtermpassword.h   none: inside newdata
+//   foption   foption                      admin/options.h           105 edit, 501 show
+//   ftra      ftra                         admin/pictures.h          111
+//   flogo     flogo                        admin/pictures.h          112
 
 using namespace Qt::Literals::StringLiterals;
 
