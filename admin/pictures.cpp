@@ -29,24 +29,29 @@ namespace {
 
 constexpr int kPathWidth = 100;
 
+// The picker's answer, or `stored` again when it was cancelled.
 QString pickPicture(const QString& stored) {
-    return platform().pickFile(u"เลือกไฟล์ภาพ"_s, u"ไฟล์ภาพ (*.jpg *.JPG *.bmp *.BMP)"_s,
-                               QFileInfo(alltrim(stored)).absolutePath());
+    const QString picked = platform().pickFile(u"เลือกไฟล์ภาพ"_s, u"ไฟล์ภาพ (*.jpg *.JPG *.bmp *.BMP)"_s,
+                                               QFileInfo(alltrim(stored)).absolutePath());
+    return picked.isEmpty() ? stored : picked;
 }
 
-// Runs `leave` whenever the focus leaves `box`, whatever takes it.
-void onLeave(QLineEdit* box, std::function<void()> leave) {
+// Runs `act` whenever `widget` gets the focus event `type` (FocusIn,
+// FocusOut), whatever moves the focus.
+void onFocus(QWidget* widget, QEvent::Type type, std::function<void()> act) {
     struct Watch : QObject {
-        std::function<void()> leave;
+        QEvent::Type type;
+        std::function<void()> act;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::FocusOut) leave();
+            if (e->type() == type) act();
             return false;
         }
     };
     auto* w = new Watch;
-    w->setParent(box);
-    w->leave = std::move(leave);
-    box->installEventFilter(w);
+    w->setParent(widget);
+    w->type = type;
+    w->act = std::move(act);
+    widget->installEventFilter(w);
 }
 
 txtdata* makePathBox(QWidget* parent, const QString& name) {
@@ -148,7 +153,7 @@ ftra::ftra(QWidget* parent) : Screen(parent) {
             [] { hw3(u"28 หรือ 1-21"_s, u"การเลือกรูปตราโรงเรียนกรณีทำงานแบบเครือข่าย (Lan)"_s); });
     layout->addWidget(link, 6, 0, 1, 3);
 
-    onLeave(m_path, [this] {
+    onFocus(m_path, QEvent::FocusOut, [this] {
         if (isVisible()) store(alltrim(m_path->text()));
     });
     pick->onPress([this] {
@@ -157,8 +162,7 @@ ftra::ftra(QWidget* parent) : Screen(parent) {
             readd();
             remembered = area(u"address"_s).text(u"imagepp1"_s);
         });
-        const QString picked = pickPicture(remembered);
-        store(picked.isEmpty() ? remembered : picked);
+        store(pickPicture(remembered));
     });
     refresh();
     m_path->setFocus();
@@ -260,14 +264,13 @@ flogo::flogo(QWidget* parent) : Screen(parent) {
     buttons->addWidget(helpButton(this, u"55 หรือ 2-20"_s, u"กำหนดภาพพื้นจอภาพ"_s));
     layout->addLayout(buttons, 8, 0, 1, 2);
 
-    onLeave(m_login, [this] {
+    onFocus(m_login, QEvent::FocusOut, [this] {
         if (isVisible()) storeLogin(alltrim(m_login->text()));
     });
     login->onPress([this] {
         QString remembered;
         runAction([&remembered] { remembered = mysystemRow().text(u"picture1"_s); });
-        const QString picked = pickPicture(remembered);
-        storeLogin(picked.isEmpty() ? remembered : picked);
+        storeLogin(pickPicture(remembered));
     });
     addRow->onPress([this] { add(); });
     del->onPress([this] {
@@ -283,6 +286,7 @@ flogo::flogo(QWidget* parent) : Screen(parent) {
         if (!m_filling) cellEdited(item->row(), item->column());
     });
     connect(m_list, &QTableWidget::currentCellChanged, this, [this] { showBackground(); });
+    onFocus(m_list, QEvent::FocusIn, [this] { showBackground(); });
 
     showLogin();
     fillList();
@@ -382,8 +386,7 @@ void flogo::pickBackground() {
             Table rows(*session().local, u"screenpic"_s);
             if (!rows.go(recno)) return;
             const QString remembered = rows.text(u"namepic"_s);
-            const QString picked = pickPicture(remembered);
-            updateRow(rows, {{u"namepic"_s, picked.isEmpty() ? remembered : picked}});
+            updateRow(rows, {{u"namepic"_s, pickPicture(remembered)}});
         });
         fillList();
         showBackground();

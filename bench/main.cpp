@@ -1,4 +1,4 @@
-// ordavia-bench generate|rebuild|timings|stress PROGRAM_FOLDER [options]
+// ordavia-bench generate|rebuild|timings|newterm|stress PROGRAM_FOLDER [options]
 // Run by hand: fills a program folder's data with a generated school,
 // measures the store's summary rebuilds and lesson writes on it, and puts
 // concurrent lesson writers on it.
@@ -9,6 +9,7 @@
 #include <QTextStream>
 #include <chrono>
 
+#include "bench/newterm.h"
 #include "bench/school.h"
 #include "bench/stress.h"
 #include "bench/stressworker.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
         u"Generates a school into an Ordavia program folder, times the store on it and stresses it with "
         u"concurrent lesson writers."_s);
     parser.addHelpOption();
-    parser.addPositionalArgument(u"command"_s, u"generate, rebuild, timings or stress"_s);
+    parser.addPositionalArgument(u"command"_s, u"generate, rebuild, timings, newterm or stress"_s);
     parser.addPositionalArgument(u"PROGRAM_FOLDER"_s, u"a folder installed by ordavia-setup"_s);
     const QCommandLineOption seedOption(u"seed"_s, u"generate: the school's seed; stress: the writers' (default 1)"_s,
                                         u"N"_s, u"1"_s);
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
                        workerOption, partOption});
     parser.process(app);
     const QStringList args = parser.positionalArguments();
-    const QStringList commands{u"generate"_s, u"rebuild"_s, u"timings"_s, u"stress"_s, u"stress-worker"_s};
+    const QStringList commands{u"generate"_s, u"rebuild"_s, u"timings"_s,
+                               u"newterm"_s,  u"stress"_s,  u"stress-worker"_s};
     if (args.size() != 2 || !commands.contains(args[0])) parser.showHelp(2);
     bool seedOk = false;
     const uint seed = parser.value(seedOption).toUInt(&seedOk);
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
                 generate(out, seed);
             else if (args[0] == u"rebuild"_s)
                 ordavia::bench::printRebuild(out);
+            else if (args[0] == u"newterm"_s)
+                ordavia::bench::printNewTerm(out);
             else
                 ordavia::bench::printTimings(out, repeat, only.isEmpty() ? 0 : char(only[0].unicode()));
         }

@@ -13,14 +13,9 @@ namespace {
 
 QString quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
 
-// The fields a new term blanks in `table`, and the total it sets to "0 ".
-struct TermFields {
-    QString table;
-    QStringList blanked;
-    QString total;
-};
+}  // namespace
 
-QList<TermFields> termFields() {
+QList<TermFields> newTermFields() {
     QStringList teach = slotFieldNames(u'T');
     for (int i = 1; i <= 24; ++i) teach << u"T"_s + QString::number(i);
     for (int line = 1; line <= 5; ++line)
@@ -30,8 +25,6 @@ QList<TermFields> termFields() {
     for (int i = 1; i <= 24; ++i) stud << u"S"_s + QString::number(i);
     return {{u"teach"_s, teach, u"sumte"_s}, {u"stud"_s, stud, u"sumst"_s}, {u"room"_s, slotFieldNames(u'R'), {}}};
 }
-
-}  // namespace
 
 QString newTermSubject() { return u"กก.อ"_s; }
 QString newStartSubject() { return u"กก.อ."_s; }
@@ -44,7 +37,7 @@ void resetSubjects(Database& data, const QString& code) {
 void clearTimetables(Database& data) {
     // One statement a table: every field is written padded to its width, as
     // a row write would store it.
-    for (const TermFields& t : termFields()) {
+    for (const TermFields& t : newTermFields()) {
         const TableDef& def = tableDef(t.table);
         QStringList sets;
         QVariantList values;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace ordavia {
 
@@ -14,6 +16,16 @@ QString newStartSubject();
 // Empties `subj` for good and leaves one row: `code` named "กิจกรรมอิสระ",
 // every other field blank. Runs inside the caller's write transaction.
 void resetSubjects(Database& data, const QString& code);
+
+// The fields a new term blanks in one table, and the total it sets to "0 "
+// (empty for none).
+struct TermFields {
+    QString table;
+    QStringList blanked;
+    QString total;
+};
+// Those of teach, stud and room, in that order.
+QList<TermFields> newTermFields();
 
 // A new term: every slot, summary row and subject-board cell of every
 // teacher, class group and room not marked deleted made blank, the totals

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "store/database.h"
+#include "store/newterm.h"
 #include "store/password.h"
 #include "store/schema.h"
 #include "store/storeerror.h"
@@ -24,9 +25,7 @@ QString defaultRights() {
 QString firstStartMarker() { return u"ติดตั้งและเข้าทำงานครั้งแรก"_s; }
 
 void writeNewStartMasters(Database& data, bool newSubjects) {
-    QStringList tables{u"teach"_s, u"stud"_s, u"room"_s};
-    if (newSubjects) tables << u"subj"_s;
-    for (const auto& t : tables) data.exec(u"DELETE FROM \"%1\""_s.arg(t));
+    for (const auto& t : {u"teach"_s, u"stud"_s, u"room"_s}) data.exec(u"DELETE FROM \"%1\""_s.arg(t));
     Table(data, u"teach"_s)
         .append({{u"no_teach"_s, u"0101"_s},
                  {u"sex"_s, u"นาย"_s},
@@ -44,7 +43,7 @@ void writeNewStartMasters(Database& data, bool newSubjects) {
                  {u"sumst"_s, u"0 "_s}});
     Table(data, u"room"_s)
         .append({{u"no_room"_s, u"111"_s}, {u"name_room"_s, u"ม. 1/1"_s}, {u"note_ro"_s, starterNote()}});
-    if (newSubjects) Table(data, u"subj"_s).append({{u"subject"_s, u"กก.อ."_s}, {u"namesubj"_s, u"กิจกรรมอิสระ"_s}});
+    if (newSubjects) resetSubjects(data, newStartSubject());
 }
 
 namespace {

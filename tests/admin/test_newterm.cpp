@@ -515,12 +515,27 @@ void TestNewTerm::newPasswordRefusals() {
 
 void TestNewTerm::promptNeverTakesAnEmptyPassword() {
     // Data whose supervisor password field is blank, as an older new start
-    // left it: an empty entry opens nothing.
+    // left it: neither Enter nor "ตกลง F12" opens anything with an empty entry.
     MasterFixture f;
     session().password = blanks(13);
     ScriptedPlatform& p = ScriptedPlatform::install();
     QVERIFY(!promptTakes(p, QString(), false));
     QVERIFY(!promptTakes(p, u"   "_s, false));
+    // A wrong entry and a retry enable "ตกลง F12"; pressed with the box
+    // emptied, it is one more wrong entry, cancelled at its retry screen.
+    p.onNextScreen([&p](QWidget* w) {
+        auto* prompt = qobject_cast<fopass*>(w);
+        p.onNextScreen([](QWidget* retry) { press(retry, Qt::Key_F12); });
+        QTest::keyClicks(prompt->box(), u"x"_s);
+        QTest::keyClick(prompt->box(), Qt::Key_Return);
+        QVERIFY(prompt->okButton()->isEnabled());
+        prompt->box()->clear();
+        p.onNextScreen([](QWidget* retry) { press(retry, Qt::Key_Escape); });
+        QApplication::setActiveWindow(w);  // back from the retry screen
+        press(w, Qt::Key_F12);
+        if (w->isVisible()) press(w, Qt::Key_Escape);
+    });
+    QVERIFY(!fopass::ask());
 }
 
 QTEST_MAIN(TestNewTerm)

@@ -80,6 +80,7 @@ private slots:
     void emblem();
     void backgroundList_data();
     void backgroundList();
+    void backgroundPreview();
     void loginPicture_data();
     void loginPicture();
 };
@@ -228,6 +229,26 @@ void TestPictures::backgroundList() {
         }
     }
     QVERIFY(!isOpen(u"mysystem"_s));
+}
+
+// The preview follows the current row: its picture when the file is there,
+// marked T or F alike, and nothing for a missing file or a blank path.
+void TestPictures::backgroundPreview() {
+    MasterFixture f;
+    const QString picture = pictureFile(f);
+    setBackgrounds({u"F "_s + picture, u"T /missing.jpg"_s, u"T "_s, u"T "_s + picture});
+    ScriptedPlatform& p = ScriptedPlatform::install();
+    QList<bool> shown;
+    p.onNextScreen([&](QWidget* w) {
+        auto* s = qobject_cast<admin::flogo*>(w);
+        for (int row = 0; row < 4; ++row) {
+            s->list()->setCurrentCell(row, 1);
+            shown << !s->backgroundPreview()->pixmap().isNull();
+        }
+        press(w, Qt::Key_Escape);
+    });
+    admin::flogo::openScreen();
+    QCOMPARE(shown, (QList<bool>{true, false, false, true}));
 }
 
 void TestPictures::loginPicture_data() {
