@@ -24,6 +24,7 @@
 #include "store/database.h"
 #include "store/session.h"
 #include "store/table.h"
+#include "support/smallschool.h"
 #include "users/fopass.h"
 #include "users/fusepas101.h"
 #include "users/passwordbox.h"
@@ -90,21 +91,19 @@ void standIn(MenuFixture& f, const QString& code, const QString& doorScreen, See
     });
 }
 
-// A small school beside the starter records: a second teacher, class group
-// and room, which the arranging screen has made current, while the work
-// areas stand on the first ones; the chosen cell is 101.
+// The small school beside the starter records: its teacher 0401, class
+// group ม.1/2 and room 222, which the arranging screen has made current,
+// while the work areas stand on the starter ones; the chosen cell is 101.
 struct School {
     int teacher = 0, clazz = 0, room = 0;  // the current owners
     int firstTeacher = 0, firstClass = 0, firstRoom = 0;
 
     School() {
-        teacher = appendRow(u"teach"_s, {{u"no_teach"_s, u"0401"_s},
-                                         {u"sex"_s, u"นาย"_s},
-                                         {u"name"_s, u"สมศักดิ์"_s},
-                                         {u"surname"_s, u"ใจดี"_s},
-                                         {u"sumte"_s, u"0 "_s}});
-        clazz = appendRow(u"stud"_s, {{u"name_stud"_s, u"ม.1/2"_s}, {u"sumst"_s, u"0 "_s}});
-        room = appendRow(u"room"_s, {{u"no_room"_s, u"222"_s}});
+        Database& db = *session().data;
+        test::writeSmallSchool(db);
+        teacher = test::recnoOf(db, Owner::Teacher, u"0401"_s);
+        clazz = test::recnoOf(db, Owner::Class, u"ม.1/2"_s);
+        room = test::recnoOf(db, Owner::Room, u"222"_s);
         usedata();
         firstTeacher = area(u"teach"_s).recno();
         firstClass = area(u"stud"_s).recno();
@@ -410,7 +409,7 @@ void TestDoors::slotEditorMissingScreen() {
 void TestDoors::masterEditorViewer() {
     MenuFixture f;
     School s;
-    const int third = appendRow(u"teach"_s, {{u"no_teach"_s, u"0502"_s}, {u"name"_s, u"ประสิทธิ์"_s}});
+    const int third = test::recnoOf(*session().data, Owner::Teacher, u"0502"_s);
     session().dta(41) = true;
     Seen seen;
     standIn(f, u"fliteac"_s, u"fedteac"_s, seen, [third] { area(u"teach"_s).go(third); });

@@ -7,7 +7,6 @@
 #include "menufixture.h"
 #include "shell/menutargets.h"
 #include "shell/wmenu.h"
-#include "store/login.h"
 #include "store/session.h"
 #include "store/starter.h"
 #include "users/fmenupa.h"
@@ -25,11 +24,7 @@ namespace {
 void signInStarter(MenuFixture& f, std::initializer_list<int> withdrawn) {
     QString rights = defaultRights();
     for (int index : withdrawn) rights[index - 1] = u'0';
-    f.folder.setRow(u"login"_s, 1,
-                    {{u"menupass"_s, rights},
-                     {u"nowuse"_s, inUseWord()},
-                     {u"start_logi"_s, u"5 มกราคม 2569 08:30:00"_s},
-                     {u"login_from"_s, u"PC01"_s}});
+    f.folder.markSignedIn(1, u"PC01"_s, {{u"menupass"_s, rights}});
     installUserScreens();
 }
 

@@ -35,7 +35,6 @@
 #include "shell/screen.h"
 #include "shell/screenregistry.h"
 #include "shell/wmenu.h"
-#include "store/login.h"
 #include "store/session.h"
 #include "store/table.h"
 #include "support/screenfit.h"
@@ -55,11 +54,7 @@ namespace {
 void signIn(MenuFixture& f, int withdrawn) {
     QString rights(75, u'1');
     if (withdrawn) rights[withdrawn - 1] = u'0';
-    f.folder.setRow(u"login"_s, 1,
-                    {{u"menupass"_s, rights + QString(25, u' ')},
-                     {u"nowuse"_s, inUseWord()},
-                     {u"start_logi"_s, u"5 มกราคม 2569 08:30:00"_s},
-                     {u"login_from"_s, u"PC01"_s}});
+    f.folder.markSignedIn(1, u"PC01"_s, {{u"menupass"_s, rights + QString(25, u' ')}});
 }
 
 QString shortName(const QObject* o) { return QString::fromLatin1(o->metaObject()->className()).section(u"::"_s, -1); }

@@ -59,9 +59,7 @@ void TestExit::cleanup() { resetSession(); }
 
 void TestExit::signIn(const ProgramFolder& folder, const QString& markedBy) {
     folder.setSetting(u"paths/backup"_s, m_backups->path() + u"/DUR_EV_610_"_s);
-    folder.setRow(
-        u"login"_s, 1,
-        {{u"nowuse"_s, inUseWord()}, {u"start_logi"_s, u"5 มกราคม 2569 08:30:00"_s}, {u"login_from"_s, markedBy}});
+    folder.markSignedIn(1, markedBy);
     openAsServer(folder);
     unusedata();
 }

@@ -9,6 +9,7 @@
 #include "shell/hooks.h"
 #include "shell/runstate.h"
 #include "shell/scriptedplatform.h"
+#include "store/login.h"
 #include "store/password.h"
 #include "store/session.h"
 #include "store/table.h"
@@ -91,6 +92,14 @@ int InstalledFolder::addUser(const QString& name, const QString& password, const
 void InstalledFolder::setSetting(const QString& key, const QString& value) const {
     QSettings s(m_path + u"ordavia.ini"_s, QSettings::IniFormat);
     s.setValue(key, value);
+}
+
+void InstalledFolder::markSignedIn(int recno, const QString& computer, const QVariantMap& more) const {
+    QVariantMap row = more;
+    row[u"nowuse"_s] = inUseWord();
+    row[u"start_logi"_s] = u"5 มกราคม 2569 08:30:00"_s;
+    row[u"login_from"_s] = computer;
+    setRow(u"login"_s, recno, row);
 }
 
 }  // namespace ordavia::test

@@ -46,6 +46,10 @@ public:
     // Adds a login row with a hashed password (or clear text) and answers its record number.
     int addUser(const QString& name, const QString& password, const QVariantMap& more = {}, bool clear = false) const;
     void setSetting(const QString& key, const QString& value) const;
+    // Marks login row `recno` signed in on `computer` since a fixed time,
+    // with `more` fields beside (its rights, say).
+    void markSignedIn(int recno = 1, const QString& computer = QStringLiteral("PC01"),
+                      const QVariantMap& more = {}) const;
 
 private:
     std::unique_ptr<QTemporaryDir> m_temp;

@@ -5,7 +5,6 @@
 
 #include "../menu/menufixture.h"
 #include "shell/wmenu.h"
-#include "store/login.h"
 #include "store/session.h"
 #include "users/fopass.h"
 #include "users/fusepas104.h"
@@ -37,9 +36,7 @@ void TestUserCodes::codesReachTheScreens() {
     QFETCH(QString, screens);
     MenuFixture f;
     // The starter user signed in on this computer, with the default rights.
-    f.folder.setRow(
-        u"login"_s, 1,
-        {{u"nowuse"_s, inUseWord()}, {u"start_logi"_s, u"5 มกราคม 2569 08:30:00"_s}, {u"login_from"_s, u"PC01"_s}});
+    f.folder.markSignedIn();
     installUserScreens();
     QStringList seen;
     auto record = [&seen](QWidget* w) {
