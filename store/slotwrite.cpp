@@ -75,6 +75,43 @@ const QString& blanks(int width) {
     return *it;
 }
 
+// The owner tables' stamps as a slot write's re-reads and writes see them.
+using TableStamps = std::array<DataStamp, 3>;
+
+TableStamps stampsOf(Database& db) {
+    TableStamps stamps;
+    for (Owner o : {Owner::Teacher, Owner::Class, Owner::Room}) stamps[int(o)] = db.dataStamp({ownerTable(o)});
+    return stamps;
+}
+
+}  // namespace
+
+// The rows slot writes re-read, kept with the connection: a re-read's answer
+// stays while its table stands still (the table's data stamp), so that the
+// next write of the same owners compares against it without reading again.
+// A slot write puts the rows it writes into what is kept; a rolled back write
+// drops everything kept with the connection.
+struct SlotWrite::Kept {
+    struct Answer {
+        Owner owner = Owner::Teacher;
+        DataStamp stamp;
+        std::shared_ptr<const Layout> layout;
+        bool found = false;
+        int recno = 0;
+        QStringList values;
+    };
+    QHash<QString, Answer> answers;  // by statement and bound values
+    std::array<DataStamp, 3> now;    // the owner tables' stamps at the check being made
+
+    static std::shared_ptr<Kept> of(Database& db) {
+        std::shared_ptr<void>& kept = db.kept("slot write rows");
+        if (!kept) kept = std::make_shared<Kept>();
+        return std::static_pointer_cast<Kept>(kept);
+    }
+};
+
+namespace {
+
 // A slot field's place 1..98 among its owner's slots, less one.
 int slotIndexOf(Owner owner, const QString& field) {
     static const std::array<QHash<QString, int>, 3> places = [] {
@@ -192,6 +229,15 @@ void SlotWrite::readRow(int row) {
         binds = {r.recno};
     }
     const Layout& layout = *r.layout;
+    QString key = layout.statement;
+    for (const QVariant& b : std::as_const(binds)) key += u'\x1f' + b.toString();
+    const DataStamp stamp = m_kept->now[int(r.owner)];
+    if (const auto it = m_kept->answers.constFind(key); it != m_kept->answers.cend() && it->stamp == stamp) {
+        r.found = it->found;
+        if (r.found) r.recno = it->recno;
+        r.values = it->values;
+        return;
+    }
     data().scan(layout.statement, binds, [&](const RowView& v) {
         if (v.integer(1) != 0) return;  // deleted
         r.found = true;
@@ -205,12 +251,16 @@ void SlotWrite::readRow(int row) {
                 r.values << fit(v.text(2 + int(i)), layout.widths[i]);
         }
     });
+    if (m_kept->answers.size() > 256) m_kept->answers.clear();
+    m_kept->answers.insert(key, {r.owner, stamp, r.layout, r.found, r.recno, r.values});
 }
 
 std::optional<SlotRefusal> SlotWrite::check() {
     if (!data().inWrite()) throw StoreError(StoreError::NotInTransaction, u"เขียนตารางสอนนอกรายการล็อก"_s);
     // Inside the write nobody else writes: reading every row first answers
     // the checks exactly as taking them one by one would.
+    m_kept = Kept::of(data());
+    m_kept->now = stampsOf(data());
     for (qsizetype i = 0; i < m_rows.size(); ++i) readRow(int(i));
     for (const Step& s : m_steps) {
         const Row& r = m_rows[s.row];
@@ -297,6 +347,8 @@ void SlotWrite::write() {
     }
 
     const DataStamp before = summaryStamp(db);
+    const TableStamps tablesBefore = stampsOf(db);
+    std::array<qint64, 3> rowsWritten{};
     for (const Change& change : std::as_const(changes)) {
         const Target& rec = *change.rec;
         const TableDef& def = tableDef(ownerTable(rec.owner));
@@ -322,9 +374,30 @@ void SlotWrite::write() {
         }
         binds << rec.recno;
         db.run(*statement, binds);
+        ++rowsWritten[int(rec.owner)];
         db.whenCommitted([owner = rec.owner, recno = rec.recno, written] { takeStored(owner, recno, written); });
     }
-    if (!changes.isEmpty()) keepLookupsAcross(db, before, changes.size());
+    if (!changes.isEmpty()) {
+        keepLookupsAcross(db, before, changes.size());
+        // The rows kept as their tables stood before these writes take what
+        // was written, and stay kept while nothing else changed there.
+        const TableStamps tablesAfter = stampsOf(db);
+        for (Kept::Answer& answer : m_kept->answers) {
+            const int t = int(answer.owner);
+            if (!(answer.stamp == tablesBefore[t]) || tablesAfter[t].others != tablesBefore[t].others ||
+                tablesAfter[t].own - tablesBefore[t].own != rowsWritten[t])
+                continue;
+            if (answer.found)
+                for (const Change& change : std::as_const(changes)) {
+                    if (change.rec->owner != answer.owner || change.rec->recno != answer.recno) continue;
+                    for (const auto& [index, value] : change.columns)
+                        if (const auto at = answer.layout->index.constFind(value.first);
+                            at != answer.layout->index.cend())
+                            answer.values[*at] = value.second;
+                }
+            answer.stamp = tablesAfter[t];
+        }
+    }
     if (!rebuild) rebuildHook()();
 }
 

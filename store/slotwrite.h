@@ -97,6 +97,8 @@ private:
     std::shared_ptr<const Layout> layoutOf(int row) const;
     void readRow(int row);
 
+    struct Kept;
+    std::shared_ptr<Kept> m_kept;
     QChar m_kind;
     QList<Row> m_rows;
     QList<Step> m_steps;

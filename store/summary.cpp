@@ -340,7 +340,19 @@ struct LessonMemo {
     }
 };
 
-Lookups lessonLookups(Database& db, const Slots& grid) {
+// Lookups answered from what is kept, which holds every code of the grid.
+struct MemoLookups {
+    std::shared_ptr<const LessonMemo> memo;
+
+    ClassLookup classLookup() const {
+        return [m = memo.get()](const QString& code) { return m->classes.value(code); };
+    }
+    SubjectNameLookup subjectLookup() const {
+        return [m = memo.get()](const QString& code) { return m->subjects.value(code).value_or(QString()); };
+    }
+};
+
+MemoLookups lessonLookups(Database& db, const Slots& grid) {
     const std::shared_ptr<LessonMemo> memo = LessonMemo::of(db);
     const DataStamp now = db.dataStamp(lookupTables());
     if (!(memo->stamp == now)) {
@@ -374,15 +386,7 @@ Lookups lessonLookups(Database& db, const Slots& grid) {
         }
         memo->stamp = now;
     }
-    Lookups l;
-    for (const QString& s : grid) {
-        if (kindOf(s) != u'7') continue;
-        const QString c = firstPartyPart(s);
-        if (const auto& info = memo->classes.value(c)) l.classes.insert(c, *info);
-        const QString subject = subjectPart(s);
-        if (const auto& name = memo->subjects.value(subject)) l.subjects.insert(subject, *name);
-    }
-    return l;
+    return MemoLookups{memo};
 }
 
 QStringList valuesOf(const TeacherSummary& t) {
@@ -576,7 +580,7 @@ void chk_pe_te() {
     Table& teach = area(u"teach"_s);
     Database& db = teach.database();
     const Slots grid = slotsOf(teach, Owner::Teacher);
-    const Lookups l = lessonLookups(db, grid);
+    const MemoLookups l = lessonLookups(db, grid);
     storeSummaries(teach, Owner::Teacher, valuesOf(summariseTeacher(grid, l.classLookup(), l.subjectLookup())));
     // Callers go on to chk_pe_st without repositioning `stud`: it stays on its
     // row, in list order, and comes back to the first row from the end.
@@ -615,7 +619,7 @@ const QStringList& summaryFields(Owner owner) {
 QStringList summaryValues(Database& db, Owner owner, const Slots& grid) {
     switch (owner) {
         case Owner::Teacher: {
-            const Lookups l = lessonLookups(db, grid);
+            const MemoLookups l = lessonLookups(db, grid);
             return valuesOf(summariseTeacher(grid, l.classLookup(), l.subjectLookup()));
         }
         case Owner::Class:

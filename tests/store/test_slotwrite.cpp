@@ -94,6 +94,8 @@ private slots:
     void putOutsideTheKindsTablesIsAFault();
     void lookupsFollowEveryChange_data();
     void lookupsFollowEveryChange();
+    void rowsReadBeforeNeverHideAChange_data();
+    void rowsReadBeforeNeverHideAChange();
 };
 
 void TestSlotWrite::writeFollowsTheKindsOwners_data() {
@@ -414,6 +416,65 @@ void TestSlotWrite::lookupsFollowEveryChange() {
     // A rebuild of every owner from what is stored finds nothing to change.
     getsrup();
     QCOMPARE(storedSummaries(Owner::Teacher, s.teacher), written);
+}
+
+void TestSlotWrite::rowsReadBeforeNeverHideAChange_data() {
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<int>("row");  // the row of the refusal: 0 teacher, 1 class group, 2 room
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("another computer fills the room's slot") << u"other room slot"_s << 2 << false;
+    QTest::newRow("another computer deletes the class group") << u"other delete class"_s << 1 << true;
+    QTest::newRow("this computer fills the teacher's slot") << u"own teacher slot"_s << 0 << false;
+    QTest::newRow("this computer deletes the room") << u"own delete room"_s << 2 << true;
+}
+
+// Two writes of the same owners one after the other: what the first read and
+// wrote is not taken for what is stored once anything else changed it.
+void TestSlotWrite::rowsReadBeforeNeverHideAChange() {
+    QFETCH(QString, meanwhile);
+    QFETCH(int, row);
+    QFETCH(bool, gone);
+    ProgramFolder folder;
+    const School s;
+    auto other = folder.otherComputer();
+    auto write = [&](const QString& from, const QString& to) {
+        std::optional<SlotRefusal> refusal;
+        inSlotWrite([&] {
+            SlotWrite w(u'7');
+            const std::array<int, 3> rows{w.row(Owner::Teacher, s.teacher), w.rowByCode(Owner::Class, u"ม.1/2"_s),
+                                          w.rowByCode(Owner::Room, u"222"_s)};
+            for (Owner o : {Owner::Teacher, Owner::Class, Owner::Room}) {
+                const QString lesson = makeSlot(o, u'7', u"ค21101"_s, lessonParties());
+                w.expect(rows[int(o)], u"305"_s, from.isEmpty() ? kFree : lesson);
+                w.put(rows[int(o)], u"305"_s, to.isEmpty() ? kFree : lesson);
+            }
+            refusal = w.apply();
+            return refusal.has_value();
+        });
+        return refusal;
+    };
+    QVERIFY(!write({}, u"lesson"_s));
+    QVERIFY(!write(u"lesson"_s, {}));
+    Database& db = meanwhile.startsWith(u"other"_s) ? *other : *session().data;
+    const Owner o = meanwhile.endsWith(u"teacher slot"_s) ? Owner::Teacher
+                    : meanwhile.endsWith(u"room slot"_s)  ? Owner::Room
+                    : meanwhile.endsWith(u"class"_s)      ? Owner::Class
+                                                          : Owner::Room;
+    {
+        WriteTransaction w(db);
+        if (meanwhile.contains(u"delete"_s))
+            db.exec(u"UPDATE \"%1\" SET delmark = 1 WHERE recno = ?"_s.arg(ownerTable(o)), {s.recnoOf(o)});
+        else
+            db.exec(u"UPDATE \"%1\" SET \"%2\" = ? WHERE recno = ?"_s.arg(ownerTable(o), tableLetter(o) + u"305"_s),
+                    {makeSlot(o, u'3', u"ซ่อม"_s, {u"ช่าง"_s, u"-"_s, u"222"_s, {}}), s.recnoOf(o)});
+        w.commit();
+    }
+    const std::optional<SlotRefusal> refusal = write({}, u"lesson"_s);
+    QVERIFY(refusal);
+    QCOMPARE(refusal->row, row);
+    QCOMPARE(refusal->gone, gone);
+    QCOMPARE(storedSlot(Owner::Teacher, s.teacher, u"305"_s),
+             meanwhile == u"own teacher slot"_s ? stored(Owner::Teacher, s.teacher, u"T305"_s) : kFree);
 }
 
 QTEST_GUILESS_MAIN(TestSlotWrite)
