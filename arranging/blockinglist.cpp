@@ -40,15 +40,8 @@ BlockingTexts blockingTexts(ColumnAction action, const QString& n) {
 int blockingPages(int rows) { return rows <= 0 ? 0 : (rows - 1) / kBlockingRowsPerPage + 1; }
 
 QString blockingLayout(Owner page) {
-    switch (page) {
-        case Owner::Teacher:
-            return u"removete"_s;
-        case Owner::Class:
-            return u"removest"_s;
-        case Owner::Room:
-            return u"removero"_s;
-    }
-    return {};
+    static const QString layouts[3] = {u"removete"_s, u"removest"_s, u"removero"_s};
+    return layouts[int(page)];
 }
 
 QList<QVariantMap> blockingRows(Owner page) {
