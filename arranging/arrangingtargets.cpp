@@ -1,6 +1,7 @@
 #include "arranging/arrangingtargets.h"
 
 #include "arranging/arrangingscreen.h"
+#include "arranging/blockinglistscreen.h"
 #include "arranging/columnjobscreen.h"
 #include "arranging/plannerscreen.h"
 #include "shell/menutargets.h"
@@ -14,6 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 //   fpelka2   fpelka2   arranging/columnjobscreen.h    402
 //   fkv1      fkv1      arranging/sloteditorscreen.h   none: the arranging screen's cells
 //   fkv3      fkv3      arranging/plannerscreen.h      none: the arranging screen's F9
+//   fpelka3   fpelka3   arranging/blockinglistscreen.h none: fpelka2's blocked job
 
 namespace ordavia {
 
@@ -24,6 +26,8 @@ void registerArrangingTargets() {
     // and the work-alone confirmation, with the work areas open.
     // The free-period planner, over the arranging screen's work areas.
     registerScreen(u"fkv3"_s, [] { arranging::fkv3::start(); });
+    // The blocking list, opened by the period-column job while it holds the data alone.
+    registerScreen(u"fpelka3"_s, [] { arranging::fpelka3::openScreen(); });
     registerMenuTarget(402, [] { arranging::fpelka2::openScreen(); });
 }
 

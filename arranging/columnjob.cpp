@@ -15,16 +15,10 @@ namespace {
 
 constexpr Owner kOwners[3] = {Owner::Teacher, Owner::Class, Owner::Room};
 
+// The index order of each owner's table: teacher, class group, room.
 QString indexOrder(Owner owner) {
-    switch (owner) {
-        case Owner::Teacher:
-            return u"teachnd"_s;
-        case Owner::Class:
-            return u"studnd"_s;
-        case Owner::Room:
-            return u"roomnd"_s;
-    }
-    return {};
+    static const QString orders[3] = {u"teachnd"_s, u"studnd"_s, u"roomnd"_s};
+    return orders[int(owner)];
 }
 
 bool blocks(QChar kind) { return kind >= u'1' && kind <= u'7'; }
@@ -78,15 +72,8 @@ void shiftDay(Table& t, Owner owner, int day, ColumnAction action, int n) {
 int scannedColumn(ColumnAction action, int n) { return action == ColumnAction::Insert ? 14 : n; }
 
 QString blockingTable(Owner owner) {
-    switch (owner) {
-        case Owner::Teacher:
-            return u"chk14te"_s;
-        case Owner::Class:
-            return u"chk14st"_s;
-        case Owner::Room:
-            return u"chk14ro"_s;
-    }
-    return {};
+    static const QString tables[3] = {u"chk14te"_s, u"chk14st"_s, u"chk14ro"_s};
+    return tables[int(owner)];
 }
 
 ColumnJob::ColumnJob(Database& data, Database& local, DataFolderHold& hold)

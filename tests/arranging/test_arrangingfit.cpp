@@ -13,6 +13,7 @@
 #include "arrangefixture.h"
 #include "arranging/arrangingscreen.h"
 #include "arranging/arrangingstate.h"
+#include "arranging/blockinglistscreen.h"
 #include "arranging/columnjobscreen.h"
 #include "arranging/lessonmovescreen.h"
 #include "arranging/plannerscreen.h"
@@ -75,6 +76,7 @@ void TestArrangingFit::screensFit_data() {
     QTest::newRow("lesson move") << u"fkv2"_s << u"101"_s;
     QTest::newRow("free-period planner") << u"fkv3"_s << u"101"_s;
     QTest::newRow("period-column job") << u"fpelka2"_s << u"101"_s;
+    QTest::newRow("blocking list, a blocked delete") << u"fpelka3"_s << u"101"_s;
 }
 
 void TestArrangingFit::screensFit() {
@@ -96,6 +98,10 @@ void TestArrangingFit::screensFit() {
         dialog = std::make_unique<fkv3>();
     } else if (screen == u"fpelka2"_s) {
         dialog = std::make_unique<fpelka2>();
+    } else if (screen == u"fpelka3"_s) {
+        session().dta(5) = u"13"_s;
+        session().dta(6) = 2;
+        dialog = std::make_unique<fpelka3>();
     } else {
         auto move = std::make_unique<fkv2>();
         QVERIFY(!move->activate());

@@ -275,16 +275,18 @@ void TestPlanner::arrangingOpensItByF9() {
     registerArrangingTargets();
     fpelka1 arranging;
     QString seen;
+    arranging.show();
+    QVERIFY(QTest::qWaitForWindowActive(&arranging));
     m_platform->onNextScreen([&seen, &arranging](QWidget* screen) {
         auto* planner = qobject_cast<fkv3*>(screen);
         if (planner)
             seen = planner->findChild<QLineEdit*>(u"teacherCode"_s)->text() + u' ' +
                    planner->findChild<QLineEdit*>(u"roomCode"_s)->text().trimmed() + u' ' +
                    planner->choiceBox(1)->displayText() + (arranging.isVisible() ? u" shown"_s : u" aside"_s);
-        QTest::keyClick(screen, Qt::Key_Escape);
+        if (QTest::qWaitForWindowActive(screen)) QTest::keyClick(screen, Qt::Key_Escape);
+        // A screen the key did not close is closed here, so that a fault cannot hang the test.
+        if (screen->isVisible()) static_cast<QDialog*>(screen)->done(QDialog::Rejected);
     });
-    arranging.show();
-    QVERIFY(QTest::qWaitForWindowActive(&arranging));
     QTest::keyClick(&arranging, Qt::Key_F9);
     QTRY_VERIFY(arranging.isVisible());
     QCOMPARE(seen, u"0401 222 "_s + kEmpty + u" aside"_s);
