@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "shell/platform.h"
 #include "store/database.h"
 #include "store/session.h"
 #include "store/table.h"
@@ -59,6 +60,13 @@ QString fileIn(const QString& folder, const QString& name) {
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
         if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
     return {};
+}
+
+QString pickBackupFolder(const QString& shown) {
+    const QString current = folderPath(shown);
+    const QString start = !current.isEmpty() && QFileInfo(current).isDir() ? current : QDir::rootPath();
+    QDir::setCurrent(start);
+    return folderPath(platform().pickFolder(u"เลือกไดร์ฟ:โฟลเดอร์"_s, start));
 }
 
 bool holdsBackup(const QString& folder) {

@@ -24,6 +24,11 @@ bool holdsDataFolder(const QString& folder);
 // The file of `folder` named `name` without regard to letter case (its real
 // path); empty when there is none.
 QString fileIn(const QString& folder, const QString& name);
+// The folder picker of the backup and the restore screens: starts in the
+// folder `shown` names when it exists, else at the root (made the working
+// folder, as the picker leaves it); answers the picked folder as a path, or
+// empty when the picker was cancelled.
+QString pickBackupFolder(const QString& shown);
 // True when `folder` holds a backup: velmarin.db or Open_kv.Dbf.
 bool holdsBackup(const QString& folder);
 

@@ -177,10 +177,7 @@ void fbackup::naming(bool on) {
 void fbackup::noFolder() { ask(kNoFolder, kNoFolderTitle, Icon::Stop); }
 
 void fbackup::pickFolder() {
-    const QString current = folderPath(m_box->text());
-    const QString start = !current.isEmpty() && QFileInfo(current).isDir() ? current : QDir::rootPath();
-    QDir::setCurrent(start);
-    const QString picked = folderPath(platform().pickFolder(u"เลือกไดร์ฟ:โฟลเดอร์"_s, start));
+    const QString picked = pickBackupFolder(m_box->text());
     setBox(picked.isEmpty() ? m_auto : picked);
 }
 

@@ -105,10 +105,7 @@ QString frestore::launch() {
 void frestore::closeRequested() { closeScreen(Rejected); }
 
 void frestore::pickFolder() {
-    const QString current = folderPath(m_box->text());
-    const QString start = !current.isEmpty() && QFileInfo(current).isDir() ? current : QDir::rootPath();
-    QDir::setCurrent(start);
-    const QString picked = folderPath(platform().pickFolder(u"เลือกไดร์ฟ:โฟลเดอร์"_s, start));
+    const QString picked = pickBackupFolder(m_box->text());
     m_box->setText(picked.isEmpty() ? QString() : shownFolder(picked));
 }
 

@@ -64,6 +64,15 @@ struct Setup {
         return admin::frestore::launch();
     }
     QString field(const QString& table, const QString& code, const QString& name) { return f.text(table, code, name); }
+    // Writes a field of a one-record table.
+    void setFirst(const QString& table, const QString& field, const QVariant& value) {
+        WriteTransaction w(*session().data);
+        Table t(*session().data, table);
+        t.first();
+        t.set(field, value);
+        t.write();
+        w.commit();
+    }
     Record first(const QString& table) {
         Table t(*session().data, table);
         t.first();
@@ -108,14 +117,7 @@ void TestRestore::ownBackupRestoresEverything() {
     // Changed afterwards: a teacher renamed, one added, the term of open_kv.
     s.f.put(u"teach"_s, u"0401"_s, {{u"name"_s, u"เปลี่ยนแล้ว"_s}});
     s.f.add(u"teach"_s, {{u"no_teach"_s, u"0999"_s}});
-    {
-        WriteTransaction w(*session().data);
-        Table kv(*session().data, u"open_kv"_s);
-        kv.first();
-        kv.set(u"term"_s, u"2"_s);
-        kv.write();
-        w.commit();
-    }
+    s.setFirst(u"open_kv"_s, u"term"_s, u"2"_s);
     unusedata();
 
     QCOMPARE(s.restore(folder), u"1"_s);
@@ -207,14 +209,7 @@ void TestRestore::versions() {
     QFETCH(QString, imagepp1);
     Setup s;
     s.f.add(u"teach"_s, {{u"no_teach"_s, u"0777"_s}});  // gone after the restore
-    {
-        WriteTransaction w(*session().data);
-        Table a(*session().data, u"address"_s);
-        a.first();
-        a.set(u"p_sumte1_2"_s, u"ของเดิม"_s);
-        a.write();
-        w.commit();
-    }
+    s.setFirst(u"address"_s, u"p_sumte1_2"_s, u"ของเดิม"_s);
     unusedata();
     const QString path = s.folder(u"b"_s);
     QString rights(74, u'1');
