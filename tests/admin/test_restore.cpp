@@ -109,11 +109,24 @@ private slots:
     void refusedWhileAnotherProgramHasTheData();
 };
 
+// Every row of the restored tables, deleted ones too, as stored.
+QList<QVector<QVariant>> everyRow(const QString& table) {
+    QList<QVector<QVariant>> rows;
+    for (int recno = 1; recno <= 20; ++recno) {
+        Record r;
+        if (Table::readRecord(*session().data, tableDef(table), recno, r, true)) rows << r.values();
+    }
+    return rows;
+}
+
 void TestRestore::ownBackupRestoresEverything() {
     Setup s;
     s.f.addOwners();
     const QString folder = s.folder(u"bak"_s);
     backupCopy(*session().data, *session().hold, folder);
+    QMap<QString, QList<QVector<QVariant>>> backedUp;
+    for (const auto* t : {"teach", "stud", "room", "subj", "period", "option"})
+        backedUp.insert(QString::fromLatin1(t), everyRow(QString::fromLatin1(t)));
     // Changed afterwards: a teacher renamed, one added, the term of open_kv.
     s.f.put(u"teach"_s, u"0401"_s, {{u"name"_s, u"เปลี่ยนแล้ว"_s}});
     s.f.add(u"teach"_s, {{u"no_teach"_s, u"0999"_s}});
@@ -123,6 +136,7 @@ void TestRestore::ownBackupRestoresEverything() {
     QCOMPARE(s.restore(folder), u"1"_s);
 
     QCOMPARE(s.titles(), (QStringList{u"ใช้ข้อมูลอะไร"_s, kDone}));
+    for (auto it = backedUp.begin(); it != backedUp.end(); ++it) QCOMPARE(everyRow(it.key()), it.value());
     QCOMPARE(s.field(u"teach"_s, u"0401"_s, u"name"_s).trimmed(), u"สมศักดิ์"_s);
     QVERIFY(s.field(u"teach"_s, u"0999"_s, u"name"_s).isNull());
     QCOMPARE(s.first(u"open_kv"_s).text(u"term"_s), u"2"_s);
