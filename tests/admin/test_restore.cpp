@@ -293,8 +293,10 @@ void TestRestore::conversionOf603KeepsUsersAndMaps() {
     Setup s;
     const QString before = s.first(u"login"_s).text(u"cusername"_s);
     const QString path = s.folder(u"b"_s);
-    writeBackup(path, 603, {{u"teach"_s, {teacher(u"0101"_s, u"สมชาย"_s)}}});
+    // A table without records stays so: no starter record is added.
+    writeBackup(path, 603, {{u"teach"_s, {teacher(u"0101"_s, u"สมชาย"_s)}}, {u"stud"_s, {}}});
     QCOMPARE(s.restore(path), u"2"_s);
+    QVERIFY(everyRow(u"stud"_s).isEmpty());
     const Record user = s.first(u"login"_s);
     QCOMPARE(user.text(u"cusername"_s), before);
     QCOMPARE(user.text(u"menupass"_s), defaultRights());
@@ -314,10 +316,10 @@ void TestRestore::conversionOf603KeepsUsersAndMaps() {
 
 void TestRestore::hardening_data() {
     QTest::addColumn<QString>("fault");
-    for (const auto* f :
-         {"truncated file", "record count past the end", "header length", "field widths", "unknown deleted mark",
-          "memo pointer past the end", "memo length past the end", "memo block size 0", "undefined Windows-874 byte",
-          "mapped field missing", "set file missing", "velmarin.db no database", "failure before the rename"})
+    for (const auto* f : {"truncated file", "record count past the end", "header length", "field widths",
+                          "unknown deleted mark", "memo pointer past the end", "memo length past the end",
+                          "memo block size 0", "undefined Windows-874 byte", "mapped field missing", "set file missing",
+                          "velmarin.db no database", "velmarin.db without a table", "failure before the rename"})
         QTest::newRow(f) << QString::fromLatin1(f);
 }
 
@@ -365,6 +367,13 @@ void TestRestore::hardening() {
         QFile db(path + u"velmarin.db"_s);
         db.open(QIODevice::WriteOnly);
         db.write(QByteArray(4096, 'x'));
+    }
+    if (fault == u"velmarin.db without a table"_s) {
+        auto db = Database::create(path + u"velmarin.db"_s, Folder::Data);
+        WriteTransaction w(*db);
+        Table(*db, u"open_kv"_s).append();  // version 6.10
+        db->exec(u"DROP TABLE \"stud\""_s);
+        w.commit();
     }
     if (fault == u"failure before the rename"_s)
         admin::setBeforeReplaceHook([] { throw StoreError(StoreError::Damaged, u"ทดสอบ"_s); });
