@@ -1,7 +1,9 @@
 #include "admin/backup.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 
 #include "shell/platform.h"
 #include "store/database.h"
@@ -71,6 +73,17 @@ QString pickBackupFolder(const QString& shown) {
 
 bool holdsBackup(const QString& folder) {
     return !fileIn(folder, u"velmarin.db"_s).isEmpty() || !fileIn(folder, u"Open_kv.Dbf"_s).isEmpty();
+}
+
+WaitShown::WaitShown(QWidget* label) : m_label(label) {
+    m_label->setVisible(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+WaitShown::~WaitShown() {
+    QApplication::restoreOverrideCursor();
+    m_label->setVisible(false);
 }
 
 }  // namespace ordavia::admin

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace ordavia::admin {
 
 // What the backup and the restore screens share about backup folders. A
@@ -31,5 +33,18 @@ QString fileIn(const QString& folder, const QString& name);
 QString pickBackupFolder(const QString& shown);
 // True when `folder` holds a backup: velmarin.db or Open_kv.Dbf.
 bool holdsBackup(const QString& folder);
+
+// Shows the screen's wait text `label` and the wait cursor for as long as
+// it lives; a message of a failure comes after it has gone.
+class WaitShown {
+public:
+    explicit WaitShown(QWidget* label);
+    ~WaitShown();
+    WaitShown(const WaitShown&) = delete;
+    WaitShown& operator=(const WaitShown&) = delete;
+
+private:
+    QWidget* m_label;
+};
 
 }  // namespace ordavia::admin

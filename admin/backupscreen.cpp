@@ -260,9 +260,9 @@ void fbackup::backUp() {
             return;
     }
     const QString target = m_choice == Choice::Auto ? m_auto : path;
-    m_wait->setVisible(true);
     const bool done = runAction([&] {
         runStep([&] {
+            WaitShown wait(m_wait);
             Session& s = session();
             if (!s.data || !s.hold) throw StoreError(StoreError::DatabaseNotOpen, u"ยังไม่ได้เปิดข้อมูล"_s);
             backupCopy(*s.data, *s.hold, target);
@@ -270,7 +270,6 @@ void fbackup::backUp() {
         runStep([] { opendata(); });
         runStep([&] { rememberFolder(shownFolder(target)); });
     });
-    m_wait->setVisible(false);
     if (!done) {
         closeScreen(Rejected);
         return;
