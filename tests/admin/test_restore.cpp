@@ -18,6 +18,7 @@
 #include "shell/startup.h"
 #include "store/backupcopy.h"
 #include "store/database.h"
+#include "store/login.h"
 #include "store/password.h"
 #include "store/session.h"
 #include "store/starter.h"
@@ -279,8 +280,12 @@ void TestRestore::versions() {
         const Record user = s.first(u"login"_s);
         QCOMPARE(user.text(u"cusername"_s).trimmed(), u"ครูใหม่"_s);
         QVERIFY(!isClearPassword(user.text(u"cpassword"_s)));
-        QVERIFY(passwordMatches(u"abc"_s, user.text(u"cpassword"_s)));
         QVERIFY(user.text(u"nowuse"_s).trimmed().isEmpty());
+        // The user signs in with the password of the backup.
+        Table login(*session().data, u"login"_s);
+        QVERIFY(login.first());
+        QCOMPARE(signIn(login, u"abc"_s, session().password, u"PC01"_s, QDateTime::currentDateTime()),
+                 SignIn::SignedIn);
         const QString expected = version <= 605 ? defaultRights() : version == 606 ? QString(75, u'1') : rights;
         QCOMPARE(user.text(u"menupass"_s).trimmed(), expected.trimmed());
     }
