@@ -1,8 +1,11 @@
 #include "admin/backup.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 
+#include "shell/platform.h"
 #include "store/database.h"
 #include "store/session.h"
 #include "store/table.h"
@@ -61,8 +64,26 @@ QString fileIn(const QString& folder, const QString& name) {
     return {};
 }
 
+QString pickBackupFolder(const QString& shown) {
+    const QString current = folderPath(shown);
+    const QString start = !current.isEmpty() && QFileInfo(current).isDir() ? current : QDir::rootPath();
+    QDir::setCurrent(start);
+    return folderPath(platform().pickFolder(u"เลือกไดร์ฟ:โฟลเดอร์"_s, start));
+}
+
 bool holdsBackup(const QString& folder) {
     return !fileIn(folder, u"velmarin.db"_s).isEmpty() || !fileIn(folder, u"Open_kv.Dbf"_s).isEmpty();
+}
+
+WaitShown::WaitShown(QWidget* label) : m_label(label) {
+    m_label->setVisible(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+WaitShown::~WaitShown() {
+    QApplication::restoreOverrideCursor();
+    m_label->setVisible(false);
 }
 
 }  // namespace ordavia::admin

@@ -177,10 +177,7 @@ void fbackup::naming(bool on) {
 void fbackup::noFolder() { ask(kNoFolder, kNoFolderTitle, Icon::Stop); }
 
 void fbackup::pickFolder() {
-    const QString current = folderPath(m_box->text());
-    const QString start = !current.isEmpty() && QFileInfo(current).isDir() ? current : QDir::rootPath();
-    QDir::setCurrent(start);
-    const QString picked = folderPath(platform().pickFolder(u"เลือกไดร์ฟ:โฟลเดอร์"_s, start));
+    const QString picked = pickBackupFolder(m_box->text());
     setBox(picked.isEmpty() ? m_auto : picked);
 }
 
@@ -263,9 +260,9 @@ void fbackup::backUp() {
             return;
     }
     const QString target = m_choice == Choice::Auto ? m_auto : path;
-    m_wait->setVisible(true);
     const bool done = runAction([&] {
         runStep([&] {
+            WaitShown wait(m_wait);
             Session& s = session();
             if (!s.data || !s.hold) throw StoreError(StoreError::DatabaseNotOpen, u"ยังไม่ได้เปิดข้อมูล"_s);
             backupCopy(*s.data, *s.hold, target);
@@ -273,7 +270,6 @@ void fbackup::backUp() {
         runStep([] { opendata(); });
         runStep([&] { rememberFolder(shownFolder(target)); });
     });
-    m_wait->setVisible(false);
     if (!done) {
         closeScreen(Rejected);
         return;

@@ -1,6 +1,5 @@
 #include "admin/restorescreen.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -8,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 #include "admin/backup.h"
 #include "admin/restore.h"
@@ -105,10 +105,7 @@ QString frestore::launch() {
 void frestore::closeRequested() { closeScreen(Rejected); }
 
 void frestore::pickFolder() {
-    const QString current = folderPath(m_box->text());
-    const QString start = !current.isEmpty() && QFileInfo(current).isDir() ? current : QDir::rootPath();
-    QDir::setCurrent(start);
-    const QString picked = folderPath(platform().pickFolder(u"เลือกไดร์ฟ:โฟลเดอร์"_s, start));
+    const QString picked = pickBackupFolder(m_box->text());
     m_box->setText(picked.isEmpty() ? QString() : shownFolder(picked));
 }
 
@@ -147,23 +144,20 @@ void frestore::restore() {
     } else if (!row->asks || ok(u"        ข้อมูลที่เรียกสำรอง เป็นข้อมูลจากโปรแกรมเวอร์ชั่น "_s + row->named +
                                     u" กด Ok เพื่อปรับข้อมูลให้ใช้ได้กับเวอร์ชั่นนี้ กด Cancel ยกเลิก"_s,
                                 u"ปรับข้อมูล"_s)) {
-        m_wait->setVisible(true);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        platform().waiting(true);
-        try {
-            restoreBackup(backup);
-            restored = true;
-        } catch (const StoreError& e) {
-            platform().waiting(false);
-            QApplication::restoreOverrideCursor();
-            m_wait->setVisible(false);
-            faulted = true;
-            report(e);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+        std::optional<StoreError> failure;
+        {
+            WaitShown wait(m_wait);
+            try {
+                restoreBackup(backup);
+                restored = true;
+            } catch (const StoreError& e) {
+                failure = e;
+            }
         }
-        platform().waiting(false);
-        QApplication::restoreOverrideCursor();
-        m_wait->setVisible(false);
+        if (failure) {
+            faulted = true;
+            report(*failure);
+        }
         if (restored) m_result = row->result;
     }
     finish(restored, !faulted);

@@ -47,6 +47,42 @@ void bareBackup(const QString& from, const QString& to) {
     sqlite3_close(src);
 }
 
+void exec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(error);
+        sqlite3_free(error);
+        throw StoreError(StoreError::SqlFailure, text);
+    }
+}
+
+// The bare restore of the same work: a copy of the live file, the backup's
+// tables copied over in one transaction by plain SQL, an integrity check,
+// and the rename over the live file.
+void bareRestore(const QString& live, const QString& backup) {
+    const QString built = live + u".bare"_s;
+    bareBackup(live, built);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(built).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray attach = "ATTACH '" + QFile::encodeName(backup) + "' AS bak";
+    exec(db, attach.constData());
+    exec(db, "BEGIN IMMEDIATE");
+    for (const char* t : {"teach", "stud", "room", "subj", "login", "period", "option", "address"}) {
+        exec(db, QByteArray("DELETE FROM main.\"").append(t).append("\"").constData());
+        exec(db, QByteArray("INSERT INTO main.\"")
+                     .append(t)
+                     .append("\" SELECT * FROM bak.\"")
+                     .append(t)
+                     .append("\"")
+                     .constData());
+    }
+    exec(db, "COMMIT");
+    exec(db, "DETACH bak");
+    exec(db, "PRAGMA integrity_check");
+    sqlite3_close(db);
+    replaceFile(built, live);
+}
+
 QList<TfRecord> recordsOf(const QString& table) {
     QList<TfRecord> out;
     Table t(*session().data, table);
@@ -89,11 +125,12 @@ int main(int argc, char** argv) {
             << backup / bare << Qt::endl;
 
         const double restored = seconds([&] { restore(own); });
-        const double bareCopy = seconds([&] {
-            QFile::remove(live + u".copy"_s);
-            QFile::copy(own + u"velmarin.db"_s, live + u".copy"_s);
-        });
-        out << "restore own backup " << restored << " s   bare file copy " << bareCopy << " s   ratio "
+        // The bare form runs with this program's connection closed, as the
+        // restore ends; the data is opened again afterwards.
+        closeData();
+        const double bareCopy = seconds([&] { bareRestore(live, own + u"velmarin.db"_s); });
+        opendata();
+        out << "restore own backup " << restored << " s   bare SQL restore " << bareCopy << " s   ratio "
             << restored / bareCopy << Qt::endl;
 
         QMap<QString, QList<TfRecord>> rows;
@@ -109,7 +146,6 @@ int main(int argc, char** argv) {
         out << "restore 6.05 table files " << converted << " s   of which reading the files alone " << read << " s"
             << Qt::endl;
         restore(own);
-        QFile::remove(live + u".copy"_s);
         QFile::remove(program + u"bare-backup.db"_s);
     } catch (const StoreError& e) {
         out << "ordavia-bench-admin: " << e.message() << " (" << e.code() << ")" << Qt::endl;

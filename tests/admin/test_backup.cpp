@@ -82,6 +82,8 @@ private slots:
     void checksInOrder();
     void subfolderLength_data();
     void subfolderLength();
+    void escapeFromTheSubfolderAsksFirst();
+    void rememberedFolderGone();
     void refusedWhileAnotherProgramHasTheData();
     void failureMidCopyLeavesNoBackup();
 };
@@ -231,6 +233,47 @@ void TestBackup::subfolderLength() {
     } else {
         QCOMPARE(after, shownFolder(folder));
     }
+}
+
+void TestBackup::escapeFromTheSubfolderAsksFirst() {
+    Setup s;
+    const QString folder = s.f.programFolder() + u"b/"_s;
+    QDir().mkpath(folder);
+    s.p->picks = {folder};
+    s.p->answers = {Answer::Ok};
+    bool closed = false;
+    s.run([&](admin::fbackup* b) {
+        choose(b, u"new"_s);
+        press(b, Qt::Key_F4);
+        press(b, Qt::Key_F5);
+        typeInto(b, u"subfolder"_s, u"TERM1"_s);
+        press(b, Qt::Key_Escape);
+        closed = !b->isVisible();
+    });
+    QVERIFY(closed);
+    QCOMPARE(s.p->messages.size(), 1);
+    QCOMPARE(s.p->messages[0].title, u"สร้างโฟล์เดอร์สำรองข้อมูล"_s);
+    QVERIFY(QFileInfo(folder + u"TERM1"_s).isDir());
+    QVERIFY(!QFileInfo::exists(folder + u"TERM1/velmarin.db"_s));
+}
+
+void TestBackup::rememberedFolderGone() {
+    Setup s;
+    const QString folder = s.f.programFolder() + u"last/"_s;
+    QDir().mkpath(folder);
+    s.p->picks = {folder};
+    s.run([](admin::fbackup* b) {
+        choose(b, u"new"_s);
+        press(b, Qt::Key_F4);
+        press(b, Qt::Key_F12);
+    });
+    QCOMPARE(s.bakrestore(), shownFolder(folder));
+    bool enabled = false;
+    s.run([&](admin::fbackup* b) { enabled = b->findChild<QRadioButton*>(u"last"_s)->isEnabled(); });
+    QVERIFY(enabled);
+    QDir(folder).removeRecursively();
+    s.run([&](admin::fbackup* b) { enabled = b->findChild<QRadioButton*>(u"last"_s)->isEnabled(); });
+    QVERIFY(!enabled);
 }
 
 void TestBackup::refusedWhileAnotherProgramHasTheData() {

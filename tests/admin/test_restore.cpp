@@ -18,6 +18,7 @@
 #include "shell/startup.h"
 #include "store/backupcopy.h"
 #include "store/database.h"
+#include "store/login.h"
 #include "store/password.h"
 #include "store/session.h"
 #include "store/starter.h"
@@ -64,6 +65,15 @@ struct Setup {
         return admin::frestore::launch();
     }
     QString field(const QString& table, const QString& code, const QString& name) { return f.text(table, code, name); }
+    // Writes a field of a one-record table.
+    void setFirst(const QString& table, const QString& field, const QVariant& value) {
+        WriteTransaction w(*session().data);
+        Table t(*session().data, table);
+        t.first();
+        t.set(field, value);
+        t.write();
+        w.commit();
+    }
     Record first(const QString& table) {
         Table t(*session().data, table);
         t.first();
@@ -100,27 +110,34 @@ private slots:
     void refusedWhileAnotherProgramHasTheData();
 };
 
+// Every row of the restored tables, deleted ones too, as stored.
+QList<QVector<QVariant>> everyRow(const QString& table) {
+    QList<QVector<QVariant>> rows;
+    for (int recno = 1; recno <= 20; ++recno) {
+        Record r;
+        if (Table::readRecord(*session().data, tableDef(table), recno, r, true)) rows << r.values();
+    }
+    return rows;
+}
+
 void TestRestore::ownBackupRestoresEverything() {
     Setup s;
     s.f.addOwners();
     const QString folder = s.folder(u"bak"_s);
     backupCopy(*session().data, *session().hold, folder);
+    QMap<QString, QList<QVector<QVariant>>> backedUp;
+    for (const auto* t : {"teach", "stud", "room", "subj", "period", "option"})
+        backedUp.insert(QString::fromLatin1(t), everyRow(QString::fromLatin1(t)));
     // Changed afterwards: a teacher renamed, one added, the term of open_kv.
     s.f.put(u"teach"_s, u"0401"_s, {{u"name"_s, u"เปลี่ยนแล้ว"_s}});
     s.f.add(u"teach"_s, {{u"no_teach"_s, u"0999"_s}});
-    {
-        WriteTransaction w(*session().data);
-        Table kv(*session().data, u"open_kv"_s);
-        kv.first();
-        kv.set(u"term"_s, u"2"_s);
-        kv.write();
-        w.commit();
-    }
+    s.setFirst(u"open_kv"_s, u"term"_s, u"2"_s);
     unusedata();
 
     QCOMPARE(s.restore(folder), u"1"_s);
 
     QCOMPARE(s.titles(), (QStringList{u"ใช้ข้อมูลอะไร"_s, kDone}));
+    for (auto it = backedUp.begin(); it != backedUp.end(); ++it) QCOMPARE(everyRow(it.key()), it.value());
     QCOMPARE(s.field(u"teach"_s, u"0401"_s, u"name"_s).trimmed(), u"สมศักดิ์"_s);
     QVERIFY(s.field(u"teach"_s, u"0999"_s, u"name"_s).isNull());
     QCOMPARE(s.first(u"open_kv"_s).text(u"term"_s), u"2"_s);
@@ -207,14 +224,7 @@ void TestRestore::versions() {
     QFETCH(QString, imagepp1);
     Setup s;
     s.f.add(u"teach"_s, {{u"no_teach"_s, u"0777"_s}});  // gone after the restore
-    {
-        WriteTransaction w(*session().data);
-        Table a(*session().data, u"address"_s);
-        a.first();
-        a.set(u"p_sumte1_2"_s, u"ของเดิม"_s);
-        a.write();
-        w.commit();
-    }
+    s.setFirst(u"address"_s, u"p_sumte1_2"_s, u"ของเดิม"_s);
     unusedata();
     const QString path = s.folder(u"b"_s);
     QString rights(74, u'1');
@@ -270,8 +280,12 @@ void TestRestore::versions() {
         const Record user = s.first(u"login"_s);
         QCOMPARE(user.text(u"cusername"_s).trimmed(), u"ครูใหม่"_s);
         QVERIFY(!isClearPassword(user.text(u"cpassword"_s)));
-        QVERIFY(passwordMatches(u"abc"_s, user.text(u"cpassword"_s)));
         QVERIFY(user.text(u"nowuse"_s).trimmed().isEmpty());
+        // The user signs in with the password of the backup.
+        Table login(*session().data, u"login"_s);
+        QVERIFY(login.first());
+        QCOMPARE(signIn(login, u"abc"_s, session().password, u"PC01"_s, QDateTime::currentDateTime()),
+                 SignIn::SignedIn);
         const QString expected = version <= 605 ? defaultRights() : version == 606 ? QString(75, u'1') : rights;
         QCOMPARE(user.text(u"menupass"_s).trimmed(), expected.trimmed());
     }
@@ -284,8 +298,10 @@ void TestRestore::conversionOf603KeepsUsersAndMaps() {
     Setup s;
     const QString before = s.first(u"login"_s).text(u"cusername"_s);
     const QString path = s.folder(u"b"_s);
-    writeBackup(path, 603, {{u"teach"_s, {teacher(u"0101"_s, u"สมชาย"_s)}}});
+    // A table without records stays so: no starter record is added.
+    writeBackup(path, 603, {{u"teach"_s, {teacher(u"0101"_s, u"สมชาย"_s)}}, {u"stud"_s, {}}});
     QCOMPARE(s.restore(path), u"2"_s);
+    QVERIFY(everyRow(u"stud"_s).isEmpty());
     const Record user = s.first(u"login"_s);
     QCOMPARE(user.text(u"cusername"_s), before);
     QCOMPARE(user.text(u"menupass"_s), defaultRights());
@@ -305,10 +321,10 @@ void TestRestore::conversionOf603KeepsUsersAndMaps() {
 
 void TestRestore::hardening_data() {
     QTest::addColumn<QString>("fault");
-    for (const auto* f :
-         {"truncated file", "record count past the end", "header length", "field widths", "unknown deleted mark",
-          "memo pointer past the end", "memo length past the end", "memo block size 0", "undefined Windows-874 byte",
-          "mapped field missing", "set file missing", "velmarin.db no database", "failure before the rename"})
+    for (const auto* f : {"truncated file", "record count past the end", "header length", "field widths",
+                          "unknown deleted mark", "memo pointer past the end", "memo length past the end",
+                          "memo block size 0", "undefined Windows-874 byte", "mapped field missing", "set file missing",
+                          "velmarin.db no database", "velmarin.db without a table", "failure before the rename"})
         QTest::newRow(f) << QString::fromLatin1(f);
 }
 
@@ -356,6 +372,13 @@ void TestRestore::hardening() {
         QFile db(path + u"velmarin.db"_s);
         db.open(QIODevice::WriteOnly);
         db.write(QByteArray(4096, 'x'));
+    }
+    if (fault == u"velmarin.db without a table"_s) {
+        auto db = Database::create(path + u"velmarin.db"_s, Folder::Data);
+        WriteTransaction w(*db);
+        Table(*db, u"open_kv"_s).append();  // version 6.10
+        db->exec(u"DROP TABLE \"stud\""_s);
+        w.commit();
     }
     if (fault == u"failure before the rename"_s)
         admin::setBeforeReplaceHook([] { throw StoreError(StoreError::Damaged, u"ทดสอบ"_s); });
