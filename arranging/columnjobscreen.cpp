@@ -187,6 +187,8 @@ void fpelka2::runJob() {
 
     Session& s = session();
     m_wait->show();
+    // Painted now: the job holds the event loop until it ends.
+    m_wait->repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<ColumnJob> job;
     ColumnJobResult result;

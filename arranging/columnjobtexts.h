@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include "arranging/arrangingtexts.h"
+#include "weekgrid/gridtexts.h"
+
 // The texts of the period-column job `fpelka2`.
 namespace ordavia::arranging::columntext {
 
@@ -19,14 +22,14 @@ inline const QString kDeleteOk = QStringLiteral("ตกลง ลบช่อง
 inline const QString kCancel = QStringLiteral("ยกเลิก Esc");
 inline const QString kWeekSettings = QStringLiteral("คลิกที่นี่เพื่อ กำหนดภาคเรียน/ปีการศึกษา/เวลา/คาบ  F5");
 inline const QString kWeekSettingsName = QStringLiteral("กำหนดภาคเรียน/ปีการศึกษา/เวลา/คาบ");
-inline const QString kShowTeacher = QStringLiteral("แสดงครู F6");
-inline const QString kShowTeacherTooltip = QStringLiteral("แสดงตารางสอนครู");
-inline const QString kShowClass = QStringLiteral("แสดงนักเรียน F7");
-inline const QString kShowClassTooltip = QStringLiteral("แสดงตารางเรียนนักเรียน");
-inline const QString kShowRoom = QStringLiteral("แสดงห้องเรียน F8");
-inline const QString kShowRoomTooltip = QStringLiteral("แสดงตารางการใช้ห้องเรียน");
-inline const QString kHelpTooltip = QStringLiteral("วิธีใช้");
-inline const QString kHelpPicture = QStringLiteral("cd33.bmp");
+// The viewer buttons and the help button read as on the arranging screen.
+inline const QString& kShowTeacher = arrangetext::kShowTeacher;
+inline const QString& kShowTeacherTooltip = arrangetext::kShowTeacherTooltip;
+inline const QString& kShowClass = arrangetext::kShowClass;
+inline const QString& kShowClassTooltip = arrangetext::kShowClassTooltip;
+inline const QString& kShowRoom = arrangetext::kShowRoom;
+inline const QString& kShowRoomTooltip = arrangetext::kShowRoomTooltip;
+inline const QString& kHelpTooltip = gridtext::kHelpTooltip;
 inline const QString kHelpPage = QStringLiteral("81 หรือ 5-4");
 inline const QString kHelpTopic = QStringLiteral("แทรกช่องว่าง/ลบช่องว่าง พร้อมกัน");
 inline const QString kWait = QStringLiteral("โปรดรอสักครู่ กำลังจัดกระทำกับข้อมูล");
