@@ -596,20 +596,23 @@ std::unique_ptr<Database> Database::create(const QString& file, Folder folder) {
     }
     auto db = open(file, folder);
     WriteTransaction t(*db);
-    for (const TableDef* def : tablesIn(folder)) {
-        QStringList columns{quoted(QString::fromLatin1(kRecnoColumn)) + u" INTEGER PRIMARY KEY"_s};
-        for (const auto& f : def->fields) columns << columnSql(f);
-        columns << quoted(QString::fromLatin1(kDeletedColumn)) + u" INTEGER NOT NULL DEFAULT 0"_s;
-        db->exec(u"CREATE TABLE %1 (%2)"_s.arg(quoted(def->name), columns.join(u", "_s)));
-        for (const auto& tag : def->tags) {
-            if (tag.keys.isEmpty()) continue;
-            QStringList keys;
-            for (const auto& k : tag.keys) keys << quoted(k);
-            db->exec(u"CREATE INDEX %1 ON %2 (%3)"_s.arg(quoted(tag.name), quoted(def->name), keys.join(u", "_s)));
-        }
-    }
+    for (const TableDef* def : tablesIn(folder))
+        if (!db->hasTable(def->name)) db->createTable(*def);
     t.commit();
     return db;
+}
+
+void Database::createTable(const TableDef& def) {
+    QStringList columns{quoted(QString::fromLatin1(kRecnoColumn)) + u" INTEGER PRIMARY KEY"_s};
+    for (const auto& f : def.fields) columns << columnSql(f);
+    columns << quoted(QString::fromLatin1(kDeletedColumn)) + u" INTEGER NOT NULL DEFAULT 0"_s;
+    exec(u"CREATE TABLE %1 (%2)"_s.arg(quoted(def.name), columns.join(u", "_s)));
+    for (const auto& tag : def.tags) {
+        if (tag.keys.isEmpty()) continue;
+        QStringList keys;
+        for (const auto& k : tag.keys) keys << quoted(k);
+        exec(u"CREATE INDEX %1 ON %2 (%3)"_s.arg(quoted(tag.name), quoted(def.name), keys.join(u", "_s)));
+    }
 }
 
 void Database::copyTo(const QString& target) {
@@ -662,6 +665,19 @@ bool Database::nextRow(QSqlQuery& q) const {
 void Database::addMissingColumns() {
     // A data folder made by an earlier build of the program lacks the columns
     // added since; they are added empty, so that nothing else has to care.
+    // This computer's own work tables are its alone and hold nothing that
+    // must survive, so one an earlier build did not have is made empty; a
+    // missing table of the shared data stays missing, and start-up says so.
+    if (m_folder == Folder::Local) {
+        QList<const TableDef*> missing;
+        for (const TableDef* def : tablesIn(m_folder))
+            if (!hasTable(def->name)) missing << def;
+        if (!missing.isEmpty()) {
+            WriteTransaction t(*this);
+            for (const TableDef* def : missing) createTable(*def);
+            t.commit();
+        }
+    }
     for (const TableDef* def : tablesIn(m_folder)) {
         if (!hasTable(def->name)) continue;
         QStringList have;

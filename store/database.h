@@ -167,6 +167,8 @@ private:
     // Opens the file without changing its tables.
     static std::unique_ptr<Database> connect(const QString& file, Folder folder);
     void addMissingColumns();
+    // Creates `def` with its index tags (inside the caller's transaction).
+    void createTable(const TableDef& def);
 
     QString m_file;
     QString m_connection;

@@ -62,6 +62,7 @@ private slots:
     void tablesHoldTheirFieldsInOrder_data();
     void tablesHoldTheirFieldsInOrder();
     void everyTableAndIndexTagIsInstalled();
+    void workTablesOfAnEarlierBuildAreAdded();
     void starterRecordsOfTheMasters_data();
     void starterRecordsOfTheMasters();
     void installedSettingsAndShippedRows();
@@ -151,6 +152,27 @@ void TestSetup::everyTableAndIndexTagIsInstalled() {
     QStringList keys;
     while (q.next()) keys << q.value(0).toString();
     QCOMPARE(keys, (QStringList{u"group"_s, u"orderstud"_s}));
+}
+
+// A program folder installed by an earlier build lacks the work tables added
+// since: opening this computer's database makes them, empty, with their tags;
+// a table missing from the shared data is not made behind the user's back.
+void TestSetup::workTablesOfAnEarlierBuildAreAdded() {
+    ProgramFolder folder(false);
+    {
+        auto local = Database::open(folder.localFile(), Folder::Local);
+        local->exec(u"DROP TABLE chk14te"_s);
+        local->exec(u"DROP TABLE getorder"_s);
+        auto data = Database::open(folder.dataFile(), Folder::Data);
+        data->exec(u"DROP TABLE prtemp1"_s);
+    }
+    auto local = Database::open(folder.localFile(), Folder::Local);
+    QVERIFY(local->hasTable(u"chk14te"_s));
+    QVERIFY(local->hasTable(u"getorder"_s));
+    QVERIFY(namesIn(*local, u"index"_s).contains(u"getordernd"_s));
+    QCOMPARE(rowCount(*local, u"chk14te"_s), 0);
+    auto data = Database::open(folder.dataFile(), Folder::Data);
+    QVERIFY(!data->hasTable(u"prtemp1"_s));
 }
 
 void TestSetup::starterRecordsOfTheMasters_data() {
