@@ -143,7 +143,9 @@ WeekGridWidget::WeekGridWidget(const GridCaptions& captions, const Options& opti
     Q_UNUSED(factoryInstalled);
     setObjectName(u"weekGrid"_s);
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The grid paints its own ground between the boxes (paintGround()), so
+    // that the screen need not paint the ground under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     for (auto& cell : m_boxes)
         for (Box& b : cell) b.view = {QString(), freeColour(), normalTextColour(), QString()};
@@ -346,9 +348,34 @@ void WeekGridWidget::paintText(QPainter& p, const QRect& r, Qt::Alignment align,
     if (clip) p.restore();
 }
 
+// The window's ground, as the screen would show it through the grid: around
+// the boxes and in the spacing between them.
+void WeekGridWidget::paintGround(QPainter& p) {
+    const QBrush ground = palette().brush(backgroundRole());
+    const QRect first = m_boxes[0][0].rect;
+    const QRect last = m_boxes[97][2].rect;
+    const int boxesWidth = last.right() + 1 - first.left();
+    const int boxesHeight = last.bottom() + 1 - first.top();
+    p.fillRect(QRect(0, 0, width(), first.top()), ground);
+    p.fillRect(QRect(0, first.top(), first.left(), height() - first.top()), ground);
+    p.fillRect(QRect(last.right() + 1, first.top(), width() - last.right() - 1, height() - first.top()), ground);
+    p.fillRect(QRect(first.left(), last.bottom() + 1, boxesWidth, height() - last.bottom() - 1), ground);
+    for (int c = 1; c < 14; ++c) {
+        const QRect& left = m_boxes[c - 1][0].rect;
+        const QRect& right = m_boxes[c][0].rect;
+        p.fillRect(QRect(left.right() + 1, first.top(), right.left() - left.right() - 1, boxesHeight), ground);
+    }
+    for (int line = 1; line < 21; ++line) {
+        const int above = m_boxes[(line - 1) / 3 * 14][(line - 1) % 3].rect.bottom();
+        const int below = m_boxes[line / 3 * 14][line % 3].rect.top();
+        p.fillRect(QRect(first.left(), above + 1, boxesWidth, below - above - 1), ground);
+    }
+}
+
 void WeekGridWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QRect dirty = e->rect();
+    paintGround(p);
     p.setPen(palette().color(QPalette::WindowText));
     for (const Caption& c : std::as_const(m_captions))
         if (!c.text.isEmpty() && c.rect.intersects(dirty)) paintText(p, c.rect, c.align, c.text);

@@ -96,6 +96,7 @@ private:
     // Paints `text` in `r` as QPainter::drawText(r, align, text) paints it,
     // from a layout of the text made once.
     void paintText(QPainter& p, const QRect& r, Qt::Alignment align, const QString& text);
+    void paintGround(QPainter& p);
 
     std::array<std::array<Box, 3>, 98> m_boxes{};
     QStringList m_rowLabels;
