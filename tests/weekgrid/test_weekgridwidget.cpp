@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -77,6 +78,7 @@ private slots:
     void keepsColoursNotGiven();
     void takesNoFocus();
     void asksRoomForItsTexts();
+    void paintsAsThePainterDraws();
 };
 
 void TestWeekGridWidget::hitTesting_data() {
@@ -226,6 +228,48 @@ void TestWeekGridWidget::asksRoomForItsTexts() {
     s.grid->resize(least);
     QCOMPARE(s.grid->boxRect(2, 98).right(), least.width() - 1);
     QCOMPARE(s.grid->box(1, 1).text, week[0].boxes[1].text);
+}
+
+// The grid lays each text out once and fills its frames, yet its picture is
+// the painter's own drawing of the captions and boxes to the pixel: Thai
+// texts with marks above and below, a text longer than its box (cut at the
+// frame), an empty box.
+void TestWeekGridWidget::paintsAsThePainterDraws() {
+    Shown s;
+    WeekView week = namedWeek();
+    week[0].boxes[0].text = u"ค21101 ปั้ญู่ ม.1/2"_s;
+    week[1].boxes[1].text = pad(u"ประสิทธิ์ศักดิ์"_s, 13) + u"ประสิทธิ์ศักดิ์ ห้องปฏิบัติการ"_s;
+    week[2].boxes[2].text.clear();
+    s.grid->draw(week);
+    const WeekGridWidget& grid = *s.grid;
+    QImage painted(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::black);
+    s.grid->render(&painted);
+
+    QImage expected(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(grid.palette().color(QPalette::Window));
+    QPainter p(&expected);
+    p.setFont(grid.font());
+    p.setPen(grid.palette().color(QPalette::WindowText));
+    for (const WeekGridWidget::Caption& c : grid.captions()) p.drawText(c.rect, int(c.align), c.text);
+    const int indent = 1 + QFontMetrics(grid.font()).horizontalAdvance(u'x') / 2;
+    for (int i = 1; i <= 98; ++i)
+        for (int r = 0; r < 3; ++r) {
+            const QRect b = grid.boxRect(r, i);
+            const BoxView& v = grid.box(r, i);
+            p.fillRect(b, v.back);
+            p.setPen(v.fore);
+            p.drawRect(b.adjusted(0, 0, -1, -1));
+            p.save();
+            p.setClipRect(b.adjusted(1, 0, -1, 0));
+            p.drawText(b.adjusted(indent, 1, -1, -1), Qt::AlignLeft | Qt::AlignVCenter, v.text);
+            p.restore();
+        }
+    p.end();
+    int differ = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x) differ += painted.pixel(x, y) != expected.pixel(x, y);
+    QCOMPARE(differ, 0);
 }
 
 QTEST_MAIN(TestWeekGridWidget)
