@@ -148,7 +148,9 @@ WeekGridWidget::WeekGridWidget(const GridCaptions& captions, const Options& opti
     Q_UNUSED(factoryInstalled);
     setObjectName(u"weekGrid"_s);
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The grid paints its own ground between the boxes (paintGround()), so
+    // that the screen need not paint the ground under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     for (auto& cell : m_boxes)
         for (Box& b : cell) b.view = {QString(), freeColour(), normalTextColour(), QString()};
@@ -185,7 +187,8 @@ void WeekGridWidget::fontChanged() {
         m_boxFont.setFixedPitch(true);
     }
     m_widths.clear();
-    m_laid.clear();
+    m_laid[0].clear();
+    m_laid[1].clear();
     // A box is a label of one line in a frame of one pixel, its text indented
     // by half an "x" as a framed label indents it, and as wide as the text
     // and a whole "x" besides.
@@ -307,19 +310,20 @@ void WeekGridWidget::draw(const WeekView& week) {
     update();
 }
 
-void WeekGridWidget::paintText(QPainter& p, const QRect& r, Qt::Alignment align, const QString& text) {
+void WeekGridWidget::paintText(QPainter& p, const QRect& r, Qt::Alignment align, const QString& text, bool inBox) {
     // Line breaks and tabs are the painter's own business.
     if (text.contains(u'\n') || text.contains(u'\t')) {
         p.drawText(r, int(align), text);
         return;
     }
-    auto it = m_laid.constFind(text);
-    if (it == m_laid.cend()) {
-        if (m_laid.size() > 4096) m_laid.clear();
+    auto& laidOut = m_laid[inBox ? 1 : 0];
+    auto it = laidOut.constFind(text);
+    if (it == laidOut.cend()) {
+        if (laidOut.size() > 4096) laidOut.clear();
         auto laid = std::make_shared<Laid>();
         QTextLayout& l = laid->layout;
         l.setText(text);
-        l.setFont(font());
+        l.setFont(inBox ? m_boxFont : font());
         QTextOption option;
         option.setWrapMode(QTextOption::ManualWrap);
         option.setTextDirection(layoutDirection());
@@ -337,7 +341,7 @@ void WeekGridWidget::paintText(QPainter& p, const QRect& r, Qt::Alignment align,
             laid->advance = line.horizontalAdvance();
             laid->height = line.ascent() + line.descent();
         }
-        it = m_laid.insert(text, std::move(laid));
+        it = laidOut.insert(text, std::move(laid));
     }
     const Laid& laid = **it;
     if (laid.layout.lineCount() == 0) return;
@@ -360,12 +364,37 @@ void WeekGridWidget::paintText(QPainter& p, const QRect& r, Qt::Alignment align,
     if (clip) p.restore();
 }
 
+// The window's ground, as the screen would show it through the grid: around
+// the boxes and in the spacing between them.
+void WeekGridWidget::paintGround(QPainter& p) {
+    const QBrush ground = palette().brush(backgroundRole());
+    const QRect first = m_boxes[0][0].rect;
+    const QRect last = m_boxes[97][2].rect;
+    const int boxesWidth = last.right() + 1 - first.left();
+    const int boxesHeight = last.bottom() + 1 - first.top();
+    p.fillRect(QRect(0, 0, width(), first.top()), ground);
+    p.fillRect(QRect(0, first.top(), first.left(), height() - first.top()), ground);
+    p.fillRect(QRect(last.right() + 1, first.top(), width() - last.right() - 1, height() - first.top()), ground);
+    p.fillRect(QRect(first.left(), last.bottom() + 1, boxesWidth, height() - last.bottom() - 1), ground);
+    for (int c = 1; c < 14; ++c) {
+        const QRect& left = m_boxes[c - 1][0].rect;
+        const QRect& right = m_boxes[c][0].rect;
+        p.fillRect(QRect(left.right() + 1, first.top(), right.left() - left.right() - 1, boxesHeight), ground);
+    }
+    for (int line = 1; line < 21; ++line) {
+        const int above = m_boxes[(line - 1) / 3 * 14][(line - 1) % 3].rect.bottom();
+        const int below = m_boxes[line / 3 * 14][line % 3].rect.top();
+        p.fillRect(QRect(first.left(), above + 1, boxesWidth, below - above - 1), ground);
+    }
+}
+
 void WeekGridWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QRect dirty = e->rect();
+    paintGround(p);
     p.setPen(palette().color(QPalette::WindowText));
     for (const Caption& c : std::as_const(m_captions))
-        if (!c.text.isEmpty() && c.rect.intersects(dirty)) paintText(p, c.rect, c.align, c.text);
+        if (!c.text.isEmpty() && c.rect.intersects(dirty)) paintText(p, c.rect, c.align, c.text, false);
 
     QColor pen;
     if (m_monospace) p.setFont(m_boxFont);
@@ -386,11 +415,11 @@ void WeekGridWidget::paintEvent(QPaintEvent* e) {
             if (b.textWidth > text.width()) {
                 p.save();
                 p.setClipRect(b.rect.adjusted(1, 0, -1, 0));
-                paintText(p, text, Qt::AlignLeft | Qt::AlignVCenter, b.view.text);
+                paintText(p, text, Qt::AlignLeft | Qt::AlignVCenter, b.view.text, true);
                 p.restore();
                 pen = p.pen().color();
             } else {
-                paintText(p, text, Qt::AlignLeft | Qt::AlignVCenter, b.view.text);
+                paintText(p, text, Qt::AlignLeft | Qt::AlignVCenter, b.view.text, true);
             }
         }
     }

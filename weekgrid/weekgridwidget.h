@@ -100,7 +100,9 @@ private:
     void fontChanged();
     // Paints `text` in `r` as QPainter::drawText(r, align, text) paints it,
     // from a layout of the text made once.
-    void paintText(QPainter& p, const QRect& r, Qt::Alignment align, const QString& text);
+    // Draws `text` in the widget font, or in the boxes' font with `inBox`.
+    void paintText(QPainter& p, const QRect& r, Qt::Alignment align, const QString& text, bool inBox);
+    void paintGround(QPainter& p);
 
     std::array<std::array<Box, 3>, 98> m_boxes{};
     QStringList m_rowLabels;
@@ -114,8 +116,8 @@ private:
     // The texts seen laid out in the widget's font, so that a repaint shapes
     // none of them again.
     struct Laid;
-    QHash<QString, std::shared_ptr<const Laid>> m_laid;
-    int m_boxWidth = 0;  // the least width of a box column
+    QHash<QString, std::shared_ptr<const Laid>> m_laid[2];  // widget font, boxes' font
+    int m_boxWidth = 0;                                     // the least width of a box column
     int m_widestText = 0;
     int m_labelColumn = 0;
     int m_rowColumn = 0;

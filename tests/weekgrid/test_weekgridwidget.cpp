@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QFontDatabase>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -49,10 +51,10 @@ struct Shown {
     WeekGridWidget* grid;
     QLineEdit* edit;
 
-    explicit Shown(bool clickable = true) {
+    explicit Shown(bool clickable = true, bool monospace = false) {
         auto* layout = new QVBoxLayout(&window);
         edit = new QLineEdit(&window);
-        grid = new WeekGridWidget(captions(), {{u"ครู"_s, u"ชั้น"_s, u"ห้อง"_s}, clickable}, &window);
+        grid = new WeekGridWidget(captions(), {{u"ครู"_s, u"ชั้น"_s, u"ห้อง"_s}, clickable, monospace}, &window);
         layout->addWidget(edit);
         layout->addWidget(grid);
         grid->draw(namedWeek());
@@ -79,6 +81,8 @@ private slots:
     void asksRoomForItsTexts();
     void monospaceBoxes_data();
     void monospaceBoxes();
+    void paintsAsThePainterDraws_data();
+    void paintsAsThePainterDraws();
 };
 
 void TestWeekGridWidget::hitTesting_data() {
@@ -249,6 +253,62 @@ void TestWeekGridWidget::monospaceBoxes() {
         return grid.sizeHint().width();
     };
     QCOMPARE(widthFor(u"iiiiii"_s) == widthFor(u"MMMMMM"_s), monospace);
+}
+
+// The grid lays each text out once and fills its frames, yet its picture is
+// the painter's own drawing of the captions and boxes to the pixel: Thai
+// texts with marks above and below, a text longer than its box (cut at the
+// frame), an empty box.
+void TestWeekGridWidget::paintsAsThePainterDraws_data() {
+    QTest::addColumn<bool>("monospace");
+    QTest::newRow("the widget's font") << false;
+    QTest::newRow("boxes in a font of one width a character") << true;
+}
+
+void TestWeekGridWidget::paintsAsThePainterDraws() {
+    QFETCH(bool, monospace);
+    Shown s(true, monospace);
+    WeekView week = namedWeek();
+    week[0].boxes[0].text = u"ค21101 ปั้ญู่ ม.1/2"_s;
+    week[1].boxes[1].text = pad(u"ประสิทธิ์ศักดิ์"_s, 13) + u"ประสิทธิ์ศักดิ์ ห้องปฏิบัติการ"_s;
+    week[2].boxes[2].text.clear();
+    s.grid->draw(week);
+    const WeekGridWidget& grid = *s.grid;
+    QImage painted(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::black);
+    s.grid->render(&painted);
+
+    QImage expected(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(grid.palette().color(QPalette::Window));
+    QPainter p(&expected);
+    p.setFont(grid.font());
+    p.setPen(grid.palette().color(QPalette::WindowText));
+    for (const WeekGridWidget::Caption& c : grid.captions()) p.drawText(c.rect, int(c.align), c.text);
+    const int indent = 1 + QFontMetrics(grid.font()).horizontalAdvance(u'x') / 2;
+    if (monospace) {
+        QFont fixed = grid.font();
+        fixed.setFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+        fixed.setStyleHint(QFont::Monospace);
+        fixed.setFixedPitch(true);
+        p.setFont(fixed);
+    }
+    for (int i = 1; i <= 98; ++i)
+        for (int r = 0; r < 3; ++r) {
+            const QRect b = grid.boxRect(r, i);
+            const BoxView& v = grid.box(r, i);
+            p.fillRect(b, v.back);
+            p.setPen(v.fore);
+            p.drawRect(b.adjusted(0, 0, -1, -1));
+            p.save();
+            p.setClipRect(b.adjusted(1, 0, -1, 0));
+            p.drawText(b.adjusted(indent, 1, -1, -1), Qt::AlignLeft | Qt::AlignVCenter, v.text);
+            p.restore();
+        }
+    p.end();
+    int differ = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x) differ += painted.pixel(x, y) != expected.pixel(x, y);
+    QCOMPARE(differ, 0);
 }
 
 QTEST_MAIN(TestWeekGridWidget)
