@@ -266,12 +266,12 @@ const QList<WalkRow>& walkRows() {
         {107, "fmenupa", 7, CloseBox::Inert},      {107, "fedteac", 0, CloseBox::AsEsc},
         {108, "fedstud", 0, CloseBox::None},       {109, "fedroom", 0, CloseBox::AsEsc},
         {110, "fedsubj", 0, CloseBox::AsEsc},      {113, "fchkclo", 0, CloseBox::Inert},
-        {114, "fbackup", 0, CloseBox::AsEsc},      {201, "fwizard1", 0, CloseBox::AsEsc},
-        {202, "fwizard2", 0, CloseBox::AsEsc},     {401, "fpelka1", 0, CloseBox::AsEsc},
-        {401, "fkv1", 0, CloseBox::AsEsc},         {502, "fperiod", 0, CloseBox::AsEsc},
-        {503, "fedteac", 0, CloseBox::AsEsc},      {504, "fedstud", 0, CloseBox::None},
-        {505, "fedroom", 0, CloseBox::AsEsc},      {506, "fedsubj", 0, CloseBox::AsEsc},
-        {601, "fperiod", 0, CloseBox::AsEsc},
+        {201, "fwizard1", 0, CloseBox::AsEsc},     {202, "fwizard2", 0, CloseBox::AsEsc},
+        {401, "fpelka1", 0, CloseBox::AsEsc},      {401, "fkv1", 0, CloseBox::AsEsc},
+        {502, "fperiod", 0, CloseBox::AsEsc},      {503, "fedteac", 0, CloseBox::AsEsc},
+        {504, "fedstud", 0, CloseBox::None},       {505, "fedroom", 0, CloseBox::AsEsc},
+        {506, "fedsubj", 0, CloseBox::AsEsc},      {601, "fperiod", 0, CloseBox::AsEsc},
+        {114, "fbackup", 0, CloseBox::AsEsc},
     };
     return rows;
 }
