@@ -174,6 +174,7 @@ void TestRestore::checksAndQuestions_data() {
     QTest::newRow("6.08 asks") << u"608"_s << yes << QStringList{which, convert, kDone} << u"1"_s << true;
     QTest::newRow("6.09 does not") << u"609"_s << yes << QStringList{which, kDone} << u"1"_s << true;
     QTest::newRow("6.10 does not") << u"610"_s << yes << QStringList{which, kDone} << u"1"_s << true;
+    QTest::newRow("a marker beside Open_kv.Dbf") << u"610+vmk"_s << yes << QStringList{which, kDone} << u"1"_s << true;
 }
 
 void TestRestore::checksAndQuestions() {
@@ -196,7 +197,8 @@ void TestRestore::checksAndQuestions() {
         else if (folder == u"blank"_s)
             writeBackup(path, 610, {}, QString());
         else if (folder != u"empty"_s)
-            writeBackup(path, folder.toInt());
+            writeBackup(path, folder.left(3).toInt());
+        if (folder.endsWith(u"+vmk"_s)) QFile(path + u"dbf7.Vmk"_s).open(QIODevice::WriteOnly);
     }
     s.p->answers.assign(answers.begin(), answers.end());
     QCOMPARE(s.restore(path), result);
