@@ -21,6 +21,7 @@
 #include "locks/lockkind.h"
 #include "locks/lockrules.h"
 #include "shell/scriptedplatform.h"
+#include "support/benchschool.h"
 #include "store/database.h"
 #include "store/session.h"
 #include "store/summary.h"
@@ -76,13 +77,8 @@ private:
 };
 
 void BenchLocks::initTestCase() {
-    const QString folder = qEnvironmentVariable("ORDAVIA_BENCH_FOLDER");
-    if (folder.isEmpty()) QSKIP("ORDAVIA_BENCH_FOLDER names no generated school");
-    resetSession();
-    openLocal(folder);
-    openData(folder + u"/DATA"_s);
-    usedata();
-    m_platform = &ScriptedPlatform::install();
+    if (test::openBenchSchool().isEmpty()) QSKIP("ORDAVIA_BENCH_FOLDER names no generated school");
+    m_platform = &static_cast<ScriptedPlatform&>(platform());
 }
 
 void BenchLocks::fullRedraw() {

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "shell/scriptedplatform.h"
+#include "support/benchschool.h"
 #include "store/database.h"
 #include "store/doublebooking.h"
 #include "store/schema.h"
@@ -84,12 +85,7 @@ private slots:
 };
 
 void BenchViews::initTestCase() {
-    const QString folder = qEnvironmentVariable("ORDAVIA_BENCH_FOLDER");
-    if (folder.isEmpty()) QSKIP("ORDAVIA_BENCH_FOLDER names no generated school");
-    openLocal(folder);
-    openData(folder + u"/DATA"_s);
-    usedata();
-    ScriptedPlatform::install();
+    if (test::openBenchSchool().isEmpty()) QSKIP("ORDAVIA_BENCH_FOLDER names no generated school");
 }
 
 void BenchViews::viewerRefresh() {
