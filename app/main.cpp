@@ -4,6 +4,7 @@
 #include "arranging/arrangingtargets.h"
 #include "masters/masterstargets.h"
 #include "printing/engine/reportoutput.h"
+#include "printing/screens/printtargets.h"
 #include "shell/desktopplatform.h"
 #include "shell/mainmenu.h"
 #include "shell/mainwindow.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     ordavia::registerAdminTargets();
     ordavia::registerArrangingTargets();
     ordavia::registerViewTargets();
+    ordavia::registerPrintTargets();
     // The printer choice of the system menu belongs to the report engine.
     ordavia::registerMenuTarget(104, [] { ordavia::choosePrinter(ordavia::screenParent()); });
 

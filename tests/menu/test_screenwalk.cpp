@@ -25,6 +25,7 @@
 #include "masters/masterstargets.h"
 #include "menufixture.h"
 #include "printing/engine/reportoutput.h"
+#include "printing/screens/printtargets.h"
 #include "shell/aboutscreen.h"
 #include "shell/calculator.h"
 #include "shell/fbegin.h"
@@ -62,6 +63,7 @@ void registerProgramScreens() {
     registerAdminTargets();
     registerArrangingTargets();
     registerViewTargets();
+    registerPrintTargets();
     registerMenuTarget(104, [] { choosePrinter(screenParent()); });
 }
 
@@ -258,23 +260,41 @@ struct WalkRow {
 
 const QList<WalkRow>& walkRows() {
     static const QList<WalkRow> rows{
-        {101, "fusepas105", 0, CloseBox::AsEsc},   {102, "fopass", 0, CloseBox::AsEsc},
-        {102, "fusepas104", 0, CloseBox::AsEsc},   {103, "fusepas106", 0, CloseBox::AsEsc},
-        {104, "QPrintDialog", 0, CloseBox::AsEsc}, {106, "fperiod", 0, CloseBox::AsEsc},
-        {107, "fmenupa", 7, CloseBox::Inert},      {107, "fedteac", 0, CloseBox::AsEsc},
-        {108, "fedstud", 0, CloseBox::None},       {109, "fedroom", 0, CloseBox::AsEsc},
-        {110, "fedsubj", 0, CloseBox::AsEsc},      {113, "fchkclo", 0, CloseBox::Inert},
+        {101, "fusepas105", 0, CloseBox::AsEsc},
+        {102, "fopass", 0, CloseBox::AsEsc},
+        {102, "fusepas104", 0, CloseBox::AsEsc},
+        {103, "fusepas106", 0, CloseBox::AsEsc},
+        {104, "QPrintDialog", 0, CloseBox::AsEsc},
+        {106, "fperiod", 0, CloseBox::AsEsc},
+        {107, "fmenupa", 7, CloseBox::Inert},
+        {107, "fedteac", 0, CloseBox::AsEsc},
+        {108, "fedstud", 0, CloseBox::None},
+        {109, "fedroom", 0, CloseBox::AsEsc},
+        {110, "fedsubj", 0, CloseBox::AsEsc},
+        {113, "fchkclo", 0, CloseBox::Inert},
         {114, "fbackup", 0, CloseBox::AsEsc},
-        {116, "fperiod", 0, CloseBox::AsEsc},      {117, "fchkclo", 0, CloseBox::Inert},
-        {201, "fwizard1", 0, CloseBox::AsEsc},     {202, "fwizard2", 0, CloseBox::AsEsc},
-        {401, "fpelka1", 0, CloseBox::AsEsc},      {401, "fkv1", 0, CloseBox::AsEsc},
-        {402, "fpelka2", 0, CloseBox::AsEsc},      {502, "fperiod", 0, CloseBox::AsEsc},
-        {503, "fedteac", 0, CloseBox::AsEsc},      {504, "fedstud", 0, CloseBox::None},
-        {505, "fedroom", 0, CloseBox::AsEsc},      {506, "fedsubj", 0, CloseBox::AsEsc},
-        {507, "ViewerScreen", 0, CloseBox::AsEsc},         {508, "ViewerScreen", 0, CloseBox::AsEsc},
-        {509, "ViewerScreen", 0, CloseBox::AsEsc},         {510, "DoubleBookingScreen", 0, CloseBox::AsEsc},
-        {511, "DoubleBookingScreen", 0, CloseBox::AsEsc},  {512, "DoubleBookingScreen", 0, CloseBox::AsEsc},
+        {116, "fperiod", 0, CloseBox::AsEsc},
+        {117, "fchkclo", 0, CloseBox::Inert},
+        {201, "fwizard1", 0, CloseBox::AsEsc},
+        {202, "fwizard2", 0, CloseBox::AsEsc},
+        {401, "fpelka1", 0, CloseBox::AsEsc},
+        {401, "fkv1", 0, CloseBox::AsEsc},
+        {402, "fpelka2", 0, CloseBox::AsEsc},
+        {502, "fperiod", 0, CloseBox::AsEsc},
+        {503, "fedteac", 0, CloseBox::AsEsc},
+        {504, "fedstud", 0, CloseBox::None},
+        {505, "fedroom", 0, CloseBox::AsEsc},
+        {506, "fedsubj", 0, CloseBox::AsEsc},
+        {507, "ViewerScreen", 0, CloseBox::AsEsc},
+        {508, "ViewerScreen", 0, CloseBox::AsEsc},
+        {509, "ViewerScreen", 0, CloseBox::AsEsc},
+        {510, "DoubleBookingScreen", 0, CloseBox::AsEsc},
+        {511, "DoubleBookingScreen", 0, CloseBox::AsEsc},
+        {512, "DoubleBookingScreen", 0, CloseBox::AsEsc},
         {601, "fperiod", 0, CloseBox::AsEsc},
+        {606, "PrintScreen", 0, CloseBox::AsEsc},
+        {608, "PrintScreen", 0, CloseBox::AsEsc},
+        {609, "PrintScreen", 0, CloseBox::AsEsc},
     };
     return rows;
 }
