@@ -69,6 +69,8 @@ private slots:
     void prefixOnlyAdds();
     void doubleClickWritesNothing();
     void editRefusedAfterAnotherChange();
+    void roomWritesAtEveryExit();
+    void namesSharingThirteenCharacters();
     void everyLayoutRenders();
     void pdfTakesThePressWhole();
 
@@ -378,6 +380,42 @@ void TestPrintScreens::editRefusedAfterAnotherChange() {
     QCOMPARE(m_platform->messages.first().text, frete1().refusal);
     QCOMPARE(rtrim(m_f->stored(Owner::Teacher, u"0401"_s, u"presex"_s)), before);
     QCOMPARE(grid->item(row, 2)->text(), before);
+}
+
+void TestPrintScreens::roomWritesAtEveryExit() {
+    auto s = open(frero1());
+    QTableWidget* grid = s->markPage()->grid();
+    grid->setCurrentCell(0, 3);
+    // Another computer changes the room: even an unchanged cell's exit writes
+    // the row, so the change is found and refused.
+    test::putOwner(m_f->other(), Owner::Room, u"111"_s, {{u"name_room"_s, u"ม.2/1"_s}});
+    grid->setCurrentCell(0, 1);
+    QCOMPARE(m_platform->messages.size(), 1);
+    QCOMPARE(m_platform->messages.first().text, frero1().refusal);
+    // Unchanged by anyone: the exit writes the typed note.
+    grid->setCurrentCell(0, 3);
+    grid->item(0, 3)->setText(u"ห้องสมุด"_s);
+    grid->setCurrentCell(0, 1);
+    QCOMPARE(m_platform->messages.size(), 1);
+    QCOMPARE(rtrim(m_f->stored(Owner::Room, u"111"_s, u"note_ro"_s)), u"ห้องสมุด"_s);
+}
+
+void TestPrintScreens::namesSharingThirteenCharacters() {
+    // 0502's first name has 18 characters; a teacher with a higher code
+    // shares its first 13: the lower code's title is printed.
+    const QString longName = rtrim(m_f->stored(Owner::Teacher, u"0502"_s, u"name"_s));
+    QVERIFY(longName.size() > 13);
+    test::putOwner(m_f->other(), Owner::Teacher, u"0502"_s, {{u"presex"_s, u"อ."_s}});
+    {
+        WriteTransaction w(m_f->other());
+        Table teach(m_f->other(), u"teach"_s);
+        teach.append({{u"no_teach"_s, u"0903"_s}, {u"name"_s, longName.left(13) + u"xyz"_s}, {u"presex"_s, u"ผอ."_s}});
+        teach.write();
+        w.commit();
+    }
+    const TeacherNames names(*session().data, true);
+    QCOMPARE(names.display(slot(u"ว21101"_s, u"0502"_s, u"222"_s, u'7', longName.left(13))),
+             fit(u"อ."_s + longName, 16));
 }
 
 void TestPrintScreens::everyLayoutRenders() {
