@@ -5,6 +5,7 @@
 #include "locks/lockstargets.h"
 #include "masters/masterstargets.h"
 #include "printing/engine/reportoutput.h"
+#include "printing/screens/printtargets.h"
 #include "shell/menutargets.h"
 #include "shell/screen.h"
 #include "users/userscreens.h"
@@ -19,6 +20,7 @@ void registerProgramScreens() {
     registerArrangingTargets();
     registerViewTargets();
     registerLockTargets();
+    registerPrintTargets();
     // The printer choice of the system menu belongs to the report engine.
     registerMenuTarget(104, [] { choosePrinter(screenParent()); });
 }

@@ -1,4 +1,4 @@
-// ordavia-bench generate|rebuild|timings|newterm|stress PROGRAM_FOLDER [options]
+// ordavia-bench generate|rebuild|timings|newterm|stress|print PROGRAM_FOLDER [options]
 // Run by hand: fills a program folder's data with a generated school,
 // measures the store's summary rebuilds and lesson writes on it, and puts
 // concurrent lesson writers on it.
@@ -6,10 +6,14 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <chrono>
+#include <memory>
 
 #include "bench/newterm.h"
+#include "bench/printbench.h"
 #include "bench/school.h"
 #include "bench/stress.h"
 #include "bench/stressworker.h"
@@ -60,13 +64,19 @@ int wholeNumber(const QCommandLineParser& parser, const QCommandLineOption& opti
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The print timings paint pages, which takes a GUI application (offscreen
+    // unless a platform is named).
+    const bool painting = argc > 1 && QByteArray(argv[1]) == "print";
+    if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application =
+        painting ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     QCommandLineParser parser;
     parser.setApplicationDescription(
         u"Generates a school into an Ordavia program folder, times the store on it and stresses it with "
         u"concurrent lesson writers."_s);
     parser.addHelpOption();
-    parser.addPositionalArgument(u"command"_s, u"generate, rebuild, timings, newterm or stress"_s);
+    parser.addPositionalArgument(u"command"_s, u"generate, rebuild, timings, newterm, stress or print"_s);
     parser.addPositionalArgument(u"PROGRAM_FOLDER"_s, u"a folder installed by ordavia-setup"_s);
     const QCommandLineOption seedOption(u"seed"_s, u"generate: the school's seed; stress: the writers' (default 1)"_s,
                                         u"N"_s, u"1"_s);
@@ -89,8 +99,8 @@ int main(int argc, char** argv) {
                        workerOption, partOption});
     parser.process(app);
     const QStringList args = parser.positionalArguments();
-    const QStringList commands{u"generate"_s, u"rebuild"_s, u"timings"_s,
-                               u"newterm"_s,  u"stress"_s,  u"stress-worker"_s};
+    const QStringList commands{u"generate"_s, u"rebuild"_s,       u"timings"_s,
+                               u"newterm"_s,  u"stress"_s,        u"stress-worker"_s, u"print"_s};
     if (args.size() != 2 || !commands.contains(args[0])) parser.showHelp(2);
     bool seedOk = false;
     const uint seed = parser.value(seedOption).toUInt(&seedOk);
@@ -122,7 +132,10 @@ int main(int argc, char** argv) {
             openFolder(args[1]);
             if (args[0] == u"generate"_s)
                 generate(out, seed);
-            else if (args[0] == u"rebuild"_s)
+            else if (args[0] == u"print"_s) {
+                const QTemporaryDir pdfs;
+                ordavia::bench::printPrintTimings(out, pdfs.path());
+            } else if (args[0] == u"rebuild"_s)
                 ordavia::bench::printRebuild(out);
             else if (args[0] == u"newterm"_s)
                 ordavia::bench::printNewTerm(out);

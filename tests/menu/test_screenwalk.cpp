@@ -19,6 +19,7 @@
 #include "masters/masterstargets.h"
 #include "menufixture.h"
 #include "printing/engine/reportoutput.h"
+#include "printing/screens/printtargets.h"
 #include "shell/aboutscreen.h"
 #include "shell/calculator.h"
 #include "shell/fbegin.h"
@@ -165,6 +166,9 @@ const QList<WalkRow>& walkRows() {
         {511, "DoubleBookingScreen", 0, CloseBox::AsEsc},
         {512, "DoubleBookingScreen", 0, CloseBox::AsEsc},
         {601, "fperiod", 0, CloseBox::AsEsc},
+        {606, "PrintScreen", 0, CloseBox::AsEsc},
+        {608, "PrintScreen", 0, CloseBox::AsEsc},
+        {609, "PrintScreen", 0, CloseBox::AsEsc},
     };
     return rows;
 }

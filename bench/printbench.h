@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QTextStream;
+
+namespace ordavia::bench {
+
+// `print`: every teacher, class group and room marked, layout 2 (rep8), the
+// Pre-title look-up on, count 999: the teacher, class and room presses into
+// PDF files, each timed from the press to the closed file, per page.
+void printPrintTimings(QTextStream& out, const QString& pdfFolder);
+
+}  // namespace ordavia::bench

@@ -1,0 +1,282 @@
+#include "printing/screens/markpage.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "shell/basecontrols.h"
+#include "shell/errhnd.h"
+#include "shell/messagebox.h"
+#include "shell/screen.h"
+#include "store/database.h"
+#include "store/session.h"
+#include "store/table.h"
+#include "store/text.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia::print {
+
+namespace {
+
+const QString kMark = u"#"_s;
+
+Database& shared() { return *session().data; }
+
+bool matches(const QString& value, const QString& typed) {
+    const int l = int(alltrim(typed).size());
+    return value.left(l) == typed.left(l);
+}
+
+}  // namespace
+
+MarkPage::MarkPage(const PrintFamily& family, QWidget* parent) : QWidget(parent), m_family(family) {
+    auto* layout = new QGridLayout(this);
+    auto* choices = new QGroupBox(u"เลือกรายการ"_s, this);
+    auto* choiceLayout = new QVBoxLayout(choices);
+    m_prefixGroup = new QButtonGroup(this);
+    for (int i = 0; i < family.prefixes.size(); ++i) {
+        const PrefixChoice& p = family.prefixes[i];
+        auto* option = new QRadioButton(p.caption, choices);
+        option->setObjectName(u"prefix%1"_s.arg(i + 1));
+        m_prefixGroup->addButton(option, i);
+        choiceLayout->addWidget(option);
+        auto* label = new QLabel(p.label, choices);
+        auto* box = new txtdata(choices);
+        box->setObjectName(u"prefixbox%1"_s.arg(i + 1));
+        box->setMaxLength(p.width);
+        if (p.hint) box->setToolTip(u"คีย์ข้อความบางส่วนได้"_s);
+        label->hide();
+        box->hide();
+        choiceLayout->addWidget(label);
+        choiceLayout->addWidget(box);
+        m_prefixLabels << label;
+        m_prefixBoxes << box;
+        connect(box, &QLineEdit::textEdited, this, [this, i] { filterPrefix(i); });
+        box->installEventFilter(this);
+    }
+    if (auto* first = m_prefixGroup->button(0)) first->setChecked(true);
+    connect(m_prefixGroup, &QButtonGroup::idClicked, this, &MarkPage::choosePrefix);
+    layout->addWidget(choices, 0, 0, 2, 1);
+
+    auto* notes = new QLabel(u"หมายเหตุ\n"_s + family.markNotes.join(u'\n'), this);
+    layout->addWidget(notes, 2, 0);
+
+    auto* heading = new QLabel(u"แสดงรายการ เพื่อเลือก"_s, this);
+    layout->addWidget(heading, 0, 1);
+    m_grid = new QTableWidget(this);
+    m_grid->setObjectName(u"markgrid"_s);
+    m_grid->setColumnCount(int(family.columns.size()));
+    QStringList headers;
+    for (const auto& c : family.columns) headers << c.header;
+    m_grid->setHorizontalHeaderLabels(headers);
+    m_grid->horizontalHeader()->setSectionsMovable(false);
+    m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                            QAbstractItemView::EditKeyPressed);
+    m_grid->installEventFilter(this);
+    layout->addWidget(m_grid, 1, 1, 2, 1);
+    layout->setColumnStretch(1, 1);
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int oldRow, int oldColumn) {
+        if (m_loading) return;
+        leaveCell(oldRow, oldColumn);
+        enterCell(row, column);
+    });
+    connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column == 0) toggle(row);
+    });
+
+    auto* buttons = new QHBoxLayout;
+    auto* screen = qobject_cast<Screen*>(parent);
+    auto button = [&](const QString& caption, int key, const QString& tip) {
+        auto* b = screen ? screen->makeButton(caption) : new QPushButton(caption, this);
+        b->setParent(this);
+        b->setToolTip(tip);
+        b->setFocusPolicy(Qt::StrongFocus);
+        if (key) b->setProperty("printKey", key);
+        buttons->addWidget(b);
+        return b;
+    };
+    m_clear = button(family.clearCaption, family.clearKey, family.clearTooltip);
+    m_mark = button(family.markCaption2, family.markKey, family.markTooltip);
+    m_show = button(family.showCaption, family.showKey, {});
+    m_search = button(u"ค้นหา F%1"_s.arg(family.searchKey - Qt::Key_F1 + 1), family.searchKey, u"ค้นหารายการที่ต้องการ"_s);
+    layout->addLayout(buttons, 3, 0, 1, 2);
+    connect(m_clear, &QPushButton::clicked, this, [this] { runAction([this] { markAll(false); }); });
+    connect(m_mark, &QPushButton::clicked, this, [this] { runAction([this] { markAll(true); }); });
+    connect(m_show, &QPushButton::clicked, this, &MarkPage::showOwner);
+    connect(m_search, &QPushButton::clicked, this, &MarkPage::searchOwner);
+}
+
+MarkPage::~MarkPage() = default;
+
+QLineEdit* MarkPage::prefixBox(int choice) const { return m_prefixBoxes.value(choice); }
+
+int MarkPage::currentRecno() const {
+    const int r = m_grid->currentRow();
+    return r >= 0 && r < m_recnos.size() ? m_recnos[r] : 0;
+}
+
+void MarkPage::refresh() {
+    const int keep = currentRecno();
+    const int column = std::max(0, m_grid->currentColumn());
+    m_loading = true;
+    m_row.reset();
+    Table owners(shared(), ownerTable(m_family.owner), m_family.order);
+    m_recnos.clear();
+    m_grid->setRowCount(owners.count());
+    int row = 0, current = 0;
+    for (bool more = owners.first(); more; more = owners.next(), ++row) {
+        m_recnos << owners.recno();
+        if (owners.recno() == keep) current = row;
+        for (int c = 0; c < m_family.columns.size(); ++c) {
+            auto* item = new QTableWidgetItem(rtrim(owners.text(m_family.columns[c].field)));
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (m_family.columns[c].editable) flags |= Qt::ItemIsEditable;
+            item->setFlags(flags);
+            m_grid->setItem(row, c, item);
+        }
+        m_grid->setRowHidden(row, false);
+    }
+    m_grid->resizeColumnsToContents();
+    if (!m_recnos.isEmpty()) m_grid->setCurrentCell(current, column);
+    m_loading = false;
+    if (!m_recnos.isEmpty()) enterCell(current, column);
+}
+
+void MarkPage::enterCell(int row, int column) {
+    m_row.reset();
+    if (row < 0 || row >= m_recnos.size() || column < 0) return;
+    auto t = std::make_unique<Table>(shared(), ownerTable(m_family.owner));
+    if (!t->go(m_recnos[row])) return;
+    m_remembered = t->text(m_family.columns[column].field);
+    m_row = std::move(t);
+}
+
+void MarkPage::leaveCell(int row, int column) {
+    if (!m_row || row < 0 || row >= m_recnos.size() || column < 0) return;
+    std::unique_ptr<Table> t = std::move(m_row);
+    const Field& f = t->def().field(m_family.columns[column].field);
+    const QString now = fit(m_grid->item(row, column)->text(), f.width);
+    if (now == m_remembered && !m_family.writeEveryExit) return;  // unchanged: nothing to write
+    runAction([&] {
+        // The row's held changes: the cell left, and on a write at every
+        // exit the row's other editable cells as they stand.
+        for (int c = 0; c < m_family.columns.size(); ++c)
+            if (c == column || (m_family.writeEveryExit && m_family.columns[c].editable))
+                t->set(m_family.columns[c].field, m_grid->item(row, c)->text());
+        WriteTransaction w(shared());
+        if (t->unchangedSinceRead()) {
+            t->write();
+            w.commit();
+        } else {
+            w.rollback();
+            t->discard();
+            showMessage(Message{m_family.refusal, u"เขียนแฟ้มข้อมูลไม่ได้"_s, Icon::Stop, Buttons::Ok, 1});
+        }
+        // The row shows what is stored now.
+        Record stored;
+        if (Table::readRecord(shared(), t->def(), m_recnos[row], stored)) {
+            m_loading = true;
+            for (int c = 0; c < m_family.columns.size(); ++c)
+                m_grid->item(row, c)->setText(rtrim(stored.text(m_family.columns[c].field)));
+            m_loading = false;
+        }
+    });
+}
+
+void MarkPage::toggle(int row, const QString& to) {
+    if (row < 0 || row >= m_recnos.size()) return;
+    QTableWidgetItem* item = m_grid->item(row, 0);
+    item->setText(to.isNull() ? (item->text() == kMark ? QString() : kMark) : to);
+}
+
+void MarkPage::markAll(bool on) {
+    if (auto* item = m_grid->currentItem(); item && m_row) leaveCell(m_grid->currentRow(), m_grid->currentColumn());
+    {
+        WriteTransaction w(shared());
+        Table owners(shared(), ownerTable(m_family.owner), m_family.order);
+        for (bool more = owners.first(); more; more = owners.next()) {
+            owners.set(m_family.markField, on ? kMark : u" "_s);
+            if (owners.dirty()) owners.write();
+        }
+        w.commit();
+    }
+    refresh();
+    if (!m_recnos.isEmpty()) m_grid->setCurrentCell(0, 0);
+}
+
+void MarkPage::markPrefix(const QString& field, const QString& typed) {
+    if (isBlank(typed)) return;
+    {
+        WriteTransaction w(shared());
+        Table owners(shared(), ownerTable(m_family.owner), m_family.order);
+        for (bool more = owners.first(); more; more = owners.next()) {
+            if (!matches(owners.text(field), typed)) continue;
+            owners.set(m_family.markField, kMark);
+            if (owners.dirty()) owners.write();
+        }
+        w.commit();
+    }
+    refresh();
+    if (!m_recnos.isEmpty()) m_grid->setCurrentCell(0, 0);
+}
+
+void MarkPage::choosePrefix(int choice) {
+    for (int i = 0; i < m_prefixBoxes.size(); ++i) {
+        m_prefixLabels[i]->setVisible(i == choice);
+        m_prefixBoxes[i]->setVisible(i == choice);
+    }
+    m_prefixBoxes[choice]->setFocus();
+}
+
+void MarkPage::filterPrefix(int choice) {
+    const QString field = m_family.prefixes[choice].field;
+    const QString typed = m_prefixBoxes[choice]->text();
+    Record r;
+    for (int row = 0; row < m_recnos.size(); ++row) {
+        const bool live = Table::readRecord(shared(), tableDef(ownerTable(m_family.owner)), m_recnos[row], r);
+        m_grid->setRowHidden(row, !live || !matches(r.text(field), typed));
+    }
+}
+
+void MarkPage::leavePrefix(int choice) {
+    m_prefixLabels[choice]->hide();
+    m_prefixBoxes[choice]->hide();
+    const QString typed = m_prefixBoxes[choice]->text();
+    runAction([&] { markPrefix(m_family.prefixes[choice].field, typed); });
+    for (int row = 0; row < m_recnos.size(); ++row) m_grid->setRowHidden(row, false);
+}
+
+bool MarkPage::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_grid && e->type() == QEvent::KeyPress && m_grid->currentColumn() == 0) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool plain = !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ||
+                           k->modifiers() == Qt::KeypadModifier;
+        if (plain && (k->text() == u"+"_s || k->text() == u"-"_s)) {
+            toggle(m_grid->currentRow(), k->text() == u"+"_s ? kMark : QString());
+            return true;
+        }
+    }
+    if (e->type() == QEvent::FocusOut) {
+        const int choice = int(m_prefixBoxes.indexOf(qobject_cast<QLineEdit*>(watched)));
+        if (choice >= 0 && m_prefixBoxes[choice]->isVisible()) leavePrefix(choice);
+    }
+    if (watched == m_grid && e->type() == QEvent::FocusOut && !m_grid->isAncestorOf(QApplication::focusWidget())) {
+        // Leaving the grid leaves its cell too.
+        if (!m_loading) {
+            leaveCell(m_grid->currentRow(), m_grid->currentColumn());
+            enterCell(m_grid->currentRow(), m_grid->currentColumn());
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace ordavia::print

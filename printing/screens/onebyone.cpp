@@ -1,0 +1,219 @@
+#include "printing/screens/onebyone.h"
+
+#include "store/schema.h"
+#include "store/table.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia::print {
+
+namespace {
+
+QList<Spinner> spinners(const QString& line2, const QString& line3, const QString& line2Hint) {
+    return {
+        {Setting::Title, u"ขนาดตัวอักษร ชื่อตาราง"_s, u"(12-16)"_s, u"กำหนดขนาดตัวอักษร 12 ถึง 16"_s, 12, 16, 16},
+        {Setting::Line1, u"ขนาดตัวอักษร บรรทัดที่ 1 (วิชา)"_s, u"ในช่องวัน/คาบ (12-15)"_s, u"กำหนดขนาดตัวอักษร 12 ถึง 15"_s, 12,
+         15, 15},
+        {Setting::Line2, line2, line2Hint, u"กำหนดขนาดตัวอักษร 8 ถึง 15"_s, 8, 15, 15},
+        {Setting::Line3, line3, u"ในช่องวัน/คาบ (12-15)"_s, u"กำหนดขนาดตัวอักษร 12 ถึง 15"_s, 12, 15, 15},
+        {Setting::NoteSize, u"ขนาดตัวอักษร บันทึกท้ายตาราง"_s, u"(12-16)"_s, u"กำหนดขนาดตัวอักษร 12 ถึง 16"_s, 12, 16, 16},
+        {Setting::Count, u"พิมพ์ต่อเนื่องจำนวน"_s, u"รายการ"_s,
+         u"กำหนดพิมพ์ต่อเนื่อง 1 ถึง 999 (อย่ากำหนดมาก จะทำให้เครื่องพิมพ์ Error ได้)"_s, 1, 999, 1},
+    };
+}
+
+const QList<Setting> kCommon{Setting::Layout, Setting::Emblem, Setting::Title,    Setting::Line1, Setting::Line2,
+                             Setting::Line3,  Setting::Note,   Setting::NoteSize, Setting::Half,  Setting::Count};
+
+const QStringList kMarkHow{u"2. กำหนด # ได้ 3 วิธี ได้แก่"_s, u"2.1 โดยกำหนดเลือกรายการช่องด้านซ้าย"_s,
+                           u"2.2 คลิกที่ตารางด้านล่าง ช่องเลือก"_s, u"2.3 เคอร์เซอร์อยู่ที่ตารางช่องเลือก กด +/-"_s};
+
+OwnerPrint cells(const Record& owner, Owner kind, const std::function<QString(const QString&)>& cell) {
+    OwnerPrint p;
+    const QStringList fields = slotFieldNames(tableLetter(kind));
+    for (int i = 0; i < kSlotCount; ++i) p.cells[size_t(i)] = cell(owner.text(fields[i]));
+    return p;
+}
+
+QString named(const PrintContext& c, const QString& slot) {
+    return cellWithName(slot, c.names ? c.names->display(slot) : slot.mid(28, 13).leftJustified(16, u' ', true));
+}
+
+}  // namespace
+
+OwnerPrint readTeacher(const Record& teach, const PrintContext& c) {
+    OwnerPrint p = cells(teach, Owner::Teacher, [](const QString& s) { return teacherCell(s); });
+    p.titles = teacherTitles(teach, c.titles);
+    p.note = teach.text(u"note_te"_s);
+    return p;
+}
+
+OwnerPrint readClass(const Record& stud, const PrintContext& c) {
+    OwnerPrint p = cells(stud, Owner::Class, [&c](const QString& s) { return named(c, s); });
+    p.titles = classTitles(stud, c.titles);
+    p.note = stud.text(u"note_st"_s);
+    return p;
+}
+
+OwnerPrint readRoom(const Record& room, const PrintContext& c) {
+    OwnerPrint p = cells(room, Owner::Room, [&c](const QString& s) { return named(c, s); });
+    p.titles = roomTitles(room, c.titles);
+    p.note = room.text(u"note_ro"_s);
+    return p;
+}
+
+const PrintFamily& frete1() {
+    static const PrintFamily f = [] {
+        PrintFamily d;
+        d.code = u"frete1"_s;
+        d.title = u"พิมพ์ ตารางสอนครู (ทีละคน)"_s;
+        d.owner = Owner::Teacher;
+        d.order = u"teachnd"_s;
+        d.markCaption = u"กำหนด # เลือกครูที่จะพิมพ์ F2"_s;
+        d.columns = {{u"get1"_s, u"เลือก"_s},
+                     {u"no_teach"_s, u"รหัสครู"_s},
+                     {u"presex"_s, u"Pre"_s, true},
+                     {u"sex"_s, {}},
+                     {u"name"_s, u"ชื่อ"_s},
+                     {u"surname"_s, u"นามสกุล"_s},
+                     {u"n_part"_s, u"กลุ่ม/ฝ่าย/งาน"_s, true},
+                     {u"n_color"_s, u"คณะสี"_s, true},
+                     {u"n_pruksa"_s, u"ที่ปรึกษาชั้น"_s, true},
+                     {u"n_room"_s, u"ประจำห้อง"_s, true},
+                     {u"note_te"_s, u"บันทึกท้ายตารางสอนครู"_s, true}};
+        d.prefixes = {{u"รหัสครู"_s, u"no_teach"_s, 4, u"กำหนด  #  ให้แก่รหัสครู"_s},
+                      {u"คำนำหน้าชื่อ"_s, u"sex"_s, 15, u"กำหนด  #  ให้แก่คำนำหน้าชื่อ"_s},
+                      {u"ชื่อ"_s, u"name"_s, 20, u"กำหนด # ให้แก่ชื่อ"_s},
+                      {u"นามสกุล"_s, u"surname"_s, 25, u"กำหนด  #  ให้แก่นามสกุล"_s},
+                      {u"บันทึกท้ายตารางสอนครู"_s, u"note_te"_s, 110, u"กำหนด  #  ให้แก่บันทึกท้ายตารางสอนครู"_s},
+                      {u"คำนำหน้าชื่อครูเฉพาะในตารางเรียน/สอน"_s, u"presex"_s, 3,
+                       u"กำหนด  #  ให้แก่คำนำหน้าชื่อครูเฉพาะในตารางเรียน/สอน"_s, false}};
+        d.clearKey = Qt::Key_F5;
+        d.markKey = Qt::Key_F6;
+        d.showKey = Qt::Key_F7;
+        d.searchKey = Qt::Key_F8;
+        d.clearCaption = u"ล้าง # หมด F5"_s;
+        d.clearTooltip = u"ล้าง # ออกจากครูทั้งหมด"_s;
+        d.markCaption2 = u"เพิ่ม # หมด F6"_s;
+        d.markTooltip = u"เพิ่ม # ให้แก่ครูทั้งหมด"_s;
+        d.showCaption = u"แสดงครู F7"_s;
+        d.viewer = u"fliteac"_s;
+        d.search = u"fseekt"_s;
+        d.helpHint = u"90 หรือ 7-5"_s;
+        d.helpTopic = u"พิมพ์ตารางสอนครู (ทีละคน)"_s;
+        d.markNotes = QStringList{u"1. ครูที่กำหนด # จะถูกเลือกพิมพ์"_s} + kMarkHow +
+                      QStringList{u"3. ในตารางช่อง Pre คือ คำนำหน้าชื่อครูเฉพาะ"_s,
+                                  u"ในตารางเรียน/สอน เช่น ครู , อ. , ผอ. เป็นต้น"_s, u"ข้อความไม่เกิน 3 ตัวอักษร"_s};
+        d.refusal = u"ไม่สามารถเขียนแฟ้มข้อมูลได้ เนื่องจากข้อมูลถูกแก้ไขโดยผู้ใช้ท่านอื่น"_s;
+        d.printCaption = u"พิมพ์ตารางสอนครู (แบบไม่มีสรุป) F3"_s;
+        d.paperKey = Qt::Key_F5;
+        d.noteCaption = u"พิมพ์บันทึกท้ายตารางสอนครู"_s;
+        d.spinners = spinners(u"ขนาดตัวอักษร บรรทัดที่ 2 ( ชั้น )"_s, u"ขนาดตัวอักษร บรรทัดที่ 3 (ห้อง)"_s, u"ในช่องวัน/คาบ (8-15)"_s);
+        d.settingsField = u"p_te1"_s;
+        d.settingsDefault = u"14161515151161  11"_s;
+        d.settings = kCommon + QList<Setting>{Setting::Style};
+        d.read = readTeacher;
+        d.exportBase = u"T_ONE_1"_s;
+        d.exportWords = u"ตารางสอนครูทีละคน"_s;
+        d.exportTooltip = u"Export ข้อมูล ตารางสอนครู (ทีละคน) ไป Excel (แบบไม่มีสรุป)"_s;
+        return d;
+    }();
+    return f;
+}
+
+const PrintFamily& frest1() {
+    static const PrintFamily f = [] {
+        PrintFamily d = frete1();
+        d.code = u"frest1"_s;
+        d.title = u"พิมพ์ ตารางเรียนนักเรียน (ทีละชั้น)"_s;
+        d.owner = Owner::Class;
+        d.order = u"studnd"_s;
+        d.markCaption = u"กำหนด # เลือกนักเรียนที่จะพิมพ์ F2"_s;
+        // The class-code header is the class word, set when the screen opens.
+        d.columns = {{u"get1"_s, u"เลือก"_s},
+                     {u"name_stud"_s, {}},
+                     {u"ruse"_s, u"รหัสห้องประจำ"_s, true},
+                     {u"n_room"_s, u"ชื่อห้องประจำ"_s, true},
+                     {u"n_part"_s, u"กลุ่ม/สาย"_s, true},
+                     {u"n_color"_s, u"คณะสี"_s, true},
+                     {u"n_pruksa"_s, u"ชื่อครูที่ปรึกษา"_s, true},
+                     {u"note_st"_s, u"บันทึกท้ายตารางเรียนนักเรียน"_s, true}};
+        d.prefixes = {{u"รหัสนักเรียน"_s, u"name_stud"_s, 9, u"กำหนด  #  ให้แก่รหัสนักเรียน"_s},
+                      {u"ห้องเรียนประจำ"_s, u"ruse"_s, 9, u"กำหนด  #  ให้แก่ห้องเรียนประจำ"_s},
+                      {u"บันทึกท้ายตารางเรียนนักเรียน"_s, u"note_st"_s, 110, u"กำหนด  #  ให้แก่บันทึกท้ายตาราง"_s}};
+        d.clearTooltip = u"ล้าง # ออกจากนักเรียนทั้งหมด"_s;
+        d.markTooltip = u"เพิ่ม # ให้แก่นักเรียนทั้งหมด"_s;
+        d.showCaption = u"แสดงนักเรียน F7"_s;
+        d.viewer = u"flistud"_s;
+        d.search = u"fseeks"_s;
+        d.helpHint = u"92 หรือ 7-7"_s;
+        d.helpTopic = u"พิมพ์ตารางเรียนนักเรียน (ทีละชั้น)"_s;
+        d.markNotes = QStringList{u"1. นักเรียนที่กำหนด # จะถูกเลือกพิมพ์"_s} + kMarkHow;
+        d.printCaption = u"พิมพ์ตารางเรียนนักเรียน (แบบไม่มีสรุป) F3"_s;
+        d.noteCaption = u"พิมพ์บันทึกท้ายตารางเรียนนักเรียน"_s;
+        d.spinners = spinners(u"ขนาดตัวอักษร บรรทัดที่ 2 ( ครู )"_s, u"ขนาดตัวอักษร บรรทัดที่ 3 (ห้อง)"_s, u"ในช่องวัน/คาบ (8-15)"_s);
+        d.preTitle = true;
+        d.settingsField = u"p_st1"_s;
+        d.settingsDefault = u"14161515151161  111"_s;
+        d.settings = kCommon + QList<Setting>{Setting::Pre, Setting::Style};
+        d.read = readClass;
+        d.exportBase = u"S_ONE_1"_s;
+        d.exportWords = u"ตารางนักเรียนทีละชั้น"_s;
+        d.exportDoneWords = u"ตารางเรียนนักเรียนทีละชั้น"_s;
+        d.exportTooltip = u"Export ข้อมูล ตารางเรียนนักเรียน (ทีละชั้น) ไป Excel (แบบไม่มีสรุป)"_s;
+        return d;
+    }();
+    return f;
+}
+
+const PrintFamily& frero1() {
+    static const PrintFamily f = [] {
+        PrintFamily d = frete1();
+        d.code = u"frero1"_s;
+        d.title = u"พิมพ์ ตารางการใช้ห้องเรียน (ทีละห้องเรียน)"_s;
+        d.owner = Owner::Room;
+        d.order = u"roomnd"_s;
+        d.markCaption = u"กำหนด # เลือกห้องเรียนที่จะพิมพ์ F2"_s;
+        d.columns = {{u"get1"_s, u"เลือก"_s},
+                     {u"no_room"_s, u"รหัสห้องเรียน"_s},
+                     {u"name_room"_s, u"เป็นห้องเรียนของ"_s},
+                     {u"note_ro"_s, u"บันทึกท้ายตารางการใช้ห้องเรียน"_s, true}};
+        d.prefixes = {{u"รหัสห้องเรียน"_s, u"no_room"_s, 9, u"กำหนด  #  ให้แก่รหัสห้องเรียน"_s},
+                      {u"เป็นห้องเรียนของ"_s, u"name_room"_s, 15, u"กำหนด  #  ให้แก่เป็นห้องเรียนของ"_s},
+                      {u"บันทึกท้ายตารางการใช้ห้องเรียน"_s, u"note_ro"_s, 110, u"กำหนด  #  ให้แก่บันทึกท้ายตาราง"_s}};
+        d.clearKey = Qt::Key_F4;
+        d.markKey = Qt::Key_F5;
+        d.showKey = Qt::Key_F6;
+        d.searchKey = Qt::Key_F7;
+        d.clearCaption = u"ล้าง # หมด F4"_s;
+        d.clearTooltip = u"ล้าง # ออกจากห้องเรียนทั้งหมด"_s;
+        d.markCaption2 = u"เพิ่ม # หมด F5"_s;
+        d.markTooltip = u"เพิ่ม # ให้แก่ห้องเรียนทั้งหมด"_s;
+        d.showCaption = u"แสดงห้องเรียน F6"_s;
+        d.viewer = u"fliroom"_s;
+        d.search = u"fseekr"_s;
+        d.helpHint = u"92 หรือ 7-7"_s;
+        d.helpTopic = u"พิมพ์ตารางการใช้ห้องเรียน (ทีละห้องเรียน)"_s;
+        d.markNotes = QStringList{u"1. ห้องเรียนที่กำหนด # จะถูกเลือกพิมพ์"_s} + kMarkHow;
+        d.writeEveryExit = true;
+        d.refusal = u"ไม่สามารถจัดการเขียนแฟ้มข้อมูลได้ เนื่องจากข้อมูลถูกแก้ไขโดยผู้ใช้ท่านอื่น"_s;
+        d.printCaption = u"แสดงรายการที่เลือกพิมพ์ ตั้งค่าพิมพ์ และพิมพ์ตารางการใช้ห้องเรียน ทีละห้องเรียน F3"_s;
+        d.paperKey = Qt::Key_F4;
+        d.noteCaption = u"พิมพ์บันทึกท้ายตารางการใช้ห้องเรียน"_s;
+        d.spinners =
+            spinners(u"ขนาดตัวอักษร บรรทัดที่ 2 ( ครู )"_s, u"ขนาดตัวอักษร บรรทัดที่ 3 (นักเรียน)"_s, u"ในช่องวัน/คาบ(8-15)"_s);
+        d.titleStyle = false;
+        d.preTitle = true;
+        d.settingsField = u"p_ro1"_s;
+        d.settingsDefault = u"14161515151161  11"_s;
+        d.settings = kCommon + QList<Setting>{Setting::Pre};
+        d.read = readRoom;
+        d.exportBase = u"R_ONE_1"_s;
+        d.exportWords = u"ตารางการใช้ห้องเรียนทีละห้องเรียน"_s;
+        d.exportTooltip = u"Export ข้อมูล ตารางการใช้ห้องเรียน (ทีละห้องเรียน) ไป Excel"_s;
+        return d;
+    }();
+    return f;
+}
+
+}  // namespace ordavia::print

@@ -1,0 +1,196 @@
+#include "printing/screens/printrules.h"
+
+#include <QFileInfo>
+
+#include "store/database.h"
+#include "store/table.h"
+#include "store/text.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia::print {
+
+namespace {
+
+QString trimmed(const Record& r, const QString& field) { return alltrim(r.text(field)); }
+
+// "  " + label + value, when the value is not blank.
+QString piece(const QString& label, const QString& value) {
+    return isBlank(value) ? QString() : u"  "_s + label + u' ' + alltrim(value);
+}
+
+}  // namespace
+
+const QStringList& emblemCaptions() {
+    static const QStringList captions{u"ตราครุฑ"_s, u"ตราเสมา"_s, u"ตรา สพฐ"_s, u"ตราโรงเรียน"_s, u"ไม่พิมพ์ตรา"_s};
+    return captions;
+}
+
+QString schoolEmblemTooltip() { return u"ตราโรงเรียน กำหนดที่ เมนู กำหนดตราโรงเรียน"_s; }
+
+int emblemFor(int choice, const QString& imagepp1, std::optional<Message>* refusal) {
+    if (choice != kSchoolEmblem) return choice;
+    if (QFileInfo(alltrim(imagepp1)).isFile()) return kSchoolEmblem;
+    if (refusal)
+        *refusal = Message{u"พิมพ์ตราโรงเรียนไม่ได้ เพราะหาตำแหน่งและไฟล์ตราโรงเรียนไม่พบ โปรแกรมจะกำหนดให้ไม่พิมพ์ตราแทน"_s,
+                           u"พิมพ์ตราโรงเรียนไม่ได้"_s, Icon::Stop, Buttons::Ok, 1};
+    return kNoEmblem;
+}
+
+const LayoutChoice& layoutChoice(int choice) {
+    static const std::array<LayoutChoice, kLayoutCount> choices{{
+        {5, 7, 2, u"rep7"_s},
+        {5, 8, 2, u"rep8"_s},
+        {5, 9, 2, u"rep9"_s},
+        {5, 10, 2, u"rep10"_s},
+        {5, 12, 1, u"rep12"_s},
+        {5, 14, 1, u"rep14"_s},
+        {6, 14, 1, u"rep614"_s},
+        {7, 14, 1, u"rep714"_s},
+    }};
+    return choices[choice >= 1 && choice <= kLayoutCount ? choice - 1 : 0];
+}
+
+QString layoutCaption(int choice, const Record& option) {
+    const LayoutChoice& l = layoutChoice(choice);
+    const QString tail =
+        l.perPage == 2 ? u" (พิมพ์แนวตั้ง กระดาษ A4 หน้าละ 2 รายการ)"_s : u" (พิมพ์แนวนอน กระดาษ A4 หน้าละ 1 รายการ)"_s;
+    return trimmed(option, u"da1"_s) + u'-' + trimmed(option, u"da"_s + QString::number(l.days)) + u' ' +
+           QString::number(l.periods) + u' ' + trimmed(option, u"n_period"_s) + tail;
+}
+
+QString teacherCell(const QString& slot) {
+    const QString s = fit(slot, 41);
+    return s.mid(0, 9) + s.mid(9, 9) + QString(7, u' ') + s.mid(18, 9);
+}
+
+QString cellWithName(const QString& slot, const QString& name16) {
+    const QString s = fit(slot, 41);
+    return s.mid(0, 9) + fit(name16, 16) + s.mid(18, 9);
+}
+
+TeacherNames::TeacherNames(Database& data, bool lookup) : m_lookup(lookup) {
+    if (!lookup) return;
+    Table teach(data, u"teach"_s, u"teachnd"_s);
+    for (bool more = teach.first(); more; more = teach.next()) {
+        const QString cut = teach.text(u"name"_s).left(13);
+        if (!m_first.contains(cut))
+            m_first.insert(cut, fit(alltrim(teach.text(u"presex"_s)) + alltrim(teach.text(u"name"_s)), 16));
+    }
+}
+
+QString TeacherNames::display(const QString& slot) const {
+    const QString name13 = fit(slot, 41).mid(28, 13);
+    if (!m_lookup) return name13 + u"   "_s;
+    if (isBlank(name13)) return QString(16, u' ');
+    const auto found = m_first.constFind(name13);
+    return found != m_first.constEnd() ? *found : name13 + u"   "_s;
+}
+
+int settingsWidth(const QList<SettingPiece>& pieces) {
+    int w = 0;
+    for (const auto& p : pieces) w += p.width;
+    return w;
+}
+
+QString settingsText(const QList<SettingPiece>& pieces, const QList<int>& values) {
+    QString text;
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        text += QString::number(i < values.size() ? values[i] : pieces[i].opening)
+                    .rightJustified(pieces[i].width, u' ', true);
+    return text;
+}
+
+QList<int> settingsValues(const QList<SettingPiece>& pieces, const QString& text) {
+    QList<int> values;
+    int at = 0;
+    for (const auto& p : pieces) {
+        bool ok = false;
+        const int v = alltrim(text.mid(at, p.width)).toInt(&ok);
+        values << (ok && v >= p.low && v <= p.high ? v : p.opening);
+        at += p.width;
+    }
+    return values;
+}
+
+QString classWord(int prestud, ClassWordForm form) {
+    static const std::array<std::array<QString, 3>, 5> words{{
+        {u"ชั้น ม."_s, u"ตารางเรียน ชั้น ม. "_s, u"ชั้น ม. "_s},
+        {u"ชั้น ป."_s, u"ตารางเรียน ชั้น ป. "_s, u"ชั้น ป. "_s},
+        {u"นักเรียน"_s, u"ตารางเรียนนักเรียน "_s, u"นักเรียน "_s},
+        {u"นิสิต"_s, u"ตารางเรียนนิสิต "_s, u"นิสิต "_s},
+        {u"นักศึกษา"_s, u"ตารางเรียนนักศึกษา "_s, u"นักศึกษา "_s},
+    }};
+    return words[prestud >= 0 && prestud <= 4 ? prestud : 0][int(form)];
+}
+
+TitleContext titleContext(const Record& option, const QString& school, int style, bool total) {
+    TitleContext c;
+    c.term = trimmed(option, u"term"_s);
+    c.education = trimmed(option, u"education"_s);
+    c.periodWord = trimmed(option, u"n_period"_s);
+    c.school = school;
+    c.style = style;
+    c.total = total;
+    c.prestud = int(option.number(u"prestud"_s));
+    return c;
+}
+
+Titles teacherTitles(const Record& t, const TitleContext& c) {
+    const QString person = trimmed(t, u"sex"_s) + trimmed(t, u"name"_s) + u' ' + trimmed(t, u"surname"_s);
+    if (c.style != 2)
+        return {u"ตารางสอน "_s + fit(t.text(u"no_teach"_s), 4) + u' ' + person + u" ภาคเรียนที่ "_s + c.term + u'/' +
+                    c.education + u' ' + alltrim(c.school),
+                {},
+                {}};
+    QString line2 = u"ตารางสอนภาคเรียนที่ "_s + c.term + u"  ปีการศึกษา "_s + c.education +
+                    piece(u"กลุ่ม/ฝ่าย/งาน"_s, t.text(u"n_part"_s)) + piece(u"คณะสี"_s, t.text(u"n_color"_s));
+    QString line3 = u"ชื่อ-สกุล "_s + trimmed(t, u"no_teach"_s) + u' ' + person;
+    if (c.total) line3 += u"  จำนวน"_s + c.periodWord + u' ' + trimmed(t, u"sumte"_s);
+    line3 += piece(u"ครูที่ปรึกษาชั้น"_s, t.text(u"n_pruksa"_s)) + piece(u"ประจำห้อง"_s, t.text(u"n_room"_s));
+    return {c.school, line2, line3};
+}
+
+Titles classTitles(const Record& s, const TitleContext& c) {
+    const QString code = trimmed(s, u"name_stud"_s);
+    const QString ruse = s.text(u"ruse"_s);
+    if (c.style != 2)
+        return {classWord(c.prestud, ClassWordForm::Title1) + code +
+                    (isBlank(ruse) ? QString() : u" ห้องเรียนประจำ "_s + alltrim(ruse)) + u" ภาคเรียนที่ "_s + c.term +
+                    u'/' + c.education + u' ' + alltrim(c.school),
+                {},
+                {}};
+    const QString line2 = u"ตารางเรียนภาคเรียนที่ "_s + c.term + u"  ปีการศึกษา "_s + c.education +
+                          piece(u"กลุ่ม/สาย"_s, s.text(u"n_part"_s)) + piece(u"คณะสี"_s, s.text(u"n_color"_s));
+    QString line3 = classWord(c.prestud, ClassWordForm::Line3) + code;
+    if (!isBlank(ruse)) {
+        line3 += u"  ห้องเรียนประจำ "_s + alltrim(ruse);
+        if (!isBlank(s.text(u"n_room"_s))) line3 += u'(' + trimmed(s, u"n_room"_s) + u')';
+    }
+    if (c.total) line3 += u"  จำนวน"_s + c.periodWord + u' ' + trimmed(s, u"sumst"_s);
+    line3 += piece(u"ชื่อครูที่ปรึกษา"_s, s.text(u"n_pruksa"_s));
+    return {c.school, line2, line3};
+}
+
+Titles roomTitles(const Record& r, const TitleContext& c) {
+    const QString owner = r.text(u"name_room"_s);
+    return {u"ตารางการใช้ห้อง "_s + trimmed(r, u"no_room"_s) +
+                (isBlank(owner) ? QString() : u" ห้องของ "_s + alltrim(owner)) + u" ภาคเรียนที่ "_s + c.term + u'/' +
+                c.education + u' ' + alltrim(c.school),
+            {},
+            {}};
+}
+
+QStringList exportColumns(int titleLines, const LayoutChoice& layout) {
+    QStringList columns{u"top_1"_s};
+    if (titleLines == 3) columns << u"top_2"_s << u"top_3"_s;
+    for (int day = 1; day <= layout.days; ++day) {
+        columns << u"cname"_s + QString::number(day);
+        for (int period = 1; period <= layout.periods; ++period)
+            columns << u"a%1%2"_s.arg(day).arg(period, 2, 10, QChar(u'0'));
+    }
+    columns << u"bottom_1"_s;
+    return columns;
+}
+
+}  // namespace ordavia::print

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "store/message.h"
+#include "store/slot.h"
+
+namespace ordavia {
+class Database;
+class Record;
+}  // namespace ordavia
+
+namespace ordavia::print {
+
+// Emblem choices of every print page, values 1 to 5.
+inline constexpr int kSchoolEmblem = 4;
+inline constexpr int kNoEmblem = 5;
+const QStringList& emblemCaptions();
+QString schoolEmblemTooltip();
+// The emblem passed to the layout for `choice`: 4 whose picture `imagepp1`
+// (trimmed) is not a file becomes 5, and `refusal` gets the stop message.
+int emblemFor(int choice, const QString& imagepp1, std::optional<Message>* refusal);
+
+// One of the eight layouts of the one-by-one printouts.
+struct LayoutChoice {
+    int days;
+    int periods;
+    int perPage;     // timetables a page: 2 portrait, 1 landscape
+    QString report;  // the layout file's name
+};
+inline constexpr int kLayoutCount = 8;
+// Choice 1..8; anything else reads as choice 1.
+const LayoutChoice& layoutChoice(int choice);
+// "จันทร์-ศุกร์ 7 คาบ (พิมพ์แนวตั้ง กระดาษ A4 หน้าละ 2 รายการ)" from the row of `option`.
+QString layoutCaption(int choice, const Record& option);
+
+// The 34-character printed cell of a slot: subject, the middle 16, the room
+// or class part.
+inline constexpr int kCellWidth = 34;
+QString teacherCell(const QString& slot);
+QString cellWithName(const QString& slot, const QString& name16);
+
+// The teacher display names of class and room cells for one press: one scan
+// of the live teachers in teacher-code order gives, for every 13-character
+// name cut, the first teacher's Pre title and first name (what seekt answers
+// with the look-up on, without moving any work area for each slot).
+class TeacherNames {
+public:
+    TeacherNames(Database& data, bool lookup);
+    QString display(const QString& slot) const;  // 16 characters
+
+private:
+    bool m_lookup;
+    QHash<QString, QString> m_first;
+};
+
+// A settings string's piece: its width and the range of its control, with
+// the control's opening value for a piece that is not a number in range.
+struct SettingPiece {
+    int width;
+    int low;
+    int high;
+    int opening;
+};
+QString settingsText(const QList<SettingPiece>& pieces, const QList<int>& values);
+// The values of a stored string, piece by piece. A piece that is not a
+// number, or lies outside its control's range, takes the opening value: a
+// layout number outside its group would name no layout.
+QList<int> settingsValues(const QList<SettingPiece>& pieces, const QString& text);
+int settingsWidth(const QList<SettingPiece>& pieces);
+
+// The class word of `prestud` (0-4; anything else reads as 0): the column
+// header, the start of a style-1 title, the start of title line 3.
+enum class ClassWordForm { Header, Title1, Line3 };
+QString classWord(int prestud, ClassWordForm form);
+
+// Title lines of one owner (three; lines 2 and 3 empty for style 1).
+using Titles = std::array<QString, 3>;
+struct TitleContext {
+    QString term;        // trimmed
+    QString education;   // trimmed
+    QString periodWord;  // trimmed n_period
+    QString school;      // as stored
+    int style = 1;
+    bool total = true;
+    int prestud = 0;
+};
+TitleContext titleContext(const Record& option, const QString& school, int style, bool total);
+Titles teacherTitles(const Record& teach, const TitleContext& c);
+Titles classTitles(const Record& stud, const TitleContext& c);
+Titles roomTitles(const Record& room, const TitleContext& c);
+
+// The columns of a one-by-one export, in their order: the title lines, then
+// per day its name and its cells, then the note.
+QStringList exportColumns(int titleLines, const LayoutChoice& layout);
+
+}  // namespace ordavia::print

@@ -1,0 +1,474 @@
+#include "printing/screens/printscreen.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "printing/export/xlsxexport.h"
+#include "printing/screens/markpage.h"
+#include "shell/errhnd.h"
+#include "shell/help.h"
+#include "shell/messagebox.h"
+#include "shell/platform.h"
+#include "store/database.h"
+#include "store/printrows.h"
+#include "store/schema.h"
+#include "store/session.h"
+#include "store/table.h"
+#include "store/text.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia::print {
+
+namespace {
+
+Database& shared() { return *session().data; }
+
+Record optionRow() {
+    Table option(shared(), u"option"_s);
+    option.first();
+    return option.row();
+}
+
+Record addressRow() {
+    Table address(shared(), u"address"_s);
+    address.first();
+    return address.row();
+}
+
+QString keyName(int key) { return u"F%1"_s.arg(key - Qt::Key_F1 + 1); }
+
+}  // namespace
+
+PrintScreen::PrintScreen(const PrintFamily& family, QWidget* parent) : Screen(parent), m_family(family) {
+    setWindowTitle(family.title);
+    setObjectName(family.code);
+    auto* layout = new QVBoxLayout(this);
+    m_pages = new QTabWidget(this);
+    layout->addWidget(m_pages);
+    m_markPage = new MarkPage(family, this);
+    m_pages->addTab(m_markPage, family.markCaption);
+    auto* printPage = new QWidget(this);
+    m_pages->addTab(printPage, family.printCaption);
+    buildPrintPage(printPage);
+    // Both page captions whole: the room family's print page has a long one.
+    m_pages->tabBar()->setElideMode(Qt::ElideNone);
+    m_pages->tabBar()->setExpanding(false);
+    m_pages->setMinimumWidth(std::min(1000, m_pages->tabBar()->sizeHint().width() + 8));
+    auto* close = makeButton(u"จบ Esc"_s);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    connect(close, &QPushButton::clicked, this, [this] { closeScreen(0); });
+
+    // Every key of the pages: the visible, enabled button that carries it.
+    QHash<int, QList<QPushButton*>> keyed;
+    for (auto* b : findChildren<QPushButton*>())
+        if (const int key = b->property("printKey").toInt()) keyed[key] << b;
+    for (auto it = keyed.begin(); it != keyed.end(); ++it) {
+        auto* shortcut = new QShortcut(QKeySequence(it.key()), this);
+        const QList<QPushButton*> buttons = it.value();
+        connect(shortcut, &QShortcut::activated, this, [buttons] {
+            for (auto* b : buttons)
+                if (b->isVisible() && b->isEnabled()) return pressByKey(b);
+        });
+    }
+    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(f2, &QShortcut::activated, this, [this] { m_pages->setCurrentIndex(0); });
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(f3, &QShortcut::activated, this, [this] { m_pages->setCurrentIndex(1); });
+    connect(m_pages, &QTabWidget::currentChanged, this, &PrintScreen::pageChanged);
+    connect(m_markPage, &MarkPage::showOwner, this, [this] {
+        Table& owners = area(ownerTable(m_family.owner));
+        openHidden({m_family.viewer,
+                    m_family.showCaption,
+                    [this, &owners] { owners.go(m_markPage->currentRecno()); },
+                    {},
+                    [this] { enterMarkPage(); }});
+    });
+    connect(m_markPage, &MarkPage::searchOwner, this, [this] {
+        openHidden({m_family.search, u"ค้นหา"_s, {}, {}, [this] { enterMarkPage(); }});
+    });
+
+    session().dta(1) = 1;
+    enterMarkPage();
+}
+
+PrintScreen::~PrintScreen() = default;
+
+void PrintScreen::start(const PrintFamily& family) {
+    PrintScreen screen(family, screenParent());
+    screen.run();
+}
+
+void PrintScreen::closeRequested() { closeScreen(0); }
+
+void PrintScreen::buildPrintPage(QWidget* page) {
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(u"แสดงรายการ ที่เลือกพิมพ์"_s, page), 0, 0);
+    m_list = new QTableWidget(page);
+    m_list->setObjectName(u"printlist"_s);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setColumnCount(int(m_family.columns.size()));
+    QStringList headers;
+    for (const auto& c : m_family.columns) headers << c.header;
+    m_list->setHorizontalHeaderLabels(headers);
+    m_list->resizeColumnsToContents();
+    connect(m_list, &QTableWidget::cellClicked, this, [this] { updateButtons(); });
+    grid->addWidget(m_list, 1, 0, 1, 2);
+
+    auto* settings = new QGroupBox(u"ตั้งค่าพิมพ์"_s, page);
+    auto* s = new QGridLayout(settings);
+    grid->addWidget(settings, 2, 0, 1, 2);
+
+    auto* layouts = new QGroupBox(settings);
+    auto* lv = new QVBoxLayout(layouts);
+    m_layout = new QButtonGroup(this);
+    for (int i = 1; i <= kLayoutCount; ++i) {
+        auto* b = new QRadioButton(layouts);
+        b->setObjectName(u"layout%1"_s.arg(i));
+        m_layout->addButton(b, i);
+        lv->addWidget(b);
+    }
+    connect(m_layout, &QButtonGroup::idClicked, this, [this](int id) { chooseLayout(id, true); });
+    s->addWidget(layouts, 0, 0, 6, 1);
+
+    auto* emblems = new QGroupBox(settings);
+    auto* ev = new QVBoxLayout(emblems);
+    m_emblem = new QButtonGroup(this);
+    for (int i = 1; i <= 5; ++i) {
+        auto* b = new QRadioButton(emblemCaptions()[i - 1], emblems);
+        if (i == kSchoolEmblem) b->setToolTip(schoolEmblemTooltip());
+        m_emblem->addButton(b, i);
+        ev->addWidget(b);
+    }
+    s->addWidget(emblems, 0, 1, 3, 1);
+
+    m_style = new QButtonGroup(this);
+    if (m_family.titleStyle) {
+        auto* styles = new QGroupBox(u"ชื่อตารางแบบ"_s, settings);
+        auto* sv = new QVBoxLayout(styles);
+        const QStringList captions{u"ไม่มีสรุป(แบบเดิม)"_s, u"มีสรุป"_s};
+        for (int i = 1; i <= 2; ++i) {
+            auto* b = new QRadioButton(captions[i - 1], styles);
+            m_style->addButton(b, i);
+            sv->addWidget(b);
+        }
+        m_total = new QCheckBox(u"ชื่อตารางพิมพ์จำนวนคาบ/ชั่วโมงรวม"_s, styles);
+        sv->addWidget(m_total);
+        s->addWidget(styles, 3, 1, 3, 1);
+    }
+
+    int row = 0;
+    for (const Spinner& sp : m_family.spinners) {
+        auto* box = new QSpinBox(settings);
+        box->setObjectName(u"spin%1"_s.arg(int(sp.setting)));
+        // Wider than the control's range, so that a value typed outside it
+        // stands until the box is left and then takes the default.
+        box->setRange(0, 999);
+        box->setToolTip(sp.tooltip);
+        connect(box, &QSpinBox::editingFinished, this, [box, sp] {
+            if (box->value() < sp.low || box->value() > sp.high) box->setValue(sp.fallback);
+        });
+        s->addWidget(new QLabel(sp.caption, settings), row, 2);
+        s->addWidget(box, row, 3);
+        s->addWidget(new QLabel(sp.hint, settings), row, 4);
+        m_spinners << box;
+        ++row;
+    }
+    m_note = new QCheckBox(m_family.noteCaption, settings);
+    s->addWidget(m_note, row++, 2, 1, 3);
+    m_halfLabel = new QLabel(u"กำหนดพิมพ์"_s, settings);
+    m_half = new QCheckBox(u"พิมพ์เส้นแบ่งครึ่งหน้า"_s, settings);
+    s->addWidget(m_halfLabel, row, 2);
+    s->addWidget(m_half, row++, 3, 1, 2);
+    if (m_family.preTitle) {
+        m_pre = new QCheckBox(u"พิมพ์คำนำหน้าชื่อครู"_s, settings);
+        m_pre->setToolTip(u"ตามที่คีย์ไว้ในช่อง Pre (คำนำหน้าชื่อครู)"_s);
+        s->addWidget(new QLabel(u"และกำหนดพิมพ์"_s, settings), row, 2);
+        s->addWidget(m_pre, row++, 3, 1, 2);
+    }
+    s->addWidget(new QLabel(u"หมายเหตุ\nไม่ควรกำหนดตัวเลขพิมพ์ต่อเนื่องมาก เพราะจะทำให้เครื่องพิมพ์ Error ได้"_s, settings), row++, 2,
+                 1, 3);
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const QString& caption, int key, const QString& tip) {
+        auto* b = makeButton(caption);
+        b->setParent(page);
+        b->setToolTip(tip);
+        if (key) b->setProperty("printKey", key);
+        buttons->addWidget(b);
+        return b;
+    };
+    m_paper =
+        button(u"ขนาดกระดาษ "_s + keyName(m_family.paperKey), m_family.paperKey, u"วิธีตั้งศึกษาจาก วิธีใช้/การตั้งเครื่องพิมพ์"_s);
+    m_preview = button(u"ภาพก่อนพิมพ์ F8"_s, Qt::Key_F8, u"แสดงภาพก่อนพิมพ์จริง"_s);
+    m_print = button(u"พิมพ์ F9"_s, Qt::Key_F9, u"พิมพ์โดยไม่ต้องแสดงภาพก่อนพิมพ์"_s);
+    m_save = button(u"เก็บค่า"_s, 0, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s);
+    m_load = button(u"ค่าที่เก็บ"_s, 0, u"ให้ค่าตั้งพิมพ์ ตามที่เก็บไว้"_s);
+    m_export = button(u"Excel"_s, 0, m_family.exportTooltip);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+
+    // Tp and Cp: the destination and the one print routine of the page.
+    m_tp = new QLineEdit(u"1"_s, page);
+    m_tp->setReadOnly(true);
+    m_tp->setMaxLength(1);
+    m_tp->hide();
+    m_cp = new QPushButton(page);
+    m_cp->hide();
+    connect(m_cp, &QPushButton::clicked, this, [this] {
+        runAction([this] { press(m_tp->text() == u"2"_s ? Destination::Printer : Destination::Preview); });
+    });
+    connect(m_preview, &QPushButton::clicked, this, [this] {
+        m_tp->setText(u"1"_s);
+        m_cp->click();
+    });
+    connect(m_print, &QPushButton::clicked, this, [this] {
+        m_tp->setText(u"2"_s);
+        m_cp->click();
+    });
+    connect(m_paper, &QPushButton::clicked, this, [] {
+        const Message q{
+            u"        กำหนด Setting Printer ขนาดกระดาษ A4 พิมพ์แนวตั้งหรือแนวนอน แล้วแต่รายการเลือกพิมพ์ คลิก No แสดงการตั้งเครื่องพิมพ์"_s,
+            u"ขนาดกระดาษ"_s, Icon::Question, Buttons::YesNo, 1};
+        if (platform().message(q) == Answer::No) hw7();
+    });
+    connect(m_save, &QPushButton::clicked, this, [this] { runAction([this] { saveSettings(); }); });
+    connect(m_load, &QPushButton::clicked, this, [this] { runAction([this] { loadSettings(); }); });
+    connect(m_export, &QPushButton::clicked, this, [this] { runAction([this] { exportSheet(); }); });
+
+    // The controls' values at every opening.
+    PageValues opening;
+    setValues(opening);
+    if (m_total) m_total->setChecked(true);
+    chooseLayout(opening.layout, false);
+}
+
+QSpinBox* PrintScreen::spinner(Setting s) const {
+    for (int i = 0; i < m_family.spinners.size(); ++i)
+        if (m_family.spinners[i].setting == s) return m_spinners[i];
+    return nullptr;
+}
+
+PageValues PrintScreen::values() const {
+    PageValues v;
+    v.layout = m_layout->checkedId();
+    v.emblem = m_emblem->checkedId();
+    for (int i = 0; i < m_family.spinners.size(); ++i) {
+        const Spinner& sp = m_family.spinners[i];
+        const int value = m_spinners[i]->value();
+        settingValue(v, sp.setting) = value >= sp.low && value <= sp.high ? value : sp.fallback;
+    }
+    v.note = m_note->isChecked() ? 1 : 0;
+    v.half = m_half->isChecked() ? 1 : 0;
+    v.pre = m_pre ? (m_pre->isChecked() ? 1 : 0) : 0;
+    v.style = m_family.titleStyle ? m_style->checkedId() : 1;
+    v.total = m_total && m_total->isChecked() ? 1 : 0;
+    return v;
+}
+
+void PrintScreen::setValues(const PageValues& v) {
+    if (auto* b = m_layout->button(v.layout)) b->setChecked(true);
+    if (auto* b = m_emblem->button(v.emblem)) b->setChecked(true);
+    for (int i = 0; i < m_family.spinners.size(); ++i) {
+        PageValues copy = v;
+        m_spinners[i]->setValue(settingValue(copy, m_family.spinners[i].setting));
+    }
+    m_note->setChecked(v.note == 1);
+    m_half->setChecked(v.half == 1);
+    if (m_pre) m_pre->setChecked(v.pre == 1);
+    if (auto* b = m_style->button(v.style)) b->setChecked(true);
+    chooseLayout(v.layout, false);
+}
+
+void PrintScreen::chooseLayout(int choice, bool applyCount) {
+    const bool portrait = layoutChoice(choice).perPage == 2;
+    m_half->setVisible(portrait);
+    m_halfLabel->setVisible(portrait);
+    if (applyCount)
+        if (auto* count = spinner(Setting::Count)) count->setValue(portrait ? 2 : 1);
+}
+
+void PrintScreen::pageChanged(int index) {
+    if (m_entering) return;
+    if (index == 0)
+        enterMarkPage();
+    else
+        enterPrintPage();
+}
+
+void PrintScreen::enterMarkPage() {
+    QVariant& state = session().dta(1);
+    m_markPage->refresh();
+    state = 2;
+    m_entering = true;
+    m_pages->setCurrentIndex(0);
+    m_entering = false;
+    m_markPage->grid()->setFocus();
+}
+
+void PrintScreen::enterPrintPage() {
+    QVariant& state = session().dta(1);
+    m_entering = true;
+    m_pages->setCurrentIndex(1);
+    m_entering = false;
+    if (state.toInt() != 3) {
+        const Record option = optionRow();
+        for (int i = 1; i <= kLayoutCount; ++i) m_layout->button(i)->setText(layoutCaption(i, option));
+        m_owners.clear();
+        Table owners(shared(), ownerTable(m_family.owner), m_family.order);
+        for (bool more = owners.first(); more; more = owners.next())
+            if (owners.text(m_family.markField) == u"#"_s) m_owners << owners.recno();
+        m_pos = 0;
+        m_list->setRowCount(int(m_owners.size()));
+        Record r;
+        for (int row = 0; row < m_owners.size(); ++row) {
+            Table::readRecord(shared(), tableDef(ownerTable(m_family.owner)), m_owners[row], r);
+            for (int c = 0; c < m_family.columns.size(); ++c)
+                m_list->setItem(row, c, new QTableWidgetItem(rtrim(r.text(m_family.columns[c].field))));
+        }
+        m_list->resizeColumnsToContents();
+        state = 3;
+    }
+    m_list->setFocus();
+    updateButtons();
+}
+
+void PrintScreen::updateButtons() {
+    const bool more = m_pos < m_owners.size();
+    m_preview->setEnabled(more);
+    m_print->setEnabled(more);
+    m_export->setEnabled(more);
+    if (more) m_list->setCurrentCell(int(m_pos), 0);
+}
+
+PrintContext PrintScreen::context(const TeacherNames* names) const {
+    const PageValues v = values();
+    return {titleContext(optionRow(), session().school, v.style, v.total == 1), names};
+}
+
+OwnerPrint PrintScreen::read(const Record& owner, const PrintContext& c) const { return m_family.read(owner, c); }
+
+int PrintScreen::press(Destination where, const QString& pdfFile) {
+    if (m_pos >= m_owners.size()) return 0;
+    const PageValues v = values();
+    const Record address = addressRow();
+    std::optional<Message> refusal;
+    const int emblem = emblemFor(v.emblem, address.text(u"imagepp1"_s), &refusal);
+    if (refusal) showMessage(*refusal);
+    const Record option = optionRow();
+    PressJob job = pressJob(v, emblem, option, session().school, address.text(u"imagepp1"_s));
+    for (int cell : job.dta.keys()) session().dta(cell) = job.dta.value(cell);
+    const TeacherNames names(shared(), v.pre == 1);
+    const PrintContext c = context(&names);
+    RunTarget target{where, pdfFile, this, [this](bool hidden) { setVisible(!hidden); }};
+    if (!isVisible()) target.aside = {};
+    const int pages = printRun(
+        shared(), tableDef(ownerTable(m_family.owner)), m_owners, m_pos, job,
+        [&](const Record& r) { return read(r, c); }, target);
+    session().dta(1) = 3;
+    updateButtons();
+    return pages;
+}
+
+void PrintScreen::saveSettings() {
+    const Message ask{u"เพื่อความรวดเร็ว เก็บค่าตั้งพิมพ์นี้ไว้ใช้ครั้งต่อไป"_s, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s, Icon::Question,
+                      Buttons::OkCancel, 1};
+    if (!showMessage(ask)) return;
+    WriteTransaction w(shared());
+    Table address(shared(), u"address"_s);
+    address.first();
+    address.set(m_family.settingsField, settingsText(m_family.settings, values()));
+    address.write();
+    w.commit();
+}
+
+void PrintScreen::loadSettings() {
+    QString text;
+    {
+        WriteTransaction w(shared());
+        Table address(shared(), u"address"_s);
+        address.first();
+        text = address.text(m_family.settingsField);
+        if (isBlank(text)) {
+            text = m_family.settingsDefault;
+            address.set(m_family.settingsField, text);
+            address.write();
+        }
+        w.commit();
+    }
+    PageValues v = values();
+    print::loadSettings(m_family.settings, text, v);
+    setValues(v);  // the layout's own count is not applied
+}
+
+void PrintScreen::exportSheet() {
+    const QString folder = QDir::toNativeSeparators(exportFolder());
+    const QString file = m_family.exportBase + u".xlsx"_s;
+    const Message ask{u"เลือก Ok=ไป "_s + folder + file + u" / เลือก Cancel=ยกเลิก"_s,
+                      u"Export "_s + m_family.exportWords + u" ไป Excel (ต้องปิดโปรแกรม Excel ก่อน)"_s, Icon::Question,
+                      Buttons::OkCancel, 2};
+    if (!showMessage(ask)) return;
+    chk_ri_zivir();
+    const PageValues v = values();
+    const TeacherNames names(shared(), v.pre == 1);
+    const PrintContext c = context(&names);
+    const Record option = optionRow();
+    Database& local = *session().local;
+    ExportSheet sheet;
+    sheet.fields = exportColumns(m_family.titleStyle && v.style == 2 ? 3 : 1, layoutChoice(v.layout));
+    {
+        WriteTransaction w(local);
+        Table ri(local, u"ri_zivir1"_s);
+        QVector<int> rows;
+        for (bool more = ri.first(); more; more = ri.next()) {
+            rows << ri.recno();
+            ri.set(u"del"_s, u"*"_s);  // every row free until this export takes it
+            ri.write();
+        }
+        qsizetype next = 0;
+        Record owner;
+        for (int recno : std::as_const(m_owners)) {
+            if (!Table::readRecord(shared(), tableDef(ownerTable(m_family.owner)), recno, owner)) continue;
+            const OwnerPrint p = read(owner, c);
+            if (next < rows.size())
+                ri.go(rows[next++]);
+            else
+                ri.append();
+            for (const Field& f : ri.def().fields) ri.set(f.name, f.blank());
+            ri.set(u"del"_s, u" "_s);
+            for (int i = 0; i < 3; ++i) ri.set(u"top_"_s + QString::number(i + 1), p.titles[size_t(i)]);
+            ri.set(u"bottom_1"_s, p.note);
+            for (int d = 1; d <= 7; ++d)
+                ri.set(u"cname"_s + QString::number(d), option.text(u"da"_s + QString::number(d)));
+            for (int i = 0; i < kSlotCount; ++i)
+                ri.set(u"a"_s + dayPeriodCode(i / 14 + 1, i % 14 + 1), p.cells[size_t(i)]);
+            ri.write();
+            QVariantList values;
+            for (const QString& f : std::as_const(sheet.fields)) values << ri.value(f);
+            sheet.rows << values;
+        }
+        w.commit();
+    }
+    const QString written = QDir::toNativeSeparators(writeExport(m_family.exportBase, sheet));
+    const QString words = m_family.exportDoneWords.isEmpty() ? m_family.exportWords : m_family.exportDoneWords;
+    showMessage(Message{u"การ Export "_s + words + u"ไป Excel ไฟล์ "_s + written + u" ถูกต้อง"_s, u"การ Export ถูกต้อง"_s,
+                        Icon::Information, Buttons::Ok, 1});
+    m_pos = m_owners.size();
+    session().dta(1) = 3;
+    enterPrintPage();
+}
+
+}  // namespace ordavia::print

@@ -1,0 +1,464 @@
+// The one-by-one print screens: presses and their pages, printed cells,
+// display names and titles, settings strings, the emblem check, the mark
+// page's writes, exports and every layout rendered.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "arrangefixture.h"
+#include "printing/engine/reportlayout.h"
+#include "printing/export/xlsxexport.h"
+#include "printing/screens/markpage.h"
+#include "printing/screens/onebyone.h"
+#include "printing/screens/printscreen.h"
+#include "shell/scriptedplatform.h"
+#include "store/printrows.h"
+#include "store/session.h"
+#include "store/table.h"
+#include "store/text.h"
+#include "support/smallschool.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ordavia;
+using namespace ordavia::print;
+
+namespace {
+
+// Teachers beside the small school's, so that five can be marked.
+void addTeachers(Database& db) {
+    WriteTransaction w(db);
+    Table teach(db, u"teach"_s);
+    teach.append({{u"no_teach"_s, u"0601"_s}, {u"name"_s, u"วิภา"_s}});
+    teach.write();
+    teach.append({{u"no_teach"_s, u"0702"_s}, {u"name"_s, u"อรุณ"_s}});
+    teach.write();
+    w.commit();
+}
+
+QString slot(const QString& subject, const QString& first, const QString& second, QChar kind, const QString& name) {
+    return pad(subject, 9) + pad(first, 9) + pad(second, 9) + kind + pad(name, 13);
+}
+
+}  // namespace
+
+class TestPrintScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void presses_data();
+    void presses();
+    void nothingMarkedDisablesThePress();
+    void printedCells_data();
+    void printedCells();
+    void titles_data();
+    void titles();
+    void settingsStrings_data();
+    void settingsStrings();
+    void loadingBlankSettingsStoresTheDefault();
+    void missingSchoolEmblem();
+    void exportColumns_data();
+    void exportColumns();
+    void exportThroughTheScreen();
+    void prefixOnlyAdds();
+    void doubleClickWritesNothing();
+    void editRefusedAfterAnotherChange();
+    void roomWritesAtEveryExit();
+    void namesSharingThirteenCharacters();
+    void everyLayoutRenders();
+    void pdfTakesThePressWhole();
+
+private:
+    std::unique_ptr<PrintScreen> open(const PrintFamily& family);
+    QList<Report> m_reports;
+    std::unique_ptr<ArrangeFixture> m_f;
+    ScriptedPlatform* m_platform = nullptr;
+};
+
+void TestPrintScreens::initTestCase() { setLayoutsFolder(QStringLiteral(ORDAVIA_SOURCE_LAYOUTS)); }
+
+void TestPrintScreens::init() {
+    m_platform = &ScriptedPlatform::install();
+    m_f = std::make_unique<ArrangeFixture>();
+    m_reports.clear();
+    setReportSink([this](const Report& r, Destination) { m_reports << r; });
+}
+
+void TestPrintScreens::cleanup() {
+    setReportSink({});
+    m_f.reset();
+}
+
+std::unique_ptr<PrintScreen> TestPrintScreens::open(const PrintFamily& family) {
+    auto s = std::make_unique<PrintScreen>(family);
+    return s;
+}
+
+void TestPrintScreens::presses_data() {
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("pagesPerPress");
+    QTest::addColumn<QStringList>("firstPageB");  // b1 holds this teacher code, "" blank
+    QTest::newRow("two a page, count 2") << 2 << 2 << QList<int>{1, 1, 1, 0} << QStringList{u"0401"_s, u"0601"_s, {}};
+    QTest::newRow("two a page, count 3") << 2 << 3 << QList<int>{2, 1, 0} << QStringList{u"0401"_s, u"0702"_s};
+    QTest::newRow("two a page, count 1") << 1 << 1 << QList<int>{1, 1, 1, 1, 1, 0} << QStringList{{}, {}, {}, {}, {}};
+    QTest::newRow("one a page, count 2") << 5 << 2 << QList<int>{2, 2, 1, 0} << QStringList{{}, {}, {}};
+}
+
+void TestPrintScreens::presses() {
+    QFETCH(int, layout);
+    QFETCH(int, count);
+    QFETCH(QList<int>, pagesPerPress);
+    QFETCH(QStringList, firstPageB);
+    addTeachers(m_f->other());
+    auto s = open(frete1());
+    s->markPage()->markAll(true);
+    s->enterPrintPage();
+    QCOMPARE(s->owners().size(), 5);
+    PageValues v = s->values();
+    v.layout = layout;
+    v.count = count;
+    s->setValues(v);
+    for (int i = 0; i < pagesPerPress.size(); ++i) {
+        m_reports.clear();
+        QCOMPARE(s->press(Destination::Preview), pagesPerPress[i]);
+        QCOMPARE(m_reports.size(), pagesPerPress[i]);
+        if (i < firstPageB.size()) {
+            const QVariantMap row = m_reports.first().data().rows.first();
+            QCOMPARE(row.value(u"b1"_s).toString().mid(9, 4).trimmed(), firstPageB[i]);
+            QCOMPARE(m_reports.first().layout().name(), layoutChoice(layout).report);
+        }
+        QCOMPARE(session().dta(1).toInt(), 3);
+    }
+    QVERIFY(!s->previewButton()->isEnabled());
+    // Back from the mark page the run starts again at the first teacher.
+    s->enterMarkPage();
+    s->enterPrintPage();
+    QVERIFY(s->previewButton()->isEnabled());
+    QCOMPARE(s->position(), 0);
+}
+
+void TestPrintScreens::nothingMarkedDisablesThePress() {
+    auto s = open(frest1());
+    s->markPage()->markAll(false);
+    s->enterPrintPage();
+    QVERIFY(!s->previewButton()->isEnabled());
+    QVERIFY(!s->printButton()->isEnabled());
+    QVERIFY(!s->exportButton()->isEnabled());
+    QCOMPARE(s->press(Destination::Preview), 0);
+    QVERIFY(m_reports.isEmpty());
+}
+
+void TestPrintScreens::printedCells_data() {
+    QTest::addColumn<QString>("slotText");
+    QTest::addColumn<bool>("lookup");
+    QTest::addColumn<QString>("teacherCellText");
+    QTest::addColumn<QString>("namedCellText");
+    const QString lesson = slot(u"ว21101"_s, u"0401"_s, u"222"_s, u'7', u"สมศักดิ์"_s);
+    QTest::newRow("lesson, look-up off") << lesson << false
+                                         << pad(u"ว21101"_s, 9) + pad(u"0401"_s, 16) + pad(u"222"_s, 9)
+                                         << pad(u"ว21101"_s, 9) + pad(u"สมศักดิ์"_s, 16) + pad(u"222"_s, 9);
+    QTest::newRow("lesson, look-up on") << lesson << true << pad(u"ว21101"_s, 9) + pad(u"0401"_s, 16) + pad(u"222"_s, 9)
+                                        << pad(u"ว21101"_s, 9) + pad(u"ครูสมศักดิ์"_s, 16) + pad(u"222"_s, 9);
+    const QString blankName = slot(u"ลูกเสือ"_s, u"ม.1/2"_s, u"222"_s, u'6', {});
+    QTest::newRow("blank name part") << blankName << true << pad(u"ลูกเสือ"_s, 9) + pad(u"ม.1/2"_s, 16) + pad(u"222"_s, 9)
+                                     << pad(u"ลูกเสือ"_s, 9) + QString(16, u' ') + pad(u"222"_s, 9);
+    const QString typed = slot(u"ลูกเสือ"_s, u"ม.1/2"_s, u"222"_s, u'6', u"ครูพิเศษ"_s);
+    QTest::newRow("no match") << typed << true << pad(u"ลูกเสือ"_s, 9) + pad(u"ม.1/2"_s, 16) + pad(u"222"_s, 9)
+                              << pad(u"ลูกเสือ"_s, 9) + pad(u"ครูพิเศษ"_s, 16) + pad(u"222"_s, 9);
+    QTest::newRow("free slot") << QString(41, u' ') << true << QString(34, u' ') << QString(34, u' ');
+}
+
+void TestPrintScreens::printedCells() {
+    QFETCH(QString, slotText);
+    QFETCH(bool, lookup);
+    QFETCH(QString, teacherCellText);
+    QFETCH(QString, namedCellText);
+    test::putOwner(m_f->other(), Owner::Teacher, u"0401"_s, {{u"presex"_s, u"ครู"_s}});
+    const TeacherNames names(*session().data, lookup);
+    QCOMPARE(teacherCell(slotText), teacherCellText);
+    QCOMPARE(cellWithName(slotText, names.display(slotText)), namedCellText);
+}
+
+void TestPrintScreens::titles_data() {
+    QTest::addColumn<int>("kind");  // 0 teacher, 1 class, 2 room
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("prestud");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QStringList>("lines");
+    const QString school = u"โรงเรียนทดสอบ"_s;
+    QTest::newRow("teacher style 1") << 0 << 1 << 0
+                                     << QVariantMap{{u"no_teach"_s, u"0401"_s},
+                                                    {u"sex"_s, u"นาย"_s},
+                                                    {u"name"_s, u"สมศักดิ์"_s},
+                                                    {u"surname"_s, u"ใจดี"_s},
+                                                    {u"n_part"_s, u"วิทย์"_s}}
+                                     << QStringList{u"ตารางสอน 0401 นายสมศักดิ์ ใจดี ภาคเรียนที่ 1/2569 "_s + school, {}, {}};
+    QTest::newRow("teacher style 2, optional blank")
+        << 0 << 2 << 0 << QVariantMap{{u"no_teach"_s, u"0401"_s}, {u"name"_s, u"สมศักดิ์"_s}, {u"sumte"_s, u"12"_s}}
+        << QStringList{school, u"ตารางสอนภาคเรียนที่ 1  ปีการศึกษา 2569"_s, u"ชื่อ-สกุล 0401 สมศักดิ์   จำนวนคาบ 12"_s};
+    QTest::newRow("teacher style 2, all")
+        << 0 << 2 << 0 << QVariantMap{{u"no_teach"_s, u"0401"_s}, {u"name"_s, u"สมศักดิ์"_s},     {u"n_part"_s, u"วิทย์"_s},
+                                      {u"n_color"_s, u"แดง"_s},   {u"n_pruksa"_s, u"ม.1/2"_s}, {u"n_room"_s, u"222"_s},
+                                      {u"sumte"_s, u"3"_s}}
+        << QStringList{school, u"ตารางสอนภาคเรียนที่ 1  ปีการศึกษา 2569  กลุ่ม/ฝ่าย/งาน วิทย์  คณะสี แดง"_s,
+                       u"ชื่อ-สกุล 0401 สมศักดิ์   จำนวนคาบ 3  ครูที่ปรึกษาชั้น ม.1/2  ประจำห้อง 222"_s};
+    for (int p = 0; p <= 4; ++p)
+        QTest::addRow("class style 1, prestud %d", p)
+            << 1 << 1 << p << QVariantMap{{u"name_stud"_s, u"ม.1/2"_s}, {u"ruse"_s, u"222"_s}}
+            << QStringList{
+                   classWord(p, ClassWordForm::Title1) + u"ม.1/2 ห้องเรียนประจำ 222 ภาคเรียนที่ 1/2569 "_s + school, {}, {}};
+    QTest::newRow("class style 2, no home room")
+        << 1 << 2 << 2 << QVariantMap{{u"name_stud"_s, u"ม.1/2"_s}, {u"n_room"_s, u"ห้องฟ้า"_s}, {u"sumst"_s, u"30"_s}}
+        << QStringList{school, u"ตารางเรียนภาคเรียนที่ 1  ปีการศึกษา 2569"_s, u"นักเรียน ม.1/2  จำนวนคาบ 30"_s};
+    QTest::newRow("room without owner") << 2 << 1 << 0 << QVariantMap{{u"no_room"_s, u"222"_s}}
+                                        << QStringList{u"ตารางการใช้ห้อง 222 ภาคเรียนที่ 1/2569 "_s + school, {}, {}};
+    QTest::newRow("room with owner") << 2 << 1 << 0
+                                     << QVariantMap{{u"no_room"_s, u"222"_s}, {u"name_room"_s, u"ม.1/2"_s}}
+                                     << QStringList{
+                                            u"ตารางการใช้ห้อง 222 ห้องของ ม.1/2 ภาคเรียนที่ 1/2569 "_s + school, {}, {}};
+}
+
+void TestPrintScreens::titles() {
+    QFETCH(int, kind);
+    QFETCH(int, style);
+    QFETCH(int, prestud);
+    QFETCH(QVariantMap, fields);
+    QFETCH(QStringList, lines);
+    Record option(&tableDef(u"option"_s));
+    option.set(u"term"_s, u"1"_s);
+    option.set(u"education"_s, u"2569"_s);
+    option.set(u"n_period"_s, u"คาบ"_s);
+    option.set(u"prestud"_s, prestud);
+    const TitleContext c = titleContext(option, u"โรงเรียนทดสอบ"_s, style, true);
+    const QString table = kind == 0 ? u"teach"_s : kind == 1 ? u"stud"_s : u"room"_s;
+    Record r(&tableDef(table));
+    for (auto it = fields.begin(); it != fields.end(); ++it) r.set(it.key(), it.value());
+    const Titles t = kind == 0 ? teacherTitles(r, c) : kind == 1 ? classTitles(r, c) : roomTitles(r, c);
+    QCOMPARE((QStringList{t[0], t[1], t[2]}), lines);
+}
+
+void TestPrintScreens::settingsStrings_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("title");
+    QTest::newRow("default") << u"14161515151161  11"_s << 1 << 1 << 16;
+    QTest::newRow("count nine") << u"54121515151161  91"_s << 5 << 9 << 12;
+    // A piece that is not a number, or out of its range, takes the opening value.
+    QTest::newRow("layout out of group") << u"94161515151161  11"_s << 2 << 1 << 16;
+    QTest::newRow("title not a number") << u"14xx1515151161  11"_s << 1 << 1 << 16;
+    QTest::newRow("count zero") << u"14161515151161  01"_s << 1 << 2 << 16;
+}
+
+void TestPrintScreens::settingsStrings() {
+    QFETCH(QString, stored);
+    QFETCH(int, layout);
+    QFETCH(int, count);
+    QFETCH(int, title);
+    PageValues v;
+    loadSettings(frete1().settings, stored, v);
+    QCOMPARE(v.layout, layout);
+    QCOMPARE(v.count, count);
+    QCOMPARE(v.title, title);
+    // What loads whole saves back as it was stored.
+    if (QTest::currentDataTag() == QByteArray("default") || QTest::currentDataTag() == QByteArray("count nine"))
+        QCOMPARE(settingsText(frete1().settings, v), stored);
+}
+
+void TestPrintScreens::loadingBlankSettingsStoresTheDefault() {
+    for (const PrintFamily* family : {&frete1(), &frest1(), &frero1()}) {
+        auto s = open(*family);
+        s->loadSettings();
+        Table address(*session().data, u"address"_s);
+        address.first();
+        QCOMPARE(address.text(family->settingsField), family->settingsDefault);
+        const PageValues v = s->values();
+        QCOMPARE(v.layout, 1);
+        QCOMPARE(v.count, 1);  // the stored count, not the layout's own
+        QVERIFY(!s->halfBox()->isHidden());
+    }
+}
+
+void TestPrintScreens::missingSchoolEmblem() {
+    auto s = open(frete1());
+    s->markPage()->markAll(true);
+    s->enterPrintPage();
+    PageValues v = s->values();
+    v.count = 1;
+    v.emblem = kSchoolEmblem;
+    s->setValues(v);
+    for (int press = 0; press < 2; ++press) {
+        m_platform->messages.clear();
+        QCOMPARE(s->press(Destination::Preview), 1);
+        QCOMPARE(m_platform->messages.size(), 1);
+        QCOMPARE(m_platform->messages.first().title, u"พิมพ์ตราโรงเรียนไม่ได้"_s);
+        QCOMPARE(m_reports.last().data().dta.value(2).toInt(), kNoEmblem);
+        QCOMPARE(session().dta(2).toInt(), kNoEmblem);
+    }
+    QCOMPARE(s->emblemGroup()->checkedId(), kSchoolEmblem);
+}
+
+void TestPrintScreens::exportColumns_data() {
+    QTest::addColumn<int>("titleLines");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("teachers, layout 1, style 1") << 1 << 1 << 42;
+    QTest::newRow("teachers, layout 7, style 1") << 1 << 7 << 92;
+    QTest::newRow("teachers, layout 8, style 2") << 3 << 8 << 109;
+    QTest::newRow("classes, layout 2, style 1") << 1 << 2 << 47;
+    QTest::newRow("rooms, layout 8") << 1 << 8 << 107;
+}
+
+void TestPrintScreens::exportColumns() {
+    QFETCH(int, titleLines);
+    QFETCH(int, layout);
+    QFETCH(int, columns);
+    const QStringList c = print::exportColumns(titleLines, layoutChoice(layout));
+    QCOMPARE(c.size(), columns);
+    QCOMPARE(c.first(), u"top_1"_s);
+    QCOMPARE(c.last(), u"bottom_1"_s);
+}
+
+void TestPrintScreens::exportThroughTheScreen() {
+    m_f->placeLesson(u"0401"_s, u"สมศักดิ์"_s, u"222"_s, u"101"_s);
+    auto s = open(frero1());
+    s->markPage()->markAll(true);
+    s->enterPrintPage();
+    m_platform->answer(Answer::Ok);
+    s->exportSheet();
+    const QString file = exportFolder() + u"R_ONE_1.xlsx"_s;
+    QVERIFY(QFile::exists(file));
+    QVERIFY(m_platform->lastText().contains(u"R_ONE_1.xlsx"_s));
+    QVERIFY(!s->previewButton()->isEnabled());
+    QVERIFY(!s->exportButton()->isEnabled());
+    QFile::remove(file);
+}
+
+void TestPrintScreens::prefixOnlyAdds() {
+    auto s = open(frete1());
+    s->markPage()->markAll(false);
+    test::putOwner(m_f->other(), Owner::Teacher, u"0502"_s, {{u"get1"_s, u"#"_s}});
+    s->markPage()->markPrefix(u"no_teach"_s, u"01"_s);
+    QCOMPARE(m_f->stored(Owner::Teacher, u"0101"_s, u"get1"_s), u"#"_s);
+    QCOMPARE(m_f->stored(Owner::Teacher, u"0401"_s, u"get1"_s), u" "_s);
+    QCOMPARE(m_f->stored(Owner::Teacher, u"0502"_s, u"get1"_s), u"#"_s);
+    s->markPage()->markPrefix(u"no_teach"_s, u"  "_s);  // blank: nothing
+    QCOMPARE(m_f->stored(Owner::Teacher, u"0401"_s, u"get1"_s), u" "_s);
+}
+
+void TestPrintScreens::doubleClickWritesNothing() {
+    auto s = open(frete1());
+    QTableWidget* grid = s->markPage()->grid();
+    grid->setCurrentCell(0, 0);
+    const QString before = m_f->stored(Owner::Teacher, u"0101"_s, u"get1"_s);
+    // Another computer changes the row: a write would be refused and say so.
+    test::putOwner(m_f->other(), Owner::Teacher, u"0101"_s, {{u"n_part"_s, u"อื่น"_s}});
+    emit grid->cellClicked(0, 0);
+    emit grid->cellClicked(0, 0);
+    grid->setCurrentCell(0, 1);
+    QCOMPARE(m_f->stored(Owner::Teacher, u"0101"_s, u"get1"_s), before);
+    QVERIFY(m_platform->messages.isEmpty());
+}
+
+void TestPrintScreens::editRefusedAfterAnotherChange() {
+    auto s = open(frete1());
+    QTableWidget* grid = s->markPage()->grid();
+    const int row = 1;  // 0401
+    grid->setCurrentCell(row, 2);
+    const QString before = rtrim(m_f->stored(Owner::Teacher, u"0401"_s, u"presex"_s));
+    m_f->placeLesson(u"0401"_s, u"สมศักดิ์"_s, u"222"_s, u"102"_s);
+    grid->item(row, 2)->setText(u"อ."_s);
+    grid->setCurrentCell(row, 4);
+    QCOMPARE(m_platform->messages.size(), 1);
+    QCOMPARE(m_platform->messages.first().text, frete1().refusal);
+    QCOMPARE(rtrim(m_f->stored(Owner::Teacher, u"0401"_s, u"presex"_s)), before);
+    QCOMPARE(grid->item(row, 2)->text(), before);
+}
+
+void TestPrintScreens::roomWritesAtEveryExit() {
+    auto s = open(frero1());
+    QTableWidget* grid = s->markPage()->grid();
+    grid->setCurrentCell(0, 3);
+    // Another computer changes the room: even an unchanged cell's exit writes
+    // the row, so the change is found and refused.
+    test::putOwner(m_f->other(), Owner::Room, u"111"_s, {{u"name_room"_s, u"ม.2/1"_s}});
+    grid->setCurrentCell(0, 1);
+    QCOMPARE(m_platform->messages.size(), 1);
+    QCOMPARE(m_platform->messages.first().text, frero1().refusal);
+    // Unchanged by anyone: the exit writes the typed note.
+    grid->setCurrentCell(0, 3);
+    grid->item(0, 3)->setText(u"ห้องสมุด"_s);
+    grid->setCurrentCell(0, 1);
+    QCOMPARE(m_platform->messages.size(), 1);
+    QCOMPARE(rtrim(m_f->stored(Owner::Room, u"111"_s, u"note_ro"_s)), u"ห้องสมุด"_s);
+}
+
+void TestPrintScreens::namesSharingThirteenCharacters() {
+    // 0502's first name has 18 characters; a teacher with a higher code
+    // shares its first 13: the lower code's title is printed.
+    const QString longName = rtrim(m_f->stored(Owner::Teacher, u"0502"_s, u"name"_s));
+    QVERIFY(longName.size() > 13);
+    test::putOwner(m_f->other(), Owner::Teacher, u"0502"_s, {{u"presex"_s, u"อ."_s}});
+    {
+        WriteTransaction w(m_f->other());
+        Table teach(m_f->other(), u"teach"_s);
+        teach.append({{u"no_teach"_s, u"0903"_s}, {u"name"_s, longName.left(13) + u"xyz"_s}, {u"presex"_s, u"ผอ."_s}});
+        teach.write();
+        w.commit();
+    }
+    const TeacherNames names(*session().data, true);
+    QCOMPARE(names.display(slot(u"ว21101"_s, u"0502"_s, u"222"_s, u'7', longName.left(13))),
+             fit(u"อ."_s + longName, 16));
+}
+
+void TestPrintScreens::everyLayoutRenders() {
+    Record row = blankPageRow();
+    OwnerPrint p;
+    p.titles = {u"ตารางสอน 0401"_s, {}, {}};
+    p.note = u"บันทึก"_s;
+    for (auto& c : p.cells) c = teacherCell(slot(u"ว21101"_s, u"ม.1/2"_s, u"222"_s, u'7', u"สมศักดิ์"_s));
+    putTimetable(row, u'a', p);
+    for (int i = 1; i <= kLayoutCount; ++i) {
+        const LayoutChoice& l = layoutChoice(i);
+        const Report r(ReportLayout::load(l.report),
+                       ReportData{{reportRow(row)},
+                                  {{2, 5}, {3, 16}, {4, 15}, {5, 15}, {6, 15}, {7, 1}, {8, 16}, {9, 1}, {20, 1}},
+                                  {{u"da1"_s, u"จันทร์"_s}},
+                                  {}});
+        QCOMPARE(r.pageCount(), 1);
+        const QString dump = r.dump();
+        QVERIFY2(dump.contains(u"ตารางสอน 0401"_s), qPrintable(l.report));
+        QCOMPARE(int(dump.count(u"ว21101"_s)), l.days * l.periods);
+        QVERIFY(dump.contains(u"บันทึก"_s));
+    }
+}
+
+void TestPrintScreens::pdfTakesThePressWhole() {
+    setReportSink({});
+    addTeachers(m_f->other());
+    auto s = open(frete1());
+    s->markPage()->markAll(true);
+    s->enterPrintPage();
+    PageValues v = s->values();
+    v.count = 5;
+    v.emblem = 1;
+    s->setValues(v);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"press.pdf"_s);
+    QCOMPARE(s->press(Destination::Pdf, file), 3);
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QCOMPARE(int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ")) > 0, true);
+}
+
+QTEST_MAIN(TestPrintScreens)
+#include "test_printscreens.moc"
