@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
                        workerOption, partOption});
     parser.process(app);
     const QStringList args = parser.positionalArguments();
-    const QStringList commands{u"generate"_s, u"rebuild"_s,       u"timings"_s,
-                               u"newterm"_s,  u"stress"_s,        u"stress-worker"_s, u"print"_s};
+    const QStringList commands{u"generate"_s, u"rebuild"_s,       u"timings"_s, u"newterm"_s,
+                               u"stress"_s,   u"stress-worker"_s, u"print"_s};
     if (args.size() != 2 || !commands.contains(args[0])) parser.showHelp(2);
     bool seedOk = false;
     const uint seed = parser.value(seedOption).toUInt(&seedOk);

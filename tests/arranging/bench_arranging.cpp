@@ -21,13 +21,13 @@
 #include "arranging/arrangingscreen.h"
 #include "arranging/lessonwrite.h"
 #include "shell/scriptedplatform.h"
-#include "support/benchschool.h"
 #include "store/database.h"
 #include "store/session.h"
 #include "store/slot.h"
 #include "store/slotwrite.h"
 #include "store/summary.h"
 #include "store/table.h"
+#include "support/benchschool.h"
 #include "weekgrid/weekgridwidget.h"
 
 using namespace Qt::Literals::StringLiterals;

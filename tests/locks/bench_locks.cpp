@@ -21,11 +21,11 @@
 #include "locks/lockkind.h"
 #include "locks/lockrules.h"
 #include "shell/scriptedplatform.h"
-#include "support/benchschool.h"
 #include "store/database.h"
 #include "store/session.h"
 #include "store/summary.h"
 #include "store/table.h"
+#include "support/benchschool.h"
 #include "weekgrid/weekgridwidget.h"
 
 using namespace Qt::Literals::StringLiterals;

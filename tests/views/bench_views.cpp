@@ -15,13 +15,13 @@
 #include <algorithm>
 
 #include "shell/scriptedplatform.h"
-#include "support/benchschool.h"
 #include "store/database.h"
 #include "store/doublebooking.h"
 #include "store/schema.h"
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
+#include "support/benchschool.h"
 #include "views/viewerscreen.h"
 #include "weekgrid/weekgridwidget.h"
 

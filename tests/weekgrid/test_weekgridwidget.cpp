@@ -3,11 +3,11 @@
 // colours on screen, the focus, and the room the grid asks for.
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QFontDatabase>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
