@@ -16,6 +16,7 @@
 #include "printing/screens/markpage.h"
 #include "printing/screens/onebyone.h"
 #include "printing/screens/printscreen.h"
+#include "printing/screens/summaryblock.h"
 #include "shell/scriptedplatform.h"
 #include "store/printrows.h"
 #include "store/session.h"
@@ -71,6 +72,10 @@ private slots:
     void editRefusedAfterAnotherChange();
     void roomWritesAtEveryExit();
     void namesSharingThirteenCharacters();
+    void summaryStates_data();
+    void summaryStates();
+    void boardAndOthersLines_data();
+    void boardAndOthersLines();
     void everyLayoutRenders();
     void pdfTakesThePressWhole();
 
@@ -416,6 +421,74 @@ void TestPrintScreens::namesSharingThirteenCharacters() {
     const TeacherNames names(*session().data, true);
     QCOMPARE(names.display(slot(u"ว21101"_s, u"0502"_s, u"222"_s, u'7', longName.left(13))),
              fit(u"อ."_s + longName, 16));
+}
+
+void TestPrintScreens::summaryStates_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("state");
+    QTest::newRow("no rows") << 0 << 0;
+    QTest::newRow("12 rows") << 12 << 1;
+    QTest::newRow("13 rows") << 13 << 2;
+    QTest::newRow("24 rows, overflow last") << 24 << 2;
+}
+
+void TestPrintScreens::summaryStates() {
+    QFETCH(int, rows);
+    QFETCH(int, state);
+    Record teach(&tableDef(u"teach"_s));
+    Record stud(&tableDef(u"stud"_s));
+    for (int i = 1; i <= rows; ++i) {
+        const bool overflow = i == 24;
+        const QString subject = overflow ? u"อื่นๆ"_s : u"ว%1"_s.arg(i);
+        teach.set(u"T"_s + QString::number(i), pad(subject, 9) + pad(overflow ? u"รวม"_s : u"ม.1/2"_s, 9) +
+                                                   pad(QString::number(i), 9) + (overflow ? u'8' : u'7'));
+        stud.set(u"S"_s + QString::number(i),
+                 pad(subject, 9) + pad(u"0401"_s, 9) + pad(QString::number(i), 9) + u'7' + pad(u"สมศักดิ์"_s, 13));
+    }
+    const SummaryBlock t = teacherSummary(teach);
+    const SummaryBlock c = classSummary(stud, TeacherNames(*session().data, false));
+    QCOMPARE(t.state, state);
+    QCOMPARE(c.state, state);
+    for (const auto& field : t.cells) QCOMPARE(field.size(), 204);
+    if (rows >= 1) QCOMPARE(t.cells[0].left(34), pad(u"ว1"_s, 9) + pad(u"ม.1/2"_s, 16) + pad(u"1"_s, 9));
+    if (rows == 24) {
+        QCOMPARE(t.cells[3].right(34), pad(u"อื่นๆ"_s, 9) + pad(u"รวม"_s, 16) + pad(u"24"_s, 9));
+        QCOMPARE(c.cells[3].right(34), pad(u"อื่นๆ"_s, 9) + pad(u"สมศักดิ์"_s, 16) + pad(u"24"_s, 9));
+    }
+    QHash<int, QVariant> dta;
+    putSummaryDta(dta, u'b', t);
+    QCOMPARE(dta.value(12).toInt(), state);
+}
+
+void TestPrintScreens::boardAndOthersLines_data() {
+    QTest::addColumn<int>("boardLines");
+    QTest::addColumn<QString>("a61");
+    QTest::addColumn<QString>("a62");
+    QTest::addColumn<int>("lastLine");
+    QTest::addColumn<int>("others");
+    QTest::newRow("no board, zero total") << 0 << QString() << u"0 "_s << 0 << 0;
+    QTest::newRow("three lines, blank total") << 3 << QString() << QString() << 3 << 0;
+    QTest::newRow("one line, others") << 1 << u"ศ21101[2]"_s << u"2 "_s << 1 << 1;
+}
+
+void TestPrintScreens::boardAndOthersLines() {
+    QFETCH(int, boardLines);
+    QFETCH(QString, a61);
+    QFETCH(QString, a62);
+    QFETCH(int, lastLine);
+    QFETCH(int, others);
+    Record teach(&tableDef(u"teach"_s));
+    for (int line = 1; line <= boardLines; ++line) teach.set(boardFieldName(line, 1), u"ค21101 คณิตศาสตร์"_s);
+    teach.set(u"A61"_s, a61);
+    teach.set(u"A62"_s, a62);
+    const SummaryBlock b = teacherSummary(teach);
+    QCOMPARE(b.lastBoardLine, lastLine);
+    QCOMPARE(b.othersLine, others);
+    if (boardLines) QCOMPARE(b.lines[0], fit(u"1) "_s + pad(u"ค21101 คณิตศาสตร์"_s, 170), 173));
+    QCOMPARE(b.lines[5], others ? fit(u"อื่นๆ "_s + pad(a61, 150) + pad(a62, 2), 158) : QString(158, u' '));
+    Record row = blankPageRow();
+    putSummary(row, u'a', b);
+    QCOMPARE(row.text(u"s16"_s), b.lines[5]);
 }
 
 void TestPrintScreens::everyLayoutRenders() {
