@@ -3,8 +3,10 @@
 // page's writes, exports and every layout rendered.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include "arrangefixture.h"
 #include "printing/engine/reportlayout.h"
 #include "printing/export/xlsxexport.h"
+#include "printing/export/xlsxreader.h"
 #include "printing/screens/markpage.h"
 #include "printing/screens/onebyone.h"
 #include "printing/screens/printscreen.h"
@@ -67,6 +70,9 @@ private slots:
     void exportColumns_data();
     void exportColumns();
     void exportThroughTheScreen();
+    void exportSheets_data();
+    void exportSheets();
+    void exportFolderThatCannotBeMade();
     void prefixOnlyAdds();
     void doubleClickWritesNothing();
     void editRefusedAfterAnotherChange();
@@ -82,9 +88,15 @@ private slots:
 private:
     std::unique_ptr<PrintScreen> open(const PrintFamily& family);
     QList<Report> m_reports;
+    void exportTo(const QString& folder);
     std::unique_ptr<ArrangeFixture> m_f;
+    std::unique_ptr<QTemporaryDir> m_exports;
     ScriptedPlatform* m_platform = nullptr;
 };
+
+void TestPrintScreens::exportTo(const QString& folder) {
+    QSettings(session().programFolder + u"ordavia.ini"_s, QSettings::IniFormat).setValue(u"paths/export"_s, folder);
+}
 
 void TestPrintScreens::initTestCase() { setLayoutsFolder(QStringLiteral(ORDAVIA_SOURCE_LAYOUTS)); }
 
@@ -92,6 +104,9 @@ void TestPrintScreens::init() {
     m_platform = &ScriptedPlatform::install();
     m_f = std::make_unique<ArrangeFixture>();
     m_reports.clear();
+    // The exports go to a folder of the test, never the user's own.
+    m_exports = std::make_unique<QTemporaryDir>();
+    exportTo(m_exports->path());
     setReportSink([this](const Report& r, Destination) { m_reports << r; });
 }
 
@@ -339,11 +354,74 @@ void TestPrintScreens::exportThroughTheScreen() {
     m_platform->answer(Answer::Ok);
     s->exportSheet();
     const QString file = exportFolder() + u"R_ONE_1.xlsx"_s;
+    QVERIFY(file.startsWith(m_exports->path()));
     QVERIFY(QFile::exists(file));
-    QVERIFY(m_platform->lastText().contains(u"R_ONE_1.xlsx"_s));
+    QVERIFY(m_platform->lastText().contains(QDir::toNativeSeparators(file)));
     QVERIFY(!s->previewButton()->isEnabled());
     QVERIFY(!s->exportButton()->isEnabled());
-    QFile::remove(file);
+}
+
+void TestPrintScreens::exportSheets_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("T_ONE_1, layout 1, style 1") << u"frete1"_s << 1 << 1 << 42;
+    QTest::newRow("T_ONE_1, layout 8, style 2") << u"frete1"_s << 8 << 2 << 109;
+    QTest::newRow("S_ONE_1, layout 2, style 1") << u"frest1"_s << 2 << 1 << 47;
+    QTest::newRow("R_ONE_1, layout 1") << u"frero1"_s << 1 << 1 << 42;
+    QTest::newRow("R_ONE_1, layout 8, style ignored") << u"frero1"_s << 8 << 2 << 107;
+}
+
+void TestPrintScreens::exportSheets() {
+    QFETCH(QString, family);
+    QFETCH(int, layout);
+    QFETCH(int, style);
+    QFETCH(int, columns);
+    const PrintFamily& f = family == u"frete1"_s ? frete1() : family == u"frest1"_s ? frest1() : frero1();
+    auto s = open(f);
+    s->markPage()->markAll(true);
+    s->enterPrintPage();
+    PageValues v = s->values();
+    v.layout = layout;
+    v.style = style;
+    v.count = 1;
+    s->setValues(v);
+    s->press(Destination::Preview);  // the export starts from the first owner all the same
+    m_platform->answer(Answer::Ok);
+    s->exportSheet();
+    const QList<QVariantList> sheet = readXlsx(m_exports->filePath(f.exportBase + u".xlsx"_s));
+    QCOMPARE(sheet.size(), int(s->owners().size()) + 1);
+    QCOMPARE(sheet.first().size(), columns);
+    QCOMPARE(sheet.first().first().toString(), u"top_1"_s);
+    QCOMPARE(sheet.first().last().toString(), u"bottom_1"_s);
+    QCOMPARE(session().dta(1).toInt(), 3);
+    QVERIFY(!s->previewButton()->isEnabled());
+    // A second export of one owner reuses the work rows: nothing is left over from the first.
+    const QString first = rtrim(m_f->storedAt(f.owner, s->owners().first(), ownerKeyField(f.owner)));
+    m_platform->answer(Answer::Ok);
+    s->enterMarkPage();
+    s->markPage()->markAll(false);
+    test::putOwner(m_f->other(), f.owner, first, {{u"get1"_s, u"#"_s}});
+    s->enterPrintPage();
+    s->exportSheet();
+    QCOMPARE(readXlsx(m_exports->filePath(f.exportBase + u".xlsx"_s)).size(), 2);
+}
+
+void TestPrintScreens::exportFolderThatCannotBeMade() {
+    QFile blocker(m_exports->filePath(u"file"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    exportTo(m_exports->filePath(u"file/below"_s));
+    auto s = open(frete1());
+    s->markPage()->markAll(true);
+    s->enterPrintPage();
+    m_platform->answer(Answer::Ok);
+    s->exportButton()->click();
+    QCOMPARE(m_platform->messages.size(), 2);
+    QVERIFY2(m_platform->messages.last().text.startsWith(u"202"_s), qPrintable(m_platform->lastText()));
+    // Nothing was exported: the page still offers its owners.
+    QVERIFY(s->exportButton()->isEnabled());
 }
 
 void TestPrintScreens::prefixOnlyAdds() {
