@@ -3,8 +3,10 @@
 // page's writes, exports and every layout rendered.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,9 +15,11 @@
 #include "arrangefixture.h"
 #include "printing/engine/reportlayout.h"
 #include "printing/export/xlsxexport.h"
+#include "printing/export/xlsxreader.h"
 #include "printing/screens/markpage.h"
 #include "printing/screens/onebyone.h"
 #include "printing/screens/printscreen.h"
+#include "printing/screens/summaryblock.h"
 #include "shell/scriptedplatform.h"
 #include "store/printrows.h"
 #include "store/session.h"
@@ -66,20 +70,33 @@ private slots:
     void exportColumns_data();
     void exportColumns();
     void exportThroughTheScreen();
+    void exportSheets_data();
+    void exportSheets();
+    void exportFolderThatCannotBeMade();
     void prefixOnlyAdds();
     void doubleClickWritesNothing();
     void editRefusedAfterAnotherChange();
     void roomWritesAtEveryExit();
     void namesSharingThirteenCharacters();
+    void summaryStates_data();
+    void summaryStates();
+    void boardAndOthersLines_data();
+    void boardAndOthersLines();
     void everyLayoutRenders();
     void pdfTakesThePressWhole();
 
 private:
     std::unique_ptr<PrintScreen> open(const PrintFamily& family);
     QList<Report> m_reports;
+    void exportTo(const QString& folder);
     std::unique_ptr<ArrangeFixture> m_f;
+    std::unique_ptr<QTemporaryDir> m_exports;
     ScriptedPlatform* m_platform = nullptr;
 };
+
+void TestPrintScreens::exportTo(const QString& folder) {
+    QSettings(session().programFolder + u"ordavia.ini"_s, QSettings::IniFormat).setValue(u"paths/export"_s, folder);
+}
 
 void TestPrintScreens::initTestCase() { setLayoutsFolder(QStringLiteral(ORDAVIA_SOURCE_LAYOUTS)); }
 
@@ -87,6 +104,9 @@ void TestPrintScreens::init() {
     m_platform = &ScriptedPlatform::install();
     m_f = std::make_unique<ArrangeFixture>();
     m_reports.clear();
+    // The exports go to a folder of the test, never the user's own.
+    m_exports = std::make_unique<QTemporaryDir>();
+    exportTo(m_exports->path());
     setReportSink([this](const Report& r, Destination) { m_reports << r; });
 }
 
@@ -334,11 +354,74 @@ void TestPrintScreens::exportThroughTheScreen() {
     m_platform->answer(Answer::Ok);
     s->exportSheet();
     const QString file = exportFolder() + u"R_ONE_1.xlsx"_s;
+    QVERIFY(file.startsWith(m_exports->path()));
     QVERIFY(QFile::exists(file));
-    QVERIFY(m_platform->lastText().contains(u"R_ONE_1.xlsx"_s));
+    QVERIFY(m_platform->lastText().contains(QDir::toNativeSeparators(file)));
     QVERIFY(!s->previewButton()->isEnabled());
     QVERIFY(!s->exportButton()->isEnabled());
-    QFile::remove(file);
+}
+
+void TestPrintScreens::exportSheets_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("T_ONE_1, layout 1, style 1") << u"frete1"_s << 1 << 1 << 42;
+    QTest::newRow("T_ONE_1, layout 8, style 2") << u"frete1"_s << 8 << 2 << 109;
+    QTest::newRow("S_ONE_1, layout 2, style 1") << u"frest1"_s << 2 << 1 << 47;
+    QTest::newRow("R_ONE_1, layout 1") << u"frero1"_s << 1 << 1 << 42;
+    QTest::newRow("R_ONE_1, layout 8, style ignored") << u"frero1"_s << 8 << 2 << 107;
+}
+
+void TestPrintScreens::exportSheets() {
+    QFETCH(QString, family);
+    QFETCH(int, layout);
+    QFETCH(int, style);
+    QFETCH(int, columns);
+    const PrintFamily& f = family == u"frete1"_s ? frete1() : family == u"frest1"_s ? frest1() : frero1();
+    auto s = open(f);
+    s->markPage()->markAll(true);
+    s->enterPrintPage();
+    PageValues v = s->values();
+    v.layout = layout;
+    v.style = style;
+    v.count = 1;
+    s->setValues(v);
+    s->press(Destination::Preview);  // the export starts from the first owner all the same
+    m_platform->answer(Answer::Ok);
+    s->exportSheet();
+    const QList<QVariantList> sheet = readXlsx(m_exports->filePath(f.exportBase + u".xlsx"_s));
+    QCOMPARE(sheet.size(), int(s->owners().size()) + 1);
+    QCOMPARE(sheet.first().size(), columns);
+    QCOMPARE(sheet.first().first().toString(), u"top_1"_s);
+    QCOMPARE(sheet.first().last().toString(), u"bottom_1"_s);
+    QCOMPARE(session().dta(1).toInt(), 3);
+    QVERIFY(!s->previewButton()->isEnabled());
+    // A second export of one owner reuses the work rows: nothing is left over from the first.
+    const QString first = rtrim(m_f->storedAt(f.owner, s->owners().first(), ownerKeyField(f.owner)));
+    m_platform->answer(Answer::Ok);
+    s->enterMarkPage();
+    s->markPage()->markAll(false);
+    test::putOwner(m_f->other(), f.owner, first, {{u"get1"_s, u"#"_s}});
+    s->enterPrintPage();
+    s->exportSheet();
+    QCOMPARE(readXlsx(m_exports->filePath(f.exportBase + u".xlsx"_s)).size(), 2);
+}
+
+void TestPrintScreens::exportFolderThatCannotBeMade() {
+    QFile blocker(m_exports->filePath(u"file"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    exportTo(m_exports->filePath(u"file/below"_s));
+    auto s = open(frete1());
+    s->markPage()->markAll(true);
+    s->enterPrintPage();
+    m_platform->answer(Answer::Ok);
+    s->exportButton()->click();
+    QCOMPARE(m_platform->messages.size(), 2);
+    QVERIFY2(m_platform->messages.last().text.startsWith(u"202"_s), qPrintable(m_platform->lastText()));
+    // Nothing was exported: the page still offers its owners.
+    QVERIFY(s->exportButton()->isEnabled());
 }
 
 void TestPrintScreens::prefixOnlyAdds() {
@@ -416,6 +499,74 @@ void TestPrintScreens::namesSharingThirteenCharacters() {
     const TeacherNames names(*session().data, true);
     QCOMPARE(names.display(slot(u"ว21101"_s, u"0502"_s, u"222"_s, u'7', longName.left(13))),
              fit(u"อ."_s + longName, 16));
+}
+
+void TestPrintScreens::summaryStates_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("state");
+    QTest::newRow("no rows") << 0 << 0;
+    QTest::newRow("12 rows") << 12 << 1;
+    QTest::newRow("13 rows") << 13 << 2;
+    QTest::newRow("24 rows, overflow last") << 24 << 2;
+}
+
+void TestPrintScreens::summaryStates() {
+    QFETCH(int, rows);
+    QFETCH(int, state);
+    Record teach(&tableDef(u"teach"_s));
+    Record stud(&tableDef(u"stud"_s));
+    for (int i = 1; i <= rows; ++i) {
+        const bool overflow = i == 24;
+        const QString subject = overflow ? u"อื่นๆ"_s : u"ว%1"_s.arg(i);
+        teach.set(u"T"_s + QString::number(i), pad(subject, 9) + pad(overflow ? u"รวม"_s : u"ม.1/2"_s, 9) +
+                                                   pad(QString::number(i), 9) + (overflow ? u'8' : u'7'));
+        stud.set(u"S"_s + QString::number(i),
+                 pad(subject, 9) + pad(u"0401"_s, 9) + pad(QString::number(i), 9) + u'7' + pad(u"สมศักดิ์"_s, 13));
+    }
+    const SummaryBlock t = teacherSummary(teach);
+    const SummaryBlock c = classSummary(stud, TeacherNames(*session().data, false));
+    QCOMPARE(t.state, state);
+    QCOMPARE(c.state, state);
+    for (const auto& field : t.cells) QCOMPARE(field.size(), 204);
+    if (rows >= 1) QCOMPARE(t.cells[0].left(34), pad(u"ว1"_s, 9) + pad(u"ม.1/2"_s, 16) + pad(u"1"_s, 9));
+    if (rows == 24) {
+        QCOMPARE(t.cells[3].right(34), pad(u"อื่นๆ"_s, 9) + pad(u"รวม"_s, 16) + pad(u"24"_s, 9));
+        QCOMPARE(c.cells[3].right(34), pad(u"อื่นๆ"_s, 9) + pad(u"สมศักดิ์"_s, 16) + pad(u"24"_s, 9));
+    }
+    QHash<int, QVariant> dta;
+    putSummaryDta(dta, u'b', t);
+    QCOMPARE(dta.value(12).toInt(), state);
+}
+
+void TestPrintScreens::boardAndOthersLines_data() {
+    QTest::addColumn<int>("boardLines");
+    QTest::addColumn<QString>("a61");
+    QTest::addColumn<QString>("a62");
+    QTest::addColumn<int>("lastLine");
+    QTest::addColumn<int>("others");
+    QTest::newRow("no board, zero total") << 0 << QString() << u"0 "_s << 0 << 0;
+    QTest::newRow("three lines, blank total") << 3 << QString() << QString() << 3 << 0;
+    QTest::newRow("one line, others") << 1 << u"ศ21101[2]"_s << u"2 "_s << 1 << 1;
+}
+
+void TestPrintScreens::boardAndOthersLines() {
+    QFETCH(int, boardLines);
+    QFETCH(QString, a61);
+    QFETCH(QString, a62);
+    QFETCH(int, lastLine);
+    QFETCH(int, others);
+    Record teach(&tableDef(u"teach"_s));
+    for (int line = 1; line <= boardLines; ++line) teach.set(boardFieldName(line, 1), u"ค21101 คณิตศาสตร์"_s);
+    teach.set(u"A61"_s, a61);
+    teach.set(u"A62"_s, a62);
+    const SummaryBlock b = teacherSummary(teach);
+    QCOMPARE(b.lastBoardLine, lastLine);
+    QCOMPARE(b.othersLine, others);
+    if (boardLines) QCOMPARE(b.lines[0], fit(u"1) "_s + pad(u"ค21101 คณิตศาสตร์"_s, 170), 173));
+    QCOMPARE(b.lines[5], others ? fit(u"อื่นๆ "_s + pad(a61, 150) + pad(a62, 2), 158) : QString(158, u' '));
+    Record row = blankPageRow();
+    putSummary(row, u'a', b);
+    QCOMPARE(row.text(u"s16"_s), b.lines[5]);
 }
 
 void TestPrintScreens::everyLayoutRenders() {
