@@ -1,6 +1,7 @@
 #include "locks/lockstargets.h"
 
 #include "locks/lockgrid.h"
+#include "locks/pairgrid.h"
 #include "shell/screenregistry.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,9 +19,18 @@ using namespace Qt::Literals::StringLiterals;
 // | flockt2 | locks::LockMove   | lockmove.cpp  | (flockt1) |
 // | flocks2 | locks::LockMove   | lockmove.cpp  | (flocks1) |
 // | flockr2 | locks::LockMove   | lockmove.cpp  | (flockr1) |
+// | flocts0 | locks::PairGrid   | pairgrid.cpp  | 307       |
+// | floctr0 | locks::PairGrid   | pairgrid.cpp  | 308       |
+// | flocsr0 | locks::PairGrid   | pairgrid.cpp  | 309       |
+// | flocts1 | locks::PairDialog | pairdialog.cpp| (flocts0) |
+// | floctr1 | locks::PairDialog | pairdialog.cpp| (floctr0) |
+// | flocsr1 | locks::PairDialog | pairdialog.cpp| (flocsr0) |
+// | flocts2 | locks::PairMove   | pairmove.cpp  | (flocts1) |
+// | floctr2 | locks::PairMove   | pairmove.cpp  | (floctr1) |
+// | flocsr2 | locks::PairMove   | pairmove.cpp  | (flocsr1) |
 //
 // One descriptor per kind (lockkind.cpp) drives the grid, the dialog and the
-// move of that kind.
+// move of that kind; one pair descriptor (pairkind.cpp) those of a pair kind.
 
 namespace ordavia {
 
@@ -32,6 +42,10 @@ void registerLockTargets() {
     registerScreen(u"flockt0"_s, [] { LockGrid::start(lockKind(Owner::Teacher)); }, {301});
     registerScreen(u"flocks0"_s, [] { LockGrid::start(lockKind(Owner::Class)); }, {303});
     registerScreen(u"flockr0"_s, [] { LockGrid::start(lockKind(Owner::Room)); }, {305});
+    for (QChar kind : {u'4', u'5', u'6'}) {
+        const locks::PairKind& k = locks::pairKind(kind);
+        registerScreen(k.gridCode, [&k] { locks::PairGrid::start(k); }, {k.menuCode});
+    }
 }
 
 }  // namespace ordavia
