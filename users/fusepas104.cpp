@@ -340,6 +340,9 @@ QWidget* fusepas104::buildPanel() {
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::ClickFocus);  // Tab skips them
     }
+    // The sign-in time is shown whole, the longest month name included.
+    m_signInTime->setMinimumWidth(m_signInTime->fontMetrics().horizontalAdvance(u"30 พฤศจิกายน 2569 23:59:59"_s) +
+                                  2 * m_signInTime->fontMetrics().averageCharWidth() + 8);
     sv->addWidget(new lbitem(u"วัน - เวลา เข้าทำงาน : "_s, m_signInPanel));
     sv->addWidget(m_signInTime, 1);
     sv->addWidget(new lbitem(u"ทำงานที่เครื่อง : "_s, m_signInPanel));

@@ -27,7 +27,8 @@ namespace {
 // at once: no scroll area, every column of a list shown, every caption as
 // large as it asks.
 const test::FitRules kRules{
-    .keep = test::kTaskBarAndFrame, .noScrollArea = true, .allColumnsShown = true, .sizeHintsHeld = true};
+    .keep = test::kTaskBarAndFrame, .noScrollArea = true, .allColumnsShown = true, .sizeHintsHeld = true,
+    .boxTextsWhole = true};
 
 }  // namespace
 
@@ -49,7 +50,7 @@ void TestUserScreensFit::init() {
     // sign-in boxes show.
     m_f.folder->addUser(u"ครูสมศรีมีสุขยิ่งนัก"_s, u"pass2"_s,
                         {{u"nowuse"_s, inUseWord()},
-                         {u"start_logi"_s, u"29 กุมภาพันธ์ 2567 23:59:5"_s},
+                         {u"start_logi"_s, u"29 กุมภาพันธ์ 2567 23:59:59"_s},
                          {u"login_from"_s, u"COMPUTER-OF-THE-TEACHERS-ROOM"_s}});
     m_f.open();
 }
