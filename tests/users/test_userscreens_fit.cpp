@@ -26,9 +26,11 @@ namespace {
 // Room for a task bar and a title bar; every control of these screens seen
 // at once: no scroll area, every column of a list shown, every caption as
 // large as it asks.
-const test::FitRules kRules{
-    .keep = test::kTaskBarAndFrame, .noScrollArea = true, .allColumnsShown = true, .sizeHintsHeld = true,
-    .boxTextsWhole = true};
+const test::FitRules kRules{.keep = test::kTaskBarAndFrame,
+                            .noScrollArea = true,
+                            .allColumnsShown = true,
+                            .sizeHintsHeld = true,
+                            .boxTextsWhole = true};
 
 }  // namespace
 
