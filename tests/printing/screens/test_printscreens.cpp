@@ -23,8 +23,10 @@
 #include "shell/scriptedplatform.h"
 #include "store/printrows.h"
 #include "store/session.h"
+#include "store/summary.h"
 #include "store/table.h"
 #include "store/text.h"
+#include "support/golden.h"
 #include "support/smallschool.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -83,6 +85,8 @@ private slots:
     void boardAndOthersLines_data();
     void boardAndOthersLines();
     void summaryPress();
+    void pageDumps_data();
+    void pageDumps();
     void everyLayoutRenders();
     void pdfTakesThePressWhole();
 
@@ -610,6 +614,48 @@ void TestPrintScreens::summaryPress() {
     s->enterPrintPage(0);
     QCOMPARE(s->position(), 0);
     QCOMPARE(session().dta(1).toInt(), 3);
+}
+
+void TestPrintScreens::pageDumps_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("teachers, two a page") << u"frete1"_s << 0 << 2 << u"frete1_rep8.txt"_s;
+    QTest::newRow("classes, one a page") << u"frest1"_s << 0 << 8 << u"frest1_rep714.txt"_s;
+    QTest::newRow("rooms, two a page") << u"frero1"_s << 0 << 1 << u"frero1_rep7.txt"_s;
+    QTest::newRow("teachers with summary") << u"frete1"_s << 1 << 1 << u"frete1_repn8.txt"_s;
+    QTest::newRow("classes with summary") << u"frest1"_s << 1 << 5 << u"frest1_repn614.txt"_s;
+}
+
+void TestPrintScreens::pageDumps() {
+    QFETCH(QString, family);
+    QFETCH(int, page);
+    QFETCH(int, layout);
+    QFETCH(QString, golden);
+    test::placeSchoolWeek(m_f->other());
+    test::putOwner(m_f->other(), Owner::Teacher, u"0502"_s, {{u"presex"_s, u"ครู"_s}});
+    {
+        // The summaries of the week, as every slot write leaves them.
+        WriteTransaction w(*session().data);
+        getsrup();
+        w.commit();
+    }
+    const PrintFamily& f = family == u"frete1"_s ? frete1() : family == u"frest1"_s ? frest1() : frero1();
+    auto s = open(f);
+    s->markPage()->markAll(true);
+    s->enterPrintPage(page);
+    PageValues v = s->values();
+    v.layout = layout;
+    v.emblem = 5;
+    v.count = 3;
+    v.kind = 1;
+    s->setValues(v);
+    // The first three owners: those with the school's week among them.
+    QCOMPARE(s->press(Destination::Preview), layoutChoice(layout).perPage == 1 && page == 0 ? 3 : 2);
+    QString dump;
+    for (const Report& r : std::as_const(m_reports)) dump += r.dump() + u'\n';
+    ORDAVIA_COMPARE_GOLDEN(dump, QStringLiteral(ORDAVIA_GOLDEN_DIR), golden);
 }
 
 void TestPrintScreens::everyLayoutRenders() {
