@@ -8,7 +8,8 @@ namespace ordavia::bench {
 
 // `print`: every teacher, class group and room marked, layout 2 (rep8), the
 // Pre-title look-up on, count 999: the teacher, class and room presses into
-// PDF files, each timed from the press to the closed file, per page.
+// PDF files, each timed from the press to the closed file, per page; then
+// the teacher and class presses with summary (repn8, summary cells).
 void printPrintTimings(QTextStream& out, const QString& pdfFolder);
 
 }  // namespace ordavia::bench

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "printing/screens/printrules.h"
 #include "store/database.h"
 #include "store/printrows.h"
 #include "store/rowupdate.h"
@@ -80,8 +81,8 @@ WeekScreen buildScreen() {
     s.columnLabel = u"ช่องที่"_s;
     s.combinedLabels = {u"ช่องที่"_s, u"คาบที่"_s, u"วัน"_s, u"จันทร์"_s, u"ถึง"_s, u"อาทิตย์"_s};
     s.emblemLabel = u"กำหนดพิมพ์ ตราที่หัวกระดาษ"_s;
-    s.emblemOptions = {u"ตราครุฑ"_s, u"ตราเสมา"_s, u"ตรา สพฐ"_s, u"ตราโรงเรียน"_s, u"ไม่พิมพ์ตรา"_s};
-    s.schoolEmblemTooltip = u"ตราโรงเรียน กำหนดที่ เมนู กำหนดตราโรงเรียน"_s;
+    s.emblemOptions = print::emblemCaptions();
+    s.schoolEmblemTooltip = print::schoolEmblemTooltip();
     s.notesHeading = u"หมายเหตุ"_s;
     s.notes = {
         u"1. ควรกำหนดหน้านี้ให้เรียบร้อยก่อนการ Lock คาบและการจัดตารางสอน เพราะชื่อคาบและช่วงเวลาจะแสดง"
@@ -245,14 +246,11 @@ WeekAnswer saveWeek(Table& option, Table& openKv, WeekValues& boxes) {
 }
 
 int emblemFor(int choice, const QString& imagepp1, QList<Message>* messages) {
-    if (choice != kSchoolEmblem) return choice;
-    if (QFileInfo(alltrim(imagepp1)).isFile()) return kSchoolEmblem;
-    if (messages)
-        *messages << Message::coded(
-            u"พิมพ์ตราโรงเรียนไม่ได้ เพราะหาตำแหน่งและไฟล์ตราโรงเรียนไม่พบ "
-            u"โปรแกรมจะกำหนดให้ไม่พิมพ์ตราแทน"_s,
-            u"พิมพ์ตราโรงเรียนไม่ได้"_s, kIconStop);
-    return kNoEmblem;
+    // The check every print page makes at each press.
+    std::optional<Message> refusal;
+    const int emblem = print::emblemFor(choice, imagepp1, &refusal);
+    if (refusal && messages) *messages << *refusal;
+    return emblem;
 }
 
 WeekAnswer prepareWeekPrint(Table& option, Table& openKv, Table& address, WeekValues& boxes, int choice) {

@@ -1,5 +1,6 @@
 #include "printing/screens/onebyone.h"
 
+#include "printing/screens/summaryblock.h"
 #include "store/schema.h"
 #include "store/table.h"
 
@@ -27,6 +28,35 @@ const QList<Setting> kCommon{Setting::Layout, Setting::Emblem, Setting::Title,  
 
 const QStringList kMarkHow{u"2. กำหนด # ได้ 3 วิธี ได้แก่"_s, u"2.1 โดยกำหนดเลือกรายการช่องด้านซ้าย"_s,
                            u"2.2 คลิกที่ตารางด้านล่าง ช่องเลือก"_s, u"2.3 เคอร์เซอร์อยู่ที่ตารางช่องเลือก กด +/-"_s};
+
+// The with-summary page beside a page without summary: five portrait
+// layouts, smaller cell fonts, title style 2 at opening.
+PrintPage summaryPage(const PrintPage& plain, const QString& caption, const QString& line2) {
+    PrintPage n = plain;
+    n.caption = caption;
+    n.state = 4;
+    n.layouts = summaryLayouts();
+    n.countByLayout = false;
+    n.summary = true;
+    n.exportRestarts = true;
+    n.spinners = {
+        {Setting::Title, u"ขนาดตัวอักษร ชื่อตาราง"_s, u"(12-16)"_s, u"กำหนดขนาดตัวอักษร 12 ถึง 16"_s, 12, 16, 14},
+        {Setting::Line1, u"ขนาดตัวอักษร บรรทัดที่ 1 (วิชา)"_s, u"ในช่องวัน/คาบ (9-13)"_s, u"กำหนดขนาดตัวอักษร 9 ถึง 13"_s, 9, 13,
+         11},
+        {Setting::Line2, line2, u"ในช่องวัน/คาบ (8-13)"_s, u"กำหนดขนาดตัวอักษร 8 ถึง 13"_s, 8, 13, 11},
+        {Setting::Line3, u"ขนาดตัวอักษร บรรทัดที่ 3 (ห้อง)"_s, u"ในช่องวัน/คาบ (9-13)"_s, u"กำหนดขนาดตัวอักษร 9 ถึง 13"_s, 9, 13,
+         11},
+        {Setting::NoteSize, u"ขนาดตัวอักษร บันทึกท้ายตาราง"_s, u"(12-16)"_s, u"กำหนดขนาดตัวอักษร 12 ถึง 16"_s, 12, 16, 14},
+        plain.spinners.last(),
+    };
+    n.opening = PageValues{};
+    n.opening.layout = 1;
+    n.opening.title = 14;
+    n.opening.line1 = n.opening.line2 = n.opening.line3 = 11;
+    n.opening.noteSize = 14;
+    n.opening.style = 2;
+    return n;
+}
 
 OwnerPrint cells(const Record& owner, Owner kind, const std::function<QString(const QString&)>& cell) {
     OwnerPrint p;
@@ -105,17 +135,31 @@ const PrintFamily& frete1() {
                       QStringList{u"3. ในตารางช่อง Pre คือ คำนำหน้าชื่อครูเฉพาะ"_s,
                                   u"ในตารางเรียน/สอน เช่น ครู , อ. , ผอ. เป็นต้น"_s, u"ข้อความไม่เกิน 3 ตัวอักษร"_s};
         d.refusal = u"ไม่สามารถเขียนแฟ้มข้อมูลได้ เนื่องจากข้อมูลถูกแก้ไขโดยผู้ใช้ท่านอื่น"_s;
-        d.printCaption = u"พิมพ์ตารางสอนครู (แบบไม่มีสรุป) F3"_s;
-        d.paperKey = Qt::Key_F5;
-        d.noteCaption = u"พิมพ์บันทึกท้ายตารางสอนครู"_s;
-        d.spinners = spinners(u"ขนาดตัวอักษร บรรทัดที่ 2 ( ชั้น )"_s, u"ขนาดตัวอักษร บรรทัดที่ 3 (ห้อง)"_s, u"ในช่องวัน/คาบ (8-15)"_s);
-        d.settingsField = u"p_te1"_s;
-        d.settingsDefault = u"14161515151161  11"_s;
-        d.settings = kCommon + QList<Setting>{Setting::Style};
+        PrintPage p;
+        p.caption = u"พิมพ์ตารางสอนครู (แบบไม่มีสรุป) F3"_s;
+        p.layouts = oneByOneLayouts();
+        p.paperKey = Qt::Key_F5;
+        p.noteCaption = u"พิมพ์บันทึกท้ายตารางสอนครู"_s;
+        p.spinners = spinners(u"ขนาดตัวอักษร บรรทัดที่ 2 ( ชั้น )"_s, u"ขนาดตัวอักษร บรรทัดที่ 3 (ห้อง)"_s, u"ในช่องวัน/คาบ (8-15)"_s);
+        p.settingsField = u"p_te1"_s;
+        p.settingsDefault = u"14161515151161  11"_s;
+        p.settings = kCommon + QList<Setting>{Setting::Style};
+        p.exportBase = u"T_ONE_1"_s;
+        p.exportWords = u"ตารางสอนครูทีละคน"_s;
+        p.exportTooltip = u"Export ข้อมูล ตารางสอนครู (ทีละคน) ไป Excel (แบบไม่มีสรุป)"_s;
+        PrintPage n = summaryPage(p, u"พิมพ์ตารางสอนครู (แบบมีสรุป) F4"_s, u"ขนาดตัวอักษร บรรทัดที่ 2 ( ชั้น )"_s);
+        n.summaryKind = true;
+        n.dta19 = 1;
+        n.settingsField = u"p_te11"_s;
+        n.settingsDefault = u"124141111111141  12"_s;
+        n.settings = {Setting::Layout,   Setting::Kind,  Setting::Emblem, Setting::Title,
+                      Setting::Line1,    Setting::Line2, Setting::Line3,  Setting::Note,
+                      Setting::NoteSize, Setting::Half,  Setting::Count,  Setting::Style};
+        n.exportBase = u"T_ONE_2"_s;
+        n.exportTooltip = u"Export ข้อมูล ตารางสอนครู (ทีละคน) ไป Excel (แบบมีสรุป)"_s;
+        d.pages = {p, n};
         d.read = readTeacher;
-        d.exportBase = u"T_ONE_1"_s;
-        d.exportWords = u"ตารางสอนครูทีละคน"_s;
-        d.exportTooltip = u"Export ข้อมูล ตารางสอนครู (ทีละคน) ไป Excel (แบบไม่มีสรุป)"_s;
+        d.summary = [](const Record& r, const PrintContext&) { return teacherSummary(r); };
         return d;
     }();
     return f;
@@ -149,18 +193,28 @@ const PrintFamily& frest1() {
         d.helpHint = u"92 หรือ 7-7"_s;
         d.helpTopic = u"พิมพ์ตารางเรียนนักเรียน (ทีละชั้น)"_s;
         d.markNotes = QStringList{u"1. นักเรียนที่กำหนด # จะถูกเลือกพิมพ์"_s} + kMarkHow;
-        d.printCaption = u"พิมพ์ตารางเรียนนักเรียน (แบบไม่มีสรุป) F3"_s;
-        d.noteCaption = u"พิมพ์บันทึกท้ายตารางเรียนนักเรียน"_s;
-        d.spinners = spinners(u"ขนาดตัวอักษร บรรทัดที่ 2 ( ครู )"_s, u"ขนาดตัวอักษร บรรทัดที่ 3 (ห้อง)"_s, u"ในช่องวัน/คาบ (8-15)"_s);
-        d.preTitle = true;
-        d.settingsField = u"p_st1"_s;
-        d.settingsDefault = u"14161515151161  111"_s;
-        d.settings = kCommon + QList<Setting>{Setting::Pre, Setting::Style};
+        PrintPage p = d.pages.first();
+        p.caption = u"พิมพ์ตารางเรียนนักเรียน (แบบไม่มีสรุป) F3"_s;
+        p.noteCaption = u"พิมพ์บันทึกท้ายตารางเรียนนักเรียน"_s;
+        p.spinners = spinners(u"ขนาดตัวอักษร บรรทัดที่ 2 ( ครู )"_s, u"ขนาดตัวอักษร บรรทัดที่ 3 (ห้อง)"_s, u"ในช่องวัน/คาบ (8-15)"_s);
+        p.preTitle = true;
+        p.settingsField = u"p_st1"_s;
+        p.settingsDefault = u"14161515151161  111"_s;
+        p.settings = kCommon + QList<Setting>{Setting::Pre, Setting::Style};
+        p.exportBase = u"S_ONE_1"_s;
+        p.exportWords = u"ตารางนักเรียนทีละชั้น"_s;
+        p.exportDoneWords = u"ตารางเรียนนักเรียนทีละชั้น"_s;
+        p.exportTooltip = u"Export ข้อมูล ตารางเรียนนักเรียน (ทีละชั้น) ไป Excel (แบบไม่มีสรุป)"_s;
+        PrintPage n = summaryPage(p, u"พิมพ์ตารางเรียนนักเรียน (แบบมีสรุป) F4"_s, u"ขนาดตัวอักษร บรรทัดที่ 2 ( ครู )"_s);
+        n.opening.kind = 1;
+        n.dta19 = 2;
+        n.settingsField = u"p_st11"_s;
+        n.settingsDefault = u"14141111111141  112"_s;
+        n.exportBase = u"S_ONE_2"_s;
+        n.exportTooltip = u"Export ข้อมูล ตารางเรียนนักเรียน (ทีละชั้น) ไป Excel (แบบมีสรุป)"_s;
+        d.pages = {p, n};
         d.read = readClass;
-        d.exportBase = u"S_ONE_1"_s;
-        d.exportWords = u"ตารางนักเรียนทีละชั้น"_s;
-        d.exportDoneWords = u"ตารางเรียนนักเรียนทีละชั้น"_s;
-        d.exportTooltip = u"Export ข้อมูล ตารางเรียนนักเรียน (ทีละชั้น) ไป Excel (แบบไม่มีสรุป)"_s;
+        d.summary = [](const Record& r, const PrintContext& c) { return classSummary(r, *c.names); };
         return d;
     }();
     return f;
@@ -197,20 +251,24 @@ const PrintFamily& frero1() {
         d.markNotes = QStringList{u"1. ห้องเรียนที่กำหนด # จะถูกเลือกพิมพ์"_s} + kMarkHow;
         d.writeEveryExit = true;
         d.refusal = u"ไม่สามารถจัดการเขียนแฟ้มข้อมูลได้ เนื่องจากข้อมูลถูกแก้ไขโดยผู้ใช้ท่านอื่น"_s;
-        d.printCaption = u"แสดงรายการที่เลือกพิมพ์ ตั้งค่าพิมพ์ และพิมพ์ตารางการใช้ห้องเรียน ทีละห้องเรียน F3"_s;
-        d.paperKey = Qt::Key_F4;
-        d.noteCaption = u"พิมพ์บันทึกท้ายตารางการใช้ห้องเรียน"_s;
-        d.spinners =
+        PrintPage p = d.pages.first();
+        p.caption = u"แสดงรายการที่เลือกพิมพ์ ตั้งค่าพิมพ์ และพิมพ์ตารางการใช้ห้องเรียน ทีละห้องเรียน F3"_s;
+        p.paperKey = Qt::Key_F4;
+        p.noteCaption = u"พิมพ์บันทึกท้ายตารางการใช้ห้องเรียน"_s;
+        p.spinners =
             spinners(u"ขนาดตัวอักษร บรรทัดที่ 2 ( ครู )"_s, u"ขนาดตัวอักษร บรรทัดที่ 3 (นักเรียน)"_s, u"ในช่องวัน/คาบ(8-15)"_s);
-        d.titleStyle = false;
-        d.preTitle = true;
-        d.settingsField = u"p_ro1"_s;
-        d.settingsDefault = u"14161515151161  11"_s;
-        d.settings = kCommon + QList<Setting>{Setting::Pre};
+        p.titleStyle = false;
+        p.preTitle = true;
+        p.settingsField = u"p_ro1"_s;
+        p.settingsDefault = u"14161515151161  11"_s;
+        p.settings = kCommon + QList<Setting>{Setting::Pre};
+        p.exportBase = u"R_ONE_1"_s;
+        p.exportWords = u"ตารางการใช้ห้องเรียนทีละห้องเรียน"_s;
+        p.exportDoneWords = QString();
+        p.exportTooltip = u"Export ข้อมูล ตารางการใช้ห้องเรียน (ทีละห้องเรียน) ไป Excel"_s;
+        d.pages = {p};
         d.read = readRoom;
-        d.exportBase = u"R_ONE_1"_s;
-        d.exportWords = u"ตารางการใช้ห้องเรียนทีละห้องเรียน"_s;
-        d.exportTooltip = u"Export ข้อมูล ตารางการใช้ห้องเรียน (ทีละห้องเรียน) ไป Excel"_s;
+        d.summary = {};
         return d;
     }();
     return f;

@@ -2,34 +2,22 @@
 
 namespace ordavia::print {
 
-SettingPiece settingPiece(Setting s) {
+SettingPiece settingPiece(const PrintPage& page, Setting s) {
+    PageValues opening = page.opening;
+    const int open = settingValue(opening, s);
+    for (const Spinner& sp : page.spinners)
+        if (sp.setting == s) return {s == Setting::Count ? 3 : 2, sp.low, sp.high, open};
     switch (s) {
         case Setting::Layout:
-            return {1, 1, kLayoutCount, 2};
+            return {1, 1, int(page.layouts.size()), open};
         case Setting::Emblem:
-            return {1, 1, 5, kSchoolEmblem};
-        case Setting::Title:
-            return {2, 12, 16, 16};
-        case Setting::Line1:
-            return {2, 12, 15, 15};
-        case Setting::Line2:
-            return {2, 8, 15, 15};
-        case Setting::Line3:
-            return {2, 12, 15, 15};
-        case Setting::Note:
-            return {1, 0, 1, 1};
-        case Setting::NoteSize:
-            return {2, 12, 16, 16};
-        case Setting::Half:
-            return {1, 0, 1, 1};
-        case Setting::Count:
-            return {3, 1, 999, 2};
-        case Setting::Pre:
-            return {1, 0, 1, 1};
+            return {1, 1, 5, open};
         case Setting::Style:
-            return {1, 1, 2, 1};
+        case Setting::Kind:
+            return {1, 1, 2, open};
+        default:
+            return {1, 0, 1, open};
     }
-    return {1, 0, 9, 0};
 }
 
 int& settingValue(PageValues& v, Setting s) {
@@ -58,27 +46,29 @@ int& settingValue(PageValues& v, Setting s) {
             return v.pre;
         case Setting::Style:
             return v.style;
+        case Setting::Kind:
+            return v.kind;
     }
     return v.layout;
 }
 
 namespace {
-QList<SettingPiece> pieces(const QList<Setting>& layout) {
+QList<SettingPiece> pieces(const PrintPage& page) {
     QList<SettingPiece> p;
-    for (Setting s : layout) p << settingPiece(s);
+    for (Setting s : page.settings) p << settingPiece(page, s);
     return p;
 }
 }  // namespace
 
-QString settingsText(const QList<Setting>& layout, PageValues v) {
+QString settingsText(const PrintPage& page, PageValues v) {
     QList<int> values;
-    for (Setting s : layout) values << settingValue(v, s);
-    return print::settingsText(pieces(layout), values);
+    for (Setting s : page.settings) values << settingValue(v, s);
+    return print::settingsText(pieces(page), values);
 }
 
-void loadSettings(const QList<Setting>& layout, const QString& text, PageValues& v) {
-    const QList<int> values = settingsValues(pieces(layout), text);
-    for (qsizetype i = 0; i < layout.size(); ++i) settingValue(v, layout[i]) = values[i];
+void loadSettings(const PrintPage& page, const QString& text, PageValues& v) {
+    const QList<int> values = settingsValues(pieces(page), text);
+    for (qsizetype i = 0; i < page.settings.size(); ++i) settingValue(v, page.settings[i]) = values[i];
 }
 
 }  // namespace ordavia::print

@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "printing/screens/printrules.h"
+#include "printing/screens/summaryblock.h"
 #include "store/slot.h"
 
 namespace ordavia {
@@ -30,15 +32,19 @@ struct PageValues {
     int pre = 1;    // the Pre-title look-up of class and room cells
     int style = 1;  // title style
     int total = 1;  // the title total check box (never saved)
+    int kind = 2;   // summary kind: 1 summary cells, 2 board and others lines
 };
 
 // The controls a settings string holds, in the order a family lists them.
-enum class Setting { Layout, Emblem, Title, Line1, Line2, Line3, Note, NoteSize, Half, Count, Pre, Style };
-SettingPiece settingPiece(Setting s);
+enum class Setting { Layout, Emblem, Title, Line1, Line2, Line3, Note, NoteSize, Half, Count, Pre, Style, Kind };
 int& settingValue(PageValues& v, Setting s);
-QString settingsText(const QList<Setting>& layout, PageValues v);
-// Loads every control of the layout from `text`; the others keep their values.
-void loadSettings(const QList<Setting>& layout, const QString& text, PageValues& v);
+struct PrintPage;
+// The piece of a page's settings string that holds `s`: its width, and the
+// range and opening value of the page's control.
+SettingPiece settingPiece(const PrintPage& page, Setting s);
+QString settingsText(const PrintPage& page, PageValues v);
+// Loads every control of the page's string from `text`; the others keep their values.
+void loadSettings(const PrintPage& page, const QString& text, PageValues& v);
 
 // A spinner of a print page: its caption, hint, range and the value it takes
 // when left out of range.
@@ -57,6 +63,7 @@ struct OwnerPrint {
     Titles titles;
     QString note;
     std::array<QString, kSlotCount> cells;  // 34 characters each, day-major
+    std::optional<SummaryBlock> summary;    // on a with-summary page
 };
 
 // What a family's reader needs besides the owner's row.
@@ -65,6 +72,29 @@ struct PrintContext {
     const TeacherNames* names = nullptr;
 };
 using OwnerReader = std::function<OwnerPrint(const Record& owner, const PrintContext& c)>;
+using SummaryReader = std::function<SummaryBlock(const Record& owner, const PrintContext& c)>;
+
+// A print page of a family: its layouts, controls, settings string and export.
+struct PrintPage {
+    QString caption;
+    int state = 3;  // the page state once the page is prepared
+    QList<LayoutChoice> layouts;
+    int paperKey = 0;
+    QString noteCaption;
+    QList<Spinner> spinners;
+    PageValues opening;         // the controls at every opening
+    bool countByLayout = true;  // choosing a layout sets the count (2 or 1)
+    bool titleStyle = true;     // the title-style choice and the title total box
+    bool summaryKind = false;   // the summary-kind choice
+    bool preTitle = false;      // the Pre-title check box
+    bool summary = false;       // the summary block is filled and exported
+    int dta19 = 0;              // what the summary lists (1 teacher, 2 class), 0 none
+    QString settingsField;
+    QString settingsDefault;
+    QList<Setting> settings;
+    QString exportBase, exportWords, exportDoneWords, exportTooltip;
+    bool exportRestarts = false;  // after an export the page starts again at its first owner
+};
 
 // A column of the mark page and of the print page's list.
 struct MarkColumn {
@@ -106,21 +136,10 @@ struct PrintFamily {
     bool writeEveryExit = false;
     QString refusal;
 
-    // Print page.
-    QString printCaption;
-    int paperKey = 0;
-    QString paperText;
-    QString noteCaption;
-    QList<Spinner> spinners;
-    bool titleStyle = true;  // the title-style choice and the title total box
-    bool preTitle = false;   // the Pre-title check box
-    QString settingsField;
-    QString settingsDefault;
-    QList<Setting> settings;
+    // Print pages (page 2, and page 3 where the family has one).
+    QList<PrintPage> pages;
     OwnerReader read;
-
-    // Export.
-    QString exportBase, exportWords, exportDoneWords, exportTooltip;
+    SummaryReader summary;
 };
 
 }  // namespace ordavia::print

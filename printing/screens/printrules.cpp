@@ -37,22 +37,27 @@ int emblemFor(int choice, const QString& imagepp1, std::optional<Message>* refus
     return kNoEmblem;
 }
 
-const LayoutChoice& layoutChoice(int choice) {
-    static const std::array<LayoutChoice, kLayoutCount> choices{{
-        {5, 7, 2, u"rep7"_s},
-        {5, 8, 2, u"rep8"_s},
-        {5, 9, 2, u"rep9"_s},
-        {5, 10, 2, u"rep10"_s},
-        {5, 12, 1, u"rep12"_s},
-        {5, 14, 1, u"rep14"_s},
-        {6, 14, 1, u"rep614"_s},
-        {7, 14, 1, u"rep714"_s},
-    }};
-    return choices[choice >= 1 && choice <= kLayoutCount ? choice - 1 : 0];
+const QList<LayoutChoice>& oneByOneLayouts() {
+    static const QList<LayoutChoice> choices{
+        {5, 7, 2, u"rep7"_s},   {5, 8, 2, u"rep8"_s},   {5, 9, 2, u"rep9"_s},    {5, 10, 2, u"rep10"_s},
+        {5, 12, 1, u"rep12"_s}, {5, 14, 1, u"rep14"_s}, {6, 14, 1, u"rep614"_s}, {7, 14, 1, u"rep714"_s},
+    };
+    return choices;
 }
 
-QString layoutCaption(int choice, const Record& option) {
-    const LayoutChoice& l = layoutChoice(choice);
+const QList<LayoutChoice>& summaryLayouts() {
+    static const QList<LayoutChoice> choices{
+        {5, 8, 2, u"repn8"_s},   {5, 10, 2, u"repn10"_s},  {5, 12, 2, u"repn12"_s},
+        {5, 14, 2, u"repn14"_s}, {6, 14, 2, u"repn614"_s},
+    };
+    return choices;
+}
+
+const LayoutChoice& layoutChoice(int choice) {
+    return oneByOneLayouts()[choice >= 1 && choice <= kLayoutCount ? choice - 1 : 0];
+}
+
+QString layoutCaption(const LayoutChoice& l, const Record& option) {
     const QString tail =
         l.perPage == 2 ? u" (พิมพ์แนวตั้ง กระดาษ A4 หน้าละ 2 รายการ)"_s : u" (พิมพ์แนวนอน กระดาษ A4 หน้าละ 1 รายการ)"_s;
     return trimmed(option, u"da1"_s) + u'-' + trimmed(option, u"da"_s + QString::number(l.days)) + u' ' +
@@ -181,7 +186,7 @@ Titles roomTitles(const Record& r, const TitleContext& c) {
             {}};
 }
 
-QStringList exportColumns(int titleLines, const LayoutChoice& layout) {
+QStringList exportColumns(int titleLines, const LayoutChoice& layout, const QStringList& summary) {
     QStringList columns{u"top_1"_s};
     if (titleLines == 3) columns << u"top_2"_s << u"top_3"_s;
     for (int day = 1; day <= layout.days; ++day) {
@@ -189,7 +194,7 @@ QStringList exportColumns(int titleLines, const LayoutChoice& layout) {
         for (int period = 1; period <= layout.periods; ++period)
             columns << u"a%1%2"_s.arg(day).arg(period, 2, 10, QChar(u'0'));
     }
-    columns << u"bottom_1"_s;
+    columns << summary << u"bottom_1"_s;
     return columns;
 }
 

@@ -34,10 +34,13 @@ struct LayoutChoice {
     QString report;  // the layout file's name
 };
 inline constexpr int kLayoutCount = 8;
-// Choice 1..8; anything else reads as choice 1.
+// The eight of the pages without summary, and the five with summary.
+const QList<LayoutChoice>& oneByOneLayouts();
+const QList<LayoutChoice>& summaryLayouts();
+// Choice 1..8 of oneByOneLayouts(); anything else reads as choice 1.
 const LayoutChoice& layoutChoice(int choice);
 // "จันทร์-ศุกร์ 7 คาบ (พิมพ์แนวตั้ง กระดาษ A4 หน้าละ 2 รายการ)" from the row of `option`.
-QString layoutCaption(int choice, const Record& option);
+QString layoutCaption(const LayoutChoice& layout, const Record& option);
 
 // The 34-character printed cell of a slot: subject, the middle 16, the room
 // or class part.
@@ -97,6 +100,7 @@ Titles roomTitles(const Record& room, const TitleContext& c);
 
 // The columns of a one-by-one export, in their order: the title lines, then
 // per day its name and its cells, then the note.
-QStringList exportColumns(int titleLines, const LayoutChoice& layout);
+// `summary`: the summary columns, after the days and before the note.
+QStringList exportColumns(int titleLines, const LayoutChoice& layout, const QStringList& summary = {});
 
 }  // namespace ordavia::print

@@ -65,6 +65,7 @@ void putTimetable(Record& row, QChar place, const OwnerPrint& owner) {
     row.set(p + u"12"_s, owner.titles[2]);
     row.set(p + u'2', owner.note);
     for (int i = 0; i < kSlotCount; ++i) row.set(p + dayPeriodCode(i / 14 + 1, i % 14 + 1), owner.cells[size_t(i)]);
+    if (owner.summary) putSummary(row, place, *owner.summary);
 }
 
 int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& owners, qsizetype& pos,
@@ -88,14 +89,26 @@ int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& own
     OwnerPrint owner;
     while (nextOwner(owner)) {
         Record row = blankPageRow();
+        QHash<int, QVariant> dta = job.dta;
         putTimetable(row, u'a', owner);
-        if (job.layout.perPage == 2 && nextOwner(owner)) putTimetable(row, u'b', owner);
+        if (job.summary) putSummaryDta(dta, u'a', owner.summary.value_or(SummaryBlock{}));
+        SummaryBlock b;  // a blank timetable b has state 0
+        if (job.layout.perPage == 2 && nextOwner(owner)) {
+            putTimetable(row, u'b', owner);
+            if (owner.summary) b = *owner.summary;
+        }
+        if (job.summary) putSummaryDta(dta, u'b', b);
+        QVariantMap page = reportRow(row);
+        // The page's own summary states beside its fields, so that a PDF of
+        // many pages keeps each page's states.
+        for (int cell = 11; cell <= 16; ++cell)
+            if (dta.contains(cell)) page.insert(u"dta"_s + QString::number(cell), dta.value(cell));
         ++sent;
         if (pdf) {
-            pages.rows << reportRow(row);
+            pages.rows << page;
             continue;
         }
-        ReportData one{{reportRow(row)}, job.dta, job.values, job.emblemFile};
+        ReportData one{{page}, dta, job.values, job.emblemFile};
         if (target.aside) target.aside(true);
         try {
             send(Report(layout, std::move(one)), target);

@@ -36,6 +36,7 @@ struct PressJob {
     QHash<int, QVariant> dta;
     QVariantMap values;
     QString emblemFile;
+    bool summary = false;  // each page's summary states go into its dta(11)..dta(16)
 };
 
 // The report parameters and named values of a press, from the page's values

@@ -62,9 +62,13 @@ PrintScreen::PrintScreen(const PrintFamily& family, QWidget* parent) : Screen(pa
     layout->addWidget(m_pages);
     m_markPage = new MarkPage(family, this);
     m_pages->addTab(m_markPage, family.markCaption);
-    auto* printPage = new QWidget(this);
-    m_pages->addTab(printPage, family.printCaption);
-    buildPrintPage(printPage);
+    m_print.resize(family.pages.size());
+    for (int i = 0; i < family.pages.size(); ++i) {
+        m_print[i].page = new QWidget(this);
+        m_pages->addTab(m_print[i].page, family.pages[i].caption);
+        buildPrintPage(i);
+    }
+    m_active = 0;
     // Both page captions whole: the room family's print page has a long one.
     m_pages->tabBar()->setElideMode(Qt::ElideNone);
     m_pages->tabBar()->setExpanding(false);
@@ -89,6 +93,10 @@ PrintScreen::PrintScreen(const PrintFamily& family, QWidget* parent) : Screen(pa
     connect(f2, &QShortcut::activated, this, [this] { m_pages->setCurrentIndex(0); });
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     connect(f3, &QShortcut::activated, this, [this] { m_pages->setCurrentIndex(1); });
+    if (family.pages.size() > 1) {
+        auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+        connect(f4, &QShortcut::activated, this, [this] { m_pages->setCurrentIndex(2); });
+    }
     connect(m_pages, &QTabWidget::currentChanged, this, &PrintScreen::pageChanged);
     connect(m_markPage, &MarkPage::showOwner, this, [this] {
         Table& owners = area(ownerTable(m_family.owner));
@@ -115,19 +123,21 @@ void PrintScreen::start(const PrintFamily& family) {
 
 void PrintScreen::closeRequested() { closeScreen(0); }
 
-void PrintScreen::buildPrintPage(QWidget* page) {
+void PrintScreen::buildPrintPage(int index) {
+    m_active = index;
+    QWidget* page = c().page;
     auto* grid = new QGridLayout(page);
     grid->addWidget(new QLabel(u"แสดงรายการ ที่เลือกพิมพ์"_s, page), 0, 0);
-    m_list = new QTableWidget(page);
-    m_list->setObjectName(u"printlist"_s);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setColumnCount(int(m_family.columns.size()));
+    c().list = new QTableWidget(page);
+    c().list->setObjectName(u"printlist"_s);
+    c().list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    c().list->setColumnCount(int(m_family.columns.size()));
     QStringList headers;
     for (const auto& c : m_family.columns) headers << c.header;
-    m_list->setHorizontalHeaderLabels(headers);
-    m_list->resizeColumnsToContents();
-    connect(m_list, &QTableWidget::cellClicked, this, [this] { updateButtons(); });
-    grid->addWidget(m_list, 1, 0, 1, 2);
+    c().list->setHorizontalHeaderLabels(headers);
+    c().list->resizeColumnsToContents();
+    connect(c().list, &QTableWidget::cellClicked, this, [this] { updateButtons(); });
+    grid->addWidget(c().list, 1, 0, 1, 2);
 
     auto* settings = new QGroupBox(u"ตั้งค่าพิมพ์"_s, page);
     auto* s = new QGridLayout(settings);
@@ -135,44 +145,59 @@ void PrintScreen::buildPrintPage(QWidget* page) {
 
     auto* layouts = new QGroupBox(settings);
     auto* lv = new QVBoxLayout(layouts);
-    m_layout = new QButtonGroup(this);
-    for (int i = 1; i <= kLayoutCount; ++i) {
+    c().layout = new QButtonGroup(this);
+    for (int i = 1; i <= pg().layouts.size(); ++i) {
         auto* b = new QRadioButton(layouts);
         b->setObjectName(u"layout%1"_s.arg(i));
-        m_layout->addButton(b, i);
+        c().layout->addButton(b, i);
         lv->addWidget(b);
     }
-    connect(m_layout, &QButtonGroup::idClicked, this, [this](int id) { chooseLayout(id, true); });
+    connect(c().layout, &QButtonGroup::idClicked, this, [this](int id) { chooseLayout(id, true); });
     s->addWidget(layouts, 0, 0, 6, 1);
 
     auto* emblems = new QGroupBox(settings);
     auto* ev = new QVBoxLayout(emblems);
-    m_emblem = new QButtonGroup(this);
+    c().emblem = new QButtonGroup(this);
     for (int i = 1; i <= 5; ++i) {
         auto* b = new QRadioButton(emblemCaptions()[i - 1], emblems);
         if (i == kSchoolEmblem) b->setToolTip(schoolEmblemTooltip());
-        m_emblem->addButton(b, i);
+        c().emblem->addButton(b, i);
         ev->addWidget(b);
     }
     s->addWidget(emblems, 0, 1, 3, 1);
 
-    m_style = new QButtonGroup(this);
-    if (m_family.titleStyle) {
+    c().style = new QButtonGroup(this);
+    if (pg().titleStyle) {
         auto* styles = new QGroupBox(u"ชื่อตารางแบบ"_s, settings);
         auto* sv = new QVBoxLayout(styles);
         const QStringList captions{u"ไม่มีสรุป(แบบเดิม)"_s, u"มีสรุป"_s};
         for (int i = 1; i <= 2; ++i) {
             auto* b = new QRadioButton(captions[i - 1], styles);
-            m_style->addButton(b, i);
+            c().style->addButton(b, i);
             sv->addWidget(b);
         }
-        m_total = new QCheckBox(u"ชื่อตารางพิมพ์จำนวนคาบ/ชั่วโมงรวม"_s, styles);
-        sv->addWidget(m_total);
+        c().total = new QCheckBox(u"ชื่อตารางพิมพ์จำนวนคาบ/ชั่วโมงรวม"_s, styles);
+        sv->addWidget(c().total);
         s->addWidget(styles, 3, 1, 3, 1);
     }
 
+    c().kind = new QButtonGroup(this);
+    if (pg().summaryKind) {
+        auto* kinds = new QGroupBox(u"พิมพ์แบบ"_s, settings);
+        auto* kv = new QVBoxLayout(kinds);
+        const QStringList captions{u"สรุปรายชั้น"_s, u"สรุปรวมชั้น"_s};
+        for (int i = 1; i <= 2; ++i) {
+            auto* b = new QRadioButton(captions[i - 1], kinds);
+            c().kind->addButton(b, i);
+            kv->addWidget(b);
+        }
+        s->addWidget(kinds, 6, 0, 2, 1);
+    } else if (pg().summary) {
+        s->addWidget(new QLabel(u"พิมพ์แบบ  สรุปรายวิชา"_s, settings), 6, 0);
+    }
+
     int row = 0;
-    for (const Spinner& sp : m_family.spinners) {
+    for (const Spinner& sp : pg().spinners) {
         auto* box = new QSpinBox(settings);
         box->setObjectName(u"spin%1"_s.arg(int(sp.setting)));
         // Wider than the control's range, so that a value typed outside it
@@ -185,20 +210,20 @@ void PrintScreen::buildPrintPage(QWidget* page) {
         s->addWidget(new QLabel(sp.caption, settings), row, 2);
         s->addWidget(box, row, 3);
         s->addWidget(new QLabel(sp.hint, settings), row, 4);
-        m_spinners << box;
+        c().spinners << box;
         ++row;
     }
-    m_note = new QCheckBox(m_family.noteCaption, settings);
-    s->addWidget(m_note, row++, 2, 1, 3);
-    m_halfLabel = new QLabel(u"กำหนดพิมพ์"_s, settings);
-    m_half = new QCheckBox(u"พิมพ์เส้นแบ่งครึ่งหน้า"_s, settings);
-    s->addWidget(m_halfLabel, row, 2);
-    s->addWidget(m_half, row++, 3, 1, 2);
-    if (m_family.preTitle) {
-        m_pre = new QCheckBox(u"พิมพ์คำนำหน้าชื่อครู"_s, settings);
-        m_pre->setToolTip(u"ตามที่คีย์ไว้ในช่อง Pre (คำนำหน้าชื่อครู)"_s);
+    c().note = new QCheckBox(pg().noteCaption, settings);
+    s->addWidget(c().note, row++, 2, 1, 3);
+    c().halfLabel = new QLabel(u"กำหนดพิมพ์"_s, settings);
+    c().half = new QCheckBox(u"พิมพ์เส้นแบ่งครึ่งหน้า"_s, settings);
+    s->addWidget(c().halfLabel, row, 2);
+    s->addWidget(c().half, row++, 3, 1, 2);
+    if (pg().preTitle) {
+        c().pre = new QCheckBox(u"พิมพ์คำนำหน้าชื่อครู"_s, settings);
+        c().pre->setToolTip(u"ตามที่คีย์ไว้ในช่อง Pre (คำนำหน้าชื่อครู)"_s);
         s->addWidget(new QLabel(u"และกำหนดพิมพ์"_s, settings), row, 2);
-        s->addWidget(m_pre, row++, 3, 1, 2);
+        s->addWidget(c().pre, row++, 3, 1, 2);
     }
     s->addWidget(new QLabel(u"หมายเหตุ\nไม่ควรกำหนดตัวเลขพิมพ์ต่อเนื่องมาก เพราะจะทำให้เครื่องพิมพ์ Error ได้"_s, settings), row++, 2,
                  1, 3);
@@ -212,92 +237,92 @@ void PrintScreen::buildPrintPage(QWidget* page) {
         buttons->addWidget(b);
         return b;
     };
-    m_paper =
-        button(u"ขนาดกระดาษ "_s + keyName(m_family.paperKey), m_family.paperKey, u"วิธีตั้งศึกษาจาก วิธีใช้/การตั้งเครื่องพิมพ์"_s);
-    m_preview = button(u"ภาพก่อนพิมพ์ F8"_s, Qt::Key_F8, u"แสดงภาพก่อนพิมพ์จริง"_s);
-    m_print = button(u"พิมพ์ F9"_s, Qt::Key_F9, u"พิมพ์โดยไม่ต้องแสดงภาพก่อนพิมพ์"_s);
-    m_save = button(u"เก็บค่า"_s, 0, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s);
-    m_load = button(u"ค่าที่เก็บ"_s, 0, u"ให้ค่าตั้งพิมพ์ ตามที่เก็บไว้"_s);
-    m_export = button(u"Excel"_s, 0, m_family.exportTooltip);
+    c().paper = button(u"ขนาดกระดาษ "_s + keyName(pg().paperKey), pg().paperKey, u"วิธีตั้งศึกษาจาก วิธีใช้/การตั้งเครื่องพิมพ์"_s);
+    c().preview = button(u"ภาพก่อนพิมพ์ F8"_s, Qt::Key_F8, u"แสดงภาพก่อนพิมพ์จริง"_s);
+    c().print = button(u"พิมพ์ F9"_s, Qt::Key_F9, u"พิมพ์โดยไม่ต้องแสดงภาพก่อนพิมพ์"_s);
+    c().save = button(u"เก็บค่า"_s, 0, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s);
+    c().load = button(u"ค่าที่เก็บ"_s, 0, u"ให้ค่าตั้งพิมพ์ ตามที่เก็บไว้"_s);
+    c().exporter = button(u"Excel"_s, 0, pg().exportTooltip);
     grid->addLayout(buttons, 3, 0, 1, 2);
 
     // Tp and Cp: the destination and the one print routine of the page.
-    m_tp = new QLineEdit(u"1"_s, page);
-    m_tp->setReadOnly(true);
-    m_tp->setMaxLength(1);
-    m_tp->hide();
-    m_cp = new QPushButton(page);
-    m_cp->hide();
-    connect(m_cp, &QPushButton::clicked, this, [this] {
-        runAction([this] { press(m_tp->text() == u"2"_s ? Destination::Printer : Destination::Preview); });
+    c().tp = new QLineEdit(u"1"_s, page);
+    c().tp->setReadOnly(true);
+    c().tp->setMaxLength(1);
+    c().tp->hide();
+    c().cp = new QPushButton(page);
+    c().cp->hide();
+    connect(c().cp, &QPushButton::clicked, this, [this] {
+        runAction([this] { press(c().tp->text() == u"2"_s ? Destination::Printer : Destination::Preview); });
     });
-    connect(m_preview, &QPushButton::clicked, this, [this] {
-        m_tp->setText(u"1"_s);
-        m_cp->click();
+    connect(c().preview, &QPushButton::clicked, this, [this] {
+        c().tp->setText(u"1"_s);
+        c().cp->click();
     });
-    connect(m_print, &QPushButton::clicked, this, [this] {
-        m_tp->setText(u"2"_s);
-        m_cp->click();
+    connect(c().print, &QPushButton::clicked, this, [this] {
+        c().tp->setText(u"2"_s);
+        c().cp->click();
     });
-    connect(m_paper, &QPushButton::clicked, this, [] {
+    connect(c().paper, &QPushButton::clicked, this, [] {
         const Message q{
             u"        กำหนด Setting Printer ขนาดกระดาษ A4 พิมพ์แนวตั้งหรือแนวนอน แล้วแต่รายการเลือกพิมพ์ คลิก No แสดงการตั้งเครื่องพิมพ์"_s,
             u"ขนาดกระดาษ"_s, Icon::Question, Buttons::YesNo, 1};
         if (platform().message(q) == Answer::No) hw7();
     });
-    connect(m_save, &QPushButton::clicked, this, [this] { runAction([this] { saveSettings(); }); });
-    connect(m_load, &QPushButton::clicked, this, [this] { runAction([this] { loadSettings(); }); });
-    connect(m_export, &QPushButton::clicked, this, [this] { runAction([this] { exportSheet(); }); });
+    connect(c().save, &QPushButton::clicked, this, [this] { runAction([this] { saveSettings(); }); });
+    connect(c().load, &QPushButton::clicked, this, [this] { runAction([this] { loadSettings(); }); });
+    connect(c().exporter, &QPushButton::clicked, this, [this] { runAction([this] { exportSheet(); }); });
 
     // The controls' values at every opening.
-    PageValues opening;
-    setValues(opening);
-    if (m_total) m_total->setChecked(true);
-    chooseLayout(opening.layout, false);
+    setValues(pg().opening);
+    if (c().total) c().total->setChecked(true);
 }
 
 QSpinBox* PrintScreen::spinner(Setting s) const {
-    for (int i = 0; i < m_family.spinners.size(); ++i)
-        if (m_family.spinners[i].setting == s) return m_spinners[i];
+    for (int i = 0; i < pg().spinners.size(); ++i)
+        if (pg().spinners[i].setting == s) return c().spinners[i];
     return nullptr;
 }
 
 PageValues PrintScreen::values() const {
     PageValues v;
-    v.layout = m_layout->checkedId();
-    v.emblem = m_emblem->checkedId();
-    for (int i = 0; i < m_family.spinners.size(); ++i) {
-        const Spinner& sp = m_family.spinners[i];
-        const int value = m_spinners[i]->value();
+    v.layout = c().layout->checkedId();
+    v.emblem = c().emblem->checkedId();
+    for (int i = 0; i < pg().spinners.size(); ++i) {
+        const Spinner& sp = pg().spinners[i];
+        const int value = c().spinners[i]->value();
         settingValue(v, sp.setting) = value >= sp.low && value <= sp.high ? value : sp.fallback;
     }
-    v.note = m_note->isChecked() ? 1 : 0;
-    v.half = m_half->isChecked() ? 1 : 0;
-    v.pre = m_pre ? (m_pre->isChecked() ? 1 : 0) : 0;
-    v.style = m_family.titleStyle ? m_style->checkedId() : 1;
-    v.total = m_total && m_total->isChecked() ? 1 : 0;
+    v.note = c().note->isChecked() ? 1 : 0;
+    v.half = c().half->isChecked() ? 1 : 0;
+    v.pre = c().pre ? (c().pre->isChecked() ? 1 : 0) : 0;
+    v.style = pg().titleStyle ? c().style->checkedId() : 1;
+    v.total = c().total && c().total->isChecked() ? 1 : 0;
+    v.kind = pg().summaryKind ? c().kind->checkedId() : 1;
     return v;
 }
 
 void PrintScreen::setValues(const PageValues& v) {
-    if (auto* b = m_layout->button(v.layout)) b->setChecked(true);
-    if (auto* b = m_emblem->button(v.emblem)) b->setChecked(true);
-    for (int i = 0; i < m_family.spinners.size(); ++i) {
+    if (auto* b = c().layout->button(v.layout)) b->setChecked(true);
+    if (auto* b = c().emblem->button(v.emblem)) b->setChecked(true);
+    for (int i = 0; i < pg().spinners.size(); ++i) {
         PageValues copy = v;
-        m_spinners[i]->setValue(settingValue(copy, m_family.spinners[i].setting));
+        c().spinners[i]->setValue(settingValue(copy, pg().spinners[i].setting));
     }
-    m_note->setChecked(v.note == 1);
-    m_half->setChecked(v.half == 1);
-    if (m_pre) m_pre->setChecked(v.pre == 1);
-    if (auto* b = m_style->button(v.style)) b->setChecked(true);
+    c().note->setChecked(v.note == 1);
+    c().half->setChecked(v.half == 1);
+    if (c().pre) c().pre->setChecked(v.pre == 1);
+    if (auto* b = c().style->button(v.style)) b->setChecked(true);
+    if (auto* b = c().kind->button(v.kind)) b->setChecked(true);
     chooseLayout(v.layout, false);
 }
 
 void PrintScreen::chooseLayout(int choice, bool applyCount) {
-    const bool portrait = layoutChoice(choice).perPage == 2;
-    m_half->setVisible(portrait);
-    m_halfLabel->setVisible(portrait);
-    if (applyCount)
+    const QList<LayoutChoice>& layouts = pg().layouts;
+    const bool portrait = layouts.value(choice - 1, layouts.first()).perPage == 2;
+    c().half->setVisible(portrait);
+    c().halfLabel->setVisible(portrait);
+    if (applyCount && pg().countByLayout)
         if (auto* count = spinner(Setting::Count)) count->setValue(portrait ? 2 : 1);
 }
 
@@ -306,7 +331,7 @@ void PrintScreen::pageChanged(int index) {
     if (index == 0)
         enterMarkPage();
     else
-        enterPrintPage();
+        enterPrintPage(index - 1);
 }
 
 void PrintScreen::enterMarkPage() {
@@ -319,39 +344,41 @@ void PrintScreen::enterMarkPage() {
     m_markPage->grid()->setFocus();
 }
 
-void PrintScreen::enterPrintPage() {
+void PrintScreen::enterPrintPage(int index) {
     QVariant& state = session().dta(1);
+    m_active = std::clamp<qsizetype>(index, 0, m_print.size() - 1);
     m_entering = true;
-    m_pages->setCurrentIndex(1);
+    m_pages->setCurrentIndex(int(m_active) + 1);
     m_entering = false;
-    if (state.toInt() != 3) {
+    if (state.toInt() != pg().state) {
         const Record option = optionRow();
-        for (int i = 1; i <= kLayoutCount; ++i) m_layout->button(i)->setText(layoutCaption(i, option));
+        for (int i = 1; i <= pg().layouts.size(); ++i)
+            c().layout->button(i)->setText(layoutCaption(pg().layouts[i - 1], option));
         m_owners.clear();
         Table owners(shared(), ownerTable(m_family.owner), m_family.order);
         for (bool more = owners.first(); more; more = owners.next())
             if (owners.text(m_family.markField) == u"#"_s) m_owners << owners.recno();
         m_pos = 0;
-        m_list->setRowCount(int(m_owners.size()));
+        c().list->setRowCount(int(m_owners.size()));
         Record r;
         for (int row = 0; row < m_owners.size(); ++row) {
             Table::readRecord(shared(), tableDef(ownerTable(m_family.owner)), m_owners[row], r);
-            for (int c = 0; c < m_family.columns.size(); ++c)
-                m_list->setItem(row, c, new QTableWidgetItem(rtrim(r.text(m_family.columns[c].field))));
+            for (int col = 0; col < m_family.columns.size(); ++col)
+                c().list->setItem(row, col, new QTableWidgetItem(rtrim(r.text(m_family.columns[col].field))));
         }
-        m_list->resizeColumnsToContents();
-        state = 3;
+        c().list->resizeColumnsToContents();
+        state = pg().state;
     }
-    m_list->setFocus();
+    c().list->setFocus();
     updateButtons();
 }
 
 void PrintScreen::updateButtons() {
     const bool more = m_pos < m_owners.size();
-    m_preview->setEnabled(more);
-    m_print->setEnabled(more);
-    m_export->setEnabled(more);
-    if (more) m_list->setCurrentCell(int(m_pos), 0);
+    c().preview->setEnabled(more);
+    c().print->setEnabled(more);
+    c().exporter->setEnabled(more);
+    if (more) c().list->setCurrentCell(int(m_pos), 0);
 }
 
 PrintContext PrintScreen::context(const TeacherNames* names) const {
@@ -359,7 +386,11 @@ PrintContext PrintScreen::context(const TeacherNames* names) const {
     return {titleContext(optionRow(), session().school, v.style, v.total == 1), names};
 }
 
-OwnerPrint PrintScreen::read(const Record& owner, const PrintContext& c) const { return m_family.read(owner, c); }
+OwnerPrint PrintScreen::read(const Record& owner, const PrintContext& ctx) const {
+    OwnerPrint p = m_family.read(owner, ctx);
+    if (pg().summary && m_family.summary) p.summary = m_family.summary(owner, ctx);
+    return p;
+}
 
 int PrintScreen::press(Destination where, const QString& pdfFile) {
     if (m_pos >= m_owners.size()) return 0;
@@ -370,15 +401,21 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
     if (refusal) showMessage(*refusal);
     const Record option = optionRow();
     PressJob job = pressJob(v, emblem, option, session().school, address.text(u"imagepp1"_s));
+    job.layout = pg().layouts.value(v.layout - 1, pg().layouts.first());
+    if (pg().summary) {
+        job.summary = true;
+        job.dta.insert(10, v.kind);
+        job.dta.insert(19, pg().dta19);
+    }
     for (int cell : job.dta.keys()) session().dta(cell) = job.dta.value(cell);
     const TeacherNames names(shared(), v.pre == 1);
-    const PrintContext c = context(&names);
+    const PrintContext ctx = context(&names);
     RunTarget target{where, pdfFile, this, [this](bool hidden) { setVisible(!hidden); }};
     if (!isVisible()) target.aside = {};
     const int pages = printRun(
         shared(), tableDef(ownerTable(m_family.owner)), m_owners, m_pos, job,
-        [&](const Record& r) { return read(r, c); }, target);
-    session().dta(1) = 3;
+        [&](const Record& r) { return read(r, ctx); }, target);
+    session().dta(1) = pg().state;
     updateButtons();
     return pages;
 }
@@ -390,7 +427,7 @@ void PrintScreen::saveSettings() {
     WriteTransaction w(shared());
     Table address(shared(), u"address"_s);
     address.first();
-    address.set(m_family.settingsField, settingsText(m_family.settings, values()));
+    address.set(pg().settingsField, settingsText(pg(), values()));
     address.write();
     w.commit();
 }
@@ -401,34 +438,40 @@ void PrintScreen::loadSettings() {
         WriteTransaction w(shared());
         Table address(shared(), u"address"_s);
         address.first();
-        text = address.text(m_family.settingsField);
+        text = address.text(pg().settingsField);
         if (isBlank(text)) {
-            text = m_family.settingsDefault;
-            address.set(m_family.settingsField, text);
+            text = pg().settingsDefault;
+            address.set(pg().settingsField, text);
             address.write();
         }
         w.commit();
     }
     PageValues v = values();
-    print::loadSettings(m_family.settings, text, v);
+    print::loadSettings(pg(), text, v);
     setValues(v);  // the layout's own count is not applied
 }
 
 void PrintScreen::exportSheet() {
     const QString folder = QDir::toNativeSeparators(exportFolder());
-    const QString file = m_family.exportBase + u".xlsx"_s;
+    const QString file = pg().exportBase + u".xlsx"_s;
     const Message ask{u"เลือก Ok=ไป "_s + folder + file + u" / เลือก Cancel=ยกเลิก"_s,
-                      u"Export "_s + m_family.exportWords + u" ไป Excel (ต้องปิดโปรแกรม Excel ก่อน)"_s, Icon::Question,
+                      u"Export "_s + pg().exportWords + u" ไป Excel (ต้องปิดโปรแกรม Excel ก่อน)"_s, Icon::Question,
                       Buttons::OkCancel, 2};
     if (!showMessage(ask)) return;
     chk_ri_zivir();
     const PageValues v = values();
     const TeacherNames names(shared(), v.pre == 1);
-    const PrintContext c = context(&names);
+    const PrintContext ctx = context(&names);
     const Record option = optionRow();
     Database& local = *session().local;
     ExportSheet sheet;
-    sheet.fields = exportColumns(m_family.titleStyle && v.style == 2 ? 3 : 1, layoutChoice(v.layout));
+    QStringList summary;
+    if (pg().summary) {
+        const bool lines = pg().summaryKind && v.kind == 2;
+        for (int i = 1; i <= (lines ? 6 : 4); ++i) summary << (lines ? u"s1"_s : u"p1"_s) + QString::number(i);
+    }
+    sheet.fields = exportColumns(pg().titleStyle && v.style == 2 ? 3 : 1,
+                                 pg().layouts.value(v.layout - 1, pg().layouts.first()), summary);
     {
         WriteTransaction w(local);
         Table ri(local, u"ri_zivir1"_s);
@@ -442,7 +485,7 @@ void PrintScreen::exportSheet() {
         Record owner;
         for (int recno : std::as_const(m_owners)) {
             if (!Table::readRecord(shared(), tableDef(ownerTable(m_family.owner)), recno, owner)) continue;
-            const OwnerPrint p = read(owner, c);
+            const OwnerPrint p = read(owner, ctx);
             if (next < rows.size())
                 ri.go(rows[next++]);
             else
@@ -455,6 +498,10 @@ void PrintScreen::exportSheet() {
                 ri.set(u"cname"_s + QString::number(d), option.text(u"da"_s + QString::number(d)));
             for (int i = 0; i < kSlotCount; ++i)
                 ri.set(u"a"_s + dayPeriodCode(i / 14 + 1, i % 14 + 1), p.cells[size_t(i)]);
+            if (p.summary) {
+                for (int i = 0; i < 4; ++i) ri.set(u"p1"_s + QString::number(i + 1), p.summary->cells[size_t(i)]);
+                for (int i = 0; i < 6; ++i) ri.set(u"s1"_s + QString::number(i + 1), p.summary->lines[size_t(i)]);
+            }
             ri.write();
             QVariantList values;
             for (const QString& f : std::as_const(sheet.fields)) values << ri.value(f);
@@ -462,13 +509,15 @@ void PrintScreen::exportSheet() {
         }
         w.commit();
     }
-    const QString written = QDir::toNativeSeparators(writeExport(m_family.exportBase, sheet));
-    const QString words = m_family.exportDoneWords.isEmpty() ? m_family.exportWords : m_family.exportDoneWords;
+    const QString written = QDir::toNativeSeparators(writeExport(pg().exportBase, sheet));
+    const QString words = pg().exportDoneWords.isEmpty() ? pg().exportWords : pg().exportDoneWords;
     showMessage(Message{u"การ Export "_s + words + u"ไป Excel ไฟล์ "_s + written + u" ถูกต้อง"_s, u"การ Export ถูกต้อง"_s,
                         Icon::Information, Buttons::Ok, 1});
-    m_pos = m_owners.size();
+    // The page without summary stays at the end of its list; the page with
+    // summary, whose own state is not 3, is prepared anew from its first owner.
+    if (!pg().exportRestarts) m_pos = m_owners.size();
     session().dta(1) = 3;
-    enterPrintPage();
+    enterPrintPage(int(m_active));
 }
 
 }  // namespace ordavia::print

@@ -32,18 +32,19 @@ public:
     const PrintFamily& family() const { return m_family; }
     MarkPage* markPage() const { return m_markPage; }
     QTabWidget* pages() const { return m_pages; }
-    QTableWidget* list() const { return m_list; }
-    QPushButton* previewButton() const { return m_preview; }
-    QPushButton* printButton() const { return m_print; }
-    QPushButton* exportButton() const { return m_export; }
-    QPushButton* saveButton() const { return m_save; }
-    QPushButton* loadButton() const { return m_load; }
+    // The controls of the print page shown last (page 2 until another is entered).
+    QTableWidget* list() const { return c().list; }
+    QPushButton* previewButton() const { return c().preview; }
+    QPushButton* printButton() const { return c().print; }
+    QPushButton* exportButton() const { return c().exporter; }
+    QPushButton* saveButton() const { return c().save; }
+    QPushButton* loadButton() const { return c().load; }
     QSpinBox* spinner(Setting s) const;
-    QButtonGroup* layoutGroup() const { return m_layout; }
-    QButtonGroup* emblemGroup() const { return m_emblem; }
-    QButtonGroup* styleGroup() const { return m_style; }
-    QCheckBox* preTitleBox() const { return m_pre; }
-    QCheckBox* halfBox() const { return m_half; }
+    QButtonGroup* layoutGroup() const { return c().layout; }
+    QButtonGroup* emblemGroup() const { return c().emblem; }
+    QButtonGroup* styleGroup() const { return c().style; }
+    QCheckBox* preTitleBox() const { return c().pre; }
+    QCheckBox* halfBox() const { return c().half; }
 
     // The page's controls as values, and back.
     PageValues values() const;
@@ -51,7 +52,8 @@ public:
 
     // Page entries: the mark page, and the print page.
     void enterMarkPage();
-    void enterPrintPage();
+    // Print page `index` (0 page 2, 1 page 3).
+    void enterPrintPage(int index = 0);
     // One press (Cp) to `where`: answers the pages sent.
     int press(Destination where, const QString& pdfFile = {});
     void exportSheet();
@@ -64,36 +66,47 @@ protected:
     void closeRequested() override;
 
 private:
-    void buildPrintPage(QWidget* page);
+    void buildPrintPage(int index);
     void chooseLayout(int choice, bool applyCount);
     void updateButtons();
     void pageChanged(int index);
     OwnerPrint read(const Record& owner, const PrintContext& c) const;
     PrintContext context(const TeacherNames* names) const;
 
+    // The controls of one print page.
+    struct PageControls {
+        QWidget* page = nullptr;
+        QTableWidget* list = nullptr;
+        QButtonGroup* layout = nullptr;
+        QButtonGroup* emblem = nullptr;
+        QButtonGroup* style = nullptr;
+        QButtonGroup* kind = nullptr;
+        QCheckBox* total = nullptr;
+        QCheckBox* note = nullptr;
+        QCheckBox* half = nullptr;
+        QLabel* halfLabel = nullptr;
+        QCheckBox* pre = nullptr;
+        QList<QSpinBox*> spinners;
+        QLineEdit* tp = nullptr;    // 1 preview, 2 printer
+        QPushButton* cp = nullptr;  // the page's one print routine
+        QPushButton* preview = nullptr;
+        QPushButton* print = nullptr;
+        QPushButton* exporter = nullptr;
+        QPushButton* save = nullptr;
+        QPushButton* load = nullptr;
+        QPushButton* paper = nullptr;
+    };
+    PageControls& c() { return m_print[m_active]; }
+    const PageControls& c() const { return m_print[m_active]; }
+    const PrintPage& pg() const { return m_family.pages[m_active]; }
+
     const PrintFamily& m_family;
     QTabWidget* m_pages = nullptr;
     MarkPage* m_markPage = nullptr;
-    QTableWidget* m_list = nullptr;
-    QButtonGroup* m_layout = nullptr;
-    QButtonGroup* m_emblem = nullptr;
-    QButtonGroup* m_style = nullptr;
-    QCheckBox* m_total = nullptr;
-    QCheckBox* m_note = nullptr;
-    QCheckBox* m_half = nullptr;
-    QLabel* m_halfLabel = nullptr;
-    QCheckBox* m_pre = nullptr;
-    QList<QSpinBox*> m_spinners;
-    QLineEdit* m_tp = nullptr;    // 1 preview, 2 printer
-    QPushButton* m_cp = nullptr;  // the page's one print routine
-    QPushButton* m_preview = nullptr;
-    QPushButton* m_print = nullptr;
-    QPushButton* m_export = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_load = nullptr;
-    QPushButton* m_paper = nullptr;
-    QVector<int> m_owners;  // the marked owners of the print page, in order
-    qsizetype m_pos = 0;    // the next owner to print
+    QList<PageControls> m_print;
+    qsizetype m_active = 0;  // the print page shown last
+    QVector<int> m_owners;   // the marked owners of the print page, in order
+    qsizetype m_pos = 0;     // the next owner to print
     bool m_entering = false;
 };
 

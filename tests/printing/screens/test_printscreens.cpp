@@ -23,8 +23,10 @@
 #include "shell/scriptedplatform.h"
 #include "store/printrows.h"
 #include "store/session.h"
+#include "store/summary.h"
 #include "store/table.h"
 #include "store/text.h"
+#include "support/golden.h"
 #include "support/smallschool.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -82,6 +84,9 @@ private slots:
     void summaryStates();
     void boardAndOthersLines_data();
     void boardAndOthersLines();
+    void summaryPress();
+    void pageDumps_data();
+    void pageDumps();
     void everyLayoutRenders();
     void pdfTakesThePressWhole();
 
@@ -283,13 +288,13 @@ void TestPrintScreens::settingsStrings() {
     QFETCH(int, count);
     QFETCH(int, title);
     PageValues v;
-    loadSettings(frete1().settings, stored, v);
+    loadSettings(frete1().pages[0], stored, v);
     QCOMPARE(v.layout, layout);
     QCOMPARE(v.count, count);
     QCOMPARE(v.title, title);
     // What loads whole saves back as it was stored.
     if (QTest::currentDataTag() == QByteArray("default") || QTest::currentDataTag() == QByteArray("count nine"))
-        QCOMPARE(settingsText(frete1().settings, v), stored);
+        QCOMPARE(settingsText(frete1().pages[0], v), stored);
 }
 
 void TestPrintScreens::loadingBlankSettingsStoresTheDefault() {
@@ -298,7 +303,7 @@ void TestPrintScreens::loadingBlankSettingsStoresTheDefault() {
         s->loadSettings();
         Table address(*session().data, u"address"_s);
         address.first();
-        QCOMPARE(address.text(family->settingsField), family->settingsDefault);
+        QCOMPARE(address.text(family->pages[0].settingsField), family->pages[0].settingsDefault);
         const PageValues v = s->values();
         QCOMPARE(v.layout, 1);
         QCOMPARE(v.count, 1);  // the stored count, not the layout's own
@@ -363,49 +368,58 @@ void TestPrintScreens::exportThroughTheScreen() {
 
 void TestPrintScreens::exportSheets_data() {
     QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("page");
     QTest::addColumn<int>("layout");
     QTest::addColumn<int>("style");
+    QTest::addColumn<int>("kind");
     QTest::addColumn<int>("columns");
-    QTest::newRow("T_ONE_1, layout 1, style 1") << u"frete1"_s << 1 << 1 << 42;
-    QTest::newRow("T_ONE_1, layout 8, style 2") << u"frete1"_s << 8 << 2 << 109;
-    QTest::newRow("S_ONE_1, layout 2, style 1") << u"frest1"_s << 2 << 1 << 47;
-    QTest::newRow("R_ONE_1, layout 1") << u"frero1"_s << 1 << 1 << 42;
-    QTest::newRow("R_ONE_1, layout 8, style ignored") << u"frero1"_s << 8 << 2 << 107;
+    QTest::newRow("T_ONE_1, layout 1, style 1") << u"frete1"_s << 0 << 1 << 1 << 1 << 42;
+    QTest::newRow("T_ONE_1, layout 8, style 2") << u"frete1"_s << 0 << 8 << 2 << 1 << 109;
+    QTest::newRow("S_ONE_1, layout 2, style 1") << u"frest1"_s << 0 << 2 << 1 << 1 << 47;
+    QTest::newRow("R_ONE_1, layout 1") << u"frero1"_s << 0 << 1 << 1 << 1 << 42;
+    QTest::newRow("R_ONE_1, layout 8, style ignored") << u"frero1"_s << 0 << 8 << 2 << 1 << 107;
+    QTest::newRow("T_ONE_2, layout 5, summary cells") << u"frete1"_s << 1 << 5 << 2 << 1 << 98;
+    QTest::newRow("T_ONE_2, layout 5, board lines") << u"frete1"_s << 1 << 5 << 2 << 2 << 100;
+    QTest::newRow("S_ONE_2, layout 5, always cells") << u"frest1"_s << 1 << 5 << 2 << 2 << 98;
 }
 
 void TestPrintScreens::exportSheets() {
     QFETCH(QString, family);
+    QFETCH(int, page);
     QFETCH(int, layout);
     QFETCH(int, style);
+    QFETCH(int, kind);
     QFETCH(int, columns);
     const PrintFamily& f = family == u"frete1"_s ? frete1() : family == u"frest1"_s ? frest1() : frero1();
     auto s = open(f);
     s->markPage()->markAll(true);
-    s->enterPrintPage();
+    s->enterPrintPage(page);
     PageValues v = s->values();
     v.layout = layout;
     v.style = style;
+    v.kind = kind;
     v.count = 1;
     s->setValues(v);
     s->press(Destination::Preview);  // the export starts from the first owner all the same
     m_platform->answer(Answer::Ok);
     s->exportSheet();
-    const QList<QVariantList> sheet = readXlsx(m_exports->filePath(f.exportBase + u".xlsx"_s));
+    const QList<QVariantList> sheet = readXlsx(m_exports->filePath(f.pages[page].exportBase + u".xlsx"_s));
     QCOMPARE(sheet.size(), int(s->owners().size()) + 1);
     QCOMPARE(sheet.first().size(), columns);
     QCOMPARE(sheet.first().first().toString(), u"top_1"_s);
     QCOMPARE(sheet.first().last().toString(), u"bottom_1"_s);
-    QCOMPARE(session().dta(1).toInt(), 3);
-    QVERIFY(!s->previewButton()->isEnabled());
+    QCOMPARE(session().dta(1).toInt(), page == 0 ? 3 : 4);
+    // Without summary the list stands at its end; with summary it starts again.
+    QCOMPARE(s->previewButton()->isEnabled(), page == 1);
     // A second export of one owner reuses the work rows: nothing is left over from the first.
     const QString first = rtrim(m_f->storedAt(f.owner, s->owners().first(), ownerKeyField(f.owner)));
     m_platform->answer(Answer::Ok);
     s->enterMarkPage();
     s->markPage()->markAll(false);
     test::putOwner(m_f->other(), f.owner, first, {{u"get1"_s, u"#"_s}});
-    s->enterPrintPage();
+    s->enterPrintPage(page);
     s->exportSheet();
-    QCOMPARE(readXlsx(m_exports->filePath(f.exportBase + u".xlsx"_s)).size(), 2);
+    QCOMPARE(readXlsx(m_exports->filePath(f.pages[page].exportBase + u".xlsx"_s)).size(), 2);
 }
 
 void TestPrintScreens::exportFolderThatCannotBeMade() {
@@ -569,6 +583,81 @@ void TestPrintScreens::boardAndOthersLines() {
     QCOMPARE(row.text(u"s16"_s), b.lines[5]);
 }
 
+void TestPrintScreens::summaryPress() {
+    addTeachers(m_f->other());
+    // 0401's one summary row, as the summary rebuild stores it.
+    test::putOwner(m_f->other(), Owner::Teacher, u"0401"_s,
+                   {{u"T1"_s, pad(u"ว21101"_s, 9) + pad(u"ม.1/2"_s, 9) + pad(u"1"_s, 9) + u'7'}});
+    auto s = open(frete1());
+    s->markPage()->markAll(true);
+    s->enterPrintPage(1);
+    QCOMPARE(session().dta(1).toInt(), 4);
+    PageValues v = s->values();
+    QCOMPARE(v.layout, 1);
+    QCOMPARE(v.style, 2);
+    QCOMPARE(v.title, 14);
+    v.count = 3;
+    v.kind = 1;
+    s->setValues(v);
+    QCOMPARE(s->press(Destination::Preview), 2);
+    QCOMPARE(m_reports.size(), 2);
+    QCOMPARE(m_reports[0].layout().name(), u"repn8"_s);
+    const QVariantMap first = m_reports[0].data().rows.first();
+    QCOMPARE(first.value(u"dta12"_s).toInt(), 1);  // 0401, timetable b, has its lesson row
+    QVERIFY(first.value(u"p21"_s).toString().startsWith(pad(u"ว21101"_s, 9)));
+    QCOMPARE(m_reports[1].data().rows.first().value(u"dta12"_s).toInt(), 0);  // blank timetable b
+    QCOMPARE(m_reports[1].data().dta.value(10).toInt(), 1);
+    QCOMPARE(m_reports[1].data().dta.value(19).toInt(), 1);
+    QCOMPARE(session().dta(1).toInt(), 4);
+    QCOMPARE(s->position(), 3);
+    // Page 2 prepares itself anew from the first owner, and back again.
+    s->enterPrintPage(0);
+    QCOMPARE(s->position(), 0);
+    QCOMPARE(session().dta(1).toInt(), 3);
+}
+
+void TestPrintScreens::pageDumps_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("teachers, two a page") << u"frete1"_s << 0 << 2 << u"frete1_rep8.txt"_s;
+    QTest::newRow("classes, one a page") << u"frest1"_s << 0 << 8 << u"frest1_rep714.txt"_s;
+    QTest::newRow("rooms, two a page") << u"frero1"_s << 0 << 1 << u"frero1_rep7.txt"_s;
+    QTest::newRow("teachers with summary") << u"frete1"_s << 1 << 1 << u"frete1_repn8.txt"_s;
+    QTest::newRow("classes with summary") << u"frest1"_s << 1 << 5 << u"frest1_repn614.txt"_s;
+}
+
+void TestPrintScreens::pageDumps() {
+    QFETCH(QString, family);
+    QFETCH(int, page);
+    QFETCH(int, layout);
+    QFETCH(QString, golden);
+    test::placeSchoolWeek(m_f->other());
+    test::putOwner(m_f->other(), Owner::Teacher, u"0502"_s, {{u"presex"_s, u"ครู"_s}});
+    {
+        // The summaries of the week, as every slot write leaves them.
+        WriteTransaction w(*session().data);
+        getsrup();
+        w.commit();
+    }
+    const PrintFamily& f = family == u"frete1"_s ? frete1() : family == u"frest1"_s ? frest1() : frero1();
+    auto s = open(f);
+    s->markPage()->markAll(true);
+    s->enterPrintPage(page);
+    PageValues v = s->values();
+    v.layout = layout;
+    v.emblem = 5;
+    v.count = 3;
+    v.kind = 1;
+    s->setValues(v);
+    // The first three owners: those with the school's week among them.
+    QCOMPARE(s->press(Destination::Preview), layoutChoice(layout).perPage == 1 && page == 0 ? 3 : 2);
+    QString dump;
+    for (const Report& r : std::as_const(m_reports)) dump += r.dump() + u'\n';
+    ORDAVIA_COMPARE_GOLDEN(dump, QStringLiteral(ORDAVIA_GOLDEN_DIR), golden);
+}
+
 void TestPrintScreens::everyLayoutRenders() {
     Record row = blankPageRow();
     OwnerPrint p;
@@ -588,6 +677,27 @@ void TestPrintScreens::everyLayoutRenders() {
         QVERIFY2(dump.contains(u"ตารางสอน 0401"_s), qPrintable(l.report));
         QCOMPARE(int(dump.count(u"ว21101"_s)), l.days * l.periods);
         QVERIFY(dump.contains(u"บันทึก"_s));
+    }
+    // The with-summary layouts, in both summary kinds.
+    Record teach(&tableDef(u"teach"_s));
+    teach.set(u"T1"_s, pad(u"ค21101"_s, 9) + pad(u"ม.1/2"_s, 9) + pad(u"3"_s, 9) + u'7');
+    teach.set(boardFieldName(1, 1), u"ค21101 คณิตศาสตร์"_s);
+    p.summary = teacherSummary(teach);
+    putTimetable(row, u'a', p);
+    for (const LayoutChoice& l : summaryLayouts()) {
+        for (int kind = 1; kind <= 2; ++kind) {
+            QVariantMap page = reportRow(row);
+            page.insert(u"dta11"_s, 1);
+            const Report r(
+                ReportLayout::load(l.report),
+                ReportData{{page},
+                           {{2, 5}, {3, 14}, {4, 11}, {5, 11}, {6, 11}, {7, 1}, {8, 14}, {9, 1}, {10, kind}, {20, 2}},
+                           {},
+                           {}});
+            const QString dump = r.dump();
+            QCOMPARE(int(dump.count(u"ว21101"_s)), l.days * l.periods);
+            QVERIFY2(dump.contains(kind == 1 ? u"ค21101"_s : u"1) ค21101 คณิตศาสตร์"_s), qPrintable(l.report));
+        }
     }
 }
 
