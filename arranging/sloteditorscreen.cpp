@@ -11,6 +11,7 @@
 #include "masters/searchpopups.h"
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
+#include "shell/hooks.h"
 #include "shell/messagebox.h"
 #include "store/session.h"
 #include "store/summary.h"
@@ -96,6 +97,7 @@ fkv1::fkv1(QWidget* parent) : Screen(parent) {
     auto* week = new cdprint(u"ภาคเรียน/ปี/เวลา/คาบ   F8"_s, this);
     week->setObjectName(u"weekDoor"_s);
     week->onPress([this] {
+        if (!doorRight(kWeekSettingsRight)) return;
         session().dta(41) = true;
         closingDoor(u"fperiod"_s, u"ภาคเรียน/ปี/เวลา/คาบ"_s);
     });
@@ -264,25 +266,40 @@ void fkv1::chooseSubject(Owner side) {
     if (!runAction([this] { activate(); })) done(Rejected);
 }
 
+// A door leads to screens the menu lets in only after its rights gate, so
+// the right to arrange must not grant them all: each door asks the gate with
+// its screen's rights index, and opens nothing when refused. The menu's own
+// index is kept for the screens it opened.
+bool fkv1::doorRight(int rightsIndex) {
+    Session& s = session();
+    const int menuIndex = s.sele_menu;
+    s.sele_menu = rightsIndex;
+    const bool in = askRightsGate();
+    s.sele_menu = menuIndex;
+    return in;
+}
+
 // A lock door puts the tables it needs on the arranging screen's current
 // owners, whatever the lock's text names.
 void fkv1::lockDoor(QChar kind) {
     struct LockDoor {
         QString code;
         QString name;
+        int rights;  // the index the menu asks for the same screen
         bool teach, stud, room;
     };
     static const LockDoor doors[6] = {
-        {u"flockt0"_s, u"Lock คาบครู"_s, true, false, false},
-        {u"flocks0"_s, u"Lock คาบนักเรียน"_s, false, true, false},
-        {u"flockr0"_s, u"Lock คาบห้องเรียน"_s, false, false, true},
-        {u"flocts0"_s, u"Lock คาบครู-นักเรียน"_s, true, true, false},
-        {u"floctr0"_s, u"Lock คาบครู-ห้องเรียน"_s, true, false, true},
-        {u"flocsr0"_s, u"Lock นักเรียน-ห้องเรียน"_s, false, true, true},
+        {u"flockt0"_s, u"Lock คาบครู"_s, 21, true, false, false},
+        {u"flocks0"_s, u"Lock คาบนักเรียน"_s, 23, false, true, false},
+        {u"flockr0"_s, u"Lock คาบห้องเรียน"_s, 25, false, false, true},
+        {u"flocts0"_s, u"Lock คาบครู-นักเรียน"_s, 27, true, true, false},
+        {u"floctr0"_s, u"Lock คาบครู-ห้องเรียน"_s, 28, true, false, true},
+        {u"flocsr0"_s, u"Lock นักเรียน-ห้องเรียน"_s, 29, false, true, true},
     };
     const int i = kind.digitValue() - 1;
     if (i < 0 || i > 5) return;
     const LockDoor& door = doors[i];
+    if (!doorRight(door.rights)) return;
     if (door.teach) area(u"teach"_s).go(session().dta(1).toInt());
     if (door.stud) area(u"stud"_s).go(session().dta(2).toInt());
     if (door.room) area(u"room"_s).go(session().dta(3).toInt());
@@ -298,6 +315,7 @@ void fkv1::closingDoor(const QString& code, const QString& name) {
 // The one door after which the editor stays: it comes back with a new
 // snapshot, the tables where they stood.
 void fkv1::subjectCodes() {
+    if (!doorRight(kSubjectCodesRight)) return;
     auto recnos = std::make_shared<std::array<int, 3>>();
     openHidden({.code = u"fedsubj"_s,
                 .name = u"กำหนด รหัสวิชา"_s,

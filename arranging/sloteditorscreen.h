@@ -52,6 +52,9 @@ private:
     void drawPanel(Owner side);
     void act(const std::function<EditorResult()>& action);
     void chooseSubject(Owner side);
+    static constexpr int kWeekSettingsRight = 6;
+    static constexpr int kSubjectCodesRight = 10;
+    static bool doorRight(int rightsIndex);
     void lockDoor(QChar kind);
     void closingDoor(const QString& code, const QString& name);
     void subjectCodes();

@@ -27,6 +27,7 @@
 #include "locks/locktexts.h"
 #include "masters/searchpopup.h"
 #include "shell/basecontrols.h"
+#include "shell/hooks.h"
 #include "shell/screen.h"
 #include "shell/screenregistry.h"
 #include "shell/scriptedplatform.h"
@@ -703,6 +704,8 @@ void TestLockScreens::slotEditorDoorOpensTheGrid() {
     QFETCH(int, owner);
     const Owner o = Owner(owner);
     registerLockTargets();
+    // The user holds the right of every door.
+    screenHooks().rightsGate = [] { return true; };
     m_f->arrange(u"0502"_s, u"ม.2/1"_s, u"333"_s, u"101"_s);
     const QString expected[3] = {u"0502"_s, pad(u"ม.2/1"_s, 9), pad(u"333"_s, 9)};
     const QString box[3] = {u"teacherCode"_s, u"classCode"_s, u"roomCode"_s};

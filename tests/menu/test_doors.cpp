@@ -140,6 +140,8 @@ private slots:
     void jobThatClosesEndsTheRun();
     void slotEditorClosingDoors_data();
     void slotEditorClosingDoors();
+    void slotEditorDoorRefused_data();
+    void slotEditorDoorRefused();
     void slotEditorSubjectCodes();
     void slotEditorMissingScreen_data();
     void slotEditorMissingScreen();
@@ -313,6 +315,10 @@ void TestDoors::slotEditorClosingDoors() {
     QCOMPARE(seen.room, tables.contains(u'R') ? s.room : s.firstRoom);
     QCOMPARE(seen.edit, edit);
     QVERIFY(f.platform->messages.isEmpty());
+    // The door asked the rights gate for its own screen's index.
+    const QHash<QString, int> rights{{u"flockt0"_s, 21}, {u"flocks0"_s, 23}, {u"flockr0"_s, 25}, {u"flocts0"_s, 27},
+                                     {u"floctr0"_s, 28}, {u"flocsr0"_s, 29}, {u"fperiod"_s, 6}};
+    QVERIFY(f.log.contains(u"R"_s + QString::number(rights.value(code))));
     // Closed by the door, not by a key: nothing of it is left on screen.
     QVERIFY(!screenNamed(u"fkv1"_s));
     Table teach(*session().data, u"teach"_s);
@@ -369,6 +375,52 @@ void TestDoors::slotEditorSubjectCodes() {
     QCOMPARE(area(u"stud"_s).recno(), s.clazz);
     QCOMPARE(area(u"room"_s).recno(), s.room);
     QVERIFY(f.platform->messages.isEmpty());
+    QVERIFY(f.log.contains(u"R10"_s));
+}
+
+void TestDoors::slotEditorDoorRefused_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("F2 teacher locks") << int(Qt::Key_F2) << int(Qt::NoModifier) << u"flockt0"_s << u"R21"_s;
+    QTest::newRow("F5 teacher-with-class locks") << int(Qt::Key_F5) << int(Qt::NoModifier) << u"flocts0"_s << u"R27"_s;
+    QTest::newRow("Ctrl+F6 teacher-with-class lock")
+        << int(Qt::Key_F6) << int(Qt::ControlModifier) << u"flocts0"_s << u"R27"_s;
+    QTest::newRow("F8 week settings") << int(Qt::Key_F8) << int(Qt::NoModifier) << u"fperiod"_s << u"R6"_s;
+    QTest::newRow("F9 subject codes") << int(Qt::Key_F9) << int(Qt::NoModifier) << u"fedsubj"_s << u"R10"_s;
+}
+
+// Without the right of the door's screen the door opens nothing: the slot
+// editor stays as it was, the week settings are not put in edit mode, and
+// the menu's rights index is left as the menu set it.
+void TestDoors::slotEditorDoorRefused() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, code);
+    QFETCH(QString, asked);
+    MenuFixture f;
+    School s;
+    writeField(u"stud"_s, s.clazz, u"S101"_s, slotText(u"ประชุม"_s, u"0999"_s, QString(), u'4', QString()));
+    Seen seen;
+    standIn(f, code, u"fkv1"_s, seen);
+    f.gateAnswer = false;
+    session().sele_menu = 20;
+    session().dta(41) = false;
+    bool stayed = false;
+    f.platform->onNextScreen([&](QWidget* editor) {
+        QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        stayed = editor->isVisible();
+        QTest::keyClick(editor, Qt::Key_Escape);
+    });
+    Watchdog dog;
+    arranging::fkv1::start(nullptr);
+    QVERIFY(!dog.fired());
+    QVERIFY(stayed);
+    QVERIFY(!seen.opened);
+    QCOMPARE(f.log.filter(u"R"_s), QStringList{asked});
+    QCOMPARE(session().sele_menu, 20);
+    QVERIFY(!session().dta(41).toBool());
 }
 
 void TestDoors::slotEditorMissingScreen_data() {
