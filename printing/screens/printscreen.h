@@ -1,7 +1,8 @@
+// frete1, frest1, frero1 (menu 606, 608, 609): the print-screen frame, a mark page and print pages of a family.
 #pragma once
 
-// frete1, frest1, frero1: the print-screen frame, a mark page and a print
-// page driven by a family's descriptor.
+// The frame is driven by a family's descriptor (printfamily.h): the mark
+// page, the print pages with their controls, settings, layouts and exports.
 
 #include <QVector>
 

@@ -6,6 +6,15 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+// The screens of this library:
+//
+//   code    class               file                            menu code
+//   frete1  print::PrintScreen  printing/screens/printscreen.h  606
+//   frest1  print::PrintScreen  printing/screens/printscreen.h  608
+//   frero1  print::PrintScreen  printing/screens/printscreen.h  609
+//
+// Each is a family descriptor of printing/screens/onebyone.cpp on the frame.
+
 namespace ordavia {
 
 void registerPrintTargets() {
