@@ -79,7 +79,7 @@ private slots:
     void classSideActsOnAnotherTeacher();
     void partnerChangedMeanwhile_data();
     void partnerChangedMeanwhile();
-    void moveThroughTheScreens_data() { addPairKindRows(); }
+    void moveThroughTheScreens_data();
     void moveThroughTheScreens();
 
 private:
@@ -233,10 +233,20 @@ void TestPairLocks::partnerChangedMeanwhile() {
     QCOMPARE(m_f->storedSlot(c.owners[0], c.codes[0], u"410"_s), c.halves[0]);
 }
 
-// F4 of the dialog opens the move on both weeks, the source marked; one
-// click moves both halves unchanged and closes the move and the dialog.
+void TestPairLocks::moveThroughTheScreens_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<int>("key");
+    for (QChar k : {u'4', u'5', u'6'}) {
+        QTest::addRow("kind %c, F4 of the first side", char(k.unicode())) << k << int(Qt::Key_F4);
+        QTest::addRow("kind %c, F8 of the second side", char(k.unicode())) << k << int(Qt::Key_F8);
+    }
+}
+
+// F4 or F8 of the dialog opens the move on both weeks, the source marked;
+// one click moves both halves unchanged and closes the move and the dialog.
 void TestPairLocks::moveThroughTheScreens() {
     QFETCH(QChar, kind);
+    QFETCH(int, key);
     const PairCase c = pairCase(kind);
     const PairKind& k = pairKind(kind);
     putPair(*m_f, c, u"410"_s);
@@ -254,7 +264,7 @@ void TestPairLocks::moveThroughTheScreens() {
             clickBox(move->grid(), int(c.owners[1]), indexOf(u"512"_s));
             moved = !s->isVisible();
         });
-        keyAtFocus(d, Qt::Key_F4);
+        keyAtFocus(d, Qt::Key(key));
     }));
     QVERIFY(moved);
     QCOMPARE(m_platform->texts(), QStringList());

@@ -1,0 +1,143 @@
+// Timings of the teacher-with-class lock grid on a generated school, run by hand:
+//   ORDAVIA_BENCH_FOLDER=<program folder> QT_QPA_PLATFORM=offscreen bench_pairlocks
+// The full redraw (both owners read, 196 boxes, header and pages) between
+// two teacher and class-group pairs whose every shown box differs, against
+// the week grid alone drawing and painting the same boxes. The school is
+// left as it was found (the filling is never committed).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <algorithm>
+
+#include "locks/pairgrid.h"
+#include "locks/pairrules.h"
+#include "shell/scriptedplatform.h"
+#include "store/database.h"
+#include "store/session.h"
+#include "store/summary.h"
+#include "store/table.h"
+#include "support/benchschool.h"
+#include "weekgrid/weekgridwidget.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ordavia;
+using namespace ordavia::locks;
+
+namespace {
+
+double median(QList<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms.isEmpty() ? 0 : ms.at(ms.size() / 2);
+}
+
+double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+void layOut() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }
+
+void settle() { QTest::qWait(10); }
+
+// A pair of set `set` in every slot of the current teacher and class group.
+void fillWithPairs(int set) {
+    const PairKind& k = pairKind(u'4');
+    Table& teach = area(u"teach"_s);
+    Table& stud = area(u"stud"_s);
+    const std::array<QString, 2> codes{teach.text(u"no_teach"_s), stud.text(u"name_stud"_s)};
+    const QString name = teach.text(u"name"_s);
+    for (int i = 1; i <= kSlotCount; ++i) {
+        const QString subject = u"ว"_s + QString::number(i + 100 * set);
+        teach.set(slotFieldAt(Owner::Teacher, i), newHalf(k, Owner::Teacher, subject, u"ห"_s, codes, name));
+        stud.set(slotFieldAt(Owner::Class, i), newHalf(k, Owner::Class, subject, u"ห"_s, codes, name));
+    }
+    teach.write();
+    stud.write();
+    chk_pe_te();
+    chk_pe_st();
+}
+
+}  // namespace
+
+class BenchPairLocks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { resetSession(); }
+    void fullRedraw();
+};
+
+void BenchPairLocks::initTestCase() {
+    if (test::openBenchSchool().isEmpty()) QSKIP("ORDAVIA_BENCH_FOLDER names no generated school");
+}
+
+void BenchPairLocks::fullRedraw() {
+    Table& teach = area(u"teach"_s);
+    Table& stud = area(u"stud"_s);
+    if (teach.count() < 2 || stud.count() < 2) QSKIP("the school is too small: run generate first");
+    const std::array<int, 2> teachers{teach.recnos().at(0), teach.recnos().at(1)};
+    const std::array<int, 2> classes{stud.recnos().at(0), stud.recnos().at(1)};
+    WriteTransaction w(*session().data);  // never committed: the school stays as generated
+    for (int set : {0, 1}) {
+        teach.go(teachers[set]);
+        stud.go(classes[set]);
+        fillWithPairs(set);
+    }
+    auto standOn = [&](int set) {
+        teach.go(teachers[set]);
+        stud.go(classes[set]);
+    };
+    standOn(0);
+    {
+        PairGrid screen(pairKind(u'4'));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        WeekGridWidget& grid = *screen.grid();
+        std::array<WeekView, 2> weeks;
+        for (int set : {1, 0}) {
+            standOn(set);
+            screen.activate();
+            for (int i = 0; i < 98; ++i)
+                for (int b = 0; b < 3; ++b) weeks[set][i].boxes[b] = grid.box(b, i + 1);
+        }
+        int changed = 0;
+        for (int i = 0; i < 98; ++i)
+            for (int b = 0; b < 2; ++b) changed += weeks[0][i].boxes[b].text != weeks[1][i].boxes[b].text;
+        qInfo("boxes that change between the two pairs of owners: %d of 196", changed);
+        QCOMPARE(changed, 196);
+        layOut();
+        settle();
+        QList<double> redraw, gridOnly;
+        for (int run = 0; run < 62; ++run) {
+            const int set = (run + 1) % 2;
+            const bool timed = run >= 2;
+            standOn(set);
+            QElapsedTimer t;
+            t.start();
+            screen.activate();
+            layOut();
+            screen.repaint();
+            if (timed) redraw << msSince(t);
+            settle();
+            t.start();
+            grid.draw(weeks[1 - set]);
+            layOut();
+            grid.repaint();
+            if (timed) gridOnly << msSince(t);
+            grid.draw(weeks[set]);
+            layOut();
+            settle();
+        }
+        const double whole = median(redraw);
+        qInfo(
+            "pair grid full redraw (read both owners, draw, pages, layout, repaint): median %.2f ms (limit 30 ms: %s)",
+            whole, whole <= 30 ? "met" : "MISSED");
+        qInfo("week grid alone, the same boxes drawn and painted: median %.2f ms; ratio %.2f", median(gridOnly),
+              whole / median(gridOnly));
+        QVERIFY(whole <= 30);
+    }
+    w.rollback();
+    teach.reread();
+    stud.reread();
+}
+
+QTEST_MAIN(BenchPairLocks)
+#include "bench_pairlocks.moc"
