@@ -1,5 +1,7 @@
 #include "locks/lockstargets.h"
 
+#include "locks/batchkind.h"
+#include "locks/batchscreen.h"
 #include "locks/lockgrid.h"
 #include "shell/screenregistry.h"
 
@@ -18,9 +20,12 @@ using namespace Qt::Literals::StringLiterals;
 // | flockt2 | locks::LockMove   | lockmove.cpp  | (flockt1) |
 // | flocks2 | locks::LockMove   | lockmove.cpp  | (flocks1) |
 // | flockr2 | locks::LockMove   | lockmove.cpp  | (flockr1) |
+// | fgette  | locks::BatchScreen | batchscreen.cpp | 302     |
+// | fgetst  | locks::BatchScreen | batchscreen.cpp | 304     |
+// | fgetro  | locks::BatchScreen | batchscreen.cpp | 306     |
 //
 // One descriptor per kind (lockkind.cpp) drives the grid, the dialog and the
-// move of that kind.
+// move of that kind; one more (batchkind.cpp) the screen for many owners.
 
 namespace ordavia {
 
@@ -32,6 +37,11 @@ void registerLockTargets() {
     registerScreen(u"flockt0"_s, [] { LockGrid::start(lockKind(Owner::Teacher)); }, {301});
     registerScreen(u"flocks0"_s, [] { LockGrid::start(lockKind(Owner::Class)); }, {303});
     registerScreen(u"flockr0"_s, [] { LockGrid::start(lockKind(Owner::Room)); }, {305});
+    using locks::batchKind;
+    using locks::BatchScreen;
+    registerScreen(u"fgette"_s, [] { BatchScreen::start(batchKind(Owner::Teacher)); }, {302});
+    registerScreen(u"fgetst"_s, [] { BatchScreen::start(batchKind(Owner::Class)); }, {304});
+    registerScreen(u"fgetro"_s, [] { BatchScreen::start(batchKind(Owner::Room)); }, {306});
 }
 
 }  // namespace ordavia
