@@ -26,18 +26,13 @@ Table& owners(const BatchKind& k) { return area(ownerTable(k.owner)); }
 
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
-// Sets `get` of the rows in one write; the area then stands on its first row.
+// Sets `get` of the rows in one write; the area then stands on its first
+// row, read afresh.
 void writeMarks(const BatchKind& k, const QVector<int>& recnos, bool marked) {
     Table& t = owners(k);
-    const QString mark = marked ? QString(kMarked) : u" "_s;
     {
         WriteTransaction w(t.database());
-        for (int recno : recnos) {
-            if (!t.go(recno)) continue;
-            if (t.text(u"get"_s) == mark) continue;
-            t.set(u"get"_s, mark);
-            t.write();
-        }
+        setFieldOfRows(t.database(), t.def().name, recnos, u"get"_s, marked ? QString(kMarked) : u" "_s);
         w.commit();
     }
     t.requery();
@@ -70,9 +65,8 @@ QList<Record> batchRows(const BatchKind& k, bool markedOnly) {
 }
 
 QVector<int> markedRecnos(const BatchKind& k) {
-    QVector<int> out;
-    for (const Record& r : batchRows(k, true)) out << r.recno();
-    return out;
+    Table& t = owners(k);
+    return recnosWithPrefix(t.database(), t.def().name, t.order(), u"get"_s, QString(kMarked));
 }
 
 std::optional<Message> storeBatchRow(const BatchKind& k) {
@@ -190,8 +184,8 @@ void runLockBatch(const BatchKind& k, const QString& dayPeriod, const std::array
     }
     Table& t = owners(k);
     t.requery();
-    const QVector<int> after = markedRecnos(k);
-    if (!after.isEmpty()) t.go(after.first());
+    for (int recno : marked)
+        if (t.go(recno)) break;
 }
 
 void runFieldBatch(const BatchKind& k, const QString& field, const QString& text) {
