@@ -1,5 +1,7 @@
 #include "locks/lockstargets.h"
 
+#include "locks/batchkind.h"
+#include "locks/batchscreen.h"
 #include "locks/lockgrid.h"
 #include "locks/pairgrid.h"
 #include "shell/screenregistry.h"
@@ -28,9 +30,13 @@ using namespace Qt::Literals::StringLiterals;
 // | flocts2 | locks::PairMove   | pairmove.cpp  | (flocts1) |
 // | floctr2 | locks::PairMove   | pairmove.cpp  | (floctr1) |
 // | flocsr2 | locks::PairMove   | pairmove.cpp  | (flocsr1) |
+// | fgette  | locks::BatchScreen | batchscreen.cpp | 302     |
+// | fgetst  | locks::BatchScreen | batchscreen.cpp | 304     |
+// | fgetro  | locks::BatchScreen | batchscreen.cpp | 306     |
 //
 // One descriptor per kind (lockkind.cpp) drives the grid, the dialog and the
-// move of that kind; one pair descriptor (pairkind.cpp) those of a pair kind.
+// move of that kind; one pair descriptor (pairkind.cpp) those of a pair kind;
+// one more (batchkind.cpp) the screen for many owners.
 
 namespace ordavia {
 
@@ -46,6 +52,11 @@ void registerLockTargets() {
         const locks::PairKind& k = locks::pairKind(kind);
         registerScreen(k.gridCode, [&k] { locks::PairGrid::start(k); }, {k.menuCode});
     }
+    using locks::batchKind;
+    using locks::BatchScreen;
+    registerScreen(u"fgette"_s, [] { BatchScreen::start(batchKind(Owner::Teacher)); }, {302});
+    registerScreen(u"fgetst"_s, [] { BatchScreen::start(batchKind(Owner::Class)); }, {304});
+    registerScreen(u"fgetro"_s, [] { BatchScreen::start(batchKind(Owner::Room)); }, {306});
 }
 
 }  // namespace ordavia

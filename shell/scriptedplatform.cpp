@@ -74,6 +74,7 @@ void ScriptedPlatform::watchScreens() {
 
 Answer ScriptedPlatform::message(const Message& m) {
     messages << m;
+    if (onMessage) onMessage(m);
     if (!answers.empty()) {
         const Answer a = answers.front();
         answers.pop_front();

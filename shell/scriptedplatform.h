@@ -38,6 +38,9 @@ public:
     // Runs at every notice of a wait (true) and at its end (false).
     std::function<void(bool on)> onWaiting;
     int calculatorCalls = 0;
+    // Runs at every message while it is shown, before its answer (another
+    // computer acting while a question is open).
+    std::function<void(const Message& m)> onMessage;
     int calendarCalls = 0;
 
     QString name = QStringLiteral("PC01");

@@ -42,6 +42,16 @@ QVector<int> recnosWithPrefix(Database& db, const QString& table, const QString&
     return out;
 }
 
+void setFieldOfRows(Database& db, const QString& table, const QVector<int>& recnos, const QString& field,
+                    const QString& value) {
+    if (!db.inWrite()) throw StoreError(StoreError::NotInTransaction, u"เขียนแฟ้ม %1 นอกรายการล็อก"_s.arg(table));
+    const TableDef& def = tableDef(table);
+    const QVariant v = Record::normalise(def.field(field), value);
+    const QString statement = u"UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = 0"_s.arg(
+        quoted(def.name), quoted(field), QString::fromLatin1(kRecnoColumn), QString::fromLatin1(kDeletedColumn));
+    for (int recno : recnos) db.run(statement, {v, recno});
+}
+
 int liveRecnoWith(Database& db, const QString& table, const QString& field, const QString& value, int exceptRecno) {
     const TableDef& def = tableDef(table);
     const Field& f = def.field(field);

@@ -15,6 +15,12 @@ class Database;
 QVector<int> recnosWithPrefix(Database& db, const QString& table, const QString& order, const QString& field,
                               const QString& prefix);
 
+// Sets text field `field` of the rows `recnos` of `table` that are not
+// deleted to `value` (padded to the field's width), by one prepared
+// statement, inside the caller's write transaction. Throws StoreError.
+void setFieldOfRows(Database& db, const QString& table, const QVector<int>& recnos, const QString& field,
+                    const QString& value);
+
 // The first row not deleted, other than `exceptRecno`, whose `field` holds
 // `value` over the field's full width; 0 when there is none.
 int liveRecnoWith(Database& db, const QString& table, const QString& field, const QString& value, int exceptRecno = 0);
