@@ -18,6 +18,7 @@
 #include "store/session.h"
 #include "store/slot.h"
 #include "store/table.h"
+#include "support/benchschool.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -135,4 +136,3 @@ void BenchBatchLocks::markAllAndLockBatch() {
 
 QTEST_MAIN(BenchBatchLocks)
 #include "bench_batchlocks.moc"
-#include "support/benchschool.h"
