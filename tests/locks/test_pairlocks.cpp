@@ -80,6 +80,8 @@ private slots:
     void partnerChangedMeanwhile_data();
     void partnerChangedMeanwhile();
     void moveThroughTheScreens_data();
+    void viewerKeys_data();
+    void viewerKeys();
     void moveThroughTheScreens();
 
 private:
@@ -272,6 +274,32 @@ void TestPairLocks::moveThroughTheScreens() {
         QCOMPARE(m_f->storedSlot(c.owners[s], c.codes[s], u"512"_s), c.halves[s]);
         QCOMPARE(m_f->storedSlot(c.owners[s], c.codes[s], u"410"_s), freeSlot());
     }
+}
+
+void TestPairLocks::viewerKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("F5 teacher") << int(Qt::Key_F5) << u"fliteac"_s;
+    QTest::newRow("F6 class group") << int(Qt::Key_F6) << u"flistud"_s;
+    QTest::newRow("F7 room") << int(Qt::Key_F7) << u"fliroom"_s;
+}
+
+// F5-F7 open the viewers in place of the grid, which shows again after.
+void TestPairLocks::viewerKeys() {
+    QFETCH(int, key);
+    QFETCH(QString, code);
+    auto grid = openGrid(u'4');
+    bool opened = false;
+    bool gridHidden = false;
+    registerScreen(code, [&] {
+        opened = true;
+        gridHidden = !grid->isVisible();
+    });
+    keyAtFocus(grid.get(), Qt::Key(key));
+    QVERIFY(opened);
+    QVERIFY(gridHidden);
+    QVERIFY(grid->isVisible());
+    QCOMPARE(m_platform->texts(), QStringList());
 }
 
 QTEST_MAIN(TestPairLocks)
