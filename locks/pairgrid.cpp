@@ -104,6 +104,8 @@ QStringList pairRowLabels(const PairKind& k) {
     return labels;
 }
 
+QList<int> pairRows(const PairKind& k) { return {int(k.owners[0]), int(k.owners[1])}; }
+
 QList<WeekPage> pairPages(const PairKind& k, const QList<AdviceLine>& advice) {
     QList<WeekPage> pages;
     for (Owner o : k.owners) {
@@ -163,6 +165,7 @@ WeekScreenDescriptor PairGrid::weekScreen() {
     d.header = pairHeader(k, searches);
     d.grid = GridDescriptor{};
     d.rowLabels = pairRowLabels(k);
+    d.shownRows = pairRows(k);
     d.quickEntry = true;
     d.quickEntryFromNotes = true;
     for (const Viewer& v : kViewers) {

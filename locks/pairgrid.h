@@ -16,6 +16,8 @@ QList<HeaderLine> pairHeader(const PairKind& k, const std::array<QList<HeaderIte
 WeekView pairWeek(const PairKind& k, const std::array<Record, 3>& rows, bool colours);
 // Both owners' rows, labelled, the free-line party's row unlabelled.
 QStringList pairRowLabels(const PairKind& k);
+// The two rows a day shows: the first owner's above the second's.
+QList<int> pairRows(const PairKind& k);
 // The summary pages of the owners that keep them, then the notes page.
 QList<WeekPage> pairPages(const PairKind& k, const QList<AdviceLine>& advice);
 // Both owners' rows read afresh, the room's count of busy slots. Throws

@@ -61,6 +61,7 @@ WeekScreenDescriptor PairMove::weekScreen() {
     d.captions = GridCaptions::read(area(u"option"_s).row());
     d.header = pairHeader(m_k);
     d.rowLabels = pairRowLabels(m_k);
+    d.shownRows = pairRows(m_k);
     d.buttons = {{.name = u"cancel"_s, .caption = gridtext::kCancel}};
     d.buttonRow = ButtonRow::BesidePages;
     d.pages = pairPages(m_k, {{m_k.moveAdvice}, {locktext::kFormAdvice}});

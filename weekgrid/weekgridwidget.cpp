@@ -140,7 +140,8 @@ WeekGridWidget::WeekGridWidget(const GridCaptions& captions, const Options& opti
       m_rowLabels(options.rowLabels),
       m_texts(captions),
       m_clickable(options.clickable),
-      m_monospace(options.monospace) {
+      m_monospace(options.monospace),
+      m_rows(options.rows.isEmpty() ? QList<int>{0, 1, 2} : options.rows) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(&gridAccessible);
         return true;
@@ -219,7 +220,7 @@ void WeekGridWidget::fontChanged() {
 
 QSize WeekGridWidget::sizeOf(int boxWidth) const {
     return {m_labelColumn + kSpacing + m_rowColumn + 14 * (kSpacing + boxWidth),
-            m_lineHeight + 21 * (kSpacing + m_boxHeight)};
+            m_lineHeight + 7 * int(m_rows.size()) * (kSpacing + m_boxHeight)};
 }
 
 // Wide enough for every text shown; a narrower screen cuts the longest texts.
@@ -243,36 +244,41 @@ void WeekGridWidget::layOut() {
         m_captions.append(
             {m_texts.periods[p], QRect(x[p], 0, x[p + 1] - x[p] - kSpacing, m_lineHeight), Qt::AlignCenter});
     const int top = m_lineHeight + kSpacing;
-    const int dayHeight = 3 * m_boxHeight + 2 * kSpacing;
+    const int shown = int(m_rows.size());
+    const int dayHeight = shown * m_boxHeight + (shown - 1) * kSpacing;
     for (int d = 0; d < 7; ++d) {
-        const int y = top + d * 3 * (m_boxHeight + kSpacing);
+        const int y = top + d * shown * (m_boxHeight + kSpacing);
         m_captions.append({m_texts.days[d], QRect(0, y, m_labelColumn, dayHeight), Qt::AlignLeft | Qt::AlignVCenter});
-        for (int r = 0; r < 3; ++r)
+        for (int at = 0; at < shown; ++at)
             m_captions.append(
-                {m_rowLabels.value(r),
-                 QRect(m_labelColumn + kSpacing, y + r * (m_boxHeight + kSpacing), m_rowColumn, m_boxHeight),
+                {m_rowLabels.value(m_rows[at]),
+                 QRect(m_labelColumn + kSpacing, y + at * (m_boxHeight + kSpacing), m_rowColumn, m_boxHeight),
                  Qt::AlignLeft | Qt::AlignVCenter});
-        for (int p = 0; p < 14; ++p)
-            for (int r = 0; r < 3; ++r)
-                m_boxes[d * 14 + p][r].rect =
-                    QRect(x[p], y + r * (m_boxHeight + kSpacing), x[p + 1] - x[p] - kSpacing, m_boxHeight);
+        for (int p = 0; p < 14; ++p) {
+            // A row the day does not show has no place: it is neither
+            // painted nor hit.
+            for (int r = 0; r < 3; ++r) m_boxes[d * 14 + p][r].rect = QRect();
+            for (int at = 0; at < shown; ++at)
+                m_boxes[d * 14 + p][m_rows[at]].rect =
+                    QRect(x[p], y + at * (m_boxHeight + kSpacing), x[p + 1] - x[p] - kSpacing, m_boxHeight);
+        }
     }
 }
 
 std::optional<GridSpot> WeekGridWidget::boxAt(const QPoint& pos) const {
-    const QRect first = m_boxes[0][0].rect;
-    const QRect last = m_boxes[97][2].rect;
+    const QRect first = m_boxes[0][m_rows.first()].rect;
+    const QRect last = m_boxes[97][m_rows.last()].rect;
     if (pos.x() < first.left() || pos.y() < first.top() || pos.x() > last.right() || pos.y() > last.bottom())
         return std::nullopt;
     // Rows are all of one height; columns may differ by a pixel, so the
     // column is found among the first day's boxes.
     const int step = m_boxHeight + kSpacing;
     const int line = (pos.y() - first.top()) / step;
-    const int row = line % 3;
-    const int day = line / 3;
+    const int row = m_rows[line % m_rows.size()];
+    const int day = line / int(m_rows.size());
     if (pos.y() > first.top() + line * step + m_boxHeight - 1) return std::nullopt;  // the spacing between rows
     for (int p = 0; p < 14; ++p) {
-        const QRect& r = m_boxes[p][0].rect;
+        const QRect& r = m_boxes[p][m_rows.first()].rect;
         if (pos.x() < r.left()) return std::nullopt;  // the spacing between columns
         if (pos.x() <= r.right()) return GridSpot{row, day * 14 + p + 1};
     }
@@ -368,8 +374,8 @@ void WeekGridWidget::paintText(QPainter& p, const QRect& r, Qt::Alignment align,
 // the boxes and in the spacing between them.
 void WeekGridWidget::paintGround(QPainter& p) {
     const QBrush ground = palette().brush(backgroundRole());
-    const QRect first = m_boxes[0][0].rect;
-    const QRect last = m_boxes[97][2].rect;
+    const QRect first = m_boxes[0][m_rows.first()].rect;
+    const QRect last = m_boxes[97][m_rows.last()].rect;
     const int boxesWidth = last.right() + 1 - first.left();
     const int boxesHeight = last.bottom() + 1 - first.top();
     p.fillRect(QRect(0, 0, width(), first.top()), ground);
@@ -377,13 +383,14 @@ void WeekGridWidget::paintGround(QPainter& p) {
     p.fillRect(QRect(last.right() + 1, first.top(), width() - last.right() - 1, height() - first.top()), ground);
     p.fillRect(QRect(first.left(), last.bottom() + 1, boxesWidth, height() - last.bottom() - 1), ground);
     for (int c = 1; c < 14; ++c) {
-        const QRect& left = m_boxes[c - 1][0].rect;
-        const QRect& right = m_boxes[c][0].rect;
+        const QRect& left = m_boxes[c - 1][m_rows.first()].rect;
+        const QRect& right = m_boxes[c][m_rows.first()].rect;
         p.fillRect(QRect(left.right() + 1, first.top(), right.left() - left.right() - 1, boxesHeight), ground);
     }
-    for (int line = 1; line < 21; ++line) {
-        const int above = m_boxes[(line - 1) / 3 * 14][(line - 1) % 3].rect.bottom();
-        const int below = m_boxes[line / 3 * 14][line % 3].rect.top();
+    const int shown = int(m_rows.size());
+    for (int line = 1; line < 7 * shown; ++line) {
+        const int above = m_boxes[(line - 1) / shown * 14][m_rows[(line - 1) % shown]].rect.bottom();
+        const int below = m_boxes[line / shown * 14][m_rows[line % shown]].rect.top();
         p.fillRect(QRect(first.left(), above + 1, boxesWidth, below - above - 1), ground);
     }
 }

@@ -44,6 +44,9 @@ public:
         // that a character stands at the same place in every box (the
         // planner's markers); the captions keep the widget's font.
         bool monospace = false;
+        // The rows a day shows, top to bottom (0 teacher, 1 class group, 2
+        // room): a pair of owners shows its two rows only.
+        QList<int> rows{0, 1, 2};
     };
     WeekGridWidget(const GridCaptions& captions, const Options& options, QWidget* parent = nullptr);
 
@@ -110,6 +113,7 @@ private:
     QList<Caption> m_captions;
     bool m_clickable = true;
     bool m_monospace = false;
+    QList<int> m_rows;  // the rows a day shows, top to bottom
     QFont m_boxFont;
     // Widths of the texts seen, so that a redraw measures each text once.
     QHash<QString, int> m_widths;

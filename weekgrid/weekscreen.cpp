@@ -178,7 +178,8 @@ void WeekScreen::build(WeekScreenDescriptor d) {
             for (const WeekButton& b : std::as_const(m_d.buttons)) line->addWidget(buttonOf(b));
         week->addLayout(line);
     }
-    m_grid = new WeekGridWidget(m_d.captions, {m_d.rowLabels, bool(m_d.chooseCell), m_d.monospaceBoxes}, this);
+    m_grid = new WeekGridWidget(m_d.captions, {m_d.rowLabels, bool(m_d.chooseCell), m_d.monospaceBoxes, m_d.shownRows},
+                                this);
     if (m_d.chooseCell) connect(m_grid, &WeekGridWidget::cellChosen, this, &WeekScreen::chooseCell);
     week->addWidget(m_grid);
     main->addLayout(week);

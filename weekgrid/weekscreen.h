@@ -137,6 +137,9 @@ struct WeekScreenDescriptor {
     // The boxes' texts in a font of one width a character (markers that
     // stand at fixed places of a box).
     bool monospaceBoxes = false;
+    // The rows each day shows, top to bottom (0 teacher, 1 class group, 2
+    // room); a pair of owners shows its two.
+    QList<int> shownRows{0, 1, 2};
     bool quickEntry = false;
     // A digit 1-7 typed in a note box leaves the note (which saves it) and
     // starts the quick entry; otherwise the note keeps its digits.

@@ -155,8 +155,12 @@ void TestPairLocks::addFromTheGrid() {
         QCOMPARE(shown.fore, QColor(255, 0, 0));
         QCOMPARE(shown.back, busyColour(o));
     }
-    // The free line's row stays empty.
+    // The free line's row stays empty and has no place: a day shows the two
+    // owners' rows, the first above the second.
     QCOMPARE(grid->grid()->box(int(k.freeLine), indexOf(u"203"_s)).text, QString());
+    QVERIFY(grid->grid()->boxRect(int(k.freeLine), indexOf(u"203"_s)).isEmpty());
+    QVERIFY(grid->grid()->boxRect(int(c.owners[0]), indexOf(u"203"_s)).bottom() <
+            grid->grid()->boxRect(int(c.owners[1]), indexOf(u"203"_s)).top());
 }
 
 // A blank subject keeps the dialog open; a room text equal to a room code

@@ -51,10 +51,10 @@ struct Shown {
     WeekGridWidget* grid;
     QLineEdit* edit;
 
-    explicit Shown(bool clickable = true, bool monospace = false) {
+    explicit Shown(bool clickable = true, bool monospace = false, const QList<int>& rows = {0, 1, 2}) {
         auto* layout = new QVBoxLayout(&window);
         edit = new QLineEdit(&window);
-        grid = new WeekGridWidget(captions(), {{u"ครู"_s, u"ชั้น"_s, u"ห้อง"_s}, clickable, monospace}, &window);
+        grid = new WeekGridWidget(captions(), {{u"ครู"_s, u"ชั้น"_s, u"ห้อง"_s}, clickable, monospace, rows}, &window);
         layout->addWidget(edit);
         layout->addWidget(grid);
         grid->draw(namedWeek());
@@ -71,6 +71,8 @@ class TestWeekGridWidget : public QObject {
 private slots:
     void hitTesting_data();
     void hitTesting();
+    void twoRowsADay_data();
+    void twoRowsADay();
     void clickChoosesTheCell_data();
     void clickChoosesTheCell();
     void tooltips();
@@ -106,6 +108,45 @@ void TestWeekGridWidget::hitTesting() {
     QVERIFY(!s.grid->boxAt(r.bottomRight() + QPoint(0, 1)));
     QVERIFY(!s.grid->boxAt(QPoint(2, 2)));  // the period heading
     QVERIFY(!s.grid->boxAt(QPoint(s.grid->width() + 3, r.center().y())));
+}
+
+// A pair of owners shows its two rows a day, the first above the second, and
+// the third row has no place: not painted, not hit, not labelled.
+void TestWeekGridWidget::twoRowsADay_data() {
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("hidden");
+    QTest::newRow("teacher with class group") << QList<int>{0, 1} << 2;
+    QTest::newRow("teacher with room") << QList<int>{0, 2} << 1;
+    QTest::newRow("class group with room") << QList<int>{1, 2} << 0;
+}
+
+void TestWeekGridWidget::twoRowsADay() {
+    QFETCH(QList<int>, rows);
+    QFETCH(int, hidden);
+    Shown three;
+    Shown two(true, false, rows);
+    QVERIFY(two.grid->sizeHint().height() < three.grid->sizeHint().height());
+    for (int index : {1, 14, 15, 98}) {
+        const QRect upper = two.grid->boxRect(rows[0], index);
+        const QRect lower = two.grid->boxRect(rows[1], index);
+        QVERIFY(two.grid->boxRect(hidden, index).isEmpty());
+        QVERIFY(!upper.isEmpty() && !lower.isEmpty());
+        QCOMPARE(lower.left(), upper.left());
+        QVERIFY(lower.top() > upper.bottom() && lower.top() - upper.bottom() < upper.height());
+        QVERIFY(two.grid->boxAt(upper.center()) == (GridSpot{rows[0], index}));
+        QVERIFY(two.grid->boxAt(lower.center()) == (GridSpot{rows[1], index}));
+    }
+    // The next day begins right under the second row.
+    const QRect monday = two.grid->boxRect(rows[1], 1);
+    const QRect tuesday = two.grid->boxRect(rows[0], 15);
+    QVERIFY(tuesday.top() > monday.bottom() && tuesday.top() - monday.bottom() < monday.height());
+    const QStringList labels{u"ครู"_s, u"ชั้น"_s, u"ห้อง"_s};
+    int shownLabels = 0;
+    for (const WeekGridWidget::Caption& c : two.grid->captions()) {
+        QVERIFY(c.text != labels[hidden]);
+        shownLabels += c.text == labels[rows[0]] || c.text == labels[rows[1]];
+    }
+    QCOMPARE(shownLabels, 14);
 }
 
 void TestWeekGridWidget::clickChoosesTheCell_data() {
@@ -261,13 +302,16 @@ void TestWeekGridWidget::monospaceBoxes() {
 // frame), an empty box.
 void TestWeekGridWidget::paintsAsThePainterDraws_data() {
     QTest::addColumn<bool>("monospace");
-    QTest::newRow("the widget's font") << false;
-    QTest::newRow("boxes in a font of one width a character") << true;
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("the widget's font") << false << QList<int>{0, 1, 2};
+    QTest::newRow("boxes in a font of one width a character") << true << QList<int>{0, 1, 2};
+    QTest::newRow("two rows a day") << false << QList<int>{0, 2};
 }
 
 void TestWeekGridWidget::paintsAsThePainterDraws() {
     QFETCH(bool, monospace);
-    Shown s(true, monospace);
+    QFETCH(QList<int>, rows);
+    Shown s(true, monospace, rows);
     WeekView week = namedWeek();
     week[0].boxes[0].text = u"ค21101 ปั้ญู่ ม.1/2"_s;
     week[1].boxes[1].text = pad(u"ประสิทธิ์ศักดิ์"_s, 13) + u"ประสิทธิ์ศักดิ์ ห้องปฏิบัติการ"_s;
@@ -295,6 +339,7 @@ void TestWeekGridWidget::paintsAsThePainterDraws() {
     for (int i = 1; i <= 98; ++i)
         for (int r = 0; r < 3; ++r) {
             const QRect b = grid.boxRect(r, i);
+            if (b.isEmpty()) continue;  // a row the day does not show
             const BoxView& v = grid.box(r, i);
             p.fillRect(b, v.back);
             p.setPen(v.fore);
