@@ -88,7 +88,7 @@ PairKind classWithRoom() {
     k.moveTitle = u"ย้าย LOCK คาบนักเรียนกับห้องเรียน"_s;
     k.helpPage = u"77 หรือ 4-6"_s;
     k.helpTopic = u"Lock คาบนักเรียนกับห้องเรียน"_s;
-    k.moveAdvice = kMoveAdvice;
+    k.moveAdvice = u"- คลิกซ้าย  พื้นที่ว่างสีขาว ไม่มีตัวอักษร เพื่อ ย้าย คาบ"_s;  // its own wording: a blank before "เพื่อ"
     k.advice = {kClickAdvice, redAdvice(u"นักเรียน"_s, u"ห้องเรียน"_s, k.helpTopic)};
     return k;
 }
