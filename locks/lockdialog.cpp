@@ -85,13 +85,13 @@ LockDialog::LockDialog(const LockKind& k, QWidget* parent) : Screen(parent), m_k
     when(u"New"_s);
     auto* typed = new QGridLayout;
     for (int n = 0; n < 3; ++n) {
-        const LockLine& spec = k.lines[n];
-        auto* caption = label(spec.label, this);
-        caption->setToolTip(spec.tooltip);
+        const LockLine& kindLine = k.lines[n];
+        auto* caption = label(kindLine.label, this);
+        caption->setToolTip(kindLine.tooltip);
         auto* box = new txtdata(this);
         box->setObjectName(u"line%1"_s.arg(n + 1));
         box->setMaxLength(9);
-        box->setToolTip(spec.tooltip);
+        box->setToolTip(kindLine.tooltip);
         box->installEventFilter(this);
         m_boxes[n] = box;
         typed->addWidget(caption, n, 0);

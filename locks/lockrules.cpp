@@ -45,9 +45,9 @@ QString existingHeading(const LockKind& k, const Record& owner, const QString& s
 }
 
 bool lineTaken(const LockKind& k, int n, const QString& line) {
-    const LockLine& spec = k.lines[n];
-    if (!spec.party) return false;
-    const Owner party = *spec.party;
+    const LockLine& kindLine = k.lines[n];
+    if (!kindLine.party) return false;
+    const Owner party = *kindLine.party;
     const QString text = fit9(line);
     const bool taken = lineIsRealCode(dataFolder(), party, text);
     if (isOpen(ownerTable(party))) {

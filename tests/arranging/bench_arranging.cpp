@@ -32,6 +32,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
+using namespace ordavia::test;
 using namespace ordavia::arranging;
 
 namespace {
@@ -52,17 +53,6 @@ double medianOf(const QList<double>& ms) { return figuresOf(ms).median; }
 void report(const char* what, const Figures& f) {
     qInfo("%s: min %.2f ms, median %.2f ms, max %.2f ms", what, f.min, f.median, f.max);
 }
-
-const char* verdict(bool met) { return met ? "met" : "MISSED"; }
-
-double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
-
-// The layout a changed text asks for, done now, as the next frame would do it
-// before it paints.
-void layOut() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }
-
-// Lets pending updates and timers run, untimed, between two timed redraws.
-void settle() { QTest::qWait(10); }
 
 // The week grid's picture painted by one plain widget: the 294 boxes with
 // the grid's texts, fonts, colours and borders, at the places the grid's

@@ -22,12 +22,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
+using namespace ordavia::test;
 using namespace ordavia::locks;
 
 namespace {
-
-double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
-const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
 // A day-period free in every teacher's week, or empty.
 QString freeEverywhere(Table& teach) {

@@ -30,22 +30,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
+using namespace ordavia::test;
 using namespace ordavia::locks;
 
 namespace {
-
-double median(QList<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return ms.isEmpty() ? 0 : ms.at(ms.size() / 2);
-}
-
-double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
-
-void layOut() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }
-
-void settle() { QTest::qWait(10); }
-
-const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
 // A teacher lock of set `set` in every slot of the current teacher: each
 // line differs between the two sets, so every box changes.

@@ -21,20 +21,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
+using namespace ordavia::test;
 using namespace ordavia::locks;
 
 namespace {
-
-double median(QList<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return ms.isEmpty() ? 0 : ms.at(ms.size() / 2);
-}
-
-double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
-
-void layOut() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }
-
-void settle() { QTest::qWait(10); }
 
 // A pair of set `set` in every slot of the current teacher and class group.
 void fillWithPairs(int set) {
@@ -129,7 +119,7 @@ void BenchPairLocks::fullRedraw() {
         const double whole = median(redraw);
         qInfo(
             "pair grid full redraw (read both owners, draw, pages, layout, repaint): median %.2f ms (limit 30 ms: %s)",
-            whole, whole <= 30 ? "met" : "MISSED");
+            whole, verdict(whole <= 30));
         qInfo("week grid alone, the same boxes drawn and painted: median %.2f ms; ratio %.2f", median(gridOnly),
               whole / median(gridOnly));
         QVERIFY(whole <= 30);

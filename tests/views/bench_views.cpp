@@ -27,19 +27,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
+using namespace ordavia::test;
 
 namespace {
 
 constexpr Owner kOwners[3] = {Owner::Teacher, Owner::Class, Owner::Room};
 const char* kNames[3] = {"teacher", "class group", "room"};
 const QString kOrders[3] = {u"teachnd"_s, u"studnd"_s, u"roomnd"_s};
-
-double median(QList<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
-
-double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
 // The bare form of a viewer: 294 texts in boxes at the grid's places.
 class BareWeek : public QWidget {
