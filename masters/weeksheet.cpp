@@ -1,7 +1,7 @@
 #include "masters/weeksheet.h"
 
-#include "printing/engine/reportoutput.h"
 #include "printing/export/xlsxexport.h"
+#include "printing/screens/printrun.h"
 #include "store/session.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -28,7 +28,9 @@ ReportData weekSheetData() {
 
 Report weekSheet() { return Report(ReportLayout::load(u"reperiod"_s), weekSheetData()); }
 
-void previewWeekSheet(QWidget* parent) { previewReport(weekSheet(), parent); }
+void previewWeekSheet(QWidget* parent) {
+    print::sendReport(weekSheet(), print::RunTarget{print::Destination::Preview, {}, parent, {}});
+}
 
 WeekAnswer exportPeriod(const WeekValues& boxes, const Ask& ask) {
     Session& s = session();

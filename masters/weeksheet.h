@@ -27,8 +27,9 @@ ReportData weekSheetData();
 // Throws StoreError(1923) when the layout is missing or faulty.
 Report weekSheet();
 
-// F6 after prepareWeekPrint passed: the sheet in the preview window, from
-// which the user may print; returns when it closes.
+// F6 after prepareWeekPrint passed: the sheet sent as every printout sends
+// its pages, to the preview window, from which the user may print; returns
+// when it closes.
 void previewWeekSheet(QWidget* parent = nullptr);
 
 // "Excel": exportWeek with the spreadsheet writer, over the boxes as typed,

@@ -17,7 +17,9 @@ ReportSink& sink() {
     return s;
 }
 
-void send(const Report& report, const RunTarget& target) {
+}  // namespace
+
+void sendReport(const Report& report, const RunTarget& target) {
     if (sink()) {
         sink()(report, target.where);
         return;
@@ -34,8 +36,6 @@ void send(const Report& report, const RunTarget& target) {
             break;
     }
 }
-
-}  // namespace
 
 void setReportSink(ReportSink s) { sink() = std::move(s); }
 
@@ -111,7 +111,7 @@ int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& own
         ReportData one{{page}, dta, job.values, job.emblemFile};
         if (target.aside) target.aside(true);
         try {
-            send(Report(layout, std::move(one)), target);
+            sendReport(Report(layout, std::move(one)), target);
         } catch (...) {
             if (target.aside) target.aside(false);
             throw;
@@ -120,7 +120,7 @@ int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& own
     }
     if (pdf && sent > 0) {
         if (target.aside) target.aside(true);
-        send(Report(layout, std::move(pages)), target);
+        sendReport(Report(layout, std::move(pages)), target);
         if (target.aside) target.aside(false);
     }
     return sent;

@@ -57,6 +57,12 @@ void putTimetable(Record& row, QChar place, const OwnerPrint& owner);
 int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& owners, qsizetype& pos,
              const PressJob& job, const std::function<OwnerPrint(const Record&)>& read, const RunTarget& target);
 
+// Sends one report where `target` says (the report sink when one is set):
+// every printout of the program goes through here, the week-settings sheet
+// among them. Returns when the preview window has closed or the job is
+// handed over; throws StoreError as the engine does (a PDF not written).
+void sendReport(const Report& report, const RunTarget& target);
+
 // Tests and the benchmark see each report instead of a window or a printer.
 using ReportSink = std::function<void(const Report& report, Destination where)>;
 void setReportSink(ReportSink sink);

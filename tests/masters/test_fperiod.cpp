@@ -15,6 +15,7 @@
 #include "printing/engine/reportlayout.h"
 #include "printing/engine/reportoutput.h"
 #include "printing/export/xlsxreader.h"
+#include "printing/screens/printrun.h"
 #include "shell/hooks.h"
 #include "shell/menutargets.h"
 #include "shell/wmenu.h"
@@ -93,6 +94,7 @@ private slots:
     void exportReadBack();
     void paperSizeAndHelp_data();
     void paperSizeAndHelp();
+    void previewKeySendsTheSheetAsPrintoutsDo();
 
 private:
     masters::fperiod::PreviewStep m_preview;
@@ -459,6 +461,37 @@ void TestFperiod::paperSizeAndHelp() {
         QCOMPARE(f.platform->messages.value(0).icon, Icon::Question);
         QVERIFY(f.platform->messages.value(0).text.startsWith(u"        กำหนด Setting Printer ขนาดกระดาษ A4"_s));
     }
+}
+
+void TestFperiod::previewKeySendsTheSheetAsPrintoutsDo() {
+    WeekFixture f;
+    QVERIFY(f.showWindow());
+    // The screen's own preview step, not a test's: the sheet must come out
+    // where every printout's pages come out.
+    QList<std::pair<QString, print::Destination>> sent;
+    QString dump;
+    bool hiddenWhileSent = false;
+    QWidget* screen = nullptr;
+    print::setReportSink([&](const Report& r, print::Destination where) {
+        sent.append({r.layout().name(), where});
+        dump = r.dump();
+        hiddenWhileSent = screen && !screen->isVisible();
+    });
+    f.platform->onNextScreen([&](QWidget* w) {
+        screen = w;
+        clickNamed(w, u"emblem5"_s);
+        press(w, Qt::Key_F6);
+        whenShownAgain(w, [w] { press(w, Qt::Key_Escape); });
+    });
+    wmenu(502);
+    print::setReportSink({});
+
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().first, u"reperiod"_s);
+    QVERIFY(sent.first().second == print::Destination::Preview);
+    QVERIFY(hiddenWhileSent);
+    QVERIFY(dump.contains(u"ภาคเรียนที่ 1 ปีการศึกษา 2566"_s));
+    QVERIFY2(f.platform->messages.isEmpty(), qPrintable(f.platform->texts().join(u'|')));
 }
 
 QTEST_MAIN(TestFperiod)
