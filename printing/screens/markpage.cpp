@@ -9,12 +9,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
+#include "shell/hooks.h"
 #include "shell/messagebox.h"
+#include "shell/pictures.h"
 #include "shell/screen.h"
 #include "store/database.h"
 #include "store/session.h"
@@ -36,7 +39,23 @@ bool matches(const QString& value, const QString& typed) {
     return value.left(l) == typed.left(l);
 }
 
+// A cell is typed into the program's own box, which refuses a character
+// Windows-874 cannot hold as it is typed, so such a text never reaches the
+// row (whose write would fail on it) nor the other users.
+class TextCellEditor : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* box = new txtdata(parent);
+        box->setObjectName(u"celleditor"_s);
+        box->setFrame(false);
+        return box;
+    }
+};
+
 }  // namespace
+
+void useTextCellEditor(QAbstractItemView* grid) { grid->setItemDelegate(new TextCellEditor(grid)); }
 
 MarkPage::MarkPage(const PrintFamily& family, QWidget* parent) : QWidget(parent), m_family(family) {
     auto* layout = new QGridLayout(this);
@@ -81,6 +100,7 @@ MarkPage::MarkPage(const PrintFamily& family, QWidget* parent) : QWidget(parent)
     m_grid->horizontalHeader()->setSectionsMovable(false);
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                             QAbstractItemView::EditKeyPressed);
+    useTextCellEditor(m_grid);
     m_grid->installEventFilter(this);
     layout->addWidget(m_grid, 1, 1, 2, 1);
     layout->setColumnStretch(1, 1);
@@ -108,11 +128,19 @@ MarkPage::MarkPage(const PrintFamily& family, QWidget* parent) : QWidget(parent)
     m_mark = button(family.markCaption2, family.markKey, family.markTooltip);
     m_show = button(family.showCaption, family.showKey, {});
     m_search = button(u"ค้นหา F%1"_s.arg(family.searchKey - Qt::Key_F1 + 1), family.searchKey, u"ค้นหารายการที่ต้องการ"_s);
+    m_help = new QPushButton(this);
+    m_help->setObjectName(u"help"_s);
+    m_help->setToolTip(u"วิธีใช้"_s);
+    m_help->setAutoDefault(false);
+    m_help->setFocusPolicy(Qt::ClickFocus);
+    setPicture(m_help, u"cd33.bmp"_s, u"?"_s);
+    buttons->addWidget(m_help);
     layout->addLayout(buttons, 3, 0, 1, 2);
     connect(m_clear, &QPushButton::clicked, this, [this] { runAction([this] { markAll(false); }); });
     connect(m_mark, &QPushButton::clicked, this, [this] { runAction([this] { markAll(true); }); });
     connect(m_show, &QPushButton::clicked, this, &MarkPage::showOwner);
     connect(m_search, &QPushButton::clicked, this, &MarkPage::searchOwner);
+    connect(m_help, &QPushButton::clicked, this, [this] { hw(m_family.helpHint, m_family.helpTopic); });
 }
 
 MarkPage::~MarkPage() = default;

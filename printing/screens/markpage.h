@@ -6,6 +6,7 @@
 
 #include "printing/screens/printfamily.h"
 
+class QAbstractItemView;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -17,6 +18,11 @@ class Table;
 }
 
 namespace ordavia::print {
+
+// Cells of `grid` are typed into the program's input box, so that a text
+// Windows-874 cannot hold is refused at the box with its message. Every
+// editable list of a print screen uses it; the grid owns the editor.
+void useTextCellEditor(QAbstractItemView* grid);
 
 // Page 1 of a print screen: the owner table in the family's order, the
 // family's mark set by click, "+" and "-", for all at once or by a typed
@@ -37,6 +43,7 @@ public:
     QPushButton* markButton() const { return m_mark; }
     QPushButton* showButton() const { return m_show; }
     QPushButton* searchButton() const { return m_search; }
+    QPushButton* helpButton() const { return m_help; }
     QLineEdit* prefixBox(int choice) const;  // 0-based
 
     // Sets the family's mark of every live owner, in one waiting write.
@@ -67,6 +74,7 @@ private:
     QPushButton* m_mark;
     QPushButton* m_show;
     QPushButton* m_search;
+    QPushButton* m_help;
     QButtonGroup* m_prefixGroup;
     QList<QLabel*> m_prefixLabels;
     QList<QLineEdit*> m_prefixBoxes;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <memory>
 
+#include "../../admin/screendriver.h"
 #include "arrangefixture.h"
 #include "printing/engine/reportlayout.h"
 #include "printing/export/xlsxexport.h"
@@ -20,6 +21,7 @@
 #include "printing/screens/onebyone.h"
 #include "printing/screens/printscreen.h"
 #include "printing/screens/summaryblock.h"
+#include "shell/hooks.h"
 #include "shell/scriptedplatform.h"
 #include "store/printrows.h"
 #include "store/session.h"
@@ -27,6 +29,7 @@
 #include "store/table.h"
 #include "store/text.h"
 #include "support/golden.h"
+#include "support/menufixture.h"
 #include "support/smallschool.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -89,6 +92,10 @@ private slots:
     void pageDumps();
     void everyLayoutRenders();
     void pdfTakesThePressWhole();
+    void markPageHelp_data();
+    void markPageHelp();
+    void cellTextRefusedAtTheBox_data();
+    void cellTextRefusedAtTheBox();
 
 private:
     std::unique_ptr<PrintScreen> open(const PrintFamily& family);
@@ -117,6 +124,7 @@ void TestPrintScreens::init() {
 
 void TestPrintScreens::cleanup() {
     setReportSink({});
+    screenHooks().help = {};
     m_f.reset();
 }
 
@@ -719,6 +727,93 @@ void TestPrintScreens::pdfTakesThePressWhole() {
     const QByteArray bytes = pdf.readAll();
     QVERIFY(bytes.startsWith("%PDF"));
     QCOMPARE(int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ")) > 0, true);
+}
+
+namespace {
+
+const PrintFamily& familyNamed(const QString& code) {
+    return code == u"frete1"_s ? frete1() : code == u"frest1"_s ? frest1() : frero1();
+}
+
+}  // namespace
+
+void TestPrintScreens::markPageHelp_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("asked");  // hint|topic
+    QTest::newRow("teachers") << u"frete1"_s << u"90 หรือ 7-5|พิมพ์ตารางสอนครู (ทีละคน)"_s;
+    QTest::newRow("classes") << u"frest1"_s << u"92 หรือ 7-7|พิมพ์ตารางเรียนนักเรียน (ทีละชั้น)"_s;
+    QTest::newRow("rooms") << u"frero1"_s << u"92 หรือ 7-7|พิมพ์ตารางการใช้ห้องเรียน (ทีละห้องเรียน)"_s;
+}
+
+void TestPrintScreens::markPageHelp() {
+    QFETCH(QString, family);
+    QFETCH(QString, asked);
+    QStringList calls;
+    screenHooks().help = [&calls](const QString& hint, const QString& topic) { calls << hint + u'|' + topic; };
+    QString tooltip;
+    bool openAfter = false;
+    m_platform->onNextScreen([&](QWidget* w) {
+        auto* help = w->findChild<QPushButton*>(u"help"_s);
+        QVERIFY(help);
+        tooltip = help->toolTip();
+        QTest::mouseClick(help, Qt::LeftButton);
+        openAfter = w->isVisible();
+        press(w, Qt::Key_Escape);
+    });
+    Watchdog guard;
+    PrintScreen::start(familyNamed(family));
+    QVERIFY(!guard.fired());
+    QCOMPARE(calls, QStringList{asked});
+    QCOMPARE(tooltip, u"วิธีใช้"_s);
+    QVERIFY(openAfter);
+}
+
+void TestPrintScreens::cellTextRefusedAtTheBox_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");   // presex of 0401 afterwards, "" unchanged
+    QTest::addColumn<QString>("refused");  // the character named by the message, "" none
+    QTest::newRow("Chinese letter") << u"中"_s << QString() << u"中"_s;
+    QTest::newRow("Latin letter with accent") << u"é"_s << QString() << u"é"_s;
+    QTest::newRow("Thai text goes in") << u"อ."_s << u"อ."_s << QString();
+}
+
+void TestPrintScreens::cellTextRefusedAtTheBox() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, refused);
+    const QString before = m_f->stored(Owner::Teacher, u"0401"_s, u"presex"_s);
+    QString editorClass, cellAfter;
+    m_platform->onNextScreen([&](QWidget* w) {
+        auto* grid = w->findChild<QTableWidget*>(u"markgrid"_s);
+        const int row = 1;  // 0401
+        grid->setFocus();
+        grid->setCurrentCell(row, 2);
+        grid->editItem(grid->item(row, 2));
+        // The cell's editor, whatever it is, takes the keys as a user types them.
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!box) return press(w, Qt::Key_Escape);
+        editorClass = QString::fromLatin1(box->metaObject()->className());
+        box->selectAll();
+        test::typeKeys(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        grid->setCurrentCell(row, 4);  // leaves the cell: written or not
+        cellAfter = grid->item(row, 2)->text();
+        press(w, Qt::Key_Escape);
+    });
+    Watchdog guard;
+    PrintScreen::start(frete1());
+    QVERIFY(!guard.fired());
+    QVERIFY(!editorClass.isEmpty());  // an editor took the keys
+    const QString now = m_f->stored(Owner::Teacher, u"0401"_s, u"presex"_s);
+    QCOMPARE(rtrim(now), stored.isEmpty() ? rtrim(before) : stored);
+    QCOMPARE(cellAfter, rtrim(now));
+    if (refused.isEmpty()) {
+        QVERIFY2(m_platform->messages.isEmpty(), qPrintable(m_platform->texts().join(u'|')));
+    } else {
+        QCOMPARE(m_platform->messages.size(), 1);
+        QCOMPARE(m_platform->messages.first().title, u"คีย์อักษรนี้ไม่ได้"_s);
+        QVERIFY(m_platform->messages.first().text.contains(u'"' + refused + u'"'));
+    }
 }
 
 QTEST_MAIN(TestPrintScreens)
