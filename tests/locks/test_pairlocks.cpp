@@ -92,10 +92,14 @@ private slots:
     void classSideActsOnAnotherTeacher();
     void partnerChangedMeanwhile_data();
     void partnerChangedMeanwhile();
+    void addRefusedAfterTheOtherMachine_data();
+    void addRefusedAfterTheOtherMachine();
     void moveThroughTheScreens_data();
     void viewerKeys_data();
     void viewerKeys();
     void moveThroughTheScreens();
+    void moveTextsAndWrongSource_data();
+    void moveTextsAndWrongSource();
     void notesSavedWithTheirCheck_data();
     void notesSavedWithTheirCheck();
     void quickEntry_data();
@@ -390,6 +394,95 @@ void TestPairLocks::partnerChangedMeanwhile() {
     }));
     QCOMPARE(m_platform->texts(), QStringList{lockKind(c.owners[1]).changed[int(LockAction::Edit)].text});
     QCOMPARE(m_f->storedSlot(c.owners[0], c.codes[0], u"410"_s), c.halves[0]);
+}
+
+void TestPairLocks::addRefusedAfterTheOtherMachine_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<int>("side");  // whose slot the other computer fills
+    QTest::addColumn<QString>("refusal");
+    const QString end = u" ถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถเพิ่ม Lock คาบได้"_s;
+    QTest::newRow("kind 4, the teacher's slot") << QChar(u'4') << 0 << u"ข้อมูลครู"_s + end;
+    QTest::newRow("kind 4, the class group's slot") << QChar(u'4') << 1 << u"ข้อมูลนักเรียน"_s + end;
+    QTest::newRow("kind 5, the teacher's slot") << QChar(u'5') << 0 << u"ข้อมูลครู"_s + end;
+    QTest::newRow("kind 5, the room's slot") << QChar(u'5') << 1 << u"ข้อมูลห้องเรียน"_s + end;
+    QTest::newRow("kind 6, the class group's slot") << QChar(u'6') << 0 << u"ข้อมูลนักเรียน"_s + end;
+    QTest::newRow("kind 6, the room's slot") << QChar(u'6') << 1 << u"ข้อมูลห้องเรียน"_s + end;
+}
+
+// The other computer fills one of the two free slots after the add dialog
+// opened: F5 is refused, naming that owner, and neither half is written.
+void TestPairLocks::addRefusedAfterTheOtherMachine() {
+    QFETCH(QChar, kind);
+    QFETCH(int, side);
+    QFETCH(QString, refusal);
+    const PairCase c = pairCase(kind);
+    const QString lesson = slotText(u"ลูกเสือ"_s, {}, {}, u'7', u"x"_s);
+    auto grid = openGrid(kind);
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"306"_s, [&](QWidget* d) {
+        typeInto(d, u"subject1"_s, u"ประชุม"_s);
+        m_f->putSlot(c.owners[side], c.codes[side], u"306"_s, lesson);
+        keyAtFocus(d, Qt::Key_F5);
+    }));
+    QCOMPARE(m_platform->texts(), QStringList{refusal});
+    QCOMPARE(m_platform->messages.at(0).title, u"เพิ่ม Lock คาบไม่ได้"_s);
+    QCOMPARE(m_platform->messages.at(0).icon, Icon::Warning);
+    QCOMPARE(m_f->storedSlot(c.owners[side], c.codes[side], u"306"_s), lesson);
+    QCOMPARE(m_f->storedSlot(c.owners[1 - side], c.codes[1 - side], u"306"_s), freeSlot());
+}
+
+void TestPairLocks::moveTextsAndWrongSource_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("advice");  // the first line of the notes page
+    QTest::addColumn<QString>("wrongSource");
+    const QString teacherSource = u"ข้อมูลครู วัน/คาบ ที่เลือกไม่ได้เกิดจาก Lock คาบครู ไม่สามารถย้ายคาบได้"_s;
+    QTest::newRow("kind 4") << QChar(u'4') << u"ย้าย LOCK คาบครูกับนักเรียน"_s
+                            << u"- คลิกซ้าย  พื้นที่ว่างสีขาว ไม่มีตัวอักษรเพื่อ ย้าย คาบ"_s << teacherSource;
+    QTest::newRow("kind 5") << QChar(u'5') << u"ย้าย LOCK คาบครูกับห้องเรียน"_s
+                            << u"- คลิกซ้าย  พื้นที่ว่างสีขาว ไม่มีตัวอักษรเพื่อ ย้าย คาบ"_s << teacherSource;
+    QTest::newRow("kind 6") << QChar(u'6') << u"ย้าย LOCK คาบนักเรียนกับห้องเรียน"_s
+                            << u"- คลิกซ้าย  พื้นที่ว่างสีขาว ไม่มีตัวอักษร เพื่อ ย้าย คาบ"_s
+                            << u"ข้อมูลนักเรียน วัน/คาบ ที่เลือกไม่ได้เกิดจาก Lock คาบนักเรียน ไม่สามารถย้ายคาบได้"_s;
+}
+
+// The move's title, notes-page advice and button; Esc writes nothing. When
+// the other computer replaced the lock after the dialog read it, the move
+// says so as it opens and closes, and the dialog with it.
+void TestPairLocks::moveTextsAndWrongSource() {
+    QFETCH(QChar, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, advice);
+    QFETCH(QString, wrongSource);
+    const PairCase c = pairCase(kind);
+    putPair(*m_f, c, u"410"_s);
+    auto grid = openGrid(kind);
+    QString shownTitle, shownCancel;
+    QStringList lines;
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"410"_s, [&](QWidget* d) {
+        m_platform->onNextScreen([&](QWidget* s) {
+            shownTitle = s->windowTitle();
+            shownCancel = s->findChild<QPushButton*>(u"cancel"_s)->text();
+            for (QLabel* l : s->findChildren<QLabel*>())
+                if (l->text().startsWith(u"- "_s)) lines << l->text();
+            QTest::keyClick(s, Qt::Key_Escape);
+        });
+        keyAtFocus(d, Qt::Key_F4);
+    }));
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shownCancel, u"ยกเลิก Esc"_s);
+    QCOMPARE(lines, (QStringList{advice, locktext::kFormAdvice}));
+    for (int s = 0; s < 2; ++s) QCOMPARE(m_f->storedSlot(c.owners[s], c.codes[s], u"410"_s), c.halves[s]);
+    QCOMPARE(m_platform->texts(), QStringList());
+    const QString lesson = slotText(u"ลูกเสือ"_s, {}, {}, u'7', u"x"_s);
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"410"_s, [&](QWidget* d) {
+        m_f->putSlot(c.owners[0], c.codes[0], u"410"_s, lesson);
+        keyAtFocus(d, Qt::Key_F4);
+    }));
+    QCOMPARE(m_platform->texts(), QStringList{wrongSource});
+    QCOMPARE(m_platform->messages.at(0).title, u"ย้ายคาบไม่ได้"_s);
+    QCOMPARE(m_platform->messages.at(0).icon, Icon::Information);
+    QCOMPARE(m_f->storedSlot(c.owners[0], c.codes[0], u"410"_s), lesson);
+    QCOMPARE(m_f->storedSlot(c.owners[1], c.codes[1], u"410"_s), c.halves[1]);
 }
 
 void TestPairLocks::moveThroughTheScreens_data() {
