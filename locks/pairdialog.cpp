@@ -45,6 +45,17 @@ std::array<Owner, 2> partiesOfSlot(Owner owner) {
     return {Owner::Teacher, Owner::Class};
 }
 
+// The origin of a side's slot after its owner and " > ". A class group's
+// class-with-room lock reads as on the room side, without the word "คาบ"
+// that the class-group lock dialog gives it.
+QString originHeading(const LockKind& single, const Record& row, const QString& slot) {
+    if (single.owner != Owner::Class || isFreeSlot(slot) || kindOf(slot) != u'6')
+        return existingHeading(single, row, slot);
+    for (const auto& [code, label] : lockKind(Owner::Room).kindLabels)
+        if (code == u'6') return alltrim(row.def() ? row.text(u"name_stud"_s) : QString()) + u" > "_s + label;
+    return {};
+}
+
 // Both work areas back on the records the dialog opened on.
 void putBack(const PairKind& k, const std::array<int, 2>& recno) {
     for (int s = 0; s < 2; ++s) {
@@ -112,7 +123,7 @@ PairDialog::PairDialog(const PairKind& k, QWidget* parent) : Screen(parent), m_k
         const QString n = QString::number(s + 1);
 
         auto* grid = new QGridLayout;
-        auto* heading = label(existingHeading(single, rows[s], snap), this, u"existingHeading"_s + n);
+        auto* heading = label(originHeading(single, rows[s], snap), this, u"existingHeading"_s + n);
         heading->setToolTip(t::kExistingTooltip);
         grid->addWidget(heading, 0, 0, 1, 4);
         when(grid, 1, u"Shown"_s + n);
@@ -212,7 +223,8 @@ PairDialog::PairDialog(const PairKind& k, QWidget* parent) : Screen(parent), m_k
 void PairDialog::leave(QObject* box) {
     for (Side& side : m_sides) {
         if (box == side.subject) dta(34) = fit9(side.subject->text());
-        if (box != side.line || side.line->isReadOnly()) continue;
+        // A read-only line is left like any other: its blanks are remembered.
+        if (box != side.line) continue;
         bool taken = false;
         if (runAction([&] { taken = pairLineTaken(m_k, side.line->text()); }) && taken) {
             side.line->setText(QString());

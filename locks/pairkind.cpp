@@ -24,6 +24,15 @@ const QString kMoveAdvice = u"- คลิกซ้าย  พื้นที่�
 
 Message realCode(const QString& text) { return {text, locktext::kRealCodeTitle, Icon::Stop}; }
 
+// The pair dialogs word their refusals of a class label and of a teacher
+// label apart from the single-owner lock dialogs; the eight leading blanks
+// belong to the text.
+const QString kClassLabelRefusal = QStringLiteral(
+    "        ชื่อรหัส นักเรียน ห้ามตรงกับชื่อ นักเรียน ในแฟ้มข้อมูลนักเรียน (เพื่อไม่ให้ตรงกับชื่อรหัสนักเรียน "
+    "ควรคีย์อักษรว่างนำหน้าตามด้วย ชื่อรหัสนักเรียน)");
+const QString kTeacherLabelRefusal =
+    QStringLiteral("รหัส ครู ห้ามตรงกับรหัสครู ในแฟ้มข้อมูลครู (เพื่อไม่ให้ตรงกับรหัสครู ควรคีย์อักษรว่างนำหน้าตามด้วย รหัสครู)");
+
 PairKind teacherWithClass() {
     PairKind k;
     k.kind = u'4';
@@ -52,7 +61,7 @@ PairKind teacherWithRoom() {
     k.kind = u'5';
     k.owners = {Owner::Teacher, Owner::Room};
     k.freeLine = Owner::Class;
-    k.freeLineRefusal = realCode(locktext::kClassCodeRefusalOfTeacher);
+    k.freeLineRefusal = realCode(kClassLabelRefusal);
     k.gridCode = u"floctr0"_s;
     k.gridTitle = u"LOCK คาบครูกับห้องเรียน"_s;
     k.menuCode = 308;
@@ -75,7 +84,7 @@ PairKind classWithRoom() {
     k.kind = u'6';
     k.owners = {Owner::Class, Owner::Room};
     k.freeLine = Owner::Teacher;
-    k.freeLineRefusal = realCode(locktext::kTeacherCodeRefusal);
+    k.freeLineRefusal = realCode(kTeacherLabelRefusal);
     k.gridCode = u"flocsr0"_s;
     k.gridTitle = u"LOCK คาบนักเรียนกับห้องเรียน"_s;
     k.menuCode = 309;

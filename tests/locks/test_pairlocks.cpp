@@ -4,6 +4,7 @@
 // cases runs over all three.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -11,16 +12,23 @@
 #include <memory>
 
 #include "arrangefixture.h"
+#include "arranging/sloteditorscreen.h"
+#include "locks/lockstargets.h"
 #include "locks/locktexts.h"
 #include "locks/pairgrid.h"
 #include "locks/pairrules.h"
 #include "paircases.h"
+#include "shell/hooks.h"
 #include "shell/screen.h"
 #include "shell/screenregistry.h"
 #include "shell/scriptedplatform.h"
+#include "store/database.h"
 #include "store/session.h"
 #include "store/summary.h"
 #include "store/table.h"
+#include "weekgrid/gridpages.h"
+#include "weekgrid/quickentrybox.h"
+#include "weekgrid/summarypages.h"
 #include "weekgrid/weekgridwidget.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,6 +36,8 @@ using namespace ordavia;
 using namespace ordavia::locks;
 
 namespace {
+
+const QString kNoteBox[3] = {u"noteTeacher"_s, u"noteClass"_s, u"noteRoom"_s};
 
 int indexOf(const QString& code) { return (code.at(0).digitValue() - 1) * 14 + code.mid(1).toInt(); }
 
@@ -75,14 +85,31 @@ private slots:
     void cleanup();
     void addFromTheGrid_data() { addPairKindRows(); }
     void addFromTheGrid();
+    void blankSubjectAndRefusedFreeLine_data();
     void blankSubjectAndRefusedFreeLine();
+    void dialogTexts_data();
+    void dialogTexts();
     void classSideActsOnAnotherTeacher();
     void partnerChangedMeanwhile_data();
     void partnerChangedMeanwhile();
+    void addRefusedAfterTheOtherMachine_data();
+    void addRefusedAfterTheOtherMachine();
     void moveThroughTheScreens_data();
     void viewerKeys_data();
     void viewerKeys();
     void moveThroughTheScreens();
+    void moveTextsAndWrongSource_data();
+    void moveTextsAndWrongSource();
+    void notesSavedWithTheirCheck_data();
+    void notesSavedWithTheirCheck();
+    void quickEntry_data();
+    void quickEntry();
+    void quickEntryLeavesANote_data() { addPairKindRows(); }
+    void quickEntryLeavesANote();
+    void pagesAndNoteLabels_data();
+    void pagesAndNoteLabels();
+    void slotEditorDoors_data();
+    void slotEditorDoors();
 
 private:
     std::unique_ptr<PairGrid> openGrid(QChar kind);
@@ -163,23 +190,153 @@ void TestPairLocks::addFromTheGrid() {
             grid->grid()->boxRect(int(c.owners[1]), indexOf(u"203"_s)).top());
 }
 
-// A blank subject keeps the dialog open; a room text equal to a room code
+void TestPairLocks::blankSubjectAndRefusedFreeLine_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<QString>("realCode");  // typed as the free line
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("first");  // both halves, the free line blank
+    QTest::addColumn<QString>("second");
+    const QString s = u"ประชุม"_s;
+    const QString name = u"สมศักดิ์"_s;
+    QTest::newRow("kind 4, a room code") << QChar(u'4') << u"222"_s
+                                         << u"        ชื่อห้องเรียน ห้ามตรงกับชื่อห้องในแฟ้มข้อมูลห้องเรียน (เพื่อไม่ให้ตรงกับชื่อห้องเรียน "
+                                            "ควรคีย์อักษรว่างนำหน้าตามด้วย ชื่อห้องเรียน)"_s
+                                         << slotText(s, u"ม.1/2"_s, {}, u'4', name)
+                                         << slotText(s, u"0401"_s, {}, u'4', name);
+    QTest::newRow("kind 5, a class code")
+        << QChar(u'5') << u"ม.1/2"_s
+        << u"        ชื่อรหัส นักเรียน ห้ามตรงกับชื่อ นักเรียน ในแฟ้มข้อมูลนักเรียน (เพื่อไม่ให้ตรงกับชื่อรหัสนักเรียน "
+           "ควรคีย์อักษรว่างนำหน้าตามด้วย ชื่อรหัสนักเรียน)"_s
+        << slotText(s, {}, u"222"_s, u'5', name) << slotText(s, u"0401"_s, {}, u'5', name);
+    // Only the first four characters are compared with the teacher codes.
+    QTest::newRow("kind 6, a teacher code and more")
+        << QChar(u'6') << u"0401พิเศษ"_s
+        << u"รหัส ครู ห้ามตรงกับรหัสครู ในแฟ้มข้อมูลครู (เพื่อไม่ให้ตรงกับรหัสครู ควรคีย์อักษรว่างนำหน้าตามด้วย รหัสครู)"_s
+        << slotText(s, {}, u"222"_s, u'6', {}) << slotText(s, {}, u"ม.1/2"_s, u'6', {});
+}
+
+// A blank subject keeps the dialog open; a free line equal to a real code
 // is refused and blanked as F5 leaves it, and the add goes on without it.
 void TestPairLocks::blankSubjectAndRefusedFreeLine() {
-    const PairCase c = pairCase(u'4');
-    auto grid = openGrid(u'4');
-    QVERIFY(inDialog(*grid, 0, u"101"_s, [&](QWidget* d) {
+    QFETCH(QChar, kind);
+    QFETCH(QString, realCode);
+    QFETCH(QString, refusal);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const PairCase c = pairCase(kind);
+    auto grid = openGrid(kind);
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"101"_s, [&](QWidget* d) {
         keyAtFocus(d, Qt::Key_F5);
         QVERIFY(d->isVisible());
         typeInto(d, u"subject1"_s, u"ประชุม"_s);
-        typeInto(d, u"line1"_s, u"222"_s);
+        typeInto(d, u"line1"_s, realCode);
         keyAtFocus(d, Qt::Key_F5);
     }));
-    QCOMPARE(m_platform->texts(), (QStringList{locktext::kBlankSubjectAdd.text, pairKind(u'4').freeLineRefusal.text}));
-    QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"101"_s),
-             slotText(u"ประชุม"_s, u"ม.1/2"_s, {}, u'4', u"สมศักดิ์"_s));
-    QCOMPARE(m_f->storedSlot(Owner::Class, u"ม.1/2"_s, u"101"_s),
-             slotText(u"ประชุม"_s, u"0401"_s, {}, u'4', u"สมศักดิ์"_s));
+    QCOMPARE(m_platform->texts(), (QStringList{u"รหัสวิชา ยังเป็นว่าง ไม่สามารถเพิ่ม Lock คาบได้"_s, refusal}));
+    for (const Message& m : m_platform->messages) QCOMPARE(m.icon, Icon::Stop);
+    QCOMPARE(m_platform->messages.at(0).title, u"ข้อมูลไม่ถูกต้อง"_s);
+    QCOMPARE(m_platform->messages.at(1).title, u"ข้อมูลตรงกัน"_s);
+    QCOMPARE(m_f->storedSlot(c.owners[0], c.codes[0], u"101"_s), first);
+    QCOMPARE(m_f->storedSlot(c.owners[1], c.codes[1], u"101"_s), second);
+}
+
+void TestPairLocks::dialogTexts_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("addCaption");
+    QTest::addColumn<QString>("kindName");             // the end of the disabled buttons' reasons
+    QTest::addColumn<QStringList>("free");             // both sides' origin headings: both slots free
+    QTest::addColumn<QStringList>("foreign");          // a slot of another kind on each side...
+    QTest::addColumn<QStringList>("foreignHeadings");  // ...and its heading
+    QTest::addColumn<QStringList>("own");              // the kind's own pair
+    const QString teacher = u"สมศักดิ์"_s;
+    QTest::newRow("kind 4") << QChar(u'4') << u"กำหนด Lock คาบครูกับนักเรียน"_s << u"เพิ่ม Lock คาบครู-นักเรียน F5"_s
+                            << u"Lock คาบครู-นักเรียน"_s << QStringList{u"สมศักดิ์ > ว่าง"_s, u"ม.1/2 > ว่าง"_s}
+                            << QStringList{slotText(u"ชุมนุม"_s, u"-"_s, u"222"_s, u'5', teacher),
+                                           slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"222"_s, u'6', u"ครูพิเศษ"_s)}
+                            << QStringList{u"สมศักดิ์ > Lock คาบครู-ห้องเรียน"_s, u"ม.1/2 > Lock นักเรียน-ห้องเรียน"_s}
+                            << QStringList{u"สมศักดิ์ > Lock คาบครู-นักเรียน"_s, u"ม.1/2 > Lock คาบครู-นักเรียน"_s};
+    QTest::newRow("kind 5") << QChar(u'5') << u"กำหนด Lock คาบครูกับห้องเรียน"_s << u"เพิ่ม Lock คาบครู-ห้องเรียน F5"_s
+                            << u"Lock คาบครู-ห้องเรียน"_s << QStringList{u"สมศักดิ์ > ว่าง"_s, u"222 > ว่าง"_s}
+                            << QStringList{slotText(u"ประชุม"_s, {}, {}, u'1', teacher),
+                                           slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"ม.1/2"_s, u'6', u"ครูพิเศษ"_s)}
+                            << QStringList{u"สมศักดิ์ > Lock คาบครู"_s, u"222 > Lock นักเรียน-ห้องเรียน"_s}
+                            << QStringList{u"สมศักดิ์ > Lock คาบครู-ห้องเรียน"_s, u"222 > Lock คาบครู-ห้องเรียน"_s};
+    QTest::newRow("kind 6") << QChar(u'6') << u"กำหนด Lock คาบนักเรียนกับห้องเรียน"_s << u"เพิ่ม Lock คาบนักเรียน-ห้องเรียน F5"_s
+                            << u"Lock คาบนักเรียน-ห้องเรียน"_s << QStringList{u"ม.1/2 > ว่าง"_s, u"222 > ว่าง"_s}
+                            << QStringList{slotText(u"ประชุม"_s, {}, {}, u'2', {}),
+                                           slotText(u"ประชุม"_s, {}, {}, u'3', {})}
+                            << QStringList{u"ม.1/2 > Lock คาบนักเรียน"_s, u"222 > Lock คาบห้องเรียน"_s}
+                            << QStringList{u"ม.1/2 > Lock นักเรียน-ห้องเรียน"_s, u"222 > Lock นักเรียน-ห้องเรียน"_s};
+}
+
+// The dialog's texts in its three modes: both slots free (the add), a slot
+// of another kind on each side (nothing but Esc, every button telling why),
+// the kind's own pair (every button, no reasons).
+void TestPairLocks::dialogTexts() {
+    QFETCH(QChar, kind);
+    QFETCH(QString, heading);
+    QFETCH(QString, addCaption);
+    QFETCH(QString, kindName);
+    QFETCH(QStringList, free);
+    QFETCH(QStringList, foreign);
+    QFETCH(QStringList, foreignHeadings);
+    QFETCH(QStringList, own);
+    const PairCase c = pairCase(kind);
+    const QStringList captions{u"ลบ F2"_s, u"แก้ไข F3"_s, u"ย้าย F4"_s, u"ลบ F6"_s, u"แก้ไข F7"_s, u"ย้าย F8"_s};
+    const QStringList reasons{u"ลบไม่ได้ เพราะไม่ได้จัดแบบ "_s + kindName, u"แก้ไขไม่ได้ เพราะไม่ได้จัดแบบ "_s + kindName,
+                              u"ย้ายไม่ได้ เพราะไม่ได้จัดแบบ "_s + kindName};
+    auto headings = [](QWidget* d) {
+        return QStringList{d->findChild<QLabel*>(u"existingHeading1"_s)->text(),
+                           d->findChild<QLabel*>(u"existingHeading2"_s)->text()};
+    };
+    auto sideButtons = [](QWidget* d) {
+        QList<QPushButton*> buttons;
+        for (const QString& n : {u"1"_s, u"2"_s})
+            for (const QString& b : {u"delete"_s, u"edit"_s, u"move"_s}) buttons << d->findChild<QPushButton*>(b + n);
+        return buttons;
+    };
+    putPair(*m_f, c, u"410"_s);
+    for (int s = 0; s < 2; ++s) m_f->putSlot(c.owners[s], c.codes[s], u"411"_s, foreign[s]);
+    auto grid = openGrid(kind);
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"101"_s, [&](QWidget* d) {
+        QCOMPARE(d->windowTitle(), QString());
+        QCOMPARE(headings(d), free);
+        auto* add = d->findChild<QPushButton*>(u"add"_s);
+        QCOMPARE(add->text(), addCaption);
+        QCOMPARE(add->toolTip(), QString());
+        QCOMPARE(d->findChild<QPushButton*>(u"cancel"_s)->text(), u"ยกเลิก Esc"_s);
+        bool headed = false;
+        for (QLabel* l : d->findChildren<QLabel*>()) headed |= l->text() == heading;
+        QVERIFY(headed);
+        QTest::keyClick(d, Qt::Key_Escape);
+    }));
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"411"_s, [&](QWidget* d) {
+        QCOMPARE(headings(d), foreignHeadings);
+        QVERIFY(!d->findChild<QPushButton*>(u"add"_s)->isVisible());
+        const QList<QPushButton*> buttons = sideButtons(d);
+        for (int b = 0; b < 6; ++b) {
+            QCOMPARE(buttons[b]->text(), captions[b]);
+            QVERIFY(buttons[b]->isVisible());
+            QVERIFY(!buttons[b]->isEnabled());
+            QCOMPARE(buttons[b]->toolTip(), reasons[b % 3]);
+        }
+        // Leaving a read-only box keeps its rule: the blank line is remembered.
+        session().dta(35) = u"ห้องA    "_s;
+        box(d, u"line1"_s)->setFocus();
+        box(d, u"line2"_s)->setFocus();
+        QCOMPARE(session().dta(35).toString(), QString(9, u' '));
+        QTest::keyClick(d, Qt::Key_Escape);
+    }));
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"410"_s, [&](QWidget* d) {
+        QCOMPARE(headings(d), own);
+        for (QPushButton* b : sideButtons(d)) {
+            QVERIFY(b->isEnabled());
+            QCOMPARE(b->toolTip(), QString());
+        }
+        QTest::keyClick(d, Qt::Key_Escape);
+    }));
+    QCOMPARE(m_platform->texts(), QStringList());
 }
 
 // The class group's slot names another teacher: the teacher side offers
@@ -239,6 +396,95 @@ void TestPairLocks::partnerChangedMeanwhile() {
     QCOMPARE(m_f->storedSlot(c.owners[0], c.codes[0], u"410"_s), c.halves[0]);
 }
 
+void TestPairLocks::addRefusedAfterTheOtherMachine_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<int>("side");  // whose slot the other computer fills
+    QTest::addColumn<QString>("refusal");
+    const QString end = u" ถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถเพิ่ม Lock คาบได้"_s;
+    QTest::newRow("kind 4, the teacher's slot") << QChar(u'4') << 0 << u"ข้อมูลครู"_s + end;
+    QTest::newRow("kind 4, the class group's slot") << QChar(u'4') << 1 << u"ข้อมูลนักเรียน"_s + end;
+    QTest::newRow("kind 5, the teacher's slot") << QChar(u'5') << 0 << u"ข้อมูลครู"_s + end;
+    QTest::newRow("kind 5, the room's slot") << QChar(u'5') << 1 << u"ข้อมูลห้องเรียน"_s + end;
+    QTest::newRow("kind 6, the class group's slot") << QChar(u'6') << 0 << u"ข้อมูลนักเรียน"_s + end;
+    QTest::newRow("kind 6, the room's slot") << QChar(u'6') << 1 << u"ข้อมูลห้องเรียน"_s + end;
+}
+
+// The other computer fills one of the two free slots after the add dialog
+// opened: F5 is refused, naming that owner, and neither half is written.
+void TestPairLocks::addRefusedAfterTheOtherMachine() {
+    QFETCH(QChar, kind);
+    QFETCH(int, side);
+    QFETCH(QString, refusal);
+    const PairCase c = pairCase(kind);
+    const QString lesson = slotText(u"ลูกเสือ"_s, {}, {}, u'7', u"x"_s);
+    auto grid = openGrid(kind);
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"306"_s, [&](QWidget* d) {
+        typeInto(d, u"subject1"_s, u"ประชุม"_s);
+        m_f->putSlot(c.owners[side], c.codes[side], u"306"_s, lesson);
+        keyAtFocus(d, Qt::Key_F5);
+    }));
+    QCOMPARE(m_platform->texts(), QStringList{refusal});
+    QCOMPARE(m_platform->messages.at(0).title, u"เพิ่ม Lock คาบไม่ได้"_s);
+    QCOMPARE(m_platform->messages.at(0).icon, Icon::Warning);
+    QCOMPARE(m_f->storedSlot(c.owners[side], c.codes[side], u"306"_s), lesson);
+    QCOMPARE(m_f->storedSlot(c.owners[1 - side], c.codes[1 - side], u"306"_s), freeSlot());
+}
+
+void TestPairLocks::moveTextsAndWrongSource_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("advice");  // the first line of the notes page
+    QTest::addColumn<QString>("wrongSource");
+    const QString teacherSource = u"ข้อมูลครู วัน/คาบ ที่เลือกไม่ได้เกิดจาก Lock คาบครู ไม่สามารถย้ายคาบได้"_s;
+    QTest::newRow("kind 4") << QChar(u'4') << u"ย้าย LOCK คาบครูกับนักเรียน"_s
+                            << u"- คลิกซ้าย  พื้นที่ว่างสีขาว ไม่มีตัวอักษรเพื่อ ย้าย คาบ"_s << teacherSource;
+    QTest::newRow("kind 5") << QChar(u'5') << u"ย้าย LOCK คาบครูกับห้องเรียน"_s
+                            << u"- คลิกซ้าย  พื้นที่ว่างสีขาว ไม่มีตัวอักษรเพื่อ ย้าย คาบ"_s << teacherSource;
+    QTest::newRow("kind 6") << QChar(u'6') << u"ย้าย LOCK คาบนักเรียนกับห้องเรียน"_s
+                            << u"- คลิกซ้าย  พื้นที่ว่างสีขาว ไม่มีตัวอักษร เพื่อ ย้าย คาบ"_s
+                            << u"ข้อมูลนักเรียน วัน/คาบ ที่เลือกไม่ได้เกิดจาก Lock คาบนักเรียน ไม่สามารถย้ายคาบได้"_s;
+}
+
+// The move's title, notes-page advice and button; Esc writes nothing. When
+// the other computer replaced the lock after the dialog read it, the move
+// says so as it opens and closes, and the dialog with it.
+void TestPairLocks::moveTextsAndWrongSource() {
+    QFETCH(QChar, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, advice);
+    QFETCH(QString, wrongSource);
+    const PairCase c = pairCase(kind);
+    putPair(*m_f, c, u"410"_s);
+    auto grid = openGrid(kind);
+    QString shownTitle, shownCancel;
+    QStringList lines;
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"410"_s, [&](QWidget* d) {
+        m_platform->onNextScreen([&](QWidget* s) {
+            shownTitle = s->windowTitle();
+            shownCancel = s->findChild<QPushButton*>(u"cancel"_s)->text();
+            for (QLabel* l : s->findChildren<QLabel*>())
+                if (l->text().startsWith(u"- "_s)) lines << l->text();
+            QTest::keyClick(s, Qt::Key_Escape);
+        });
+        keyAtFocus(d, Qt::Key_F4);
+    }));
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shownCancel, u"ยกเลิก Esc"_s);
+    QCOMPARE(lines, (QStringList{advice, locktext::kFormAdvice}));
+    for (int s = 0; s < 2; ++s) QCOMPARE(m_f->storedSlot(c.owners[s], c.codes[s], u"410"_s), c.halves[s]);
+    QCOMPARE(m_platform->texts(), QStringList());
+    const QString lesson = slotText(u"ลูกเสือ"_s, {}, {}, u'7', u"x"_s);
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"410"_s, [&](QWidget* d) {
+        m_f->putSlot(c.owners[0], c.codes[0], u"410"_s, lesson);
+        keyAtFocus(d, Qt::Key_F4);
+    }));
+    QCOMPARE(m_platform->texts(), QStringList{wrongSource});
+    QCOMPARE(m_platform->messages.at(0).title, u"ย้ายคาบไม่ได้"_s);
+    QCOMPARE(m_platform->messages.at(0).icon, Icon::Information);
+    QCOMPARE(m_f->storedSlot(c.owners[0], c.codes[0], u"410"_s), lesson);
+    QCOMPARE(m_f->storedSlot(c.owners[1], c.codes[1], u"410"_s), c.halves[1]);
+}
+
 void TestPairLocks::moveThroughTheScreens_data() {
     QTest::addColumn<QChar>("kind");
     QTest::addColumn<int>("key");
@@ -263,6 +509,10 @@ void TestPairLocks::moveThroughTheScreens() {
             if (!QTest::qWaitForWindowActive(s)) qWarning("move not active");
             QCOMPARE(s->objectName(), k.moveCode);
             auto* move = static_cast<WeekScreen*>(s);
+            // The pages of the move are the grid's, captions and all.
+            QCOMPARE(move->pages()->count(), grid->pages()->count());
+            for (int p = 0; p < move->pages()->count(); ++p)
+                QCOMPARE(move->pages()->tabText(p), grid->pages()->tabText(p));
             for (Owner o : c.owners) {
                 QCOMPARE(move->grid()->box(int(o), indexOf(u"410"_s)).back, movingColour());
                 QCOMPARE(move->grid()->box(int(o), indexOf(u"410"_s)).tooltip, u"คาบที่จะย้าย"_s);
@@ -304,6 +554,271 @@ void TestPairLocks::viewerKeys() {
     QVERIFY(gridHidden);
     QVERIFY(grid->isVisible());
     QCOMPARE(m_platform->texts(), QStringList());
+}
+
+void TestPairLocks::notesSavedWithTheirCheck_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<int>("side");
+    for (QChar k : {u'4', u'5', u'6'})
+        for (int side : {0, 1}) QTest::addRow("kind %c, note of side %d", char(k.unicode()), side) << k << side;
+}
+
+// Each owner's note is stored whenever its box is left; once the other
+// computer has changed that owner's record, leaving the box (typed on or
+// not) is refused, nothing is stored and the box shows the stored note.
+void TestPairLocks::notesSavedWithTheirCheck() {
+    QFETCH(QChar, kind);
+    QFETCH(int, side);
+    const PairCase c = pairCase(kind);
+    const Owner o = c.owners[side];
+    const QString code = c.codes[side];
+    auto grid = openGrid(kind);
+    grid->pages()->showPage(grid->pages()->count() - 1);
+    auto* note = grid->findChild<QLineEdit*>(kNoteBox[int(o)]);
+    auto* partnerNote = grid->findChild<QLineEdit*>(kNoteBox[int(c.owners[1 - side])]);
+    auto* search = grid->findChild<QPushButton*>(u"search"_s);
+    note->setFocus();
+    typeThai(note, u"ประชุมผู้ปกครอง"_s);
+    search->setFocus();
+    QCOMPARE(m_platform->texts(), QStringList());
+    QCOMPARE(m_f->stored(o, code, noteField(o)), pad(u"ประชุมผู้ปกครอง"_s, 110));
+    m_f->putSlot(o, code, u"501"_s, slotText(u"ของเขา"_s, {}, {}, u'7', u"x"_s));
+    note->setFocus();
+    typeThai(note, u"ครั้งที่สอง"_s);
+    partnerNote->setFocus();
+    QCOMPARE(m_platform->texts(), QStringList{u"ไม่สามารถเขียนแฟ้มข้อมูลได้ เนื่องจากข้อมูลถูกแก้ไขโดยผู้ใช้ท่านอื่น"_s});
+    QCOMPARE(m_platform->messages.at(0).title, u"เขียนแฟ้มข้อมูลไม่ได้"_s);
+    QCOMPARE(m_platform->messages.at(0).icon, Icon::Stop);
+    QCOMPARE(m_f->stored(o, code, noteField(o)), pad(u"ประชุมผู้ปกครอง"_s, 110));
+    QCOMPARE(note->text(), u"ประชุมผู้ปกครอง"_s);
+    // The refusal read the record anew: the next edit is stored.
+    note->setFocus();
+    typeThai(note, u"ครั้งที่สอง"_s);
+    search->setFocus();
+    QCOMPARE(m_platform->texts().size(), 1);
+    QCOMPARE(m_f->stored(o, code, noteField(o)), pad(u"ประชุมผู้ปกครองครั้งที่สอง"_s, 110));
+}
+
+void TestPairLocks::quickEntry_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<QString>("typed");   // Enter follows when the box is still open; \x1b is Esc
+    QTest::addColumn<QString>("opened");  // the dialog's cell, none when nothing opens
+    const QList<std::pair<const char*, const char*>> entries{{"11", "101"},
+                                                             {"101", "101"},
+                                                             {"110", "110"},
+                                                             {"714", "714"},
+                                                             {"1\x1b"
+                                                              "01",
+                                                              "101"},
+                                                             {"715", ""},
+                                                             {"80", ""},
+                                                             {"10", ""},
+                                                             {"801", ""},
+                                                             {"115", ""},
+                                                             {"1", ""},
+                                                             {"1-1", ""}};
+    for (QChar k : {u'4', u'5', u'6'})
+        for (const auto& [typed, opened] : entries)
+            QTest::addRow("kind %c, %s", char(k.unicode()), QByteArray(typed).replace('\x1b', "Esc").constData())
+                << k << QString::fromLatin1(typed) << QString::fromLatin1(opened);
+}
+
+// A day and period typed anywhere on the grid opens the dialog of that cell
+// as a click does; an entry out of the week opens nothing and says nothing,
+// and the box is blank again in every case. While it is typed, Esc is the
+// box's and closes nothing.
+void TestPairLocks::quickEntry() {
+    QFETCH(QChar, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, opened);
+    auto grid = openGrid(kind);
+    session().dta(37) = QString();
+    QString shown;
+    m_platform->onNextScreen([&shown](QWidget* s) {
+        shown = s->objectName() + u" "_s + session().dta(37).toString();
+        static_cast<QDialog*>(s)->done(QDialog::Rejected);
+    });
+    for (QChar ch : typed) {
+        QWidget* at = QApplication::focusWidget();
+        if (ch == u'\x1b')
+            QTest::keyClick(at ? at : grid.get(), Qt::Key_Escape);
+        else
+            QTest::keyClicks(at ? at : grid.get(), QString(ch));
+    }
+    if (grid->quickEntry()->active()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(shown, opened.isEmpty() ? QString() : pairKind(kind).dialogCode + u" "_s + opened);
+    QVERIFY(grid->isVisible());
+    QCOMPARE(grid->quickEntry()->text().trimmed(), QString());
+    QCOMPARE(m_platform->texts(), QStringList());
+}
+
+// In a note the digits 8, 9 and 0 are typed; a digit 1-7 leaves the note,
+// which is saved, and starts the day and period.
+void TestPairLocks::quickEntryLeavesANote() {
+    QFETCH(QChar, kind);
+    const PairCase c = pairCase(kind);
+    auto grid = openGrid(kind);
+    grid->pages()->showPage(grid->pages()->count() - 1);
+    auto* note = grid->findChild<QLineEdit*>(kNoteBox[int(c.owners[0])]);
+    note->setFocus();
+    typeThai(note, u"นัด"_s);
+    QTest::keyClicks(note, u"890"_s);
+    QString shown;
+    m_platform->onNextScreen([&shown](QWidget* s) {
+        shown = s->objectName() + u" "_s + session().dta(37).toString();
+        static_cast<QDialog*>(s)->done(QDialog::Rejected);
+    });
+    QTest::keyClicks(note, u"314"_s);
+    QTest::qWait(50);
+    QCOMPARE(shown, pairKind(kind).dialogCode + u" 314"_s);
+    QCOMPARE(m_f->stored(c.owners[0], c.codes[0], noteField(c.owners[0])), pad(u"นัด890"_s, 110));
+    QCOMPARE(m_platform->texts(), QStringList());
+}
+
+void TestPairLocks::pagesAndNoteLabels_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<int>("prestud");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("searches");  // the tooltips of F3 and F4
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QStringList>("noteLabels");
+    QTest::addColumn<QStringList>("advice");
+    const QString teacher = u"นายสมศักดิ์ ใจดี"_s;
+    const QString click =
+        u"- คลิกซ้าย  เพิ่ม-ลบ-ย้าย คาบ / - ฟอร์มนี้ต้องการแสดง 7 วันวันละ 14 คาบ "
+        "ข้อความบางส่วนอาจถูกซ่อน แต่ข้อมูลจริงยังคงเหมือนเดิม"_s;
+    QTest::newRow("kind 4") << QChar(u'4') << 0 << u"LOCK คาบครูกับนักเรียน"_s << QStringList{u"ค้นหาครู"_s, u"ค้นหานักเรียน"_s}
+                            << QStringList{teacher + u" [12] รายชั้น ^A"_s, teacher + u" [12] รวมชั้น ^B"_s,
+                                           u"ชั้น ม. ม.1/2 [7] ^C"_s, u"บันทึกท้ายตาราง/คำแนะนำ ^D"_s}
+                            << QStringList{teacher, u"ชั้น ม. ม.1/2"_s}
+                            << QStringList{
+                                   u"- อักษรสีแดง ด้านบน ครู เกิดจาก Lock คาบครูกับนักเรียน / อักษรสีแดง "
+                                   "ด้านล่าง นักเรียน เกิดจาก Lock คาบครูกับนักเรียน"_s,
+                                   click};
+    QTest::newRow("kind 5") << QChar(u'5') << 0 << u"LOCK คาบครูกับห้องเรียน"_s
+                            << QStringList{u"ค้นหาครู"_s, u"ค้นหาห้องเรียน"_s}
+                            << QStringList{teacher + u" [12] รายชั้น ^A"_s, teacher + u" [12] รวมชั้น ^B"_s,
+                                           u"บันทึกท้ายตาราง/คำแนะนำ ^C"_s}
+                            << QStringList{teacher, u"ห้อง 222"_s}
+                            << QStringList{click,
+                                           u"- อักษรสีแดง ด้านบน ครู เกิดจาก Lock คาบครูกับห้องเรียน / อักษรสีแดง "
+                                           "ด้านล่าง ห้องเรียน เกิดจาก Lock คาบครูกับห้องเรียน"_s};
+    QTest::newRow("kind 6, นิสิต") << QChar(u'6') << 3 << u"LOCK คาบนักเรียนกับห้องเรียน"_s
+                                 << QStringList{u"ค้นหานักเรียน"_s, u"ค้นหาห้องเรียน"_s}
+                                 << QStringList{u"นิสิต ม.1/2 [7] ^A"_s, u"บันทึกท้ายตาราง/คำแนะนำ ^B"_s}
+                                 << QStringList{u"นิสิต ม.1/2"_s, u"ห้อง 222"_s}
+                                 << QStringList{click,
+                                                u"- อักษรสีแดง ด้านบน นักเรียน เกิดจาก Lock คาบนักเรียนกับห้องเรียน / "
+                                                "อักษรสีแดง ด้านล่าง ห้องเรียน เกิดจาก Lock คาบนักเรียนกับห้องเรียน"_s};
+}
+
+// The grid's title, searches, page captions (with the stored totals and the
+// class word of the week settings), note labels and advice; Ctrl+A .. Ctrl+D
+// switch the pages there are, and the letter after the last switches none.
+void TestPairLocks::pagesAndNoteLabels() {
+    QFETCH(QChar, kind);
+    QFETCH(int, prestud);
+    QFETCH(QString, title);
+    QFETCH(QStringList, searches);
+    QFETCH(QStringList, pages);
+    QFETCH(QStringList, noteLabels);
+    QFETCH(QStringList, advice);
+    const PairCase c = pairCase(kind);
+    {
+        WriteTransaction w(m_f->other());
+        Table option(m_f->other(), u"option"_s);
+        option.first();
+        option.set(u"prestud"_s, prestud);
+        option.write();
+        w.commit();
+    }
+    area(u"option"_s).reread();
+    m_f->put(Owner::Teacher, u"0401"_s, {{u"sumte"_s, u"12 "_s}});
+    m_f->put(Owner::Class, u"ม.1/2"_s, {{u"sumst"_s, u"7 "_s}});
+    auto grid = openGrid(kind);
+    QCOMPARE(grid->windowTitle(), title);
+    QCOMPARE(grid->findChild<QPushButton*>(u"search"_s)->toolTip(), searches[0]);
+    QCOMPARE(grid->findChild<QPushButton*>(u"search2"_s)->toolTip(), searches[1]);
+    if (auto* word = grid->findChild<QLabel*>(u"classWord"_s))
+        QCOMPARE(word->text(), prestud == 3 ? u"นิสิต"_s : u"ชั้น ม."_s);
+    GridPageFrame* frame = grid->pages();
+    QStringList shown;
+    for (int p = 0; p < frame->count(); ++p) shown << frame->tabText(p);
+    QCOMPARE(shown, pages);
+    QCOMPARE(grid->findChild<QLabel*>(kNoteBox[int(c.owners[0])] + u"Label"_s)->text(), noteLabels[0]);
+    QCOMPARE(grid->findChild<QLabel*>(kNoteBox[int(c.owners[1])] + u"Label"_s)->text(), noteLabels[1]);
+    QStringList lines;
+    for (QLabel* l : grid->findChildren<QLabel*>())
+        if (l->text().startsWith(u"- "_s)) lines << l->text();
+    QCOMPARE(lines, advice);
+    for (int p = frame->count() - 1; p >= 0; --p) {
+        QTest::keyClick(grid.get(), Qt::Key(Qt::Key_A + p), Qt::ControlModifier);
+        QCOMPARE(frame->currentIndex(), p);
+    }
+    if (frame->count() < 4) {
+        QTest::keyClick(grid.get(), Qt::Key(Qt::Key_A + frame->count()), Qt::ControlModifier);
+        QCOMPARE(frame->currentIndex(), 0);
+    }
+}
+
+void TestPairLocks::slotEditorDoors_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("lockIn");  // the owner whose slot at 101 holds a lock, -1 none
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<QChar>("kind");  // of the screen the door opens
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("F5") << int(Qt::Key_F5) << none << -1 << QString() << QChar(u'4');
+    QTest::newRow("F6") << int(Qt::Key_F6) << none << -1 << QString() << QChar(u'5');
+    QTest::newRow("F7") << int(Qt::Key_F7) << none << -1 << QString() << QChar(u'6');
+    // Each lock names other parties than the arranging screen's.
+    QTest::newRow("Ctrl+F6, another teacher's lock with the class group")
+        << int(Qt::Key_F6) << ctrl << int(Owner::Class) << slotText(u"ประชุม"_s, u"0401"_s, u"ห้องA"_s, u'4', u"สมศักดิ์"_s)
+        << QChar(u'4');
+    QTest::newRow("Ctrl+F9, another teacher's lock with the room")
+        << int(Qt::Key_F9) << ctrl << int(Owner::Room) << slotText(u"ประชุม"_s, u"0401"_s, u"-"_s, u'5', u"สมศักดิ์"_s)
+        << QChar(u'5');
+    QTest::newRow("Ctrl+F11, another class group's lock with the room")
+        << int(Qt::Key_F11) << ctrl << int(Owner::Room)
+        << slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"ม.1/2"_s, u'6', u"ครูพิเศษ"_s) << QChar(u'6');
+}
+
+// The slot editor's pair doors open the real pair grid on the arranging
+// screen's owners, whatever the lock names and wherever the work areas
+// stood; the editor closes with the grid.
+void TestPairLocks::slotEditorDoors() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, lockIn);
+    QFETCH(QString, lock);
+    QFETCH(QChar, kind);
+    const PairKind& k = pairKind(kind);
+    registerLockTargets();
+    screenHooks().rightsGate = [] { return true; };
+    const std::array<QString, 3> codes{u"0502"_s, u"ม.2/1"_s, u"333"_s};
+    if (lockIn >= 0) m_f->putSlot(Owner(lockIn), codes[lockIn], u"101"_s, lock);
+    m_f->arrange(codes[0], codes[1], codes[2], u"101"_s);
+    const QString boxes[3] = {u"teacherCode"_s, u"classCode"_s, u"roomCode"_s};
+    QString name;
+    QStringList shown;
+    bool editorClosed = false;
+    m_platform->onNextScreen([&](QWidget* editor) {
+        m_platform->onNextScreen([&](QWidget* s) {
+            name = s->objectName();
+            for (Owner o : k.owners) shown << s->findChild<QLineEdit*>(boxes[int(o)])->text().trimmed();
+            QTest::keyClick(s, Qt::Key_Escape);
+        });
+        QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        editorClosed = !editor->isVisible();
+    });
+    arranging::fkv1::start(nullptr);
+    QCOMPARE(name, k.gridCode);
+    QCOMPARE(shown, (QStringList{codes[int(k.owners[0])], codes[int(k.owners[1])]}));
+    QVERIFY(editorClosed);
+    QCOMPARE(m_platform->texts(), QStringList());
+    if (lockIn >= 0) QCOMPARE(m_f->storedSlot(Owner(lockIn), codes[lockIn], u"101"_s), lock);
 }
 
 QTEST_MAIN(TestPairLocks)

@@ -23,6 +23,7 @@
 #include "shell/wmenu.h"
 #include "store/database.h"
 #include "store/session.h"
+#include "store/summary.h"
 #include "store/table.h"
 #include "support/smallschool.h"
 #include "users/fopass.h"
@@ -143,6 +144,7 @@ private slots:
     void slotEditorDoorRefused_data();
     void slotEditorDoorRefused();
     void slotEditorSubjectCodes();
+    void slotEditorSubjectCodesEverySummary();
     void slotEditorMissingScreen_data();
     void slotEditorMissingScreen();
     void masterEditorViewer();
@@ -378,6 +380,52 @@ void TestDoors::slotEditorSubjectCodes() {
     QVERIFY(f.log.contains(u"R10"_s));
 }
 
+// The subject-code editor carries a changed code into the slots of every
+// owner, whatever the slot editor shows: after F9 the summaries of every
+// teacher and class group are those of their slots as now stored.
+void TestDoors::slotEditorSubjectCodesEverySummary() {
+    MenuFixture f;
+    School s;
+    Database& db = *session().data;
+    const int otherTeacher = test::recnoOf(db, Owner::Teacher, u"0502"_s);
+    const int otherClass = test::recnoOf(db, Owner::Class, u"ม.2/1"_s);
+    const QList<std::pair<int, QString>> teachers{{s.teacher, u"0401"_s}, {otherTeacher, u"0502"_s}};
+    const QList<std::pair<int, QString>> classes{{s.clazz, u"ม.1/2"_s}, {otherClass, u"ม.2/1"_s}};
+    // Each teacher teaches each class group once, under the old code.
+    auto week = [&](const QString& subject) {
+        for (int t = 0; t < 2; ++t)
+            for (int c = 0; c < 2; ++c) {
+                const QString at = u"T%1"_s.arg(201 + t * 100 + c);
+                writeField(u"teach"_s, teachers[t].first, at,
+                           slotText(subject, classes[c].second, u"222"_s, u'7', u"ครู"_s));
+                writeField(u"stud"_s, classes[c].first, u"S"_s + at.mid(1),
+                           slotText(subject, teachers[t].second, u"222"_s, u'7', u"ครู"_s));
+            }
+    };
+    week(u"ค21101"_s);
+    Seen seen;
+    standIn(f, u"fedsubj"_s, u"fkv1"_s, seen, [&] { week(u"ค21102"_s); });
+    f.platform->onNextScreen([&](QWidget* editor) {
+        QTest::keyClick(editor, Qt::Key_F9);
+        QTimer::singleShot(0, editor, [editor] { QTest::keyClick(editor, Qt::Key_Escape); });
+    });
+    Watchdog dog;
+    arranging::fkv1::start(nullptr);
+    QVERIFY(!dog.fired());
+    QVERIFY(seen.opened);
+    auto check = [&db](Owner owner, const QString& table, int recno) {
+        Table t(db, table);
+        if (!t.go(recno)) qFatal("no owner");
+        Slots grid;
+        QStringList stored;
+        for (int i = 1; i <= kSlotCount; ++i) grid[i - 1] = t.text(slotFieldAt(owner, i));
+        for (const QString& field : summaryFields(owner)) stored << t.text(field);
+        return stored == summaryValues(db, owner, grid) && stored.join(QString()).contains(u"ค21102"_s);
+    };
+    for (const auto& [recno, code] : teachers) QVERIFY2(check(Owner::Teacher, u"teach"_s, recno), qPrintable(code));
+    for (const auto& [recno, code] : classes) QVERIFY2(check(Owner::Class, u"stud"_s, recno), qPrintable(code));
+}
+
 void TestDoors::slotEditorDoorRefused_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -387,6 +435,8 @@ void TestDoors::slotEditorDoorRefused_data() {
     QTest::newRow("F5 teacher-with-class locks") << int(Qt::Key_F5) << int(Qt::NoModifier) << u"flocts0"_s << u"R27"_s;
     QTest::newRow("Ctrl+F6 teacher-with-class lock")
         << int(Qt::Key_F6) << int(Qt::ControlModifier) << u"flocts0"_s << u"R27"_s;
+    QTest::newRow("F6 teacher-with-room locks") << int(Qt::Key_F6) << int(Qt::NoModifier) << u"floctr0"_s << u"R28"_s;
+    QTest::newRow("F7 class-with-room locks") << int(Qt::Key_F7) << int(Qt::NoModifier) << u"flocsr0"_s << u"R29"_s;
     QTest::newRow("F8 week settings") << int(Qt::Key_F8) << int(Qt::NoModifier) << u"fperiod"_s << u"R6"_s;
     QTest::newRow("F9 subject codes") << int(Qt::Key_F9) << int(Qt::NoModifier) << u"fedsubj"_s << u"R10"_s;
 }
