@@ -1,0 +1,102 @@
+#include "printing/screens/runlocks.h"
+
+#include "shell/platform.h"
+#include "store/database.h"
+#include "store/masterstore.h"
+#include "store/session.h"
+#include "store/table.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia::print {
+
+Answer askThroughPlatform(const Message& m) { return platform().message(m); }
+
+OwnerLock::OwnerLock(Database& data) : m_data(data) {}
+
+OwnerLock::~OwnerLock() { release(); }
+
+bool OwnerLock::take(const Message& refused, const Answerer& ask) {
+    release();
+    for (;;) {
+        auto w = std::make_unique<WriteTransaction>(m_data, WriteTransaction::Mode::TryOnce);
+        if (w->granted()) {
+            m_write = std::move(w);
+            return true;
+        }
+        w.reset();
+        const Answer a = ask(refused);
+        if (refused.buttons != Buttons::RetryCancel || a != Answer::Retry) return false;
+    }
+}
+
+void OwnerLock::wait() {
+    release();
+    m_write = std::make_unique<WriteTransaction>(m_data, WriteTransaction::Mode::Wait);
+}
+
+void OwnerLock::release() {
+    if (!m_write) return;
+    // The lock wrote nothing; its end lets the other users write again.
+    std::unique_ptr<WriteTransaction> w = std::move(m_write);
+    if (!w->joined()) w->commit();
+}
+
+Message lockRetryQuestion(const QString& text, const QString& title) {
+    return Message{text, title, Icon::Question, Buttons::RetryCancel, 1};
+}
+
+bool pressUnderOwnerLock(Database& data, const Message& refused, const std::function<void()>& read,
+                         const std::function<void()>& report, const Answerer& ask) {
+    {
+        OwnerLock lock(data);
+        if (!lock.take(refused, ask)) return false;
+        read();
+    }
+    report();
+    return true;
+}
+
+QVector<int> listOwners(Database& data, const OwnerSet& owners) {
+    if (owners.markField.isEmpty()) return Table(data, owners.table, owners.order).recnos();
+    // A one-character mark begins with "#" exactly when it is "#".
+    return recnosWithPrefix(data, owners.table, owners.order, owners.markField, u"#"_s);
+}
+
+int pageCount(int count, int pageSize) { return (count - 1) / std::max(1, pageSize) + 1; }
+
+void ListPaging::setCount(int owners) {
+    count = owners;
+    if (dtaCell > 0) session().dta(dtaCell) = owners;
+    maximum = pageCount(owners, pageSize);
+    page = 1;
+}
+
+void showCount(Database& data, ListPaging& paging, const OwnerSet& owners) {
+    OwnerLock lock(data);
+    lock.wait();
+    paging.setCount(int(listOwners(data, owners).size()));
+}
+
+Recount recount(Database& data, ListPaging& paging, const OwnerSet& owners, const QString& changedText,
+                const std::optional<Message>& refused, const Answerer& ask) {
+    QVector<int> now;
+    {
+        OwnerLock lock(data);
+        if (refused) {
+            if (!lock.take(*refused, ask)) return {};
+        } else {
+            lock.wait();
+        }
+        now = listOwners(data, owners);
+    }
+    if (now.size() != paging.count) {
+        paging.setCount(int(now.size()));
+        ask(Message{changedText, u"ข้อมูลถูกเปลี่ยนแปลง"_s, Icon::Warning, Buttons::Ok, 1});
+        return {Recount::Changed, {}};
+    }
+    const qsizetype from = qsizetype(std::max(0, paging.page - 1)) * paging.pageSize;
+    return {Recount::Print, now.mid(from, paging.pageSize)};
+}
+
+}  // namespace ordavia::print
