@@ -57,7 +57,7 @@ public:
 
 void useTextCellEditor(QAbstractItemView* grid) { grid->setItemDelegate(new TextCellEditor(grid)); }
 
-MarkPage::MarkPage(const PrintFamily& family, QWidget* parent) : QWidget(parent), m_family(family) {
+MarkPage::MarkPage(const PrintFamily& family, QWidget* parent) : QWidget(parent), m_family(family), m_edit(family) {
     auto* layout = new QGridLayout(this);
     auto* choices = new QGroupBox(u"เลือกรายการ"_s, this);
     auto* choiceLayout = new QVBoxLayout(choices);
@@ -156,7 +156,7 @@ void MarkPage::refresh() {
     const int keep = currentRecno();
     const int column = std::max(0, m_grid->currentColumn());
     m_loading = true;
-    m_row.reset();
+    m_edit.forget();
     Table owners(shared(), ownerTable(m_family.owner), m_family.order);
     m_recnos.clear();
     m_grid->setRowCount(owners.count());
@@ -180,45 +180,10 @@ void MarkPage::refresh() {
 }
 
 void MarkPage::enterCell(int row, int column) {
-    m_row.reset();
-    if (row < 0 || row >= m_recnos.size() || column < 0) return;
-    auto t = std::make_unique<Table>(shared(), ownerTable(m_family.owner));
-    if (!t->go(m_recnos[row])) return;
-    m_remembered = t->text(m_family.columns[column].field);
-    m_row = std::move(t);
+    m_edit.enter(m_grid, row, column, row >= 0 && row < m_recnos.size() ? m_recnos[row] : 0);
 }
 
-void MarkPage::leaveCell(int row, int column) {
-    if (!m_row || row < 0 || row >= m_recnos.size() || column < 0) return;
-    std::unique_ptr<Table> t = std::move(m_row);
-    const Field& f = t->def().field(m_family.columns[column].field);
-    const QString now = fit(m_grid->item(row, column)->text(), f.width);
-    if (now == m_remembered && !m_family.writeEveryExit) return;  // unchanged: nothing to write
-    runAction([&] {
-        // The row's held changes: the cell left, and on a write at every
-        // exit the row's other editable cells as they stand.
-        for (int c = 0; c < m_family.columns.size(); ++c)
-            if (c == column || (m_family.writeEveryExit && m_family.columns[c].editable))
-                t->set(m_family.columns[c].field, m_grid->item(row, c)->text());
-        WriteTransaction w(shared());
-        if (t->unchangedSinceRead()) {
-            t->write();
-            w.commit();
-        } else {
-            w.rollback();
-            t->discard();
-            showMessage(Message{m_family.refusal, u"เขียนแฟ้มข้อมูลไม่ได้"_s, Icon::Stop, Buttons::Ok, 1});
-        }
-        // The row shows what is stored now.
-        Record stored;
-        if (Table::readRecord(shared(), t->def(), m_recnos[row], stored)) {
-            m_loading = true;
-            for (int c = 0; c < m_family.columns.size(); ++c)
-                m_grid->item(row, c)->setText(rtrim(stored.text(m_family.columns[c].field)));
-            m_loading = false;
-        }
-    });
-}
+void MarkPage::leaveCell(int row, int column) { m_edit.leave(m_grid, row, column); }
 
 void MarkPage::toggle(int row, const QString& to) {
     if (row < 0 || row >= m_recnos.size()) return;
@@ -227,7 +192,8 @@ void MarkPage::toggle(int row, const QString& to) {
 }
 
 void MarkPage::markAll(bool on) {
-    if (auto* item = m_grid->currentItem(); item && m_row) leaveCell(m_grid->currentRow(), m_grid->currentColumn());
+    if (auto* item = m_grid->currentItem(); item && m_edit.holding())
+        leaveCell(m_grid->currentRow(), m_grid->currentColumn());
     {
         WriteTransaction w(shared());
         Table owners(shared(), ownerTable(m_family.owner), m_family.order);

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "printing/screens/celledit.h"
 #include "printing/screens/printfamily.h"
 
 class QAbstractItemView;
@@ -79,8 +80,7 @@ private:
     QList<QLabel*> m_prefixLabels;
     QList<QLineEdit*> m_prefixBoxes;
     QVector<int> m_recnos;
-    std::unique_ptr<Table> m_row;  // the row of the cell that has the focus, as read
-    QString m_remembered;
+    CellEdit m_edit;  // the row of the cell that has the focus, as read
     bool m_loading = false;
 };
 

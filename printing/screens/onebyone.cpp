@@ -39,6 +39,8 @@ PrintPage summaryPage(const PrintPage& plain, const QString& caption, const QStr
     n.countByLayout = false;
     n.summary = true;
     n.exportRestarts = true;
+    n.editableList = true;
+    n.listHeading = u"แสดงรายการ ที่เลือกพิมพ์ และแก้ไขข้อมูลก่อนพิมพ์"_s;
     n.spinners = {
         {Setting::Title, u"ขนาดตัวอักษร ชื่อตาราง"_s, u"(12-16)"_s, u"กำหนดขนาดตัวอักษร 12 ถึง 16"_s, 12, 16, 14},
         {Setting::Line1, u"ขนาดตัวอักษร บรรทัดที่ 1 (วิชา)"_s, u"ในช่องวัน/คาบ (9-13)"_s, u"กำหนดขนาดตัวอักษร 9 ถึง 13"_s, 9, 13,
@@ -157,9 +159,49 @@ const PrintFamily& frete1() {
                       Setting::NoteSize, Setting::Half,  Setting::Count,  Setting::Style};
         n.exportBase = u"T_ONE_2"_s;
         n.exportTooltip = u"Export ข้อมูล ตารางสอนครู (ทีละคน) ไป Excel (แบบมีสรุป)"_s;
+        n.notes = {u"1. Pre,กลุ่ม/ฝ่าย/งาน,คณะสี,ที่ปรึกษาชั้น,ประจำห้อง และบันทึกท้าย"_s,
+                   u"     ตารางสอนครู หากข้อความเหมือนกัน สามารถกำหนดได้โดย"_s, u"    1.1 ทำสำเนา (Copy) และวาง (Paste)"_s,
+                   u"    1.2 ให้ค่าพร้อมกัน ที่เมนูกำหนดคาบ/Lock คาบครู (พร้อมกันหลายคน)"_s,
+                   u"2. ไม่ควรกำหนดตัวเลขพิมพ์ต่อเนื่องมาก เพราะจะทำให้เครื่องพิมพ์ Error ได้"_s};
         d.pages = {p, n};
         d.read = readTeacher;
         d.summary = [](const Record& r, const PrintContext&) { return teacherSummary(r); };
+        return d;
+    }();
+    return f;
+}
+
+const PrintFamily& frete1_1() {
+    static const PrintFamily f = [] {
+        // The teacher screen's mark page (the same marks get1), a page of
+        // the portfolio lines, and one print page: the with-summary page's
+        // run one teacher a page, every marked teacher from the current row.
+        PrintFamily d = frete1();
+        d.code = u"frete1_1"_s;
+        d.title = u"พิมพ์ ตารางสอนครู (ทีละคน) แนบทำผลงาน"_s;
+        d.textPage = true;
+        PrintPage p = d.pages[1];
+        p.caption = u"พิมพ์ตารางสอนครู แนบทำผลงาน F4"_s;
+        p.state = 4;
+        p.layouts = portfolioLayouts();
+        p.spinners = p.spinners.mid(0, 4);  // the title and the three cell lines
+        p.noteControls = false;
+        p.halfLine = false;
+        p.wholeList = true;
+        p.dta19 = 0;
+        p.runCells = {2, 3, 4, 5, 6, 10, 20};
+        for (int line = 1; line <= 12; ++line) p.storedValues << u"nabteln"_s + QString::number(line);
+        p.settingsField = u"p_te12"_s;
+        p.settingsDefault = u"1242141111111"_s;
+        p.settings = {Setting::Layout, Setting::Kind,  Setting::Emblem, Setting::Style, Setting::Title,
+                      Setting::Line1,  Setting::Line2, Setting::Line3,  Setting::Total};
+        p.exportBase.clear();
+        p.exportTooltip.clear();
+        p.notes = {u"1. Pre,กลุ่ม/ฝ่าย/งาน,คณะสี,ที่ปรึกษาชั้น,ประจำห้อง และบันทึกท้าย"_s,
+                   u"ตารางสอนครู หากข้อความเหมือนกัน สามารถกำหนดได้โดย"_s, u"1.1 ทำสำเนา (Copy) และวาง (Paste)"_s,
+                   u"1.2 ให้ค่าพร้อมกัน ที่เมนูกำหนดคาบ/Lock คาบครู (พร้อมกันหลายคน)"_s,
+                   u"2. กำหนดข้อความเหนือและใต้ตารางที่หน้า กำหนดข้อความ F3"_s};
+        d.pages = {p};
         return d;
     }();
     return f;
@@ -212,6 +254,11 @@ const PrintFamily& frest1() {
         n.settingsDefault = u"14141111111141  112"_s;
         n.exportBase = u"S_ONE_2"_s;
         n.exportTooltip = u"Export ข้อมูล ตารางเรียนนักเรียน (ทีละชั้น) ไป Excel (แบบมีสรุป)"_s;
+        n.notes = {u"1. รหัสห้องประจำ,ชื่อห้องประจำ,กลุ่ม/สาย,คณะสี,ชื่อครูที่ปรึกษา และบันทึก"_s,
+                   u"     ท้ายตารางเรียนนักเรียน หากข้อความเหมือนกัน สามารถกำหนดได้โดย"_s,
+                   u"    1.1 ทำสำเนา (Copy) และวาง (Paste)"_s,
+                   u"    1.2 ให้ค่าพร้อมกัน ที่เมนูกำหนดคาบ/Lock คาบนักเรียน (พร้อมกันหลายชั้น)"_s,
+                   u"2. ไม่ควรกำหนดตัวเลขพิมพ์ต่อเนื่องมาก เพราะจะทำให้เครื่องพิมพ์ Error ได้"_s};
         d.pages = {p, n};
         d.read = readClass;
         d.summary = [](const Record& r, const PrintContext& c) { return classSummary(r, *c.names); };

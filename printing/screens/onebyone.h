@@ -5,8 +5,10 @@
 namespace ordavia::print {
 
 // The one-by-one timetable printouts: teachers (frete1, menu 606), class
-// groups (frest1, 608) and rooms (frero1, 609), as print-screen families.
+// groups (frest1, 608) and rooms (frero1, 609), as print-screen families,
+// and the teachers' portfolio sheet (frete1_1, 607).
 const PrintFamily& frete1();
+const PrintFamily& frete1_1();
 const PrintFamily& frest1();
 const PrintFamily& frero1();
 

@@ -48,6 +48,8 @@ int& settingValue(PageValues& v, Setting s) {
             return v.style;
         case Setting::Kind:
             return v.kind;
+        case Setting::Total:
+            return v.total;
     }
     return v.layout;
 }

@@ -31,12 +31,12 @@ struct PageValues {
     int count = 2;
     int pre = 1;    // the Pre-title look-up of class and room cells
     int style = 1;  // title style
-    int total = 1;  // the title total check box (never saved)
+    int total = 1;  // the title total check box (saved only by the portfolio page)
     int kind = 2;   // summary kind: 1 summary cells, 2 board and others lines
 };
 
 // The controls a settings string holds, in the order a family lists them.
-enum class Setting { Layout, Emblem, Title, Line1, Line2, Line3, Note, NoteSize, Half, Count, Pre, Style, Kind };
+enum class Setting { Layout, Emblem, Title, Line1, Line2, Line3, Note, NoteSize, Half, Count, Pre, Style, Kind, Total };
 int& settingValue(PageValues& v, Setting s);
 struct PrintPage;
 // The piece of a page's settings string that holds `s`: its width, and the
@@ -94,6 +94,18 @@ struct PrintPage {
     QList<Setting> settings;
     QString exportBase, exportWords, exportDoneWords, exportTooltip;
     bool exportRestarts = false;  // after an export the page starts again at its first owner
+    // The list edits the family's editable columns in place, as the mark
+    // page does; its current row is where the next press starts.
+    bool editableList = false;
+    QString listHeading = QStringLiteral("แสดงรายการ ที่เลือกพิมพ์");
+    QStringList notes;         // the remarks under "หมายเหตุ"; none: the count warning
+    bool noteControls = true;  // the note check box (the note is printed under the timetable)
+    bool halfLine = true;      // the half-page line check box
+    // A press prints every owner from the current row to the end, one a
+    // page, with the screen hidden for the whole run.
+    bool wholeList = false;
+    QList<int> runCells;       // the dta cells a press sets; none: every cell of the page
+    QStringList storedValues;  // fields of `address` the layouts read as named values, as stored
 };
 
 // A column of the mark page and of the print page's list.
@@ -138,6 +150,9 @@ struct PrintFamily {
 
     // Print pages (page 2, and page 3 where the family has one).
     QList<PrintPage> pages;
+    // A page of the school-wide portfolio lines between the mark page and
+    // the print pages.
+    bool textPage = false;
     OwnerReader read;
     SummaryReader summary;
 };

@@ -53,13 +53,22 @@ const QList<LayoutChoice>& summaryLayouts() {
     return choices;
 }
 
+const QList<LayoutChoice>& portfolioLayouts() {
+    static const QList<LayoutChoice> choices{
+        {5, 8, 1, u"repnn8"_s, true},   {5, 10, 1, u"repnn10"_s, true},  {5, 12, 1, u"repnn12"_s, true},
+        {5, 14, 1, u"repnn14"_s, true}, {6, 14, 1, u"repnn614"_s, true},
+    };
+    return choices;
+}
+
 const LayoutChoice& layoutChoice(int choice) {
     return oneByOneLayouts()[choice >= 1 && choice <= kLayoutCount ? choice - 1 : 0];
 }
 
 QString layoutCaption(const LayoutChoice& l, const Record& option) {
-    const QString tail =
-        l.perPage == 2 ? u" (พิมพ์แนวตั้ง กระดาษ A4 หน้าละ 2 รายการ)"_s : u" (พิมพ์แนวนอน กระดาษ A4 หน้าละ 1 รายการ)"_s;
+    const QString tail = l.perPage == 2 ? u" (พิมพ์แนวตั้ง กระดาษ A4 หน้าละ 2 รายการ)"_s
+                         : l.portrait ? u" (พิมพ์แนวตั้ง กระดาษ A4 หน้าละ 1 รายการ)"_s
+                                      : u" (พิมพ์แนวนอน กระดาษ A4 หน้าละ 1 รายการ)"_s;
     return trimmed(option, u"da1"_s) + u'-' + trimmed(option, u"da"_s + QString::number(l.days)) + u' ' +
            QString::number(l.periods) + u' ' + trimmed(option, u"n_period"_s) + tail;
 }

@@ -32,11 +32,14 @@ struct LayoutChoice {
     int periods;
     int perPage;     // timetables a page: 2 portrait, 1 landscape
     QString report;  // the layout file's name
+    bool portrait = false;  // one a page on portrait paper (the portfolio sheet)
 };
 inline constexpr int kLayoutCount = 8;
 // The eight of the pages without summary, and the five with summary.
 const QList<LayoutChoice>& oneByOneLayouts();
 const QList<LayoutChoice>& summaryLayouts();
+// The five of the portfolio sheet: one teacher a page, portrait.
+const QList<LayoutChoice>& portfolioLayouts();
 // Choice 1..8 of oneByOneLayouts(); anything else reads as choice 1.
 const LayoutChoice& layoutChoice(int choice);
 // "จันทร์-ศุกร์ 7 คาบ (พิมพ์แนวตั้ง กระดาษ A4 หน้าละ 2 รายการ)" from the row of `option`.

@@ -97,7 +97,7 @@ int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& own
             putTimetable(row, u'b', owner);
             if (owner.summary) b = *owner.summary;
         }
-        if (job.summary) putSummaryDta(dta, u'b', b);
+        if (job.summary && job.layout.perPage == 2) putSummaryDta(dta, u'b', b);
         QVariantMap page = reportRow(row);
         // The page's own summary states beside its fields, so that a PDF of
         // many pages keeps each page's states.

@@ -1,5 +1,6 @@
 #include "printing/screens/printscreen.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTabBar>
@@ -19,6 +21,7 @@
 
 #include "printing/export/xlsxexport.h"
 #include "printing/screens/markpage.h"
+#include "printing/screens/textpage.h"
 #include "shell/errhnd.h"
 #include "shell/help.h"
 #include "shell/messagebox.h"
@@ -54,7 +57,8 @@ QString keyName(int key) { return u"F%1"_s.arg(key - Qt::Key_F1 + 1); }
 
 }  // namespace
 
-PrintScreen::PrintScreen(const PrintFamily& family, QWidget* parent) : Screen(parent), m_family(family) {
+PrintScreen::PrintScreen(const PrintFamily& family, QWidget* parent)
+    : Screen(parent), m_family(family), m_listEdit(family) {
     setWindowTitle(family.title);
     setObjectName(family.code);
     auto* layout = new QVBoxLayout(this);
@@ -62,6 +66,11 @@ PrintScreen::PrintScreen(const PrintFamily& family, QWidget* parent) : Screen(pa
     layout->addWidget(m_pages);
     m_markPage = new MarkPage(family, this);
     m_pages->addTab(m_markPage, family.markCaption);
+    if (family.textPage) {
+        m_textPage = new TextPage(this);
+        m_pages->addTab(m_textPage, u"กำหนดข้อความ F3"_s);
+        m_firstPrintTab = 2;
+    }
     m_print.resize(family.pages.size());
     for (int i = 0; i < family.pages.size(); ++i) {
         m_print[i].page = new QWidget(this);
@@ -93,7 +102,7 @@ PrintScreen::PrintScreen(const PrintFamily& family, QWidget* parent) : Screen(pa
     connect(f2, &QShortcut::activated, this, [this] { m_pages->setCurrentIndex(0); });
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     connect(f3, &QShortcut::activated, this, [this] { m_pages->setCurrentIndex(1); });
-    if (family.pages.size() > 1) {
+    if (m_pages->count() > 2) {
         auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
         connect(f4, &QShortcut::activated, this, [this] { m_pages->setCurrentIndex(2); });
     }
@@ -111,6 +120,7 @@ PrintScreen::PrintScreen(const PrintFamily& family, QWidget* parent) : Screen(pa
     });
 
     session().dta(1) = 1;
+    if (m_textPage) m_textPage->load();
     enterMarkPage();
 }
 
@@ -127,16 +137,39 @@ void PrintScreen::buildPrintPage(int index) {
     m_active = index;
     QWidget* page = c().page;
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(u"แสดงรายการ ที่เลือกพิมพ์"_s, page), 0, 0);
+    grid->addWidget(new QLabel(pg().listHeading, page), 0, 0);
     c().list = new QTableWidget(page);
     c().list->setObjectName(u"printlist"_s);
-    c().list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (pg().editableList) {
+        c().list->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                                  QAbstractItemView::EditKeyPressed);
+        c().list->horizontalHeader()->setSectionsMovable(false);
+        useTextCellEditor(c().list);
+        // A cell is written when it is left, as on the mark page; the row
+        // entered is where the next press starts. A click is no page entry.
+        QTableWidget* list = c().list;
+        connect(list, &QTableWidget::currentCellChanged, this,
+                [this, list](int row, int column, int oldRow, int oldColumn) {
+                    if (m_listLoading || list != c().list) return;
+                    m_listEdit.leave(list, oldRow, oldColumn);
+                    if (row >= 0) m_pos = row;
+                    enterListCell(row, column);
+                });
+        list->installEventFilter(this);
+        connect(list->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, list] {
+            if (list->hasFocus() || list->isAncestorOf(QApplication::focusWidget())) return;
+            m_listEdit.leave(list, list->currentRow(), list->currentColumn());
+            enterListCell(list->currentRow(), list->currentColumn());
+        });
+    } else {
+        c().list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        connect(c().list, &QTableWidget::cellClicked, this, [this] { updateButtons(); });
+    }
     c().list->setColumnCount(int(m_family.columns.size()));
     QStringList headers;
     for (const auto& c : m_family.columns) headers << c.header;
     c().list->setHorizontalHeaderLabels(headers);
     c().list->resizeColumnsToContents();
-    connect(c().list, &QTableWidget::cellClicked, this, [this] { updateButtons(); });
     grid->addWidget(c().list, 1, 0, 1, 2);
 
     auto* settings = new QGroupBox(u"ตั้งค่าพิมพ์"_s, page);
@@ -213,20 +246,27 @@ void PrintScreen::buildPrintPage(int index) {
         c().spinners << box;
         ++row;
     }
-    c().note = new QCheckBox(pg().noteCaption, settings);
-    s->addWidget(c().note, row++, 2, 1, 3);
+    if (pg().noteControls) {
+        c().note = new QCheckBox(pg().noteCaption, settings);
+        s->addWidget(c().note, row++, 2, 1, 3);
+    }
     c().halfLabel = new QLabel(u"กำหนดพิมพ์"_s, settings);
-    c().half = new QCheckBox(u"พิมพ์เส้นแบ่งครึ่งหน้า"_s, settings);
     s->addWidget(c().halfLabel, row, 2);
-    s->addWidget(c().half, row++, 3, 1, 2);
+    if (pg().halfLine) {
+        c().half = new QCheckBox(u"พิมพ์เส้นแบ่งครึ่งหน้า"_s, settings);
+        s->addWidget(c().half, row, 3, 1, 2);
+    }
+    ++row;
     if (pg().preTitle) {
         c().pre = new QCheckBox(u"พิมพ์คำนำหน้าชื่อครู"_s, settings);
         c().pre->setToolTip(u"ตามที่คีย์ไว้ในช่อง Pre (คำนำหน้าชื่อครู)"_s);
         s->addWidget(new QLabel(u"และกำหนดพิมพ์"_s, settings), row, 2);
         s->addWidget(c().pre, row++, 3, 1, 2);
     }
-    s->addWidget(new QLabel(u"หมายเหตุ\nไม่ควรกำหนดตัวเลขพิมพ์ต่อเนื่องมาก เพราะจะทำให้เครื่องพิมพ์ Error ได้"_s, settings), row++, 2,
-                 1, 3);
+    const QStringList notes =
+        pg().notes.isEmpty() ? QStringList{u"ไม่ควรกำหนดตัวเลขพิมพ์ต่อเนื่องมาก เพราะจะทำให้เครื่องพิมพ์ Error ได้"_s} : pg().notes;
+    // Under the emblem and title choices, beside the spinners' column.
+    s->addWidget(new QLabel(u"หมายเหตุ\n"_s + notes.join(u'\n'), settings), 6, 1, std::max(2, row - 6), 1, Qt::AlignTop);
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& caption, int key, const QString& tip) {
@@ -242,7 +282,7 @@ void PrintScreen::buildPrintPage(int index) {
     c().print = button(u"พิมพ์ F9"_s, Qt::Key_F9, u"พิมพ์โดยไม่ต้องแสดงภาพก่อนพิมพ์"_s);
     c().save = button(u"เก็บค่า"_s, 0, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s);
     c().load = button(u"ค่าที่เก็บ"_s, 0, u"ให้ค่าตั้งพิมพ์ ตามที่เก็บไว้"_s);
-    c().exporter = button(u"Excel"_s, 0, pg().exportTooltip);
+    if (!pg().exportBase.isEmpty()) c().exporter = button(u"Excel"_s, 0, pg().exportTooltip);
     grid->addLayout(buttons, 3, 0, 1, 2);
 
     // Tp and Cp: the destination and the one print routine of the page.
@@ -271,7 +311,8 @@ void PrintScreen::buildPrintPage(int index) {
     });
     connect(c().save, &QPushButton::clicked, this, [this] { runAction([this] { saveSettings(); }); });
     connect(c().load, &QPushButton::clicked, this, [this] { runAction([this] { loadSettings(); }); });
-    connect(c().exporter, &QPushButton::clicked, this, [this] { runAction([this] { exportSheet(); }); });
+    if (c().exporter)
+        connect(c().exporter, &QPushButton::clicked, this, [this] { runAction([this] { exportSheet(); }); });
 
     // The controls' values at every opening.
     setValues(pg().opening);
@@ -293,8 +334,8 @@ PageValues PrintScreen::values() const {
         const int value = c().spinners[i]->value();
         settingValue(v, sp.setting) = value >= sp.low && value <= sp.high ? value : sp.fallback;
     }
-    v.note = c().note->isChecked() ? 1 : 0;
-    v.half = c().half->isChecked() ? 1 : 0;
+    v.note = c().note && c().note->isChecked() ? 1 : 0;
+    v.half = c().half && c().half->isChecked() ? 1 : 0;
     v.pre = c().pre ? (c().pre->isChecked() ? 1 : 0) : 0;
     v.style = pg().titleStyle ? c().style->checkedId() : 1;
     v.total = c().total && c().total->isChecked() ? 1 : 0;
@@ -309,8 +350,9 @@ void PrintScreen::setValues(const PageValues& v) {
         PageValues copy = v;
         c().spinners[i]->setValue(settingValue(copy, pg().spinners[i].setting));
     }
-    c().note->setChecked(v.note == 1);
-    c().half->setChecked(v.half == 1);
+    if (c().note) c().note->setChecked(v.note == 1);
+    if (c().half) c().half->setChecked(v.half == 1);
+    if (c().total) c().total->setChecked(v.total == 1);
     if (c().pre) c().pre->setChecked(v.pre == 1);
     if (auto* b = c().style->button(v.style)) b->setChecked(true);
     if (auto* b = c().kind->button(v.kind)) b->setChecked(true);
@@ -320,8 +362,10 @@ void PrintScreen::setValues(const PageValues& v) {
 void PrintScreen::chooseLayout(int choice, bool applyCount) {
     const QList<LayoutChoice>& layouts = pg().layouts;
     const bool portrait = layouts.value(choice - 1, layouts.first()).perPage == 2;
-    c().half->setVisible(portrait);
-    c().halfLabel->setVisible(portrait);
+    if (c().half) {
+        c().half->setVisible(portrait);
+        c().halfLabel->setVisible(portrait);
+    }
     if (applyCount && pg().countByLayout)
         if (auto* count = spinner(Setting::Count)) count->setValue(portrait ? 2 : 1);
 }
@@ -330,8 +374,10 @@ void PrintScreen::pageChanged(int index) {
     if (m_entering) return;
     if (index == 0)
         enterMarkPage();
-    else
-        enterPrintPage(index - 1);
+    else if (index >= m_firstPrintTab)
+        enterPrintPage(index - m_firstPrintTab);
+    else if (m_textPage)
+        m_textPage->box(1)->setFocus();  // the filter and the page state stay
 }
 
 void PrintScreen::enterMarkPage() {
@@ -348,7 +394,7 @@ void PrintScreen::enterPrintPage(int index) {
     QVariant& state = session().dta(1);
     m_active = std::clamp<qsizetype>(index, 0, m_print.size() - 1);
     m_entering = true;
-    m_pages->setCurrentIndex(int(m_active) + 1);
+    m_pages->setCurrentIndex(int(m_active) + m_firstPrintTab);
     m_entering = false;
     if (state.toInt() != pg().state) {
         const Record option = optionRow();
@@ -359,26 +405,65 @@ void PrintScreen::enterPrintPage(int index) {
         for (bool more = owners.first(); more; more = owners.next())
             if (owners.text(m_family.markField) == u"#"_s) m_owners << owners.recno();
         m_pos = 0;
+        m_listLoading = true;
+        m_listEdit.forget();
         c().list->setRowCount(int(m_owners.size()));
         Record r;
         for (int row = 0; row < m_owners.size(); ++row) {
             Table::readRecord(shared(), tableDef(ownerTable(m_family.owner)), m_owners[row], r);
-            for (int col = 0; col < m_family.columns.size(); ++col)
-                c().list->setItem(row, col, new QTableWidgetItem(rtrim(r.text(m_family.columns[col].field))));
+            for (int col = 0; col < m_family.columns.size(); ++col) {
+                auto* item = new QTableWidgetItem(rtrim(r.text(m_family.columns[col].field)));
+                Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+                // The mark stays as the mark page set it.
+                if (pg().editableList && m_family.columns[col].editable &&
+                    m_family.columns[col].field != m_family.markField)
+                    flags |= Qt::ItemIsEditable;
+                item->setFlags(flags);
+                c().list->setItem(row, col, item);
+            }
         }
         c().list->resizeColumnsToContents();
+        m_listLoading = false;
         state = pg().state;
     }
     c().list->setFocus();
     updateButtons();
 }
 
+bool PrintScreen::eventFilter(QObject* watched, QEvent* e) {
+    // Leaving an editable list leaves its cell too.
+    auto* list = qobject_cast<QTableWidget*>(watched);
+    if (list && list == c().list && e->type() == QEvent::FocusOut && !m_listLoading &&
+        !list->isAncestorOf(QApplication::focusWidget())) {
+        m_listEdit.leave(list, list->currentRow(), list->currentColumn());
+        enterListCell(list->currentRow(), list->currentColumn());
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+void PrintScreen::enterListCell(int row, int column) {
+    if (!pg().editableList) return;
+    m_listEdit.enter(c().list, row, column, row >= 0 && row < m_owners.size() ? m_owners[row] : 0);
+}
+
+void PrintScreen::showPosition() {
+    QTableWidget* list = c().list;
+    const int column = std::max(0, list->currentColumn());
+    m_listLoading = true;
+    if (m_pos < m_owners.size())
+        list->setCurrentCell(int(m_pos), column);
+    else if (pg().editableList)
+        list->setCurrentCell(-1, -1);  // past the last owner: a row is to be picked
+    m_listLoading = false;
+    if (m_pos < m_owners.size()) enterListCell(int(m_pos), column);
+}
+
 void PrintScreen::updateButtons() {
     const bool more = m_pos < m_owners.size();
     c().preview->setEnabled(more);
     c().print->setEnabled(more);
-    c().exporter->setEnabled(more);
-    if (more) c().list->setCurrentCell(int(m_pos), 0);
+    if (c().exporter) c().exporter->setEnabled(more);
+    showPosition();
 }
 
 PrintContext PrintScreen::context(const TeacherNames* names) const {
@@ -388,12 +473,20 @@ PrintContext PrintScreen::context(const TeacherNames* names) const {
 
 OwnerPrint PrintScreen::read(const Record& owner, const PrintContext& ctx) const {
     OwnerPrint p = m_family.read(owner, ctx);
+    if (!pg().noteControls) p.note.clear();  // no note under the timetable
     if (pg().summary && m_family.summary) p.summary = m_family.summary(owner, ctx);
     return p;
 }
 
 int PrintScreen::press(Destination where, const QString& pdfFile) {
     if (m_pos >= m_owners.size()) return 0;
+    // A run of the whole list keeps the screen hidden throughout, its
+    // emblem message included.
+    const bool hideAll = pg().wholeList && isVisible();
+    if (hideAll) setVisible(false);
+    const auto reshow = qScopeGuard([&] {
+        if (hideAll) setVisible(true);
+    });
     const PageValues v = values();
     const Record address = addressRow();
     std::optional<Message> refusal;
@@ -402,21 +495,32 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
     const Record option = optionRow();
     PressJob job = pressJob(v, emblem, option, session().school, address.text(u"imagepp1"_s));
     job.layout = pg().layouts.value(v.layout - 1, pg().layouts.first());
+    if (pg().wholeList) job.count = int(m_owners.size());
     if (pg().summary) {
         job.summary = true;
         job.dta.insert(10, v.kind);
-        job.dta.insert(19, pg().dta19);
+        if (pg().dta19) job.dta.insert(19, pg().dta19);
     }
+    if (!pg().runCells.isEmpty())
+        for (int cell : job.dta.keys())
+            if (!pg().runCells.contains(cell)) job.dta.remove(cell);
+    // Lines of the school record the layouts print as they are stored.
+    for (const QString& f : pg().storedValues) job.values.insert(f, address.text(f));
     for (int cell : job.dta.keys()) session().dta(cell) = job.dta.value(cell);
     const TeacherNames names(shared(), v.pre == 1);
     const PrintContext ctx = context(&names);
     RunTarget target{where, pdfFile, this, [this](bool hidden) { setVisible(!hidden); }};
-    if (!isVisible()) target.aside = {};
+    if (!isVisible() || hideAll) target.aside = {};
     const int pages = printRun(
         shared(), tableDef(ownerTable(m_family.owner)), m_owners, m_pos, job,
         [&](const Record& r) { return read(r, ctx); }, target);
     session().dta(1) = pg().state;
-    updateButtons();
+    // An editable list keeps the enabled state of its entry: a press past
+    // its end prints nothing.
+    if (pg().editableList)
+        showPosition();
+    else
+        updateButtons();
     return pages;
 }
 

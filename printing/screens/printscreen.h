@@ -1,11 +1,14 @@
-// frete1, frest1, frero1 (menu 606, 608, 609): the print-screen frame, a mark page and print pages of a family.
+// frete1, frete1_1, frest1, frero1 (menu 606, 607, 608, 609): the print-screen frame, a mark page and print pages of a
+// family.
 #pragma once
 
 // The frame is driven by a family's descriptor (printfamily.h): the mark
 // page, the print pages with their controls, settings, layouts and exports.
 
 #include <QVector>
+#include <memory>
 
+#include "printing/screens/celledit.h"
 #include "printing/screens/printfamily.h"
 #include "printing/screens/printrun.h"
 #include "shell/screen.h"
@@ -21,6 +24,7 @@ class QTableWidget;
 namespace ordavia::print {
 
 class MarkPage;
+class TextPage;
 
 class PrintScreen : public Screen {
     Q_OBJECT
@@ -32,6 +36,7 @@ public:
 
     const PrintFamily& family() const { return m_family; }
     MarkPage* markPage() const { return m_markPage; }
+    TextPage* textPage() const { return m_textPage; }
     QTabWidget* pages() const { return m_pages; }
     // The controls of the print page shown last (page 2 until another is entered).
     QTableWidget* list() const { return c().list; }
@@ -65,11 +70,15 @@ public:
 
 protected:
     void closeRequested() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildPrintPage(int index);
     void chooseLayout(int choice, bool applyCount);
     void updateButtons();
+    // The list's current row at the next owner to print, none past the end.
+    void showPosition();
+    void enterListCell(int row, int column);
     void pageChanged(int index);
     OwnerPrint read(const Record& owner, const PrintContext& c) const;
     PrintContext context(const TeacherNames* names) const;
@@ -104,6 +113,10 @@ private:
     const PrintFamily& m_family;
     QTabWidget* m_pages = nullptr;
     MarkPage* m_markPage = nullptr;
+    TextPage* m_textPage = nullptr;
+    int m_firstPrintTab = 1;  // the tab of print page 0
+    CellEdit m_listEdit;      // the cell of an editable list that has the focus
+    bool m_listLoading = false;
     QList<PageControls> m_print;
     qsizetype m_active = 0;  // the print page shown last
     QVector<int> m_owners;   // the marked owners of the print page, in order

@@ -8,10 +8,11 @@ using namespace Qt::Literals::StringLiterals;
 
 // The screens of this library:
 //
-//   code    class               file                            menu code
-//   frete1  print::PrintScreen  printing/screens/printscreen.h  606
-//   frest1  print::PrintScreen  printing/screens/printscreen.h  608
-//   frero1  print::PrintScreen  printing/screens/printscreen.h  609
+//   code      class               file                            menu code
+//   frete1    print::PrintScreen  printing/screens/printscreen.h  606
+//   frete1_1  print::PrintScreen  printing/screens/printscreen.h  607
+//   frest1    print::PrintScreen  printing/screens/printscreen.h  608
+//   frero1    print::PrintScreen  printing/screens/printscreen.h  609
 //
 // Each is a family descriptor of printing/screens/onebyone.cpp on the frame.
 
@@ -20,6 +21,7 @@ namespace ordavia {
 void registerPrintTargets() {
     using print::PrintScreen;
     registerScreen(u"frete1"_s, [] { PrintScreen::start(print::frete1()); }, {606});
+    registerScreen(u"frete1_1"_s, [] { PrintScreen::start(print::frete1_1()); }, {607});
     registerScreen(u"frest1"_s, [] { PrintScreen::start(print::frest1()); }, {608});
     registerScreen(u"frero1"_s, [] { PrintScreen::start(print::frero1()); }, {609});
 }

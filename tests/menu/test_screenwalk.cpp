@@ -173,6 +173,7 @@ const QList<WalkRow>& walkRows() {
         {512, "DoubleBookingScreen", 0, CloseBox::AsEsc},
         {601, "fperiod", 0, CloseBox::AsEsc},
         {606, "PrintScreen", 0, CloseBox::AsEsc},
+        {607, "PrintScreen", 0, CloseBox::AsEsc},
         {608, "PrintScreen", 0, CloseBox::AsEsc},
         {609, "PrintScreen", 0, CloseBox::AsEsc},
     };

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "printing/screens/printfamily.h"
+
+class QTableWidget;
+
+namespace ordavia {
+class Table;
+}
+
+namespace ordavia::print {
+
+// The write of one owner grid's cell when it is left, shared by the mark
+// page and the editable print-page lists: the row is read when the cell is
+// entered; on leaving, a changed value (or, for the families that say so,
+// any exit) writes the row's held changes after the record-conflict check,
+// or drops them with the family's refusal; the row then shows what is
+// stored. The grid's columns are the family's.
+class CellEdit {
+public:
+    explicit CellEdit(const PrintFamily& family);
+    ~CellEdit();
+
+    // Remembers owner `recno`'s row and the value of `column`.
+    void enter(const QTableWidget* grid, int row, int column, int recno);
+    // Writes or reverts the row entered last, when it is `row`.
+    void leave(QTableWidget* grid, int row, int column);
+    void forget();
+    bool holding() const { return bool(m_row); }
+
+private:
+    const PrintFamily& m_family;
+    std::unique_ptr<Table> m_row;  // the row of the cell that has the focus, as read
+    int m_recno = 0;
+    QString m_remembered;
+};
+
+}  // namespace ordavia::print
