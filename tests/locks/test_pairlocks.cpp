@@ -85,6 +85,8 @@ private slots:
     void cleanup();
     void addFromTheGrid_data() { addPairKindRows(); }
     void addFromTheGrid();
+    void otherKindsOnTheGrid_data();
+    void otherKindsOnTheGrid();
     void blankSubjectAndRefusedFreeLine_data();
     void blankSubjectAndRefusedFreeLine();
     void dialogTexts_data();
@@ -173,8 +175,18 @@ void TestPairLocks::addFromTheGrid() {
         keyAtFocus(d, Qt::Key_F5);
     }));
     QCOMPARE(m_platform->texts(), QStringList());
+    // Each cell's tooltip: its owner, the three parts of its half, the kind.
+    const std::array<QString, 2> tooltips =
+        kind == u'4'   ? std::array{u"สมศักดิ์ = ประชุม = ม.1/2 = ห้องA (Lock ครู-นักเรียน)"_s,
+                                  u"ม.1/2 = ประชุม = สมศักดิ์ = ห้องA (Lock ครู-นักเรียน)"_s}
+        : kind == u'5' ? std::array{u"สมศักดิ์ = ประชุม = ชุมนุม = 222 (Lock ครู-ห้องเรียน)"_s,
+                                    u"222 = ประชุม = สมศักดิ์ = ชุมนุม (Lock ครู-ห้องเรียน)"_s}
+                       : std::array{u"ม.1/2 = ประชุม = ครูพิเศษ = 222 (Lock นักเรียน-ห้องเรียน)"_s,
+                                    u"222 = ประชุม = ครูพิเศษ = ม.1/2 (Lock นักเรียน-ห้องเรียน)"_s};
+    if (k.sideOf(Owner::Room) >= 0) QCOMPARE(grid->findChild<QLineEdit*>(u"roomTotal"_s)->text(), u"1"_s);
     for (int s = 0; s < 2; ++s) {
         const Owner o = c.owners[s];
+        QCOMPARE(grid->grid()->box(int(o), indexOf(u"203"_s)).tooltip, tooltips[s]);
         QCOMPARE(m_f->storedSlot(o, c.codes[s], u"203"_s), c.halves[s]);
         if (o != Owner::Room) QCOMPARE(storedSummaries(*m_f, o, c.codes[s]), routineSummaries(*m_f, o, c.codes[s]));
         const BoxView& shown = grid->grid()->box(int(o), indexOf(u"203"_s));
@@ -188,6 +200,53 @@ void TestPairLocks::addFromTheGrid() {
     QVERIFY(grid->grid()->boxRect(int(k.freeLine), indexOf(u"203"_s)).isEmpty());
     QVERIFY(grid->grid()->boxRect(int(c.owners[0]), indexOf(u"203"_s)).bottom() <
             grid->grid()->boxRect(int(c.owners[1]), indexOf(u"203"_s)).top());
+}
+
+void TestPairLocks::otherKindsOnTheGrid_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<QStringList>("others");  // a slot of another kind in each owner's row
+    QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<QString>("elsewhere");  // a half of the kind that names another partner
+    const QString teacher = u"สมศักดิ์"_s;
+    QTest::newRow("kind 4") << QChar(u'4')
+                            << QStringList{slotText(u"ชุมนุม"_s, u"-"_s, u"222"_s, u'5', teacher),
+                                           slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"222"_s, u'6', u"ครูพิเศษ"_s)}
+                            << QStringList{u"(Lock ครู-ห้องเรียน)"_s, u"(Lock นักเรียน-ห้องเรียน)"_s}
+                            << slotText(u"ประชุม"_s, u"ม.2/1"_s, u"ห้องA"_s, u'4', teacher);
+    QTest::newRow("kind 5") << QChar(u'5')
+                            << QStringList{slotText(u"ประชุม"_s, u"ม.1/2"_s, u"ห้องA"_s, u'4', teacher),
+                                           slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"ม.1/2"_s, u'6', u"ครูพิเศษ"_s)}
+                            << QStringList{u"(Lock ครู-นักเรียน)"_s, u"(Lock นักเรียน-ห้องเรียน)"_s}
+                            << slotText(u"ประชุม"_s, u"ชุมนุม"_s, u"333"_s, u'5', teacher);
+    QTest::newRow("kind 6") << QChar(u'6')
+                            << QStringList{slotText(u"ประชุม"_s, u"0401"_s, u"ห้องA"_s, u'4', teacher),
+                                           slotText(u"ชุมนุม"_s, u"0401"_s, u"-"_s, u'5', teacher)}
+                            << QStringList{u"(Lock ครู-นักเรียน)"_s, u"(Lock ครู-ห้องเรียน)"_s}
+                            << slotText(u"ประชุม"_s, u"ครูพิเศษ"_s, u"333"_s, u'6', u"ครูพิเศษ"_s);
+}
+
+// Another kind in either row keeps the dark-blue text on its owner's busy
+// colour with its kind's tooltip; a pair of the kind with another partner is
+// red in its owner's row only, the other row showing what stands there.
+void TestPairLocks::otherKindsOnTheGrid() {
+    QFETCH(QChar, kind);
+    QFETCH(QStringList, others);
+    QFETCH(QStringList, tags);
+    QFETCH(QString, elsewhere);
+    const PairCase c = pairCase(kind);
+    for (int s = 0; s < 2; ++s) m_f->putSlot(c.owners[s], c.codes[s], u"411"_s, others[s]);
+    m_f->putSlot(c.owners[0], c.codes[0], u"412"_s, elsewhere);
+    auto grid = openGrid(kind);
+    for (int s = 0; s < 2; ++s) {
+        const BoxView& b = grid->grid()->box(int(c.owners[s]), indexOf(u"411"_s));
+        QCOMPARE(b.fore, QColor(0, 0, 160));
+        QCOMPARE(b.back, busyColour(c.owners[s]));
+        QVERIFY2(b.tooltip.endsWith(u" "_s + tags[s]), qPrintable(b.tooltip));
+    }
+    QCOMPARE(grid->grid()->box(int(c.owners[0]), indexOf(u"412"_s)).fore, QColor(255, 0, 0));
+    const BoxView& free = grid->grid()->box(int(c.owners[1]), indexOf(u"412"_s));
+    QCOMPARE(free.back, QColor(255, 255, 255));
+    QCOMPARE(free.tooltip, QString());
 }
 
 void TestPairLocks::blankSubjectAndRefusedFreeLine_data() {
@@ -579,9 +638,12 @@ void TestPairLocks::notesSavedWithTheirCheck() {
     auto* search = grid->findChild<QPushButton*>(u"search"_s);
     note->setFocus();
     typeThai(note, u"ประชุมผู้ปกครอง"_s);
-    search->setFocus();
+    // Ctrl+A is the first page's, also from a note, which it leaves first.
+    QTest::keyClick(note, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(grid->pages()->currentIndex(), 0);
     QCOMPARE(m_platform->texts(), QStringList());
     QCOMPARE(m_f->stored(o, code, noteField(o)), pad(u"ประชุมผู้ปกครอง"_s, 110));
+    grid->pages()->showPage(grid->pages()->count() - 1);
     m_f->putSlot(o, code, u"501"_s, slotText(u"ของเขา"_s, {}, {}, u'7', u"x"_s));
     note->setFocus();
     typeThai(note, u"ครั้งที่สอง"_s);
