@@ -89,6 +89,8 @@ private slots:
     void otherKindsOnTheGrid();
     void blankSubjectAndRefusedFreeLine_data();
     void blankSubjectAndRefusedFreeLine();
+    void freeLineTestMovesItsParty_data();
+    void freeLineTestMovesItsParty();
     void dialogTexts_data();
     void dialogTexts();
     void classSideActsOnAnotherTeacher();
@@ -297,6 +299,51 @@ void TestPairLocks::blankSubjectAndRefusedFreeLine() {
     QCOMPARE(m_platform->messages.at(1).title, u"ข้อมูลตรงกัน"_s);
     QCOMPARE(m_f->storedSlot(c.owners[0], c.codes[0], u"101"_s), first);
     QCOMPARE(m_f->storedSlot(c.owners[1], c.codes[1], u"101"_s), second);
+}
+
+void TestPairLocks::freeLineTestMovesItsParty_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<QString>("realCode");
+    QTest::addColumn<QString>("found");  // the party's record the test leaves its work area on
+    QTest::newRow("kind 4, a room code") << QChar(u'4') << u"333"_s << QString();
+    QTest::newRow("kind 5, a class code") << QChar(u'5') << u"ม.2/1"_s << u"ม.2/1"_s;
+    QTest::newRow("kind 6, a teacher code") << QChar(u'6') << u"0502ครู"_s << u"0502"_s;
+}
+
+// The class-label and teacher-label tests leave that party's work area on
+// the record they found, else on its first record, and closing the dialog
+// does not put it back: the viewer of that party shows it. The room text of
+// a teacher with a class group moves no room.
+void TestPairLocks::freeLineTestMovesItsParty() {
+    QFETCH(QChar, kind);
+    QFETCH(QString, realCode);
+    QFETCH(QString, found);
+    const PairKind& k = pairKind(kind);
+    const PairCase c = pairCase(kind);
+    auto grid = openGrid(kind);
+    Table& party = area(ownerTable(k.freeLine));
+    const int before = party.recno();
+    party.first();
+    const int first = party.recno();
+    party.go(before);
+    std::array<int, 2> seen{};
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"101"_s, [&](QWidget* d) {
+        typeInto(d, u"line1"_s, realCode);
+        box(d, u"subject1"_s)->setFocus();
+        seen[0] = party.recno();
+        typeInto(d, u"line1"_s, u"ไม่มี"_s);
+        box(d, u"subject1"_s)->setFocus();
+        seen[1] = party.recno();
+        QTest::keyClick(d, Qt::Key_Escape);
+    }));
+    QCOMPARE(m_platform->texts(), QStringList{k.freeLineRefusal.text});
+    if (found.isEmpty()) {
+        QCOMPARE(seen, (std::array{before, before}));
+    } else {
+        QVERIFY(first != m_f->recnoOf(k.freeLine, found));
+        QCOMPARE(seen, (std::array{m_f->recnoOf(k.freeLine, found), first}));
+    }
+    QCOMPARE(party.recno(), seen[1]);
 }
 
 void TestPairLocks::dialogTexts_data() {
