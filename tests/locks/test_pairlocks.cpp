@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "locks/locktexts.h"
 #include "locks/pairgrid.h"
 #include "locks/pairrules.h"
+#include "masters/searchpopup.h"
 #include "paircases.h"
 #include "shell/hooks.h"
 #include "shell/screen.h"
@@ -91,6 +93,8 @@ private slots:
     void blankSubjectAndRefusedFreeLine();
     void freeLineTestMovesItsParty_data();
     void freeLineTestMovesItsParty();
+    void rememberedLines_data() { addPairKindRows(); }
+    void rememberedLines();
     void dialogTexts_data();
     void dialogTexts();
     void classSideActsOnAnotherTeacher();
@@ -99,6 +103,8 @@ private slots:
     void addRefusedAfterTheOtherMachine_data();
     void addRefusedAfterTheOtherMachine();
     void moveThroughTheScreens_data();
+    void searches_data();
+    void searches();
     void viewerKeys_data();
     void viewerKeys();
     void moveThroughTheScreens();
@@ -346,6 +352,37 @@ void TestPairLocks::freeLineTestMovesItsParty() {
     QCOMPARE(party.recno(), seen[1]);
 }
 
+// The subject and the free line typed in one dialog are offered by the
+// next add of the same grid, also after Esc, which writes nothing; a grid
+// opened anew offers blanks, whatever another screen left in the cells.
+void TestPairLocks::rememberedLines() {
+    QFETCH(QChar, kind);
+    const PairCase c = pairCase(kind);
+    session().dta(34) = u"อื่น"_s;
+    session().dta(35) = u"อื่น"_s;
+    auto offered = [](QWidget* d) { return QStringList{box(d, u"subject1"_s)->text(), box(d, u"line1"_s)->text()}; };
+    auto grid = openGrid(kind);
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"101"_s, [&](QWidget* d) {
+        QCOMPARE(offered(d), (QStringList{QString(), QString()}));
+        typeInto(d, u"subject1"_s, u"ประชุม"_s);
+        typeInto(d, u"line1"_s, c.line);
+        QTest::keyClick(d, Qt::Key_Escape);
+    }));
+    QCOMPARE(m_f->storedSlot(c.owners[0], c.codes[0], u"101"_s), freeSlot());
+    QVERIFY(inDialog(*grid, int(c.owners[1]), u"102"_s, [&](QWidget* d) {
+        QCOMPARE(offered(d), (QStringList{u"ประชุม"_s, c.line}));
+        QTest::keyClick(d, Qt::Key_Escape);
+    }));
+    QTest::keyClick(grid.get(), Qt::Key_Escape);
+    QVERIFY(!grid->isVisible());
+    auto again = openGrid(kind);
+    QVERIFY(inDialog(*again, int(c.owners[0]), u"103"_s, [&](QWidget* d) {
+        QCOMPARE(offered(d), (QStringList{QString(), QString()}));
+        QTest::keyClick(d, Qt::Key_Escape);
+    }));
+    QCOMPARE(m_platform->texts(), QStringList());
+}
+
 void TestPairLocks::dialogTexts_data() {
     QTest::addColumn<QChar>("kind");
     QTest::addColumn<QString>("heading");
@@ -551,9 +588,10 @@ void TestPairLocks::moveTextsAndWrongSource_data() {
                             << u"ข้อมูลนักเรียน วัน/คาบ ที่เลือกไม่ได้เกิดจาก Lock คาบนักเรียน ไม่สามารถย้ายคาบได้"_s;
 }
 
-// The move's title, notes-page advice and button; Esc writes nothing. When
-// the other computer replaced the lock after the dialog read it, the move
-// says so as it opens and closes, and the dialog with it.
+// The move's title, notes-page advice and button; Esc writes no slot and
+// saves the note it leaves. When the other computer replaced the lock after
+// the dialog read it, the move says so as it opens and closes, and the
+// dialog with it.
 void TestPairLocks::moveTextsAndWrongSource() {
     QFETCH(QChar, kind);
     QFETCH(QString, title);
@@ -570,13 +608,20 @@ void TestPairLocks::moveTextsAndWrongSource() {
             shownCancel = s->findChild<QPushButton*>(u"cancel"_s)->text();
             for (QLabel* l : s->findChildren<QLabel*>())
                 if (l->text().startsWith(u"- "_s)) lines << l->text();
-            QTest::keyClick(s, Qt::Key_Escape);
+            // A note typed on the move is saved as Esc leaves it.
+            auto* move = static_cast<WeekScreen*>(s);
+            move->pages()->showPage(move->pages()->count() - 1);
+            auto* note = s->findChild<QLineEdit*>(kNoteBox[int(c.owners[1])]);
+            note->setFocus();
+            typeThai(note, u"ย้ายวันศุกร์"_s);
+            QTest::keyClick(note, Qt::Key_Escape);
         });
         keyAtFocus(d, Qt::Key_F4);
     }));
     QCOMPARE(shownTitle, title);
     QCOMPARE(shownCancel, u"ยกเลิก Esc"_s);
     QCOMPARE(lines, (QStringList{advice, locktext::kFormAdvice}));
+    QCOMPARE(m_f->stored(c.owners[1], c.codes[1], noteField(c.owners[1])), pad(u"ย้ายวันศุกร์"_s, 110));
     for (int s = 0; s < 2; ++s) QCOMPARE(m_f->storedSlot(c.owners[s], c.codes[s], u"410"_s), c.halves[s]);
     QCOMPARE(m_platform->texts(), QStringList());
     const QString lesson = slotText(u"ลูกเสือ"_s, {}, {}, u'7', u"x"_s);
@@ -634,6 +679,57 @@ void TestPairLocks::moveThroughTheScreens() {
         QCOMPARE(m_f->storedSlot(c.owners[s], c.codes[s], u"512"_s), c.halves[s]);
         QCOMPARE(m_f->storedSlot(c.owners[s], c.codes[s], u"410"_s), freeSlot());
     }
+}
+
+void TestPairLocks::searches_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<bool>("pick");  // else Esc
+    for (QChar k : {u'4', u'5', u'6'})
+        for (int side : {0, 1})
+            for (bool pick : {true, false})
+                QTest::addRow("kind %c, %s of side %d", char(k.unicode()), pick ? "pick" : "Esc", side)
+                    << k << side << pick;
+}
+
+// F3 searches the first owner, F4 the second: a pick shows the owner picked,
+// the other owner stays, and the arranging screen's owners stay theirs;
+// Esc keeps the owner shown.
+void TestPairLocks::searches() {
+    QFETCH(QChar, kind);
+    QFETCH(int, side);
+    QFETCH(bool, pick);
+    const PairCase c = pairCase(kind);
+    const QString boxes[3] = {u"teacherCode"_s, u"classCode"_s, u"roomCode"_s};
+    auto grid = openGrid(kind);
+    const std::array<QVariant, 3> arranging{session().dta(1), session().dta(2), session().dta(3)};
+    Table& searched = area(ownerTable(c.owners[side]));
+    const int before = searched.recno();
+    searched.last();
+    // The pop-up's first or last record, whichever is not the one shown.
+    const bool toLast = searched.recno() != before;
+    searched.go(before);
+    m_platform->onNextScreen([&](QWidget* s) {
+        auto* popup = qobject_cast<masters::SearchPopup*>(s);
+        QVERIFY(popup);
+        if (!pick) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            return;
+        }
+        QTest::keyClick(popup, toLast ? Qt::Key_F4 : Qt::Key_F2);
+        popup->grid()->setFocus();
+        QTest::keyClick(popup->grid(), Qt::Key_Return);
+    });
+    QTest::keyClick(grid.get(), side == 0 ? Qt::Key_F3 : Qt::Key_F4);
+    const int now = searched.recno();
+    QCOMPARE(now != before, pick);
+    QCOMPARE(area(ownerTable(c.owners[1 - side])).recno(), m_f->recnoOf(c.owners[1 - side], c.codes[1 - side]));
+    QCOMPARE(grid->findChild<QLineEdit*>(boxes[int(c.owners[side])])->text(),
+             searched.row().text(ownerKeyField(c.owners[side])));
+    QCOMPARE(grid->findChild<QLineEdit*>(boxes[int(c.owners[1 - side])])->text().trimmed(), c.codes[1 - side]);
+    QCOMPARE((std::array{session().dta(1), session().dta(2), session().dta(3)}), arranging);
+    QCOMPARE(session().dta(32).toInt(), 0);
+    QCOMPARE(grid->focusWidget(), grid->findChild<QPushButton*>(u"search"_s));
 }
 
 void TestPairLocks::viewerKeys_data() {
