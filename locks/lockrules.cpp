@@ -46,8 +46,10 @@ QString existingHeading(const LockKind& k, const Record& owner, const QString& s
 
 bool lineTaken(const LockKind& k, int n, const QString& line) {
     const LockLine& kindLine = k.lines[n];
-    if (!kindLine.party) return false;
-    const Owner party = *kindLine.party;
+    return kindLine.party && partyLineTaken(*kindLine.party, line);
+}
+
+bool partyLineTaken(Owner party, const QString& line) {
     const QString text = fit9(line);
     const bool taken = lineIsRealCode(dataFolder(), party, text);
     if (isOpen(ownerTable(party))) {

@@ -33,6 +33,8 @@ QString existingHeading(const LockKind& k, const Record& owner, const QString& s
 // code of its party (deleted records do not count). The party's work area is
 // left on the record found, else on its first record. Throws StoreError.
 bool lineTaken(const LockKind& k, int n, const QString& line);
+// The same test of a line standing for `party`, its work area left alike.
+bool partyLineTaken(Owner party, const QString& line);
 
 // The slot text of a lock of the kind: the three lines of nine characters,
 // the kind, then the teacher's first name cut to 13 (teacher locks) or the

@@ -100,7 +100,10 @@ Message partnerMissingForMove(const PairKind& k) {
 }
 
 bool pairLineTaken(const PairKind& k, const QString& line) {
-    return lineIsRealCode(dataFolder(), k.freeLine, fit9(line));
+    // The room text of a teacher with a class group moves no room: that
+    // screen's room viewer shows the room it found.
+    if (k.freeLine == Owner::Room) return lineIsRealCode(dataFolder(), k.freeLine, fit9(line));
+    return partyLineTaken(k.freeLine, line);
 }
 
 std::optional<Message> addPair(const PairKind& k, const PairOpening& o, const QString& subject, const QString& line) {

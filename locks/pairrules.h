@@ -49,7 +49,10 @@ int partnerRecno(const PairKind& k, Owner side, const QString& slot);
 Message partnerMissingForMove(const PairKind& k);
 
 // The free-line test: true when `line` equals a real code of the kind's
-// free-line party (deleted records do not count). Throws StoreError.
+// free-line party (deleted records do not count). A class label or a
+// teacher label leaves its party's work area on the record found, else on
+// its first record, where the viewer of that party then opens. Throws
+// StoreError.
 bool pairLineTaken(const PairKind& k, const QString& line);
 
 // A new pair on two slots that were free: both owners found (deleted:

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "locks/locktexts.h"
 #include "locks/pairgrid.h"
 #include "locks/pairrules.h"
+#include "masters/searchpopup.h"
 #include "paircases.h"
 #include "shell/hooks.h"
 #include "shell/screen.h"
@@ -85,8 +87,14 @@ private slots:
     void cleanup();
     void addFromTheGrid_data() { addPairKindRows(); }
     void addFromTheGrid();
+    void otherKindsOnTheGrid_data();
+    void otherKindsOnTheGrid();
     void blankSubjectAndRefusedFreeLine_data();
     void blankSubjectAndRefusedFreeLine();
+    void freeLineTestMovesItsParty_data();
+    void freeLineTestMovesItsParty();
+    void rememberedLines_data() { addPairKindRows(); }
+    void rememberedLines();
     void dialogTexts_data();
     void dialogTexts();
     void classSideActsOnAnotherTeacher();
@@ -95,6 +103,8 @@ private slots:
     void addRefusedAfterTheOtherMachine_data();
     void addRefusedAfterTheOtherMachine();
     void moveThroughTheScreens_data();
+    void searches_data();
+    void searches();
     void viewerKeys_data();
     void viewerKeys();
     void moveThroughTheScreens();
@@ -173,8 +183,18 @@ void TestPairLocks::addFromTheGrid() {
         keyAtFocus(d, Qt::Key_F5);
     }));
     QCOMPARE(m_platform->texts(), QStringList());
+    // Each cell's tooltip: its owner, the three parts of its half, the kind.
+    const std::array<QString, 2> tooltips =
+        kind == u'4'   ? std::array{u"สมศักดิ์ = ประชุม = ม.1/2 = ห้องA (Lock ครู-นักเรียน)"_s,
+                                  u"ม.1/2 = ประชุม = สมศักดิ์ = ห้องA (Lock ครู-นักเรียน)"_s}
+        : kind == u'5' ? std::array{u"สมศักดิ์ = ประชุม = ชุมนุม = 222 (Lock ครู-ห้องเรียน)"_s,
+                                    u"222 = ประชุม = สมศักดิ์ = ชุมนุม (Lock ครู-ห้องเรียน)"_s}
+                       : std::array{u"ม.1/2 = ประชุม = ครูพิเศษ = 222 (Lock นักเรียน-ห้องเรียน)"_s,
+                                    u"222 = ประชุม = ครูพิเศษ = ม.1/2 (Lock นักเรียน-ห้องเรียน)"_s};
+    if (k.sideOf(Owner::Room) >= 0) QCOMPARE(grid->findChild<QLineEdit*>(u"roomTotal"_s)->text(), u"1"_s);
     for (int s = 0; s < 2; ++s) {
         const Owner o = c.owners[s];
+        QCOMPARE(grid->grid()->box(int(o), indexOf(u"203"_s)).tooltip, tooltips[s]);
         QCOMPARE(m_f->storedSlot(o, c.codes[s], u"203"_s), c.halves[s]);
         if (o != Owner::Room) QCOMPARE(storedSummaries(*m_f, o, c.codes[s]), routineSummaries(*m_f, o, c.codes[s]));
         const BoxView& shown = grid->grid()->box(int(o), indexOf(u"203"_s));
@@ -188,6 +208,53 @@ void TestPairLocks::addFromTheGrid() {
     QVERIFY(grid->grid()->boxRect(int(k.freeLine), indexOf(u"203"_s)).isEmpty());
     QVERIFY(grid->grid()->boxRect(int(c.owners[0]), indexOf(u"203"_s)).bottom() <
             grid->grid()->boxRect(int(c.owners[1]), indexOf(u"203"_s)).top());
+}
+
+void TestPairLocks::otherKindsOnTheGrid_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<QStringList>("others");  // a slot of another kind in each owner's row
+    QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<QString>("elsewhere");  // a half of the kind that names another partner
+    const QString teacher = u"สมศักดิ์"_s;
+    QTest::newRow("kind 4") << QChar(u'4')
+                            << QStringList{slotText(u"ชุมนุม"_s, u"-"_s, u"222"_s, u'5', teacher),
+                                           slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"222"_s, u'6', u"ครูพิเศษ"_s)}
+                            << QStringList{u"(Lock ครู-ห้องเรียน)"_s, u"(Lock นักเรียน-ห้องเรียน)"_s}
+                            << slotText(u"ประชุม"_s, u"ม.2/1"_s, u"ห้องA"_s, u'4', teacher);
+    QTest::newRow("kind 5") << QChar(u'5')
+                            << QStringList{slotText(u"ประชุม"_s, u"ม.1/2"_s, u"ห้องA"_s, u'4', teacher),
+                                           slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"ม.1/2"_s, u'6', u"ครูพิเศษ"_s)}
+                            << QStringList{u"(Lock ครู-นักเรียน)"_s, u"(Lock นักเรียน-ห้องเรียน)"_s}
+                            << slotText(u"ประชุม"_s, u"ชุมนุม"_s, u"333"_s, u'5', teacher);
+    QTest::newRow("kind 6") << QChar(u'6')
+                            << QStringList{slotText(u"ประชุม"_s, u"0401"_s, u"ห้องA"_s, u'4', teacher),
+                                           slotText(u"ชุมนุม"_s, u"0401"_s, u"-"_s, u'5', teacher)}
+                            << QStringList{u"(Lock ครู-นักเรียน)"_s, u"(Lock ครู-ห้องเรียน)"_s}
+                            << slotText(u"ประชุม"_s, u"ครูพิเศษ"_s, u"333"_s, u'6', u"ครูพิเศษ"_s);
+}
+
+// Another kind in either row keeps the dark-blue text on its owner's busy
+// colour with its kind's tooltip; a pair of the kind with another partner is
+// red in its owner's row only, the other row showing what stands there.
+void TestPairLocks::otherKindsOnTheGrid() {
+    QFETCH(QChar, kind);
+    QFETCH(QStringList, others);
+    QFETCH(QStringList, tags);
+    QFETCH(QString, elsewhere);
+    const PairCase c = pairCase(kind);
+    for (int s = 0; s < 2; ++s) m_f->putSlot(c.owners[s], c.codes[s], u"411"_s, others[s]);
+    m_f->putSlot(c.owners[0], c.codes[0], u"412"_s, elsewhere);
+    auto grid = openGrid(kind);
+    for (int s = 0; s < 2; ++s) {
+        const BoxView& b = grid->grid()->box(int(c.owners[s]), indexOf(u"411"_s));
+        QCOMPARE(b.fore, QColor(0, 0, 160));
+        QCOMPARE(b.back, busyColour(c.owners[s]));
+        QVERIFY2(b.tooltip.endsWith(u" "_s + tags[s]), qPrintable(b.tooltip));
+    }
+    QCOMPARE(grid->grid()->box(int(c.owners[0]), indexOf(u"412"_s)).fore, QColor(255, 0, 0));
+    const BoxView& free = grid->grid()->box(int(c.owners[1]), indexOf(u"412"_s));
+    QCOMPARE(free.back, QColor(255, 255, 255));
+    QCOMPARE(free.tooltip, QString());
 }
 
 void TestPairLocks::blankSubjectAndRefusedFreeLine_data() {
@@ -238,6 +305,82 @@ void TestPairLocks::blankSubjectAndRefusedFreeLine() {
     QCOMPARE(m_platform->messages.at(1).title, u"ข้อมูลตรงกัน"_s);
     QCOMPARE(m_f->storedSlot(c.owners[0], c.codes[0], u"101"_s), first);
     QCOMPARE(m_f->storedSlot(c.owners[1], c.codes[1], u"101"_s), second);
+}
+
+void TestPairLocks::freeLineTestMovesItsParty_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<QString>("realCode");
+    QTest::addColumn<QString>("found");  // the party's record the test leaves its work area on
+    QTest::newRow("kind 4, a room code") << QChar(u'4') << u"333"_s << QString();
+    QTest::newRow("kind 5, a class code") << QChar(u'5') << u"ม.2/1"_s << u"ม.2/1"_s;
+    QTest::newRow("kind 6, a teacher code") << QChar(u'6') << u"0502ครู"_s << u"0502"_s;
+}
+
+// The class-label and teacher-label tests leave that party's work area on
+// the record they found, else on its first record, and closing the dialog
+// does not put it back: the viewer of that party shows it. The room text of
+// a teacher with a class group moves no room.
+void TestPairLocks::freeLineTestMovesItsParty() {
+    QFETCH(QChar, kind);
+    QFETCH(QString, realCode);
+    QFETCH(QString, found);
+    const PairKind& k = pairKind(kind);
+    const PairCase c = pairCase(kind);
+    auto grid = openGrid(kind);
+    Table& party = area(ownerTable(k.freeLine));
+    const int before = party.recno();
+    party.first();
+    const int first = party.recno();
+    party.go(before);
+    std::array<int, 2> seen{};
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"101"_s, [&](QWidget* d) {
+        typeInto(d, u"line1"_s, realCode);
+        box(d, u"subject1"_s)->setFocus();
+        seen[0] = party.recno();
+        typeInto(d, u"line1"_s, u"ไม่มี"_s);
+        box(d, u"subject1"_s)->setFocus();
+        seen[1] = party.recno();
+        QTest::keyClick(d, Qt::Key_Escape);
+    }));
+    QCOMPARE(m_platform->texts(), QStringList{k.freeLineRefusal.text});
+    if (found.isEmpty()) {
+        QCOMPARE(seen, (std::array{before, before}));
+    } else {
+        QVERIFY(first != m_f->recnoOf(k.freeLine, found));
+        QCOMPARE(seen, (std::array{m_f->recnoOf(k.freeLine, found), first}));
+    }
+    QCOMPARE(party.recno(), seen[1]);
+}
+
+// The subject and the free line typed in one dialog are offered by the
+// next add of the same grid, also after Esc, which writes nothing; a grid
+// opened anew offers blanks, whatever another screen left in the cells.
+void TestPairLocks::rememberedLines() {
+    QFETCH(QChar, kind);
+    const PairCase c = pairCase(kind);
+    session().dta(34) = u"อื่น"_s;
+    session().dta(35) = u"อื่น"_s;
+    auto offered = [](QWidget* d) { return QStringList{box(d, u"subject1"_s)->text(), box(d, u"line1"_s)->text()}; };
+    auto grid = openGrid(kind);
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"101"_s, [&](QWidget* d) {
+        QCOMPARE(offered(d), (QStringList{QString(), QString()}));
+        typeInto(d, u"subject1"_s, u"ประชุม"_s);
+        typeInto(d, u"line1"_s, c.line);
+        QTest::keyClick(d, Qt::Key_Escape);
+    }));
+    QCOMPARE(m_f->storedSlot(c.owners[0], c.codes[0], u"101"_s), freeSlot());
+    QVERIFY(inDialog(*grid, int(c.owners[1]), u"102"_s, [&](QWidget* d) {
+        QCOMPARE(offered(d), (QStringList{u"ประชุม"_s, c.line}));
+        QTest::keyClick(d, Qt::Key_Escape);
+    }));
+    QTest::keyClick(grid.get(), Qt::Key_Escape);
+    QVERIFY(!grid->isVisible());
+    auto again = openGrid(kind);
+    QVERIFY(inDialog(*again, int(c.owners[0]), u"103"_s, [&](QWidget* d) {
+        QCOMPARE(offered(d), (QStringList{QString(), QString()}));
+        QTest::keyClick(d, Qt::Key_Escape);
+    }));
+    QCOMPARE(m_platform->texts(), QStringList());
 }
 
 void TestPairLocks::dialogTexts_data() {
@@ -445,9 +588,10 @@ void TestPairLocks::moveTextsAndWrongSource_data() {
                             << u"ข้อมูลนักเรียน วัน/คาบ ที่เลือกไม่ได้เกิดจาก Lock คาบนักเรียน ไม่สามารถย้ายคาบได้"_s;
 }
 
-// The move's title, notes-page advice and button; Esc writes nothing. When
-// the other computer replaced the lock after the dialog read it, the move
-// says so as it opens and closes, and the dialog with it.
+// The move's title, notes-page advice and button; Esc writes no slot and
+// saves the note it leaves. When the other computer replaced the lock after
+// the dialog read it, the move says so as it opens and closes, and the
+// dialog with it.
 void TestPairLocks::moveTextsAndWrongSource() {
     QFETCH(QChar, kind);
     QFETCH(QString, title);
@@ -464,13 +608,20 @@ void TestPairLocks::moveTextsAndWrongSource() {
             shownCancel = s->findChild<QPushButton*>(u"cancel"_s)->text();
             for (QLabel* l : s->findChildren<QLabel*>())
                 if (l->text().startsWith(u"- "_s)) lines << l->text();
-            QTest::keyClick(s, Qt::Key_Escape);
+            // A note typed on the move is saved as Esc leaves it.
+            auto* move = static_cast<WeekScreen*>(s);
+            move->pages()->showPage(move->pages()->count() - 1);
+            auto* note = s->findChild<QLineEdit*>(kNoteBox[int(c.owners[1])]);
+            note->setFocus();
+            typeThai(note, u"ย้ายวันศุกร์"_s);
+            QTest::keyClick(note, Qt::Key_Escape);
         });
         keyAtFocus(d, Qt::Key_F4);
     }));
     QCOMPARE(shownTitle, title);
     QCOMPARE(shownCancel, u"ยกเลิก Esc"_s);
     QCOMPARE(lines, (QStringList{advice, locktext::kFormAdvice}));
+    QCOMPARE(m_f->stored(c.owners[1], c.codes[1], noteField(c.owners[1])), pad(u"ย้ายวันศุกร์"_s, 110));
     for (int s = 0; s < 2; ++s) QCOMPARE(m_f->storedSlot(c.owners[s], c.codes[s], u"410"_s), c.halves[s]);
     QCOMPARE(m_platform->texts(), QStringList());
     const QString lesson = slotText(u"ลูกเสือ"_s, {}, {}, u'7', u"x"_s);
@@ -530,6 +681,57 @@ void TestPairLocks::moveThroughTheScreens() {
     }
 }
 
+void TestPairLocks::searches_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<bool>("pick");  // else Esc
+    for (QChar k : {u'4', u'5', u'6'})
+        for (int side : {0, 1})
+            for (bool pick : {true, false})
+                QTest::addRow("kind %c, %s of side %d", char(k.unicode()), pick ? "pick" : "Esc", side)
+                    << k << side << pick;
+}
+
+// F3 searches the first owner, F4 the second: a pick shows the owner picked,
+// the other owner stays, and the arranging screen's owners stay theirs;
+// Esc keeps the owner shown.
+void TestPairLocks::searches() {
+    QFETCH(QChar, kind);
+    QFETCH(int, side);
+    QFETCH(bool, pick);
+    const PairCase c = pairCase(kind);
+    const QString boxes[3] = {u"teacherCode"_s, u"classCode"_s, u"roomCode"_s};
+    auto grid = openGrid(kind);
+    const std::array<QVariant, 3> arranging{session().dta(1), session().dta(2), session().dta(3)};
+    Table& searched = area(ownerTable(c.owners[side]));
+    const int before = searched.recno();
+    searched.last();
+    // The pop-up's first or last record, whichever is not the one shown.
+    const bool toLast = searched.recno() != before;
+    searched.go(before);
+    m_platform->onNextScreen([&](QWidget* s) {
+        auto* popup = qobject_cast<masters::SearchPopup*>(s);
+        QVERIFY(popup);
+        if (!pick) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            return;
+        }
+        QTest::keyClick(popup, toLast ? Qt::Key_F4 : Qt::Key_F2);
+        popup->grid()->setFocus();
+        QTest::keyClick(popup->grid(), Qt::Key_Return);
+    });
+    QTest::keyClick(grid.get(), side == 0 ? Qt::Key_F3 : Qt::Key_F4);
+    const int now = searched.recno();
+    QCOMPARE(now != before, pick);
+    QCOMPARE(area(ownerTable(c.owners[1 - side])).recno(), m_f->recnoOf(c.owners[1 - side], c.codes[1 - side]));
+    QCOMPARE(grid->findChild<QLineEdit*>(boxes[int(c.owners[side])])->text(),
+             searched.row().text(ownerKeyField(c.owners[side])));
+    QCOMPARE(grid->findChild<QLineEdit*>(boxes[int(c.owners[1 - side])])->text().trimmed(), c.codes[1 - side]);
+    QCOMPARE((std::array{session().dta(1), session().dta(2), session().dta(3)}), arranging);
+    QCOMPARE(session().dta(32).toInt(), 0);
+    QCOMPARE(grid->focusWidget(), grid->findChild<QPushButton*>(u"search"_s));
+}
+
 void TestPairLocks::viewerKeys_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("code");
@@ -579,9 +781,12 @@ void TestPairLocks::notesSavedWithTheirCheck() {
     auto* search = grid->findChild<QPushButton*>(u"search"_s);
     note->setFocus();
     typeThai(note, u"ประชุมผู้ปกครอง"_s);
-    search->setFocus();
+    // Ctrl+A is the first page's, also from a note, which it leaves first.
+    QTest::keyClick(note, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(grid->pages()->currentIndex(), 0);
     QCOMPARE(m_platform->texts(), QStringList());
     QCOMPARE(m_f->stored(o, code, noteField(o)), pad(u"ประชุมผู้ปกครอง"_s, 110));
+    grid->pages()->showPage(grid->pages()->count() - 1);
     m_f->putSlot(o, code, u"501"_s, slotText(u"ของเขา"_s, {}, {}, u'7', u"x"_s));
     note->setFocus();
     typeThai(note, u"ครั้งที่สอง"_s);
