@@ -410,8 +410,8 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
     for (int cell : job.dta.keys()) session().dta(cell) = job.dta.value(cell);
     const TeacherNames names(shared(), v.pre == 1);
     const PrintContext ctx = context(&names);
-    RunTarget target{where, pdfFile, this, [this](bool hidden) { setVisible(!hidden); }};
-    if (!isVisible()) target.aside = {};
+    RunTarget target{where, pdfFile, this, {}};
+    if (isVisible()) target.runAside = [this](const std::function<void()>& step) { runHidden(step); };
     const int pages = printRun(
         shared(), tableDef(ownerTable(m_family.owner)), m_owners, m_pos, job,
         [&](const Record& r) { return read(r, ctx); }, target);
