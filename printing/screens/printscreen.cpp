@@ -512,7 +512,7 @@ void PrintScreen::exportSheet() {
     const QString written = QDir::toNativeSeparators(writeExport(pg().exportBase, sheet));
     const QString words = pg().exportDoneWords.isEmpty() ? pg().exportWords : pg().exportDoneWords;
     showMessage(Message{u"การ Export "_s + words + u"ไป Excel ไฟล์ "_s + written + u" ถูกต้อง"_s, u"การ Export ถูกต้อง"_s,
-                        Icon::Information, Buttons::Ok, 1});
+                        Icon::Warning, Buttons::Ok, 1});
     // The page without summary stays at the end of its list; the page with
     // summary, whose own state is not 3, is prepared anew from its first owner.
     if (!pg().exportRestarts) m_pos = m_owners.size();

@@ -106,6 +106,8 @@ private slots:
     void printerTakesOneJobAPage();
     void printerMissingKeepsThePage();
     void exportOverATargetInTheWay();
+    void exportThroughTheWindow_data();
+    void exportThroughTheWindow();
 
 private:
     std::unique_ptr<PrintScreen> open(const PrintFamily& family);
@@ -1103,6 +1105,43 @@ void TestPrintScreens::exportOverATargetInTheWay() {
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("kept"));
     QCOMPARE(QDir(m_exports->path()).entryList(QDir::Files), QStringList{});
+}
+
+void TestPrintScreens::exportThroughTheWindow_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("done");  // the success message
+    QTest::newRow("teachers") << u"frete1"_s << u"การ Export ตารางสอนครูทีละคนไป Excel ไฟล์ %1 ถูกต้อง"_s;
+    QTest::newRow("classes") << u"frest1"_s << u"การ Export ตารางเรียนนักเรียนทีละชั้นไป Excel ไฟล์ %1 ถูกต้อง"_s;
+    QTest::newRow("rooms") << u"frero1"_s << u"การ Export ตารางการใช้ห้องเรียนทีละห้องเรียนไป Excel ไฟล์ %1 ถูกต้อง"_s;
+}
+
+void TestPrintScreens::exportThroughTheWindow() {
+    QFETCH(QString, family);
+    QFETCH(QString, done);
+    const PrintFamily& f = familyNamed(family);
+    bool previewAfter = true;
+    m_platform->answer(Answer::Ok);
+    m_platform->onNextScreen([&](QWidget* w) {
+        auto* s = qobject_cast<PrintScreen*>(w);
+        s->markPage()->markAll(true);
+        press(w, Qt::Key_F3);
+        QTest::mouseClick(s->exportButton(), Qt::LeftButton);
+        previewAfter = s->previewButton()->isEnabled();
+        press(w, Qt::Key_Escape);
+    });
+    Watchdog guard;
+    PrintScreen::start(f);
+    QVERIFY(!guard.fired());
+    const QString file = QDir::toNativeSeparators(m_exports->filePath(f.pages[0].exportBase + u".xlsx"_s));
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(m_platform->messages.size(), 2);
+    const Message& ok = m_platform->messages[1];
+    QCOMPARE(ok.text, done.arg(file));
+    QCOMPARE(ok.title, u"การ Export ถูกต้อง"_s);
+    QCOMPARE(ok.icon, Icon::Warning);  // the exclamation icon
+    QCOMPARE(ok.buttons, Buttons::Ok);
+    // The list stands at its end.
+    QVERIFY(!previewAfter);
 }
 
 QTEST_MAIN(TestPrintScreens)
