@@ -856,6 +856,34 @@ void watchButtons(QWidget* screen, QList<Pressed>& pressed) {
 
 }  // namespace
 
+namespace {
+
+// Opens the family's screen in its real window, marks every owner, enters
+// the print page (F3) without the school emblem, and runs `act` there; once
+// the screen is back from what `act` started, `after` sees it and Esc closes
+// it. False when the screen never closed.
+bool onPrintPage(ScriptedPlatform& platform, const PrintFamily& family, const std::function<void(PrintScreen*)>& act,
+                 const std::function<void(PrintScreen*)>& after = {}) {
+    platform.onNextScreen([&](QWidget* w) {
+        auto* s = qobject_cast<PrintScreen*>(w);
+        s->markPage()->markAll(true);
+        press(w, Qt::Key_F3);
+        PageValues v = s->values();
+        v.emblem = 5;
+        s->setValues(v);
+        act(s);
+        whenShownAgain(w, [s, after] {
+            if (after) after(s);
+            press(s, Qt::Key_Escape);
+        });
+    });
+    Watchdog guard;
+    PrintScreen::start(family);
+    return !guard.fired();
+}
+
+}  // namespace
+
 void TestPrintScreens::functionKeys_data() {
     QTest::addColumn<QString>("family");
     QTest::addColumn<bool>("marked");  // every owner marked before the screen opens
@@ -1014,24 +1042,16 @@ void TestPrintScreens::printerTakesOneJobAPage() {
             dialogShown = true;
     });
     qsizetype position = 0;
-    m_platform->onNextScreen([&](QWidget* w) {
-        auto* s = qobject_cast<PrintScreen*>(w);
-        s->markPage()->markAll(true);
-        press(w, Qt::Key_F3);
-        PageValues v = s->values();
-        v.layout = 2;
-        v.count = 3;
-        v.emblem = 5;
-        s->setValues(v);
-        press(w, Qt::Key_F9);
-        whenShownAgain(w, [&, s] {
-            position = s->position();
-            press(s, Qt::Key_Escape);
-        });
-    });
-    Watchdog guard;
-    PrintScreen::start(frete1());
-    QVERIFY(!guard.fired());
+    QVERIFY(onPrintPage(
+        *m_platform, frete1(),
+        [](PrintScreen* s) {
+            PageValues v = s->values();
+            v.layout = 2;
+            v.count = 3;
+            s->setValues(v);
+            press(s, Qt::Key_F9);
+        },
+        [&position](PrintScreen* s) { position = s->position(); }));
     // Three teachers two a page: two jobs of one page each, no dialog.
     QCOMPARE(sent, (QList<Destination>{Destination::Printer, Destination::Printer}));
     QCOMPARE(pagesPerJob, (QList<int>{1, 1}));
@@ -1049,24 +1069,14 @@ void TestPrintScreens::printerMissingKeepsThePage() {
     setChosenPrinter(u"ห้องธุรการ"_s);
     qsizetype position = -1;
     bool printEnabled = false;
-    m_platform->onNextScreen([&](QWidget* w) {
-        auto* s = qobject_cast<PrintScreen*>(w);
-        s->markPage()->markAll(true);
-        press(w, Qt::Key_F3);
-        PageValues v = s->values();
-        v.emblem = 5;
-        s->setValues(v);
-        press(w, Qt::Key_F9);
-        whenShownAgain(w, [&, s] {
+    const bool closed = onPrintPage(
+        *m_platform, frete1(), [](PrintScreen* s) { press(s, Qt::Key_F9); },
+        [&](PrintScreen* s) {
             position = s->position();
             printEnabled = s->printButton()->isEnabled();
-            press(s, Qt::Key_Escape);
         });
-    });
-    Watchdog guard;
-    PrintScreen::start(frete1());
     setChosenPrinter(before);
-    QVERIFY(!guard.fired());
+    QVERIFY(closed);
     // The page not printed is the next press's first.
     QCOMPARE(position, 0);
     QVERIFY(printEnabled);
@@ -1086,17 +1096,9 @@ void TestPrintScreens::exportOverATargetInTheWay() {
     kept.close();
     bool exportEnabled = false;
     m_platform->answer(Answer::Ok);
-    m_platform->onNextScreen([&](QWidget* w) {
-        auto* s = qobject_cast<PrintScreen*>(w);
-        s->markPage()->markAll(true);
-        press(w, Qt::Key_F3);
-        QTest::mouseClick(s->exportButton(), Qt::LeftButton);
-        exportEnabled = s->exportButton()->isEnabled();
-        press(w, Qt::Key_Escape);
-    });
-    Watchdog guard;
-    PrintScreen::start(frete1());
-    QVERIFY(!guard.fired());
+    QVERIFY(onPrintPage(
+        *m_platform, frete1(), [](PrintScreen* s) { QTest::mouseClick(s->exportButton(), Qt::LeftButton); },
+        [&](PrintScreen* s) { exportEnabled = s->exportButton()->isEnabled(); }));
     // The question, then the error handler's message; never the success.
     QCOMPARE(m_platform->messages.size(), 2);
     QVERIFY2(m_platform->messages.last().text.startsWith(u"1705"_s), qPrintable(m_platform->lastText()));
@@ -1121,17 +1123,9 @@ void TestPrintScreens::exportThroughTheWindow() {
     const PrintFamily& f = familyNamed(family);
     bool previewAfter = true;
     m_platform->answer(Answer::Ok);
-    m_platform->onNextScreen([&](QWidget* w) {
-        auto* s = qobject_cast<PrintScreen*>(w);
-        s->markPage()->markAll(true);
-        press(w, Qt::Key_F3);
-        QTest::mouseClick(s->exportButton(), Qt::LeftButton);
-        previewAfter = s->previewButton()->isEnabled();
-        press(w, Qt::Key_Escape);
-    });
-    Watchdog guard;
-    PrintScreen::start(f);
-    QVERIFY(!guard.fired());
+    QVERIFY(onPrintPage(
+        *m_platform, f, [](PrintScreen* s) { QTest::mouseClick(s->exportButton(), Qt::LeftButton); },
+        [&](PrintScreen* s) { previewAfter = s->previewButton()->isEnabled(); }));
     const QString file = QDir::toNativeSeparators(m_exports->filePath(f.pages[0].exportBase + u".xlsx"_s));
     QVERIFY(QFile::exists(file));
     QCOMPARE(m_platform->messages.size(), 2);
