@@ -18,59 +18,63 @@ ReportSink& sink() {
     return s;
 }
 
-}  // namespace
-
-bool sendReport(const Report& report, const RunTarget& target) {
+// The report to its destination; for the printer, why it was not taken (an
+// empty text when it was).
+QString deliver(const Report& report, const RunTarget& target) {
     if (sink()) {
         sink()(report, target.where);
-        return true;
+        return {};
     }
     switch (target.where) {
         case Destination::Preview:
             previewReport(report, target.parent);
-            return true;
+            return {};
         case Destination::Pdf:
             writePdf(report, target.pdfFile);
-            return true;
+            return {};
         case Destination::Printer:
             break;
     }
     // The printer chosen under the system menu, else the system's default.
     const QString printer = chosenPrinter();
     const PrintResult r = printReport(report, PrintOptions{printer, false, target.parent, {}});
-    if (r == PrintResult::Printed) return true;
+    if (r == PrintResult::Printed) return {};
     const QString named = printer.isEmpty() ? QString() : u" "_s + printer;
-    showMessage(Message{
-        r == PrintResult::NoPrinter
-            ? u"พิมพ์ไม่ได้ เพราะไม่พบเครื่องพิมพ์"_s + named + u" ในเครื่องนี้ โปรดติดตั้งเครื่องพิมพ์ หรือเลือกเครื่องพิมพ์ที่เมนู กำหนดเครื่องพิมพ์"_s
-            : u"เครื่องพิมพ์"_s + named + u" ไม่รับงานพิมพ์ โปรดตรวจสอบเครื่องพิมพ์แล้วพิมพ์ใหม่"_s,
-        u"พิมพ์ไม่ได้"_s, Icon::Stop, Buttons::Ok, 1});
+    return r == PrintResult::NoPrinter ? u"พิมพ์ไม่ได้ เพราะไม่พบเครื่องพิมพ์"_s + named +
+                                             u" ในเครื่องนี้ โปรดติดตั้งเครื่องพิมพ์ หรือเลือกเครื่องพิมพ์ที่เมนู กำหนดเครื่องพิมพ์"_s
+                                       : u"เครื่องพิมพ์"_s + named + u" ไม่รับงานพิมพ์ โปรดตรวจสอบเครื่องพิมพ์แล้วพิมพ์ใหม่"_s;
+}
+
+bool told(const QString& refusal) {
+    if (refusal.isEmpty()) return true;
+    showMessage(Message{refusal, u"พิมพ์ไม่ได้"_s, Icon::Stop, Buttons::Ok, 1});
     return false;
 }
 
-void setReportSink(ReportSink s) { sink() = std::move(s); }
-
-namespace {
-
-// One report with the screen out of the way while it runs.
+// One report with the screen out of the way while it runs; a refusal is
+// told once the screen is back.
 bool sendAside(const Report& report, const RunTarget& target) {
-    bool delivered = false;
+    QString refusal;
     if (target.runAside) {
-        target.runAside([&] { delivered = sendReport(report, target); });
-        return delivered;
+        target.runAside([&] { refusal = deliver(report, target); });
+        return told(refusal);
     }
     if (target.aside) target.aside(true);
     try {
-        delivered = sendReport(report, target);
+        refusal = deliver(report, target);
     } catch (...) {
         if (target.aside) target.aside(false);
         throw;
     }
     if (target.aside) target.aside(false);
-    return delivered;
+    return told(refusal);
 }
 
 }  // namespace
+
+bool sendReport(const Report& report, const RunTarget& target) { return told(deliver(report, target)); }
+
+void setReportSink(ReportSink s) { sink() = std::move(s); }
 
 PressJob pressJob(const PageValues& v, int emblem, const Record& option, const QString& school,
                   const QString& imagepp1) {

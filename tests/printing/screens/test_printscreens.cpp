@@ -1068,15 +1068,21 @@ void TestPrintScreens::printerMissingKeepsThePage() {
     const QString before = chosenPrinter();
     setChosenPrinter(u"ห้องธุรการ"_s);
     qsizetype position = -1;
-    bool printEnabled = false;
+    bool printEnabled = false, screenShownWithMessage = false;
     const bool closed = onPrintPage(
-        *m_platform, frete1(), [](PrintScreen* s) { press(s, Qt::Key_F9); },
+        *m_platform, frete1(),
+        [&](PrintScreen* s) {
+            m_platform->onMessage = [&, s](const Message&) { screenShownWithMessage = s->isVisible(); };
+            press(s, Qt::Key_F9);
+        },
         [&](PrintScreen* s) {
             position = s->position();
             printEnabled = s->printButton()->isEnabled();
         });
     setChosenPrinter(before);
+    m_platform->onMessage = {};
     QVERIFY(closed);
+    QVERIFY(screenShownWithMessage);
     // The page not printed is the next press's first.
     QCOMPARE(position, 0);
     QVERIFY(printEnabled);
