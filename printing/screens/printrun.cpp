@@ -1,6 +1,7 @@
 #include "printing/screens/printrun.h"
 
 #include "printing/engine/reportoutput.h"
+#include "shell/messagebox.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/table.h"
@@ -17,25 +18,61 @@ ReportSink& sink() {
     return s;
 }
 
-}  // namespace
-
-void sendReport(const Report& report, const RunTarget& target) {
+// The report to its destination; for the printer, why it was not taken (an
+// empty text when it was).
+QString deliver(const Report& report, const RunTarget& target) {
     if (sink()) {
         sink()(report, target.where);
-        return;
+        return {};
     }
     switch (target.where) {
         case Destination::Preview:
             previewReport(report, target.parent);
-            break;
-        case Destination::Printer:
-            printReport(report, PrintOptions{{}, false, target.parent, {}});
-            break;
+            return {};
         case Destination::Pdf:
             writePdf(report, target.pdfFile);
+            return {};
+        case Destination::Printer:
             break;
     }
+    // The printer chosen under the system menu, else the system's default.
+    const QString printer = chosenPrinter();
+    const PrintResult r = printReport(report, PrintOptions{printer, false, target.parent, {}});
+    if (r == PrintResult::Printed) return {};
+    const QString named = printer.isEmpty() ? QString() : u" "_s + printer;
+    return r == PrintResult::NoPrinter ? u"พิมพ์ไม่ได้ เพราะไม่พบเครื่องพิมพ์"_s + named +
+                                             u" ในเครื่องนี้ โปรดติดตั้งเครื่องพิมพ์ หรือเลือกเครื่องพิมพ์ที่เมนู กำหนดเครื่องพิมพ์"_s
+                                       : u"เครื่องพิมพ์"_s + named + u" ไม่รับงานพิมพ์ โปรดตรวจสอบเครื่องพิมพ์แล้วพิมพ์ใหม่"_s;
 }
+
+bool told(const QString& refusal) {
+    if (refusal.isEmpty()) return true;
+    showMessage(Message{refusal, u"พิมพ์ไม่ได้"_s, Icon::Stop, Buttons::Ok, 1});
+    return false;
+}
+
+// One report with the screen out of the way while it runs; a refusal is
+// told once the screen is back.
+bool sendAside(const Report& report, const RunTarget& target) {
+    QString refusal;
+    if (target.runAside) {
+        target.runAside([&] { refusal = deliver(report, target); });
+        return told(refusal);
+    }
+    if (target.aside) target.aside(true);
+    try {
+        refusal = deliver(report, target);
+    } catch (...) {
+        if (target.aside) target.aside(false);
+        throw;
+    }
+    if (target.aside) target.aside(false);
+    return told(refusal);
+}
+
+}  // namespace
+
+bool sendReport(const Report& report, const RunTarget& target) { return told(deliver(report, target)); }
 
 void setReportSink(ReportSink s) { sink() = std::move(s); }
 
@@ -87,7 +124,11 @@ int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& own
     ReportData pages{{}, job.dta, job.values, job.emblemFile};
     int sent = 0;
     OwnerPrint owner;
-    while (nextOwner(owner)) {
+    for (;;) {
+        // Where this page's owners start: a page the printer did not take
+        // is printed by the next press.
+        const qsizetype pageFrom = pos;
+        if (!nextOwner(owner)) break;
         Record row = blankPageRow();
         QHash<int, QVariant> dta = job.dta;
         putTimetable(row, u'a', owner);
@@ -108,21 +149,12 @@ int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& own
             pages.rows << page;
             continue;
         }
-        ReportData one{{page}, dta, job.values, job.emblemFile};
-        if (target.aside) target.aside(true);
-        try {
-            sendReport(Report(layout, std::move(one)), target);
-        } catch (...) {
-            if (target.aside) target.aside(false);
-            throw;
+        if (!sendAside(Report(layout, ReportData{{page}, dta, job.values, job.emblemFile}), target)) {
+            pos = pageFrom;
+            return sent - 1;
         }
-        if (target.aside) target.aside(false);
     }
-    if (pdf && sent > 0) {
-        if (target.aside) target.aside(true);
-        sendReport(Report(layout, std::move(pages)), target);
-        if (target.aside) target.aside(false);
-    }
+    if (pdf && sent > 0) sendAside(Report(layout, std::move(pages)), target);
     return sent;
 }
 

@@ -24,8 +24,13 @@ struct RunTarget {
     Destination where = Destination::Preview;
     QString pdfFile;
     QWidget* parent = nullptr;
-    // Hides (true) and shows (false) the screen around each report.
+    // Hides (true) and shows (false) a window that is no modal screen
+    // around each report.
     std::function<void(bool hidden)> aside;
+    // Runs `job` with the screen stepped aside, and brings it back: a modal
+    // screen's runHidden, which keeps its modal loop running (hiding a modal
+    // screen by hand would end it, closing the screen). Used before `aside`.
+    std::function<void(const std::function<void()>& job)> runAside = {};
 };
 
 // What one press prints: the family's layout, timetables a page, the count
@@ -53,15 +58,19 @@ void putTimetable(Record& row, QChar place, const OwnerPrint& owner);
 // The print run: from `pos` in `owners` (record numbers of the marked
 // owners, read without locks as they stand), at most job.count owners, two
 // or one a page; `pos` then stands after the last owner read. Answers the
-// number of pages sent.
+// number of pages sent. A page the printer did not take ends the press with
+// `pos` on its first owner.
 int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& owners, qsizetype& pos,
              const PressJob& job, const std::function<OwnerPrint(const Record&)>& read, const RunTarget& target);
 
 // Sends one report where `target` says (the report sink when one is set):
 // every printout of the program goes through here, the week-settings sheet
 // among them. Returns when the preview window has closed or the job is
-// handed over; throws StoreError as the engine does (a PDF not written).
-void sendReport(const Report& report, const RunTarget& target);
+// handed over. The printer is the one chosen under the system menu (else the
+// system's default), without a dialog; when there is none or it refuses the
+// job the user is told so and the answer is false. Throws StoreError as the
+// engine does (a PDF not written).
+bool sendReport(const Report& report, const RunTarget& target);
 
 // Tests and the benchmark see each report instead of a window or a printer.
 using ReportSink = std::function<void(const Report& report, Destination where)>;

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTabBar>
@@ -480,13 +479,14 @@ OwnerPrint PrintScreen::read(const Record& owner, const PrintContext& ctx) const
 
 int PrintScreen::press(Destination where, const QString& pdfFile) {
     if (m_pos >= m_owners.size()) return 0;
-    // A run of the whole list keeps the screen hidden throughout, its
-    // emblem message included.
-    const bool hideAll = pg().wholeList && isVisible();
-    if (hideAll) setVisible(false);
-    const auto reshow = qScopeGuard([&] {
-        if (hideAll) setVisible(true);
-    });
+    // A run of the whole list keeps the screen stepped aside throughout,
+    // its emblem message included (hiding a modal screen by hand would end
+    // it).
+    if (pg().wholeList && isVisible()) {
+        int pages = 0;
+        runHidden([&] { pages = press(where, pdfFile); });
+        return pages;
+    }
     const PageValues v = values();
     const Record address = addressRow();
     std::optional<Message> refusal;
@@ -509,8 +509,8 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
     for (int cell : job.dta.keys()) session().dta(cell) = job.dta.value(cell);
     const TeacherNames names(shared(), v.pre == 1);
     const PrintContext ctx = context(&names);
-    RunTarget target{where, pdfFile, this, [this](bool hidden) { setVisible(!hidden); }};
-    if (!isVisible() || hideAll) target.aside = {};
+    RunTarget target{where, pdfFile, this, {}};
+    if (isVisible()) target.runAside = [this](const std::function<void()>& step) { runHidden(step); };
     const int pages = printRun(
         shared(), tableDef(ownerTable(m_family.owner)), m_owners, m_pos, job,
         [&](const Record& r) { return read(r, ctx); }, target);
@@ -616,7 +616,7 @@ void PrintScreen::exportSheet() {
     const QString written = QDir::toNativeSeparators(writeExport(pg().exportBase, sheet));
     const QString words = pg().exportDoneWords.isEmpty() ? pg().exportWords : pg().exportDoneWords;
     showMessage(Message{u"การ Export "_s + words + u"ไป Excel ไฟล์ "_s + written + u" ถูกต้อง"_s, u"การ Export ถูกต้อง"_s,
-                        Icon::Information, Buttons::Ok, 1});
+                        Icon::Warning, Buttons::Ok, 1});
     // The page without summary stays at the end of its list; the page with
     // summary, whose own state is not 3, is prepared anew from its first owner.
     if (!pg().exportRestarts) m_pos = m_owners.size();

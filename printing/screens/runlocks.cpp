@@ -14,7 +14,9 @@ Answer askThroughPlatform(const Message& m) { return platform().message(m); }
 
 OwnerLock::OwnerLock(Database& data) : m_data(data) {}
 
-OwnerLock::~OwnerLock() { release(); }
+// Going without release() (a throw while the owners were read) lets the
+// transaction roll itself back: nothing is committed from a destructor.
+OwnerLock::~OwnerLock() = default;
 
 bool OwnerLock::take(const Message& refused, const Answerer& ask) {
     release();
@@ -52,6 +54,7 @@ bool pressUnderOwnerLock(Database& data, const Message& refused, const std::func
         OwnerLock lock(data);
         if (!lock.take(refused, ask)) return false;
         read();
+        lock.release();
     }
     report();
     return true;
@@ -75,7 +78,9 @@ void ListPaging::setCount(int owners) {
 void showCount(Database& data, ListPaging& paging, const OwnerSet& owners) {
     OwnerLock lock(data);
     lock.wait();
-    paging.setCount(int(listOwners(data, owners).size()));
+    const int count = int(listOwners(data, owners).size());
+    lock.release();
+    paging.setCount(count);
 }
 
 Recount recount(Database& data, ListPaging& paging, const OwnerSet& owners, const QString& changedText,
@@ -89,6 +94,7 @@ Recount recount(Database& data, ListPaging& paging, const OwnerSet& owners, cons
             lock.wait();
         }
         now = listOwners(data, owners);
+        lock.release();
     }
     if (now.size() != paging.count) {
         paging.setCount(int(now.size()));

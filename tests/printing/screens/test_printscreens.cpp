@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -15,6 +16,7 @@
 #include "../../admin/screendriver.h"
 #include "arrangefixture.h"
 #include "printing/engine/reportlayout.h"
+#include "printing/engine/reportoutput.h"
 #include "printing/export/xlsxexport.h"
 #include "printing/export/xlsxreader.h"
 #include "printing/screens/markpage.h"
@@ -22,6 +24,7 @@
 #include "printing/screens/printscreen.h"
 #include "printing/screens/summaryblock.h"
 #include "shell/hooks.h"
+#include "shell/screenregistry.h"
 #include "shell/scriptedplatform.h"
 #include "store/printrows.h"
 #include "store/session.h"
@@ -96,6 +99,15 @@ private slots:
     void markPageHelp();
     void cellTextRefusedAtTheBox_data();
     void cellTextRefusedAtTheBox();
+    void functionKeys_data();
+    void functionKeys();
+    void paperSizeHelp_data();
+    void paperSizeHelp();
+    void printerTakesOneJobAPage();
+    void printerMissingKeepsThePage();
+    void exportOverATargetInTheWay();
+    void exportThroughTheWindow_data();
+    void exportThroughTheWindow();
 
 private:
     std::unique_ptr<PrintScreen> open(const PrintFamily& family);
@@ -814,6 +826,322 @@ void TestPrintScreens::cellTextRefusedAtTheBox() {
         QCOMPARE(m_platform->messages.first().title, u"คีย์อักษรนี้ไม่ได้"_s);
         QVERIFY(m_platform->messages.first().text.contains(u'"' + refused + u'"'));
     }
+}
+
+namespace {
+
+// The screens a mark page opens, standing in for the viewers and pop-ups.
+QStringList& opened() {
+    static QStringList codes;
+    return codes;
+}
+
+void registerStandIns() {
+    for (const QString& code : {u"fliteac"_s, u"fseekt"_s, u"fliroom"_s, u"fseekr"_s})
+        if (!hasScreen(code)) registerScreen(code, [code] { opened() << code; });
+}
+
+// The button a key pressed, and whether it held the focus when it acted.
+struct Pressed {
+    QString caption;
+    bool focused = false;
+};
+
+void watchButtons(QWidget* screen, QList<Pressed>& pressed) {
+    for (auto* b : screen->findChildren<QPushButton*>())
+        QObject::connect(b, &QPushButton::pressed, b, [b, &pressed] {
+            if (b->isVisible()) pressed << Pressed{b->text(), QApplication::focusWidget() == b};
+        });
+}
+
+}  // namespace
+
+namespace {
+
+// Opens the family's screen in its real window, marks every owner, enters
+// the print page (F3) without the school emblem, and runs `act` there; once
+// the screen is back from what `act` started, `after` sees it and Esc closes
+// it. False when the screen never closed.
+bool onPrintPage(ScriptedPlatform& platform, const PrintFamily& family, const std::function<void(PrintScreen*)>& act,
+                 const std::function<void(PrintScreen*)>& after = {}) {
+    platform.onNextScreen([&](QWidget* w) {
+        auto* s = qobject_cast<PrintScreen*>(w);
+        s->markPage()->markAll(true);
+        press(w, Qt::Key_F3);
+        PageValues v = s->values();
+        v.emblem = 5;
+        s->setValues(v);
+        act(s);
+        whenShownAgain(w, [s, after] {
+            if (after) after(s);
+            press(s, Qt::Key_Escape);
+        });
+    });
+    Watchdog guard;
+    PrintScreen::start(family);
+    return !guard.fired();
+}
+
+}  // namespace
+
+void TestPrintScreens::functionKeys_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("marked");  // every owner marked before the screen opens
+    QTest::addColumn<int>("page");     // 0 the mark page, 1 the print page (entered by F3)
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");  // the button the key presses, "" none
+    QTest::addColumn<QString>("effect");
+    const int F = Qt::Key_F1 - 1;
+    QTest::newRow("teachers F5 clears") << u"frete1"_s << true << 0 << F + 5 << u"ล้าง # หมด F5"_s << u"cleared"_s;
+    QTest::newRow("teachers F6 marks") << u"frete1"_s << false << 0 << F + 6 << u"เพิ่ม # หมด F6"_s << u"marked"_s;
+    QTest::newRow("teachers F7 shows") << u"frete1"_s << true << 0 << F + 7 << u"แสดงครู F7"_s << u"fliteac"_s;
+    QTest::newRow("teachers F8 searches") << u"frete1"_s << true << 0 << F + 8 << u"ค้นหา F8"_s << u"fseekt"_s;
+    QTest::newRow("teachers F9 hidden on the mark page")
+        << u"frete1"_s << true << 0 << F + 9 << QString() << u"nothing"_s;
+    QTest::newRow("teachers F3 the print page") << u"frete1"_s << true << 0 << F + 3 << QString() << u"state 3"_s;
+    QTest::newRow("teachers F4 the summary page") << u"frete1"_s << true << 0 << F + 4 << QString() << u"state 4"_s;
+    QTest::newRow("teachers F2 back") << u"frete1"_s << true << 1 << F + 2 << QString() << u"state 2"_s;
+    QTest::newRow("teachers F5 paper, not clear")
+        << u"frete1"_s << true << 1 << F + 5 << u"ขนาดกระดาษ F5"_s << u"paper"_s;
+    QTest::newRow("teachers F8 previews") << u"frete1"_s << true << 1 << F + 8 << u"ภาพก่อนพิมพ์ F8"_s << u"preview"_s;
+    QTest::newRow("teachers F9 prints") << u"frete1"_s << true << 1 << F + 9 << u"พิมพ์ F9"_s << u"printer"_s;
+    QTest::newRow("teachers F8 disabled, none marked")
+        << u"frete1"_s << false << 1 << F + 8 << QString() << u"nothing"_s;
+    QTest::newRow("teachers F9 disabled, none marked")
+        << u"frete1"_s << false << 1 << F + 9 << QString() << u"nothing"_s;
+    QTest::newRow("teachers Esc closes") << u"frete1"_s << true << 1 << int(Qt::Key_Escape) << QString() << u"closed"_s;
+    QTest::newRow("classes F5 clears") << u"frest1"_s << true << 0 << F + 5 << u"ล้าง # หมด F5"_s << u"cleared"_s;
+    QTest::newRow("classes F9 prints") << u"frest1"_s << true << 1 << F + 9 << u"พิมพ์ F9"_s << u"printer"_s;
+    QTest::newRow("rooms F4 clears") << u"frero1"_s << true << 0 << F + 4 << u"ล้าง # หมด F4"_s << u"cleared"_s;
+    QTest::newRow("rooms F5 marks") << u"frero1"_s << false << 0 << F + 5 << u"เพิ่ม # หมด F5"_s << u"marked"_s;
+    QTest::newRow("rooms F6 shows") << u"frero1"_s << true << 0 << F + 6 << u"แสดงห้องเรียน F6"_s << u"fliroom"_s;
+    QTest::newRow("rooms F7 searches") << u"frero1"_s << true << 0 << F + 7 << u"ค้นหา F7"_s << u"fseekr"_s;
+    QTest::newRow("rooms F4 paper, not clear") << u"frero1"_s << true << 1 << F + 4 << u"ขนาดกระดาษ F4"_s << u"paper"_s;
+    QTest::newRow("rooms F8 previews") << u"frero1"_s << true << 1 << F + 8 << u"ภาพก่อนพิมพ์ F8"_s << u"preview"_s;
+    QTest::newRow("rooms Esc closes the mark page")
+        << u"frero1"_s << true << 0 << int(Qt::Key_Escape) << QString() << u"closed"_s;
+}
+
+void TestPrintScreens::functionKeys() {
+    QFETCH(QString, family);
+    QFETCH(bool, marked);
+    QFETCH(int, page);
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    QFETCH(QString, effect);
+    registerStandIns();
+    opened().clear();
+    const PrintFamily& f = familyNamed(family);
+    const QString first = f.owner == Owner::Room ? u"222"_s : f.owner == Owner::Class ? u"ม.1/2"_s : u"0401"_s;
+    {
+        WriteTransaction w(m_f->other());
+        Table owners(m_f->other(), ownerTable(f.owner));
+        for (bool more = owners.first(); more; more = owners.next()) {
+            owners.set(u"get1"_s, marked ? u"#"_s : u" "_s);
+            owners.write();
+        }
+        w.commit();
+    }
+    QList<Pressed> pressed;
+    QList<Destination> sent;
+    setReportSink([&sent](const Report&, Destination where) { sent << where; });
+    bool openAfter = false;
+    int stateAfter = 0;
+    m_platform->onNextScreen([&](QWidget* w) {
+        if (page == 1) {
+            press(w, Qt::Key_F3);
+            auto* s = qobject_cast<PrintScreen*>(w);
+            PageValues v = s->values();
+            v.emblem = 5;  // no school emblem to miss
+            s->setValues(v);
+        }
+        watchButtons(w, pressed);
+        m_platform->messages.clear();
+        press(w, Qt::Key(key));
+        // The screen steps aside for a viewer or a report and comes back.
+        whenShownAgain(
+            w,
+            [&, w] {
+                openAfter = w->isVisible();
+                stateAfter = session().dta(1).toInt();
+                if (w->isVisible()) press(w, Qt::Key_Escape);
+            },
+            50);
+    });
+    Watchdog guard;
+    PrintScreen::start(f);
+    QVERIFY(!guard.fired());
+
+    QCOMPARE(pressed.isEmpty() ? QString() : pressed.first().caption, button);
+    if (!pressed.isEmpty()) QVERIFY2(pressed.first().focused, "the key moves the focus to its button first");
+    const QString mark = m_f->stored(f.owner, first, u"get1"_s);
+    QCOMPARE(openAfter, effect != u"closed"_s);
+    QCOMPARE(mark, effect == u"cleared"_s ? u" "_s : effect == u"marked"_s || marked ? u"#"_s : u" "_s);
+    QCOMPARE(opened(), effect.startsWith(u'f') ? QStringList{effect} : QStringList{});
+    QCOMPARE(sent, effect == u"preview"_s   ? QList<Destination>{Destination::Preview}
+                   : effect == u"printer"_s ? QList<Destination>{Destination::Printer}
+                                            : QList<Destination>{});
+    if (effect.startsWith(u"state "_s)) QCOMPARE(stateAfter, effect.mid(6).toInt());
+    if (effect == u"paper"_s) {
+        QCOMPARE(m_platform->messages.size(), 1);
+        QCOMPARE(m_platform->messages.first().title, u"ขนาดกระดาษ"_s);
+    } else {
+        QVERIFY2(m_platform->messages.isEmpty(), qPrintable(m_platform->texts().join(u'|')));
+    }
+}
+
+void TestPrintScreens::paperSizeHelp_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("guide");
+    QTest::newRow("Yes only closes the question") << int(Answer::Yes) << false;
+    QTest::newRow("No opens the printer-setup guide") << int(Answer::No) << true;
+}
+
+void TestPrintScreens::paperSizeHelp() {
+    QFETCH(int, answer);
+    QFETCH(bool, guide);
+    QFile manual(session().programFolder + u"Printer.pdf"_s);
+    QVERIFY(manual.open(QIODevice::WriteOnly));
+    manual.write("%PDF-1.4\n");
+    manual.close();
+    m_platform->answer(Answer(answer));
+    QString tooltip;
+    m_platform->onNextScreen([&](QWidget* w) {
+        press(w, Qt::Key_F3);
+        QPushButton* paper = nullptr;
+        for (auto* b : w->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text().startsWith(u"ขนาดกระดาษ"_s)) paper = b;
+        tooltip = paper->toolTip();
+        QTest::mouseClick(paper, Qt::LeftButton);
+        press(w, Qt::Key_Escape);
+    });
+    Watchdog guard;
+    PrintScreen::start(frete1());
+    QVERIFY(!guard.fired());
+    QCOMPARE(tooltip, u"วิธีตั้งศึกษาจาก วิธีใช้/การตั้งเครื่องพิมพ์"_s);
+    QCOMPARE(m_platform->messages.size(), 1);
+    const Message& q = m_platform->messages.first();
+    QCOMPARE(q.text, QString(8, u' ') +
+                         u"กำหนด Setting Printer ขนาดกระดาษ A4 พิมพ์แนวตั้งหรือแนวนอน แล้วแต่รายการเลือกพิมพ์ "
+                         u"คลิก No แสดงการตั้งเครื่องพิมพ์"_s);
+    QCOMPARE(q.title, u"ขนาดกระดาษ"_s);
+    QCOMPARE(q.icon, Icon::Question);
+    QCOMPARE(q.buttons, Buttons::YesNo);
+    QCOMPARE(m_platform->opened, guide ? QStringList{session().programFolder + u"Printer.pdf"_s} : QStringList{});
+}
+
+void TestPrintScreens::printerTakesOneJobAPage() {
+    addTeachers(m_f->other());
+    QList<int> pagesPerJob;
+    QList<Destination> sent;
+    bool dialogShown = false;
+    setReportSink([&](const Report& r, Destination where) {
+        sent << where;
+        pagesPerJob << r.pageCount();
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && !qobject_cast<PrintScreen*>(modal))
+            dialogShown = true;
+    });
+    qsizetype position = 0;
+    QVERIFY(onPrintPage(
+        *m_platform, frete1(),
+        [](PrintScreen* s) {
+            PageValues v = s->values();
+            v.layout = 2;
+            v.count = 3;
+            s->setValues(v);
+            press(s, Qt::Key_F9);
+        },
+        [&position](PrintScreen* s) { position = s->position(); }));
+    // Three teachers two a page: two jobs of one page each, no dialog.
+    QCOMPARE(sent, (QList<Destination>{Destination::Printer, Destination::Printer}));
+    QCOMPARE(pagesPerJob, (QList<int>{1, 1}));
+    QVERIFY(!dialogShown);
+    QCOMPARE(position, 3);
+    QVERIFY2(m_platform->messages.isEmpty(), qPrintable(m_platform->texts().join(u'|')));
+}
+
+void TestPrintScreens::printerMissingKeepsThePage() {
+    // Only where no printer is installed: elsewhere the press would print.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty() || !QPrinterInfo::defaultPrinterName().isEmpty())
+        QSKIP("a printer is installed on this computer");
+    setReportSink({});
+    const QString before = chosenPrinter();
+    setChosenPrinter(u"ห้องธุรการ"_s);
+    qsizetype position = -1;
+    bool printEnabled = false, screenShownWithMessage = false;
+    const bool closed = onPrintPage(
+        *m_platform, frete1(),
+        [&](PrintScreen* s) {
+            m_platform->onMessage = [&, s](const Message&) { screenShownWithMessage = s->isVisible(); };
+            press(s, Qt::Key_F9);
+        },
+        [&](PrintScreen* s) {
+            position = s->position();
+            printEnabled = s->printButton()->isEnabled();
+        });
+    setChosenPrinter(before);
+    m_platform->onMessage = {};
+    QVERIFY(closed);
+    QVERIFY(screenShownWithMessage);
+    // The page not printed is the next press's first.
+    QCOMPARE(position, 0);
+    QVERIFY(printEnabled);
+    QCOMPARE(m_platform->messages.size(), 1);
+    QCOMPARE(m_platform->messages.first().title, u"พิมพ์ไม่ได้"_s);
+    QCOMPARE(m_platform->messages.first().icon, Icon::Stop);
+    QVERIFY(m_platform->messages.first().text.contains(u"ห้องธุรการ"_s));
+}
+
+void TestPrintScreens::exportOverATargetInTheWay() {
+    // Where the sheet should go stands a folder with a file of its own, as a
+    // name another program holds that cannot be replaced.
+    QDir(m_exports->path()).mkpath(u"T_ONE_1.xlsx"_s);
+    QFile kept(m_exports->filePath(u"T_ONE_1.xlsx/kept.txt"_s));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write("kept");
+    kept.close();
+    bool exportEnabled = false;
+    m_platform->answer(Answer::Ok);
+    QVERIFY(onPrintPage(
+        *m_platform, frete1(), [](PrintScreen* s) { QTest::mouseClick(s->exportButton(), Qt::LeftButton); },
+        [&](PrintScreen* s) { exportEnabled = s->exportButton()->isEnabled(); }));
+    // The question, then the error handler's message; never the success.
+    QCOMPARE(m_platform->messages.size(), 2);
+    QVERIFY2(m_platform->messages.last().text.startsWith(u"1705"_s), qPrintable(m_platform->lastText()));
+    for (const Message& m : std::as_const(m_platform->messages)) QVERIFY(m.title != u"การ Export ถูกต้อง"_s);
+    QVERIFY(exportEnabled);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("kept"));
+    QCOMPARE(QDir(m_exports->path()).entryList(QDir::Files), QStringList{});
+}
+
+void TestPrintScreens::exportThroughTheWindow_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("done");  // the success message
+    QTest::newRow("teachers") << u"frete1"_s << u"การ Export ตารางสอนครูทีละคนไป Excel ไฟล์ %1 ถูกต้อง"_s;
+    QTest::newRow("classes") << u"frest1"_s << u"การ Export ตารางเรียนนักเรียนทีละชั้นไป Excel ไฟล์ %1 ถูกต้อง"_s;
+    QTest::newRow("rooms") << u"frero1"_s << u"การ Export ตารางการใช้ห้องเรียนทีละห้องเรียนไป Excel ไฟล์ %1 ถูกต้อง"_s;
+}
+
+void TestPrintScreens::exportThroughTheWindow() {
+    QFETCH(QString, family);
+    QFETCH(QString, done);
+    const PrintFamily& f = familyNamed(family);
+    bool previewAfter = true;
+    m_platform->answer(Answer::Ok);
+    QVERIFY(onPrintPage(
+        *m_platform, f, [](PrintScreen* s) { QTest::mouseClick(s->exportButton(), Qt::LeftButton); },
+        [&](PrintScreen* s) { previewAfter = s->previewButton()->isEnabled(); }));
+    const QString file = QDir::toNativeSeparators(m_exports->filePath(f.pages[0].exportBase + u".xlsx"_s));
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(m_platform->messages.size(), 2);
+    const Message& ok = m_platform->messages[1];
+    QCOMPARE(ok.text, done.arg(file));
+    QCOMPARE(ok.title, u"การ Export ถูกต้อง"_s);
+    QCOMPARE(ok.icon, Icon::Warning);  // the exclamation icon
+    QCOMPARE(ok.buttons, Buttons::Ok);
+    // The list stands at its end.
+    QVERIFY(!previewAfter);
 }
 
 QTEST_MAIN(TestPrintScreens)

@@ -55,6 +55,7 @@ private slots:
     void pageCounts();
     void recountAtPress_data();
     void recountAtPress();
+    void recountRefusedLockPrintsNothing();
 
 private:
     std::unique_ptr<ArrangeFixture> m_f;
@@ -217,6 +218,27 @@ void TestRunLocks::recountAtPress() {
         QCOMPARE(recount(data, paging, kMarkedTeachers, kChanged).outcome, Recount::Print);
     }
     QVERIFY(otherMayWrite(m_f->other()));
+}
+
+void TestRunLocks::recountRefusedLockPrintsNothing() {
+    Database& data = *session().data;
+    mark(m_f->other(), u"0401"_s, true);
+    ListPaging paging;
+    paging.pageSize = 64;
+    showCount(data, paging, kMarkedTeachers);
+    QCOMPARE(paging.count, 1);
+    // The code lists' refusal: a stop message, no retry.
+    const Message refused{u"มีผู้ใช้แฟ้มข้อมูลครูอยู่ โปรดพิมพ์ใหม่ภายหลัง"_s, u"แฟ้มข้อมูลถูกใช้"_s, Icon::Stop, Buttons::Ok, 1};
+    WriteTransaction hold(m_f->other());
+    QVERIFY(hold.granted());
+    mark(m_f->other(), u"0502"_s, true);  // inside the other computer's write
+    const Recount r = recount(data, paging, kMarkedTeachers, kChanged, refused);
+    QCOMPARE(r.outcome, Recount::GaveUp);
+    QVERIFY(r.page.isEmpty());
+    QCOMPARE(m_platform->messages, QList<Message>{refused});
+    QCOMPARE(paging.count, 1);
+    hold.rollback();
+    QVERIFY(!data.inWrite());
 }
 
 QTEST_MAIN(TestRunLocks)
