@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "arrangefixture.h"
+#include "fiveteachers.h"
 #include "printing/engine/reportlayout.h"
 #include "printing/screens/markpage.h"
 #include "printing/screens/onebyone.h"
@@ -33,17 +34,6 @@ using namespace ordavia;
 using namespace ordavia::print;
 
 namespace {
-
-// Two teachers beside the small school's 0101, 0401 and 0502.
-void addTeachers(Database& db) {
-    WriteTransaction w(db);
-    Table teach(db, u"teach"_s);
-    teach.append({{u"no_teach"_s, u"0601"_s}, {u"name"_s, u"วิภา"_s}});
-    teach.write();
-    teach.append({{u"no_teach"_s, u"0702"_s}, {u"name"_s, u"อรุณ"_s}});
-    teach.write();
-    w.commit();
-}
 
 QString storedLine(int line) {
     Table address(*session().data, u"address"_s);
@@ -120,7 +110,7 @@ std::unique_ptr<PrintScreen> TestPortfolio::openOnPrintPage() {
 }
 
 void TestPortfolio::runFromTheCurrentRow() {
-    addTeachers(m_f->other());
+    test::addTeachers(m_f->other());
     session().dta(7) = u"untouched"_s;
     m_screen = openOnPrintPage();
     PrintScreen* s = m_screen.get();
