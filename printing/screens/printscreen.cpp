@@ -1,6 +1,5 @@
 #include "printing/screens/printscreen.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -154,9 +153,9 @@ void PrintScreen::buildPrintPage(int index) {
                     if (row >= 0) m_pos = row;
                     enterListCell(row, column);
                 });
-        list->installEventFilter(this);
-        connect(list->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, list] {
-            if (list->hasFocus() || list->isAncestorOf(QApplication::focusWidget())) return;
+        // Leaving the list, its cell editor included, leaves its cell too.
+        CellEdit::onLeavingGrid(list, [this, list] {
+            if (m_listLoading || list != c().list) return;
             m_listEdit.leave(list, list->currentRow(), list->currentColumn());
             enterListCell(list->currentRow(), list->currentColumn());
         });
@@ -441,17 +440,6 @@ void PrintScreen::enterPrintPage(int index) {
     }
     c().list->setFocus();
     updateButtons();
-}
-
-bool PrintScreen::eventFilter(QObject* watched, QEvent* e) {
-    // Leaving an editable list leaves its cell too.
-    auto* list = qobject_cast<QTableWidget*>(watched);
-    if (list && list == c().list && e->type() == QEvent::FocusOut && !m_listLoading &&
-        !list->isAncestorOf(QApplication::focusWidget())) {
-        m_listEdit.leave(list, list->currentRow(), list->currentColumn());
-        enterListCell(list->currentRow(), list->currentColumn());
-    }
-    return Screen::eventFilter(watched, e);
 }
 
 void PrintScreen::enterListCell(int row, int column) {
