@@ -1,5 +1,6 @@
 #include "printing/screens/celledit.h"
 
+#include <QApplication>
 #include <QTableWidget>
 
 #include "shell/errhnd.h"
@@ -18,6 +19,15 @@ CellEdit::CellEdit(const PrintFamily& family) : m_family(family) {}
 CellEdit::~CellEdit() = default;
 
 void CellEdit::forget() { m_row.reset(); }
+
+void CellEdit::onLeavingGrid(QTableWidget* grid, std::function<void()> left) {
+    // The application's focus change comes after the focus events, so an
+    // open editor has committed its text by then, whichever delegate made it.
+    auto inside = [grid](QWidget* w) { return w && (w == grid || grid->isAncestorOf(w)); };
+    QObject::connect(qApp, &QApplication::focusChanged, grid, [inside, left](QWidget* old, QWidget* now) {
+        if (inside(old) && !inside(now)) left();
+    });
+}
 
 void CellEdit::enter(const QTableWidget*, int row, int column, int recno) {
     m_row.reset();

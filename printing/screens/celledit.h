@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "printing/screens/printfamily.h"
@@ -30,6 +31,11 @@ public:
     void leave(QTableWidget* grid, int row, int column);
     void forget();
     bool holding() const { return bool(m_row); }
+
+    // Runs `left` whenever the focus goes from `grid` or its cell editor to
+    // a place outside the grid, once the editor has handed its text to the
+    // cell: the cell is left as much as by a move to another cell.
+    static void onLeavingGrid(QTableWidget* grid, std::function<void()> left);
 
 private:
     const PrintFamily& m_family;

@@ -1,6 +1,5 @@
 #include "printing/screens/markpage.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -102,6 +101,12 @@ MarkPage::MarkPage(const PrintFamily& family, QWidget* parent) : QWidget(parent)
                             QAbstractItemView::EditKeyPressed);
     useTextCellEditor(m_grid);
     m_grid->installEventFilter(this);
+    // Leaving the grid, its cell editor included, leaves its cell too.
+    CellEdit::onLeavingGrid(m_grid, [this] {
+        if (m_loading) return;
+        leaveCell(m_grid->currentRow(), m_grid->currentColumn());
+        enterCell(m_grid->currentRow(), m_grid->currentColumn());
+    });
     layout->addWidget(m_grid, 1, 1, 2, 1);
     layout->setColumnStretch(1, 1);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int oldRow, int oldColumn) {
@@ -262,13 +267,6 @@ bool MarkPage::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusOut) {
         const int choice = int(m_prefixBoxes.indexOf(qobject_cast<QLineEdit*>(watched)));
         if (choice >= 0 && m_prefixBoxes[choice]->isVisible()) leavePrefix(choice);
-    }
-    if (watched == m_grid && e->type() == QEvent::FocusOut && !m_grid->isAncestorOf(QApplication::focusWidget())) {
-        // Leaving the grid leaves its cell too.
-        if (!m_loading) {
-            leaveCell(m_grid->currentRow(), m_grid->currentColumn());
-            enterCell(m_grid->currentRow(), m_grid->currentColumn());
-        }
     }
     return QWidget::eventFilter(watched, e);
 }

@@ -1,6 +1,5 @@
 #include "printing/screens/printscreen.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -154,9 +153,9 @@ void PrintScreen::buildPrintPage(int index) {
                     if (row >= 0) m_pos = row;
                     enterListCell(row, column);
                 });
-        list->installEventFilter(this);
-        connect(list->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, list] {
-            if (list->hasFocus() || list->isAncestorOf(QApplication::focusWidget())) return;
+        // Leaving the list, its cell editor included, leaves its cell too.
+        CellEdit::onLeavingGrid(list, [this, list] {
+            if (m_listLoading || list != c().list) return;
             m_listEdit.leave(list, list->currentRow(), list->currentColumn());
             enterListCell(list->currentRow(), list->currentColumn());
         });
@@ -173,10 +172,14 @@ void PrintScreen::buildPrintPage(int index) {
 
     auto* settings = new QGroupBox(u"ตั้งค่าพิมพ์"_s, page);
     auto* s = new QGridLayout(settings);
+    s->setVerticalSpacing(2);
     grid->addWidget(settings, 2, 0, 1, 2);
+    grid->setRowStretch(1, 1);  // the list takes what the settings leave
 
     auto* layouts = new QGroupBox(settings);
     auto* lv = new QVBoxLayout(layouts);
+    lv->setSpacing(0);
+    lv->setContentsMargins(6, 2, 6, 2);
     c().layout = new QButtonGroup(this);
     for (int i = 1; i <= pg().layouts.size(); ++i) {
         auto* b = new QRadioButton(layouts);
@@ -189,6 +192,8 @@ void PrintScreen::buildPrintPage(int index) {
 
     auto* emblems = new QGroupBox(settings);
     auto* ev = new QVBoxLayout(emblems);
+    ev->setSpacing(0);
+    ev->setContentsMargins(6, 2, 6, 2);
     c().emblem = new QButtonGroup(this);
     for (int i = 1; i <= 5; ++i) {
         auto* b = new QRadioButton(emblemCaptions()[i - 1], emblems);
@@ -202,6 +207,8 @@ void PrintScreen::buildPrintPage(int index) {
     if (pg().titleStyle) {
         auto* styles = new QGroupBox(u"ชื่อตารางแบบ"_s, settings);
         auto* sv = new QVBoxLayout(styles);
+        sv->setSpacing(0);
+        sv->setContentsMargins(6, 2, 6, 2);
         const QStringList captions{u"ไม่มีสรุป(แบบเดิม)"_s, u"มีสรุป"_s};
         for (int i = 1; i <= 2; ++i) {
             auto* b = new QRadioButton(captions[i - 1], styles);
@@ -217,6 +224,8 @@ void PrintScreen::buildPrintPage(int index) {
     if (pg().summaryKind) {
         auto* kinds = new QGroupBox(u"พิมพ์แบบ"_s, settings);
         auto* kv = new QVBoxLayout(kinds);
+        kv->setSpacing(0);
+        kv->setContentsMargins(6, 2, 6, 2);
         const QStringList captions{u"สรุปรายชั้น"_s, u"สรุปรวมชั้น"_s};
         for (int i = 1; i <= 2; ++i) {
             auto* b = new QRadioButton(captions[i - 1], kinds);
@@ -245,27 +254,31 @@ void PrintScreen::buildPrintPage(int index) {
         c().spinners << box;
         ++row;
     }
+    // The check boxes under the emblem and title choices, the remarks under
+    // the spinners.
+    auto* checks = new QGridLayout;
+    checks->setVerticalSpacing(0);
     if (pg().noteControls) {
         c().note = new QCheckBox(pg().noteCaption, settings);
-        s->addWidget(c().note, row++, 2, 1, 3);
+        checks->addWidget(c().note, 0, 0, 1, 2);
     }
     c().halfLabel = new QLabel(u"กำหนดพิมพ์"_s, settings);
-    s->addWidget(c().halfLabel, row, 2);
+    checks->addWidget(c().halfLabel, 1, 0);
     if (pg().halfLine) {
         c().half = new QCheckBox(u"พิมพ์เส้นแบ่งครึ่งหน้า"_s, settings);
-        s->addWidget(c().half, row, 3, 1, 2);
+        checks->addWidget(c().half, 1, 1);
     }
-    ++row;
     if (pg().preTitle) {
         c().pre = new QCheckBox(u"พิมพ์คำนำหน้าชื่อครู"_s, settings);
         c().pre->setToolTip(u"ตามที่คีย์ไว้ในช่อง Pre (คำนำหน้าชื่อครู)"_s);
-        s->addWidget(new QLabel(u"และกำหนดพิมพ์"_s, settings), row, 2);
-        s->addWidget(c().pre, row++, 3, 1, 2);
+        checks->addWidget(new QLabel(u"และกำหนดพิมพ์"_s, settings), 2, 0);
+        checks->addWidget(c().pre, 2, 1);
     }
+    s->addLayout(checks, 6, 1, 2, 1, Qt::AlignTop);
     const QStringList notes =
         pg().notes.isEmpty() ? QStringList{u"ไม่ควรกำหนดตัวเลขพิมพ์ต่อเนื่องมาก เพราะจะทำให้เครื่องพิมพ์ Error ได้"_s} : pg().notes;
-    // Under the emblem and title choices, beside the spinners' column.
-    s->addWidget(new QLabel(u"หมายเหตุ\n"_s + notes.join(u'\n'), settings), 6, 1, std::max(2, row - 6), 1, Qt::AlignTop);
+    s->addWidget(new QLabel(u"หมายเหตุ\n"_s + notes.join(u'\n'), settings), row, 2, std::max(1, 8 - row), 3,
+                 Qt::AlignTop);
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& caption, int key, const QString& tip) {
@@ -427,17 +440,6 @@ void PrintScreen::enterPrintPage(int index) {
     }
     c().list->setFocus();
     updateButtons();
-}
-
-bool PrintScreen::eventFilter(QObject* watched, QEvent* e) {
-    // Leaving an editable list leaves its cell too.
-    auto* list = qobject_cast<QTableWidget*>(watched);
-    if (list && list == c().list && e->type() == QEvent::FocusOut && !m_listLoading &&
-        !list->isAncestorOf(QApplication::focusWidget())) {
-        m_listEdit.leave(list, list->currentRow(), list->currentColumn());
-        enterListCell(list->currentRow(), list->currentColumn());
-    }
-    return Screen::eventFilter(watched, e);
 }
 
 void PrintScreen::enterListCell(int row, int column) {

@@ -70,7 +70,6 @@ public:
 
 protected:
     void closeRequested() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildPrintPage(int index);

@@ -3,6 +3,7 @@
 // school-wide lines; its settings string; the rows it fills; its layouts;
 // and the print-page lists that edit owners in place.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "arrangefixture.h"
+#include "fiveteachers.h"
 #include "printing/engine/reportlayout.h"
 #include "printing/screens/markpage.h"
 #include "printing/screens/onebyone.h"
@@ -27,23 +29,13 @@
 #include "store/text.h"
 #include "support/golden.h"
 #include "support/smallschool.h"
+#include "support/typing.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
 using namespace ordavia::print;
 
 namespace {
-
-// Two teachers beside the small school's 0101, 0401 and 0502.
-void addTeachers(Database& db) {
-    WriteTransaction w(db);
-    Table teach(db, u"teach"_s);
-    teach.append({{u"no_teach"_s, u"0601"_s}, {u"name"_s, u"วิภา"_s}});
-    teach.write();
-    teach.append({{u"no_teach"_s, u"0702"_s}, {u"name"_s, u"อรุณ"_s}});
-    teach.write();
-    w.commit();
-}
 
 QString storedLine(int line) {
     Table address(*session().data, u"address"_s);
@@ -81,6 +73,7 @@ private slots:
     void rows();
     void editableList_data();
     void editableList();
+    void editThenPrint();
     void everyLayoutRenders();
     void pageDump();
 
@@ -120,7 +113,7 @@ std::unique_ptr<PrintScreen> TestPortfolio::openOnPrintPage() {
 }
 
 void TestPortfolio::runFromTheCurrentRow() {
-    addTeachers(m_f->other());
+    test::addTeachers(m_f->other());
     session().dta(7) = u"untouched"_s;
     m_screen = openOnPrintPage();
     PrintScreen* s = m_screen.get();
@@ -418,6 +411,36 @@ void TestPortfolio::editableList() {
                                                     u"เขียนแฟ้มข้อมูลไม่ได้"_s, Icon::Stop, Buttons::Ok, 1}));
     QCOMPARE(rtrim(m_f->stored(owner, code, u"n_part"_s)), u"กลุ่มใหม่"_s);
     QCOMPARE(list->item(row, column)->text(), u"กลุ่มใหม่"_s);
+}
+
+void TestPortfolio::editThenPrint() {
+    // Typed into a cell, then a key at once: the cell is written as the
+    // focus leaves it. On the mark page, F3 to the next page ...
+    m_screen = std::make_unique<PrintScreen>(frete1_1());
+    PrintScreen* s = m_screen.get();
+    s->show();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    s->markPage()->markAll(true);
+    QTableWidget* grid = s->markPage()->grid();
+    grid->setFocus();
+    grid->setCurrentCell(1, 2);  // 0401, Pre
+    test::typeOn(grid, u"อ."_s);
+    QVERIFY(grid->isAncestorOf(QApplication::focusWidget()));  // the cell's editor
+    QTest::keyClick(s, Qt::Key_F3);
+    QCOMPARE(s->pages()->currentIndex(), 1);
+    QCOMPARE(rtrim(m_f->stored(Owner::Teacher, u"0401"_s, u"presex"_s)), u"อ."_s);
+    // ... and in the print page's list F8: the page prints the teacher as edited.
+    QTest::keyClick(s, Qt::Key_F4);
+    QTableWidget* list = s->list();
+    list->setFocus();
+    list->setCurrentCell(1, 6);  // 0401, n_part
+    test::typeOn(list, u"ภาษา"_s);
+    QVERIFY(list->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(s, Qt::Key_F8);
+    QCOMPARE(rtrim(m_f->stored(Owner::Teacher, u"0401"_s, u"n_part"_s)), u"ภาษา"_s);
+    QCOMPARE(m_reports.size(), 2);  // from the row edited to the last
+    const QString line2 = m_reports.first().data().rows.first().value(u"a11"_s).toString();
+    QVERIFY2(line2.contains(u"กลุ่ม/ฝ่าย/งาน ภาษา"_s), qPrintable(line2));
 }
 
 void TestPortfolio::everyLayoutRenders() {

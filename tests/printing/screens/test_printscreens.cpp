@@ -15,6 +15,7 @@
 
 #include "../../admin/screendriver.h"
 #include "arrangefixture.h"
+#include "fiveteachers.h"
 #include "printing/engine/reportlayout.h"
 #include "printing/engine/reportoutput.h"
 #include "printing/export/xlsxexport.h"
@@ -40,17 +41,6 @@ using namespace ordavia;
 using namespace ordavia::print;
 
 namespace {
-
-// Teachers beside the small school's, so that five can be marked.
-void addTeachers(Database& db) {
-    WriteTransaction w(db);
-    Table teach(db, u"teach"_s);
-    teach.append({{u"no_teach"_s, u"0601"_s}, {u"name"_s, u"วิภา"_s}});
-    teach.write();
-    teach.append({{u"no_teach"_s, u"0702"_s}, {u"name"_s, u"อรุณ"_s}});
-    teach.write();
-    w.commit();
-}
 
 QString slot(const QString& subject, const QString& first, const QString& second, QChar kind, const QString& name) {
     return pad(subject, 9) + pad(first, 9) + pad(second, 9) + kind + pad(name, 13);
@@ -161,7 +151,7 @@ void TestPrintScreens::presses() {
     QFETCH(int, count);
     QFETCH(QList<int>, pagesPerPress);
     QFETCH(QStringList, firstPageB);
-    addTeachers(m_f->other());
+    test::addTeachers(m_f->other());
     auto s = open(frete1());
     s->markPage()->markAll(true);
     s->enterPrintPage();
@@ -604,7 +594,7 @@ void TestPrintScreens::boardAndOthersLines() {
 }
 
 void TestPrintScreens::summaryPress() {
-    addTeachers(m_f->other());
+    test::addTeachers(m_f->other());
     // 0401's one summary row, as the summary rebuild stores it.
     test::putOwner(m_f->other(), Owner::Teacher, u"0401"_s,
                    {{u"T1"_s, pad(u"ว21101"_s, 9) + pad(u"ม.1/2"_s, 9) + pad(u"1"_s, 9) + u'7'}});
@@ -723,7 +713,7 @@ void TestPrintScreens::everyLayoutRenders() {
 
 void TestPrintScreens::pdfTakesThePressWhole() {
     setReportSink({});
-    addTeachers(m_f->other());
+    test::addTeachers(m_f->other());
     auto s = open(frete1());
     s->markPage()->markAll(true);
     s->enterPrintPage();
