@@ -2,10 +2,13 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "store/database.h"
 #include "store/printrows.h"
 #include "store/storeerror.h"
 #include "store/text.h"
@@ -82,13 +85,14 @@ QString writeExport(const QString& base, const ExportSheet& sheet) {
     const QString part = target + u".part"_s;
     QFile::remove(part);
     writeXlsx(part, base, sheet);
-    if (QFileInfo::exists(target) && !QFile::remove(target)) {
+    // One step from the whole new file to the old one's place: there is no
+    // moment at which neither is there.
+    if (!replaceFile(part, target)) {
+        const int error = errno;
         QFile::remove(part);
-        throw StoreError(StoreError::AccessDenied,
-                         u"แฟ้ม %1 ถูกเปิดใช้อยู่ กรุณาปิดโปรแกรม Excel ก่อน"_s.arg(QDir::toNativeSeparators(target)));
-    }
-    if (!QFile::rename(part, target)) {
-        QFile::remove(part);
+        if (error == EACCES || error == EPERM || error == EBUSY || error == EISDIR || error == ETXTBSY)
+            throw StoreError(StoreError::AccessDenied,
+                             u"แฟ้ม %1 ถูกเปิดใช้อยู่ กรุณาปิดโปรแกรม Excel ก่อน"_s.arg(QDir::toNativeSeparators(target)));
         throw StoreError(StoreError::InputOutput, u"เขียนแฟ้ม %1 ไม่ได้"_s.arg(QDir::toNativeSeparators(target)));
     }
     return target;
