@@ -71,7 +71,7 @@ int pageCount(int count, int pageSize) { return (count - 1) / std::max(1, pageSi
 void ListPaging::setCount(int owners) {
     count = owners;
     if (dtaCell > 0) session().dta(dtaCell) = owners;
-    maximum = pageCount(owners, pageSize);
+    maximum = owners == 0 && zeroWhenEmpty ? 0 : pageCount(owners, pageSize);
     page = 1;
 }
 

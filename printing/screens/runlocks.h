@@ -79,7 +79,8 @@ int pageCount(int count, int pageSize);
 // when the page count was shown, and the page spinner.
 struct ListPaging {
     int pageSize = 1;
-    int dtaCell = 0;  // the family's cell of the transfer array holding the count; 0 none
+    int dtaCell = 0;             // the family's cell of the transfer array holding the count; 0 none
+    bool zeroWhenEmpty = false;  // no owner shows no page (and nothing to print), not one blank page
     int count = 0;
     int page = 1;     // the spinner's value
     int maximum = 1;  // the spinner's highest value: the page count
@@ -87,6 +88,8 @@ struct ListPaging {
     // A new count: stored (in the family's cell too), the page count and the
     // spinner's highest value recomputed, the spinner back on 1.
     void setCount(int owners);
+    // Whether the spinner may change and preview and print may run.
+    bool printable() const { return maximum > 0; }
 };
 
 // Counts the owners under the owner table's lock, waiting for it, whenever

@@ -143,20 +143,30 @@ void TestRunLocks::ownerLock() {
 void TestRunLocks::pageCounts_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("zeroWhenEmpty");
     QTest::addColumn<int>("pages");
-    QTest::newRow("no owner") << 0 << 64 << 1;
-    QTest::newRow("one") << 1 << 64 << 1;
-    QTest::newRow("a full page") << 64 << 64 << 1;
-    QTest::newRow("one over") << 65 << 64 << 2;
-    QTest::newRow("detailed, 23") << 23 << 11 << 3;
-    QTest::newRow("38 a page, 76") << 76 << 38 << 2;
+    QTest::newRow("no owner") << 0 << 64 << false << 1;
+    QTest::newRow("no owner, no page") << 0 << 38 << true << 0;
+    QTest::newRow("one") << 1 << 64 << false << 1;
+    QTest::newRow("a full page") << 64 << 64 << false << 1;
+    QTest::newRow("one over") << 65 << 64 << false << 2;
+    QTest::newRow("detailed, 23") << 23 << 11 << false << 3;
+    QTest::newRow("38 a page, 39") << 39 << 38 << true << 2;
 }
 
 void TestRunLocks::pageCounts() {
     QFETCH(int, count);
     QFETCH(int, size);
+    QFETCH(bool, zeroWhenEmpty);
     QFETCH(int, pages);
-    QCOMPARE(pageCount(count, size), pages);
+    ListPaging paging;
+    paging.pageSize = size;
+    paging.zeroWhenEmpty = zeroWhenEmpty;
+    paging.page = 3;
+    paging.setCount(count);
+    QCOMPARE(paging.maximum, pages);
+    QCOMPARE(paging.page, 1);
+    QCOMPARE(paging.printable(), pages > 0);
 }
 
 void TestRunLocks::recountAtPress_data() {
