@@ -232,6 +232,13 @@ void TestPortfolio::textPage() {
     QVERIFY(!dump.contains(u"ยังไม่บันทึก"_s));
     QVERIFY(!dump.contains(u"หัวหน้าจัดการเรียนการสอน"_s));
     QCOMPARE(t->box(1)->text(), u"ยังไม่บันทึก"_s);  // the boxes keep what was typed
+    // Another computer's save reaches this screen's next press, not its boxes.
+    storeLines(m_f->other(), {{u"nabteln2"_s, u"จากเครื่องอื่น"_s}});
+    s->enterMarkPage();
+    s->enterPrintPage();
+    QCOMPARE(s->press(Destination::Preview), 1);
+    QVERIFY(m_reports.last().dump().contains(u"จากเครื่องอื่น"_s));
+    QCOMPARE(t->box(2)->text(), QString());
 
     // F7 restores the stored lines.
     QTest::keyClick(s, Qt::Key_F3);
@@ -239,7 +246,7 @@ void TestPortfolio::textPage() {
     QCOMPARE(t->box(1)->text(), u"คำรับรอง"_s);
     QCOMPARE(t->box(7)->text(), QString());
 
-    // Cancel on F6 stores nothing; OK stores all twelve.
+    // Cancel on F6 stores nothing.
     QTest::keyClick(s, Qt::Key_F5);
     t->box(12)->setText(u"บรรทัดสุดท้าย"_s);
     m_platform->answer(Answer::Cancel);
@@ -248,8 +255,10 @@ void TestPortfolio::textPage() {
              Message::coded(u"ส่งข้อความนี้พิมพ์ และเก็บไว้ใช้ครั้งต่อไป"_s, u"เก็บข้อความนี้ไว้ใช้ครั้งต่อไป"_s, 33));
     QCOMPARE(rtrim(storedLine(1)), u"คำรับรอง"_s);
     QCOMPARE(rtrim(storedLine(12)), QString());
+    // OK stores all twelve over the other computer's lines: the last save wins.
     m_platform->answer(Answer::Ok);
     QTest::keyClick(s, Qt::Key_F6);
+    QCOMPARE(m_platform->messages.last().title, u"เก็บข้อความนี้ไว้ใช้ครั้งต่อไป"_s);
     for (int line = 1; line <= 12; ++line) {
         QCOMPARE(storedLine(line).size(), 200);
         QCOMPARE(rtrim(storedLine(line)), rtrim(t->box(line)->text()));
@@ -257,6 +266,7 @@ void TestPortfolio::textPage() {
     QCOMPARE(rtrim(storedLine(12)), u"บรรทัดสุดท้าย"_s);
     QCOMPARE(rtrim(storedLine(4)), rtrim(TextPage::defaultLine(4)));
     QCOMPARE(rtrim(storedLine(1)), QString());
+    QCOMPARE(rtrim(storedLine(2)), QString());
     // Esc closes at once, without a question.
     const qsizetype asked = m_platform->messages.size();
     t->box(2)->setText(u"ทิ้ง"_s);

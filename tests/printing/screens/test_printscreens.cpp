@@ -1021,7 +1021,7 @@ void TestPrintScreens::paperSizeHelp() {
 }
 
 void TestPrintScreens::printerTakesOneJobAPage() {
-    addTeachers(m_f->other());
+    test::addTeachers(m_f->other());
     QList<int> pagesPerJob;
     QList<Destination> sent;
     bool dialogShown = false;
