@@ -4,6 +4,7 @@
 #include "shell/messagebox.h"
 #include "store/database.h"
 #include "store/schema.h"
+#include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
 
@@ -142,8 +143,13 @@ int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& own
         QVariantMap page = reportRow(row);
         // The page's own summary states beside its fields, so that a PDF of
         // many pages keeps each page's states.
+        // The session's cells hold them too, as the run sets them, so that
+        // after a press they are those of the last page.
         for (int cell = 11; cell <= 16; ++cell)
-            if (dta.contains(cell)) page.insert(u"dta"_s + QString::number(cell), dta.value(cell));
+            if (dta.contains(cell)) {
+                page.insert(u"dta"_s + QString::number(cell), dta.value(cell));
+                session().dta(cell) = dta.value(cell);
+            }
         ++sent;
         if (pdf) {
             pages.rows << page;

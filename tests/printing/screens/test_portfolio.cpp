@@ -368,6 +368,8 @@ void TestPortfolio::rows() {
     QCOMPARE(s->press(Destination::Preview), 1);
     const ReportData& data = m_reports.first().data();
     QCOMPARE((QList<int>{data.dta.value(11).toInt(), data.dta.value(13).toInt(), data.dta.value(14).toInt()}), cells);
+    // The session's cells are set by the run as well.
+    QCOMPARE((QList<int>{session().dta(11).toInt(), session().dta(13).toInt(), session().dta(14).toInt()}), cells);
     QCOMPARE(data.dta.value(20).toInt(), style);
     const QVariantMap row = data.rows.first();
     for (const QString& f : blank) QVERIFY2(isBlank(row.value(f).toString()), qPrintable(f));
