@@ -28,6 +28,8 @@
 #include "store/session.h"
 #include "store/summary.h"
 #include "store/table.h"
+#include "support/desktop.h"
+#include "support/screenfit.h"
 #include "weekgrid/gridpages.h"
 #include "weekgrid/quickentrybox.h"
 #include "weekgrid/summarypages.h"
@@ -118,6 +120,8 @@ private slots:
     void quickEntryLeavesANote();
     void pagesAndNoteLabels_data();
     void pagesAndNoteLabels();
+    void screensFit_data() { addPairKindRows(); }
+    void screensFit();
     void slotEditorDoors_data();
     void slotEditorDoors();
 
@@ -967,6 +971,31 @@ void TestPairLocks::pagesAndNoteLabels() {
     }
 }
 
+// The grid and the move fit a desktop of 1024 by 768 with the small
+// school's week and a long teacher's name, every page and every header box
+// whole.
+void TestPairLocks::screensFit() {
+    QFETCH(QChar, kind);
+    const PairCase c = pairCase(kind);
+    m_f->placeSchoolWeek();
+    m_f->put(Owner::Teacher, u"0401"_s, {{u"name"_s, u"ประสิทธิ์ศักดิ์ชัย"_s}, {u"surname"_s, u"มีสุขมากมายยิ่งนัก"_s}});
+    putPair(*m_f, c, u"614"_s);
+    auto grid = openGrid(kind);
+    QVERIFY(!grid->scrolls());
+    QStringList cut = test::misfitsOnEveryPage(grid.get(), {.boxTextsWhole = true});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"\n"_s)));
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"614"_s, [&](QWidget* d) {
+        m_platform->onNextScreen([&](QWidget* s) {
+            if (!QTest::qWaitForWindowActive(s)) qWarning("move not active");
+            cut = test::misfitsOnEveryPage(s, {.boxTextsWhole = true});
+            if (static_cast<Screen*>(s)->scrolls()) cut << u"the move scrolls"_s;
+            QTest::keyClick(s, Qt::Key_Escape);
+        });
+        keyAtFocus(d, Qt::Key_F4);
+    }));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"\n"_s)));
+}
+
 void TestPairLocks::slotEditorDoors_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -1026,5 +1055,11 @@ void TestPairLocks::slotEditorDoors() {
     if (lockIn >= 0) QCOMPARE(m_f->storedSlot(Owner(lockIn), codes[lockIn], u"101"_s), lock);
 }
 
-QTEST_MAIN(TestPairLocks)
+// The smallest desktop the screens are laid out for.
+int main(int argc, char** argv) {
+    test::useOffscreenDesktop({1024, 768});
+    QApplication app(argc, argv);
+    TestPairLocks test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_pairlocks.moc"
