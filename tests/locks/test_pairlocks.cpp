@@ -100,6 +100,8 @@ private slots:
     void dialogTexts_data();
     void dialogTexts();
     void classSideActsOnAnotherTeacher();
+    void changeFromEitherSide_data();
+    void changeFromEitherSide();
     void partnerChangedMeanwhile_data();
     void partnerChangedMeanwhile();
     void addRefusedAfterTheOtherMachine_data();
@@ -509,6 +511,49 @@ void TestPairLocks::classSideActsOnAnotherTeacher() {
     QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"410"_s), freeSlot());
     // Closing put the work areas back on the screen's owners.
     QCOMPARE(area(u"teach"_s).recno(), m_f->recnoOf(Owner::Teacher, u"0401"_s));
+}
+
+void TestPairLocks::changeFromEitherSide_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<int>("key");
+    for (QChar k : {u'4', u'5', u'6'})
+        for (const auto& [key, name] :
+             {std::pair{Qt::Key_F2, "F2 delete, first side"}, std::pair{Qt::Key_F3, "F3 edit, first side"},
+              std::pair{Qt::Key_F6, "F6 delete, second side"}, std::pair{Qt::Key_F7, "F7 edit, second side"}})
+            QTest::addRow("kind %c, %s", char(k.unicode()), name) << k << int(key);
+}
+
+// Each side's keys act on both halves: a delete blanks both, an edit takes
+// the side's subject and free line into both (the free line in both places
+// of a class-with-room lock); the owners' summaries follow.
+void TestPairLocks::changeFromEitherSide() {
+    QFETCH(QChar, kind);
+    QFETCH(int, key);
+    const PairCase c = pairCase(kind);
+    const bool remove = key == Qt::Key_F2 || key == Qt::Key_F6;
+    const QString n = key < Qt::Key_F6 ? u"1"_s : u"2"_s;
+    putPair(*m_f, c, u"410"_s);
+    auto grid = openGrid(kind);
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"410"_s, [&](QWidget* d) {
+        if (!remove) {
+            typeInto(d, u"subject"_s + n, u"สอนเสริม"_s);
+            typeInto(d, u"line"_s + n, u"ลาน"_s);
+        }
+        keyAtFocus(d, Qt::Key(key));
+    }));
+    QCOMPARE(m_platform->texts(), QStringList());
+    for (int s = 0; s < 2; ++s) {
+        QString expected = freeSlot();
+        if (!remove) {
+            expected = c.halves[s];
+            expected.replace(0, 9, pad(u"สอนเสริม"_s, 9));
+            expected.replace(expected.indexOf(c.line), 9, pad(u"ลาน"_s, 9));
+            if (kind == u'6') expected.replace(28, 13, pad(u"ลาน"_s, 13));
+        }
+        QCOMPARE(m_f->storedSlot(c.owners[s], c.codes[s], u"410"_s), expected);
+        const Owner o = c.owners[s];
+        if (o != Owner::Room) QCOMPARE(storedSummaries(*m_f, o, c.codes[s]), routineSummaries(*m_f, o, c.codes[s]));
+    }
 }
 
 void TestPairLocks::partnerChangedMeanwhile_data() {
