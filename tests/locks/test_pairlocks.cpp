@@ -112,6 +112,8 @@ private slots:
     void viewerKeys_data();
     void viewerKeys();
     void moveThroughTheScreens();
+    void moveRefusedByTheDialog_data();
+    void moveRefusedByTheDialog();
     void moveTextsAndWrongSource_data();
     void moveTextsAndWrongSource();
     void notesSavedWithTheirCheck_data();
@@ -620,6 +622,66 @@ void TestPairLocks::addRefusedAfterTheOtherMachine() {
     QCOMPARE(m_platform->messages.at(0).icon, Icon::Warning);
     QCOMPARE(m_f->storedSlot(c.owners[side], c.codes[side], u"306"_s), lesson);
     QCOMPARE(m_f->storedSlot(c.owners[1 - side], c.codes[1 - side], u"306"_s), freeSlot());
+}
+
+void TestPairLocks::moveRefusedByTheDialog_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("secondHalf");  // the second side's half, naming its first owner
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<int>("icon");
+    const QString teacherGone = u"ไม่สามารถทำรายการได้ เพราะข้อมูล ครู ถูกลบ โดยผู้ใช้ท่านอื่น"_s;
+    const QString teacherMissing = u"ข้อมูลครูถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถย้ายคาบได้"_s;
+    const int stop = int(Icon::Stop);
+    const int warning = int(Icon::Warning);
+    QTest::newRow("kind 4, F8, no such teacher")
+        << QChar(u'4') << int(Qt::Key_F8) << slotText(u"ประชุม"_s, u"0999"_s, u"ห้องA"_s, u'4', u"สมศักดิ์"_s)
+        << teacherMissing << warning;
+    QTest::newRow("kind 4, F4, the teacher deleted")
+        << QChar(u'4') << int(Qt::Key_F4) << QString() << teacherGone << stop;
+    QTest::newRow("kind 5, F8, no such teacher")
+        << QChar(u'5') << int(Qt::Key_F8) << slotText(u"ประชุม"_s, u"0999"_s, u"ชุมนุม"_s, u'5', u"สมศักดิ์"_s)
+        << teacherMissing << warning;
+    QTest::newRow("kind 5, F4, the teacher deleted")
+        << QChar(u'5') << int(Qt::Key_F4) << QString() << teacherGone << stop;
+    QTest::newRow("kind 6, F8, no such class group")
+        << QChar(u'6') << int(Qt::Key_F8) << slotText(u"ประชุม"_s, u"ครูพิเศษ"_s, u"ม.9/9"_s, u'6', u"ครูพิเศษ"_s)
+        << u"ข้อมูลนักเรียนถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถย้ายคาบได้"_s << warning;
+    QTest::newRow("kind 6, F4, the class group deleted")
+        << QChar(u'6') << int(Qt::Key_F4) << QString() << u"ไม่สามารถทำรายการได้ เพราะข้อมูล นักเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s
+        << stop;
+}
+
+// The dialog refuses a move itself when the first owner the move would run
+// from is gone: the second side's half names no live one (F8), or the other
+// computer deleted the first owner after the dialog opened (F4). No move
+// opens and nothing is written.
+void TestPairLocks::moveRefusedByTheDialog() {
+    QFETCH(QChar, kind);
+    QFETCH(int, key);
+    QFETCH(QString, secondHalf);
+    QFETCH(QString, refusal);
+    QFETCH(int, icon);
+    const PairCase c = pairCase(kind);
+    putPair(*m_f, c, u"410"_s);
+    if (!secondHalf.isEmpty()) m_f->putSlot(c.owners[1], c.codes[1], u"410"_s, secondHalf);
+    auto grid = openGrid(kind);
+    bool moveOpened = false;
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"410"_s, [&](QWidget* d) {
+        if (secondHalf.isEmpty()) m_f->remove(c.owners[0], c.codes[0]);
+        m_platform->onNextScreen([&](QWidget* s) {
+            moveOpened = true;
+            static_cast<QDialog*>(s)->done(QDialog::Rejected);
+        });
+        keyAtFocus(d, Qt::Key(key));
+    }));
+    QVERIFY(!moveOpened);
+    QCOMPARE(m_platform->texts(), QStringList{refusal});
+    QCOMPARE(m_platform->messages.at(0).title, key == Qt::Key_F8 ? u"ย้ายคาบไม่ได้"_s
+                                               : kind == u'6' ? u"ข้อมูล นักเรียน ถูกลบ"_s
+                                                              : u"ข้อมูล ครู ถูกลบ"_s);
+    QCOMPARE(int(m_platform->messages.at(0).icon), icon);
+    QCOMPARE(m_f->storedSlot(c.owners[1], c.codes[1], u"410"_s), secondHalf.isEmpty() ? c.halves[1] : secondHalf);
 }
 
 void TestPairLocks::moveTextsAndWrongSource_data() {
