@@ -89,6 +89,8 @@ private slots:
     void cleanup();
     void addFromTheGrid_data() { addPairKindRows(); }
     void addFromTheGrid();
+    void longFirstNameCut_data();
+    void longFirstNameCut();
     void otherKindsOnTheGrid_data();
     void otherKindsOnTheGrid();
     void blankSubjectAndRefusedFreeLine_data();
@@ -216,6 +218,34 @@ void TestPairLocks::addFromTheGrid() {
     QVERIFY(grid->grid()->boxRect(int(k.freeLine), indexOf(u"203"_s)).isEmpty());
     QVERIFY(grid->grid()->boxRect(int(c.owners[0]), indexOf(u"203"_s)).bottom() <
             grid->grid()->boxRect(int(c.owners[1]), indexOf(u"203"_s)).top());
+}
+
+void TestPairLocks::longFirstNameCut_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::newRow("kind 4") << QChar(u'4');
+    QTest::newRow("kind 5") << QChar(u'5');
+}
+
+// A teacher's first name of more than 13 characters stands cut to its first
+// 13 in both halves.
+void TestPairLocks::longFirstNameCut() {
+    QFETCH(QChar, kind);
+    const PairKind& k = pairKind(kind);
+    m_f->arrangeOn(u"0502"_s, u"ม.1/2"_s, u"222"_s, u"101"_s);
+    PairGrid grid(k);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    bool done = false;
+    m_platform->onNextScreen([&](QWidget* d) {
+        typeInto(d, u"subject1"_s, u"ประชุม"_s);
+        keyAtFocus(d, Qt::Key_F5);
+        done = !d->isVisible();
+        if (!done) static_cast<QDialog*>(d)->done(QDialog::Rejected);
+    });
+    clickBox(grid.grid(), 0, indexOf(u"203"_s));
+    QVERIFY(done);
+    const QString codes[3] = {u"0502"_s, u"ม.1/2"_s, u"222"_s};
+    for (Owner o : k.owners) QCOMPARE(namePart(m_f->storedSlot(o, codes[int(o)], u"203"_s)), u"ประสิทธิ์ศักด"_s);
 }
 
 void TestPairLocks::otherKindsOnTheGrid_data() {
