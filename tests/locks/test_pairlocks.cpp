@@ -943,6 +943,12 @@ void TestPairLocks::notesSavedWithTheirCheck() {
     search->setFocus();
     QCOMPARE(m_platform->texts().size(), 1);
     QCOMPARE(m_f->stored(o, code, noteField(o)), pad(u"ประชุมผู้ปกครองครั้งที่สอง"_s, 110));
+    // Esc leaves the note for its button: the note is saved, the grid closes.
+    note->setFocus();
+    typeThai(note, u"แล้ว"_s);
+    QTest::keyClick(note, Qt::Key_Escape);
+    QVERIFY(!grid->isVisible());
+    QCOMPARE(m_f->stored(o, code, noteField(o)), pad(u"ประชุมผู้ปกครองครั้งที่สองแล้ว"_s, 110));
 }
 
 void TestPairLocks::quickEntry_data() {
