@@ -1104,6 +1104,10 @@ void TestPairLocks::pagesAndNoteLabels() {
     for (QLabel* l : grid->findChildren<QLabel*>())
         if (l->text().startsWith(u"- "_s)) lines << l->text();
     QCOMPARE(lines, advice);
+    // The teacher-with-room grid heads each line of advice.
+    int headings = 0;
+    for (QLabel* l : grid->findChildren<QLabel*>()) headings += l->text() == u"คำแนะนำเพิ่มเติม"_s;
+    QCOMPARE(headings, kind == u'5' ? 2 : 1);
     for (int p = frame->count() - 1; p >= 0; --p) {
         QTest::keyClick(grid.get(), Qt::Key(Qt::Key_A + p), Qt::ControlModifier);
         QCOMPARE(frame->currentIndex(), p);
