@@ -185,6 +185,7 @@ WeekScreenDescriptor PairGrid::weekScreen() {
                       .action = [this] { hw(m_k.helpPage, m_k.helpTopic); }});
     d.buttons.append({.name = u"exit"_s, .caption = gridtext::kExit});
     d.pages = pairPages(k, {{k.advice[0]}, {k.advice[1]}});
+    d.pages.last().headingPerLine = k.headingPerAdvice;
     d.open = [] {
         for (int cell : {34, 35}) dta(cell) = QString(9, u' ');
     };

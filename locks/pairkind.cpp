@@ -76,6 +76,7 @@ PairKind teacherWithRoom() {
     k.helpTopic = u"Lock คาบครูกับห้องเรียน"_s;
     k.moveAdvice = kMoveAdvice;
     k.advice = {kClickAdvice, redAdvice(u"ครู"_s, u"ห้องเรียน"_s, k.helpTopic)};
+    k.headingPerAdvice = true;
     return k;
 }
 

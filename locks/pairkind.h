@@ -34,6 +34,7 @@ struct PairKind {
     QString helpPage;
     QString helpTopic;
     std::array<QString, 2> advice;  // the two lines of the notes page
+    bool headingPerAdvice = false;  // on the grid each of them under a heading of its own
     QString moveAdvice;             // the first line of the move's notes page
 
     // The side (0 or 1) of an owner of the pair, -1 for the free line.

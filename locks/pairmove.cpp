@@ -63,7 +63,10 @@ WeekScreenDescriptor PairMove::weekScreen() {
     d.rowLabels = pairRowLabels(m_k);
     d.shownRows = pairRows(m_k);
     d.buttons = {{.name = u"cancel"_s, .caption = gridtext::kCancel}};
-    d.buttonRow = ButtonRow::BesidePages;
+    // Above the grid, as on the grid: beside the pages the button would
+    // take the width that the four captions of a teacher with a class group
+    // need on a desktop of 1024.
+    d.buttonRow = ButtonRow::AboveGrid;
     d.pages = pairPages(m_k, {{m_k.moveAdvice}, {locktext::kFormAdvice}});
     d.read = [this] { return read(); };
     // Every box is a target, and one click is one attempt.

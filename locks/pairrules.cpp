@@ -101,7 +101,7 @@ Message partnerMissingForMove(const PairKind& k) {
 
 bool pairLineTaken(const PairKind& k, const QString& line) {
     // The room text of a teacher with a class group moves no room: that
-    // screen's room viewer shows the room it found.
+    // screen's room viewer shows the room the screen was opened on.
     if (k.freeLine == Owner::Room) return lineIsRealCode(dataFolder(), k.freeLine, fit9(line));
     return partyLineTaken(k.freeLine, line);
 }

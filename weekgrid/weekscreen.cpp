@@ -237,6 +237,8 @@ void WeekScreen::buildPages() {
                 }
                 layout->addWidget(new lbtitle(gridtext::kAdviceHeading, view), row++, 0, 1, 2);
                 for (const AdviceLine& a : page.advice) {
+                    if (page.headingPerLine && &a != &page.advice.front())
+                        layout->addWidget(new lbtitle(gridtext::kAdviceHeading, view), row++, 0, 1, 2);
                     auto* line = new lbitem(a.text, view);
                     if (!a.tooltip.isEmpty()) line->setToolTip(a.tooltip);
                     layout->addWidget(line, row++, 0, 1, 2);

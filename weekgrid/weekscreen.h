@@ -105,6 +105,8 @@ struct WeekPage {
     QString caption{};
     QString heading{};  // Advice only
     QList<AdviceLine> advice{};
+    // Notes: every advice line under a heading of its own.
+    bool headingPerLine = false;
 };
 
 // What one activation shows: the rows of the teacher, the class group and

@@ -28,6 +28,8 @@
 #include "store/session.h"
 #include "store/summary.h"
 #include "store/table.h"
+#include "support/desktop.h"
+#include "support/screenfit.h"
 #include "weekgrid/gridpages.h"
 #include "weekgrid/quickentrybox.h"
 #include "weekgrid/summarypages.h"
@@ -87,6 +89,8 @@ private slots:
     void cleanup();
     void addFromTheGrid_data() { addPairKindRows(); }
     void addFromTheGrid();
+    void longFirstNameCut_data();
+    void longFirstNameCut();
     void otherKindsOnTheGrid_data();
     void otherKindsOnTheGrid();
     void blankSubjectAndRefusedFreeLine_data();
@@ -98,6 +102,8 @@ private slots:
     void dialogTexts_data();
     void dialogTexts();
     void classSideActsOnAnotherTeacher();
+    void changeFromEitherSide_data();
+    void changeFromEitherSide();
     void partnerChangedMeanwhile_data();
     void partnerChangedMeanwhile();
     void addRefusedAfterTheOtherMachine_data();
@@ -108,6 +114,8 @@ private slots:
     void viewerKeys_data();
     void viewerKeys();
     void moveThroughTheScreens();
+    void moveRefusedByTheDialog_data();
+    void moveRefusedByTheDialog();
     void moveTextsAndWrongSource_data();
     void moveTextsAndWrongSource();
     void notesSavedWithTheirCheck_data();
@@ -118,6 +126,8 @@ private slots:
     void quickEntryLeavesANote();
     void pagesAndNoteLabels_data();
     void pagesAndNoteLabels();
+    void screensFit_data() { addPairKindRows(); }
+    void screensFit();
     void slotEditorDoors_data();
     void slotEditorDoors();
 
@@ -208,6 +218,34 @@ void TestPairLocks::addFromTheGrid() {
     QVERIFY(grid->grid()->boxRect(int(k.freeLine), indexOf(u"203"_s)).isEmpty());
     QVERIFY(grid->grid()->boxRect(int(c.owners[0]), indexOf(u"203"_s)).bottom() <
             grid->grid()->boxRect(int(c.owners[1]), indexOf(u"203"_s)).top());
+}
+
+void TestPairLocks::longFirstNameCut_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::newRow("kind 4") << QChar(u'4');
+    QTest::newRow("kind 5") << QChar(u'5');
+}
+
+// A teacher's first name of more than 13 characters stands cut to its first
+// 13 in both halves.
+void TestPairLocks::longFirstNameCut() {
+    QFETCH(QChar, kind);
+    const PairKind& k = pairKind(kind);
+    m_f->arrangeOn(u"0502"_s, u"ม.1/2"_s, u"222"_s, u"101"_s);
+    PairGrid grid(k);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    bool done = false;
+    m_platform->onNextScreen([&](QWidget* d) {
+        typeInto(d, u"subject1"_s, u"ประชุม"_s);
+        keyAtFocus(d, Qt::Key_F5);
+        done = !d->isVisible();
+        if (!done) static_cast<QDialog*>(d)->done(QDialog::Rejected);
+    });
+    clickBox(grid.grid(), 0, indexOf(u"203"_s));
+    QVERIFY(done);
+    const QString codes[3] = {u"0502"_s, u"ม.1/2"_s, u"222"_s};
+    for (Owner o : k.owners) QCOMPARE(namePart(m_f->storedSlot(o, codes[int(o)], u"203"_s)), u"ประสิทธิ์ศักด"_s);
 }
 
 void TestPairLocks::otherKindsOnTheGrid_data() {
@@ -507,6 +545,49 @@ void TestPairLocks::classSideActsOnAnotherTeacher() {
     QCOMPARE(area(u"teach"_s).recno(), m_f->recnoOf(Owner::Teacher, u"0401"_s));
 }
 
+void TestPairLocks::changeFromEitherSide_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<int>("key");
+    for (QChar k : {u'4', u'5', u'6'})
+        for (const auto& [key, name] :
+             {std::pair{Qt::Key_F2, "F2 delete, first side"}, std::pair{Qt::Key_F3, "F3 edit, first side"},
+              std::pair{Qt::Key_F6, "F6 delete, second side"}, std::pair{Qt::Key_F7, "F7 edit, second side"}})
+            QTest::addRow("kind %c, %s", char(k.unicode()), name) << k << int(key);
+}
+
+// Each side's keys act on both halves: a delete blanks both, an edit takes
+// the side's subject and free line into both (the free line in both places
+// of a class-with-room lock); the owners' summaries follow.
+void TestPairLocks::changeFromEitherSide() {
+    QFETCH(QChar, kind);
+    QFETCH(int, key);
+    const PairCase c = pairCase(kind);
+    const bool remove = key == Qt::Key_F2 || key == Qt::Key_F6;
+    const QString n = key < Qt::Key_F6 ? u"1"_s : u"2"_s;
+    putPair(*m_f, c, u"410"_s);
+    auto grid = openGrid(kind);
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"410"_s, [&](QWidget* d) {
+        if (!remove) {
+            typeInto(d, u"subject"_s + n, u"สอนเสริม"_s);
+            typeInto(d, u"line"_s + n, u"ลาน"_s);
+        }
+        keyAtFocus(d, Qt::Key(key));
+    }));
+    QCOMPARE(m_platform->texts(), QStringList());
+    for (int s = 0; s < 2; ++s) {
+        QString expected = freeSlot();
+        if (!remove) {
+            expected = c.halves[s];
+            expected.replace(0, 9, pad(u"สอนเสริม"_s, 9));
+            expected.replace(expected.indexOf(c.line), 9, pad(u"ลาน"_s, 9));
+            if (kind == u'6') expected.replace(28, 13, pad(u"ลาน"_s, 13));
+        }
+        QCOMPARE(m_f->storedSlot(c.owners[s], c.codes[s], u"410"_s), expected);
+        const Owner o = c.owners[s];
+        if (o != Owner::Room) QCOMPARE(storedSummaries(*m_f, o, c.codes[s]), routineSummaries(*m_f, o, c.codes[s]));
+    }
+}
+
 void TestPairLocks::partnerChangedMeanwhile_data() {
     QTest::addColumn<QChar>("kind");
     QTest::addColumn<bool>("deleted");
@@ -571,6 +652,66 @@ void TestPairLocks::addRefusedAfterTheOtherMachine() {
     QCOMPARE(m_platform->messages.at(0).icon, Icon::Warning);
     QCOMPARE(m_f->storedSlot(c.owners[side], c.codes[side], u"306"_s), lesson);
     QCOMPARE(m_f->storedSlot(c.owners[1 - side], c.codes[1 - side], u"306"_s), freeSlot());
+}
+
+void TestPairLocks::moveRefusedByTheDialog_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("secondHalf");  // the second side's half, naming its first owner
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<int>("icon");
+    const QString teacherGone = u"ไม่สามารถทำรายการได้ เพราะข้อมูล ครู ถูกลบ โดยผู้ใช้ท่านอื่น"_s;
+    const QString teacherMissing = u"ข้อมูลครูถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถย้ายคาบได้"_s;
+    const int stop = int(Icon::Stop);
+    const int warning = int(Icon::Warning);
+    QTest::newRow("kind 4, F8, no such teacher")
+        << QChar(u'4') << int(Qt::Key_F8) << slotText(u"ประชุม"_s, u"0999"_s, u"ห้องA"_s, u'4', u"สมศักดิ์"_s)
+        << teacherMissing << warning;
+    QTest::newRow("kind 4, F4, the teacher deleted")
+        << QChar(u'4') << int(Qt::Key_F4) << QString() << teacherGone << stop;
+    QTest::newRow("kind 5, F8, no such teacher")
+        << QChar(u'5') << int(Qt::Key_F8) << slotText(u"ประชุม"_s, u"0999"_s, u"ชุมนุม"_s, u'5', u"สมศักดิ์"_s)
+        << teacherMissing << warning;
+    QTest::newRow("kind 5, F4, the teacher deleted")
+        << QChar(u'5') << int(Qt::Key_F4) << QString() << teacherGone << stop;
+    QTest::newRow("kind 6, F8, no such class group")
+        << QChar(u'6') << int(Qt::Key_F8) << slotText(u"ประชุม"_s, u"ครูพิเศษ"_s, u"ม.9/9"_s, u'6', u"ครูพิเศษ"_s)
+        << u"ข้อมูลนักเรียนถูกเปลี่ยนโดยผู้ใช้ท่านอื่น ไม่สามารถย้ายคาบได้"_s << warning;
+    QTest::newRow("kind 6, F4, the class group deleted")
+        << QChar(u'6') << int(Qt::Key_F4) << QString() << u"ไม่สามารถทำรายการได้ เพราะข้อมูล นักเรียน ถูกลบ โดยผู้ใช้ท่านอื่น"_s
+        << stop;
+}
+
+// The dialog refuses a move itself when the first owner the move would run
+// from is gone: the second side's half names no live one (F8), or the other
+// computer deleted the first owner after the dialog opened (F4). No move
+// opens and nothing is written.
+void TestPairLocks::moveRefusedByTheDialog() {
+    QFETCH(QChar, kind);
+    QFETCH(int, key);
+    QFETCH(QString, secondHalf);
+    QFETCH(QString, refusal);
+    QFETCH(int, icon);
+    const PairCase c = pairCase(kind);
+    putPair(*m_f, c, u"410"_s);
+    if (!secondHalf.isEmpty()) m_f->putSlot(c.owners[1], c.codes[1], u"410"_s, secondHalf);
+    auto grid = openGrid(kind);
+    bool moveOpened = false;
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"410"_s, [&](QWidget* d) {
+        if (secondHalf.isEmpty()) m_f->remove(c.owners[0], c.codes[0]);
+        m_platform->onNextScreen([&](QWidget* s) {
+            moveOpened = true;
+            static_cast<QDialog*>(s)->done(QDialog::Rejected);
+        });
+        keyAtFocus(d, Qt::Key(key));
+    }));
+    QVERIFY(!moveOpened);
+    QCOMPARE(m_platform->texts(), QStringList{refusal});
+    QCOMPARE(m_platform->messages.at(0).title, key == Qt::Key_F8 ? u"ย้ายคาบไม่ได้"_s
+                                               : kind == u'6' ? u"ข้อมูล นักเรียน ถูกลบ"_s
+                                                              : u"ข้อมูล ครู ถูกลบ"_s);
+    QCOMPARE(int(m_platform->messages.at(0).icon), icon);
+    QCOMPARE(m_f->storedSlot(c.owners[1], c.codes[1], u"410"_s), secondHalf.isEmpty() ? c.halves[1] : secondHalf);
 }
 
 void TestPairLocks::moveTextsAndWrongSource_data() {
@@ -802,6 +943,12 @@ void TestPairLocks::notesSavedWithTheirCheck() {
     search->setFocus();
     QCOMPARE(m_platform->texts().size(), 1);
     QCOMPARE(m_f->stored(o, code, noteField(o)), pad(u"ประชุมผู้ปกครองครั้งที่สอง"_s, 110));
+    // Esc leaves the note for its button: the note is saved, the grid closes.
+    note->setFocus();
+    typeThai(note, u"แล้ว"_s);
+    QTest::keyClick(note, Qt::Key_Escape);
+    QVERIFY(!grid->isVisible());
+    QCOMPARE(m_f->stored(o, code, noteField(o)), pad(u"ประชุมผู้ปกครองครั้งที่สองแล้ว"_s, 110));
 }
 
 void TestPairLocks::quickEntry_data() {
@@ -957,6 +1104,10 @@ void TestPairLocks::pagesAndNoteLabels() {
     for (QLabel* l : grid->findChildren<QLabel*>())
         if (l->text().startsWith(u"- "_s)) lines << l->text();
     QCOMPARE(lines, advice);
+    // The teacher-with-room grid heads each line of advice.
+    int headings = 0;
+    for (QLabel* l : grid->findChildren<QLabel*>()) headings += l->text() == u"คำแนะนำเพิ่มเติม"_s;
+    QCOMPARE(headings, kind == u'5' ? 2 : 1);
     for (int p = frame->count() - 1; p >= 0; --p) {
         QTest::keyClick(grid.get(), Qt::Key(Qt::Key_A + p), Qt::ControlModifier);
         QCOMPARE(frame->currentIndex(), p);
@@ -965,6 +1116,31 @@ void TestPairLocks::pagesAndNoteLabels() {
         QTest::keyClick(grid.get(), Qt::Key(Qt::Key_A + frame->count()), Qt::ControlModifier);
         QCOMPARE(frame->currentIndex(), 0);
     }
+}
+
+// The grid and the move fit a desktop of 1024 by 768 with the small
+// school's week and a long teacher's name, every page and every header box
+// whole.
+void TestPairLocks::screensFit() {
+    QFETCH(QChar, kind);
+    const PairCase c = pairCase(kind);
+    m_f->placeSchoolWeek();
+    m_f->put(Owner::Teacher, u"0401"_s, {{u"name"_s, u"ประสิทธิ์ศักดิ์ชัย"_s}, {u"surname"_s, u"มีสุขมากมายยิ่งนัก"_s}});
+    putPair(*m_f, c, u"614"_s);
+    auto grid = openGrid(kind);
+    QVERIFY(!grid->scrolls());
+    QStringList cut = test::misfitsOnEveryPage(grid.get(), {.boxTextsWhole = true});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"\n"_s)));
+    QVERIFY(inDialog(*grid, int(c.owners[0]), u"614"_s, [&](QWidget* d) {
+        m_platform->onNextScreen([&](QWidget* s) {
+            if (!QTest::qWaitForWindowActive(s)) qWarning("move not active");
+            cut = test::misfitsOnEveryPage(s, {.boxTextsWhole = true});
+            if (static_cast<Screen*>(s)->scrolls()) cut << u"the move scrolls"_s;
+            QTest::keyClick(s, Qt::Key_Escape);
+        });
+        keyAtFocus(d, Qt::Key_F4);
+    }));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"\n"_s)));
 }
 
 void TestPairLocks::slotEditorDoors_data() {
@@ -1026,5 +1202,11 @@ void TestPairLocks::slotEditorDoors() {
     if (lockIn >= 0) QCOMPARE(m_f->storedSlot(Owner(lockIn), codes[lockIn], u"101"_s), lock);
 }
 
-QTEST_MAIN(TestPairLocks)
+// The smallest desktop the screens are laid out for.
+int main(int argc, char** argv) {
+    test::useOffscreenDesktop({1024, 768});
+    QApplication app(argc, argv);
+    TestPairLocks test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_pairlocks.moc"
