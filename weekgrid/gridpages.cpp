@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTabBar>
 #include <algorithm>
 #include <iterator>
 
@@ -135,6 +137,29 @@ GridPageFrame::GridPageFrame(QWidget* parent) : QTabWidget(parent) {
 
 GridPageFrame::~GridPageFrame() { qApp->removeEventFilter(this); }
 
+void GridPageFrame::setCaption(QWidget* page, const QString& caption) {
+    setTabText(pageIndex(page), caption);
+    fitCaptions();
+}
+
+void GridPageFrame::fitCaptions() {
+    QTabBar* bar = tabBar();
+    QFont f = font();
+    bar->setFont(f);
+    const QScreen* desktop = screen();
+    // The screen's frame and margins beside the tabs.
+    constexpr int kBeside = 48;
+    const int room = (desktop ? desktop->availableGeometry().width() : 1024) - kBeside;
+    const bool points = f.pointSizeF() > 0;
+    for (int step = 0; step < 6 && bar->sizeHint().width() > room; ++step) {
+        if (points)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        else
+            f.setPixelSize(f.pixelSize() - 1);
+        bar->setFont(f);
+    }
+}
+
 void GridPageFrame::showPage(int index) {
     if (index < 0 || index >= count() || index == currentIndex()) return;
     if (QWidget* focus = QApplication::focusWidget(); focus && currentWidget() && currentWidget()->isAncestorOf(focus))
@@ -164,7 +189,9 @@ int GridPageFrame::addPage(QWidget* page, const QString& caption) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(page);
-    return addTab(scroll, caption);
+    const int index = addTab(scroll, caption);
+    fitCaptions();
+    return index;
 }
 
 int GridPageFrame::pageIndex(QWidget* page) const {

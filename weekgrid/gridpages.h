@@ -58,10 +58,16 @@ public:
     int addPage(QWidget* page, const QString& caption);
     // The tab that shows `page`, or -1.
     int pageIndex(QWidget* page) const;
-    void setCaption(QWidget* page, const QString& caption) { setTabText(pageIndex(page), caption); }
+    void setCaption(QWidget* page, const QString& caption);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // Captions stand whole; when long names make the tabs wider than the
+    // desktop, the tabs take a smaller font rather than the screen a
+    // scroll bar.
+    void fitCaptions();
 };
 
 }  // namespace ordavia

@@ -1125,16 +1125,20 @@ void TestPairLocks::screensFit() {
     QFETCH(QChar, kind);
     const PairCase c = pairCase(kind);
     m_f->placeSchoolWeek();
-    m_f->put(Owner::Teacher, u"0401"_s, {{u"name"_s, u"ประสิทธิ์ศักดิ์ชัย"_s}, {u"surname"_s, u"มีสุขมากมายยิ่งนัก"_s}});
+    // Every part of the name at its full width.
+    m_f->put(Owner::Teacher, u"0401"_s,
+             {{u"presex"_s, u"ดร."_s},
+              {u"name"_s, u"ประสิทธิ์ศักดิ์ชัยมงคลวง"_s.left(20)},
+              {u"surname"_s, u"มีสุขมากมายยิ่งนักหนาสาหัสสากรรจ์"_s.left(25)}});
     putPair(*m_f, c, u"614"_s);
     auto grid = openGrid(kind);
     QVERIFY(!grid->scrolls());
-    QStringList cut = test::misfitsOnEveryPage(grid.get(), {.boxTextsWhole = true});
+    QStringList cut = test::misfitsOnEveryPage(grid.get(), {.keep = {}, .boxTextsWhole = true});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"\n"_s)));
     QVERIFY(inDialog(*grid, int(c.owners[0]), u"614"_s, [&](QWidget* d) {
         m_platform->onNextScreen([&](QWidget* s) {
             if (!QTest::qWaitForWindowActive(s)) qWarning("move not active");
-            cut = test::misfitsOnEveryPage(s, {.boxTextsWhole = true});
+            cut = test::misfitsOnEveryPage(s, {.keep = {}, .boxTextsWhole = true});
             if (static_cast<Screen*>(s)->scrolls()) cut << u"the move scrolls"_s;
             QTest::keyClick(s, Qt::Key_Escape);
         });
