@@ -96,7 +96,7 @@ MarkPage::MarkPage(const PrintFamily& family, QWidget* parent) : QWidget(parent)
     QStringList headers;
     for (const auto& c : family.columns) headers << c.header;
     m_grid->setHorizontalHeaderLabels(headers);
-    m_grid->horizontalHeader()->setSectionsMovable(false);
+    m_grid->horizontalHeader()->setSectionsMovable(family.movableColumns);
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                             QAbstractItemView::EditKeyPressed);
     useTextCellEditor(m_grid);
@@ -193,7 +193,8 @@ void MarkPage::leaveCell(int row, int column) { m_edit.leave(m_grid, row, column
 void MarkPage::toggle(int row, const QString& to) {
     if (row < 0 || row >= m_recnos.size()) return;
     QTableWidgetItem* item = m_grid->item(row, 0);
-    item->setText(to.isNull() ? (item->text() == kMark ? QString() : kMark) : to);
+    // A click turns a blank into the mark and anything else into a blank.
+    item->setText(to.isNull() ? (isBlank(item->text()) ? kMark : QString()) : to);
 }
 
 void MarkPage::markAll(bool on) {

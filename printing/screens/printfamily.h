@@ -113,6 +113,7 @@ struct MarkColumn {
     QString field;
     QString header;
     bool editable = false;
+    bool classWord = false;  // headed by the class word of the week settings instead
 };
 
 // A prefix-marking choice of the mark page.
@@ -147,6 +148,7 @@ struct PrintFamily {
     // refusal text shown on a conflict.
     bool writeEveryExit = false;
     QString refusal;
+    bool movableColumns = false;  // the user may drag the mark page's columns into another order
 
     // Print pages (page 2, and page 3 where the family has one).
     QList<PrintPage> pages;

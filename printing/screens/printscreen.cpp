@@ -53,6 +53,14 @@ Record addressRow() {
 
 QString keyName(int key) { return u"F%1"_s.arg(key - Qt::Key_F1 + 1); }
 
+// The class-code column takes the school's word for a class group, read
+// once when the screen opens, on every page's grid.
+void headClassWord(QTableWidget* grid, const QList<MarkColumn>& columns) {
+    const QString word = classWord(int(optionRow().number(u"prestud"_s)), ClassWordForm::Header);
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].classWord) grid->setHorizontalHeaderItem(c, new QTableWidgetItem(word));
+}
+
 }  // namespace
 
 PrintScreen::PrintScreen(const PrintFamily& family, QWidget* parent)
@@ -116,6 +124,9 @@ PrintScreen::PrintScreen(const PrintFamily& family, QWidget* parent)
     connect(m_markPage, &MarkPage::searchOwner, this, [this] {
         openHidden({m_family.search, u"ค้นหา"_s, {}, {}, [this] { enterMarkPage(); }});
     });
+
+    headClassWord(m_markPage->grid(), family.columns);
+    for (const PageControls& p : std::as_const(m_print)) headClassWord(p.list, family.columns);
 
     session().dta(1) = 1;
     if (m_textPage) m_textPage->load();
@@ -242,8 +253,9 @@ void PrintScreen::buildPrintPage(int index) {
         auto* box = new QSpinBox(settings);
         box->setObjectName(u"spin%1"_s.arg(int(sp.setting)));
         // Wider than the control's range, so that a value typed outside it
-        // stands until the box is left and then takes the default.
-        box->setRange(0, 999);
+        // (a count of 1000 among them) stands until the box is left and then
+        // takes the default.
+        box->setRange(0, 9999);
         box->setToolTip(sp.tooltip);
         connect(box, &QSpinBox::editingFinished, this, [box, sp] {
             if (box->value() < sp.low || box->value() > sp.high) box->setValue(sp.fallback);

@@ -5,9 +5,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +101,16 @@ private slots:
     void exportOverATargetInTheWay();
     void exportThroughTheWindow_data();
     void exportThroughTheWindow();
+    void gridHeadersAndColumns_data();
+    void gridHeadersAndColumns();
+    void spinnerLeftOutOfRange_data();
+    void spinnerLeftOutOfRange();
+    void settingsDefaults_data();
+    void settingsDefaults();
+    void pageRemarks_data();
+    void pageRemarks();
+    void clickOnTheMark_data();
+    void clickOnTheMark();
 
 private:
     std::unique_ptr<PrintScreen> open(const PrintFamily& family);
@@ -1021,7 +1034,7 @@ void TestPrintScreens::paperSizeHelp() {
 }
 
 void TestPrintScreens::printerTakesOneJobAPage() {
-    addTeachers(m_f->other());
+    test::addTeachers(m_f->other());
     QList<int> pagesPerJob;
     QList<Destination> sent;
     bool dialogShown = false;
@@ -1132,6 +1145,168 @@ void TestPrintScreens::exportThroughTheWindow() {
     QCOMPARE(ok.buttons, Buttons::Ok);
     // The list stands at its end.
     QVERIFY(!previewAfter);
+}
+
+void TestPrintScreens::gridHeadersAndColumns_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("prestud");
+    QTest::addColumn<QString>("header");  // of the grids' second column
+    QTest::addColumn<bool>("movable");
+    QTest::newRow("teachers") << u"frete1"_s << 2 << u"รหัสครู"_s << false;
+    QTest::newRow("classes, prestud 0") << u"frest1"_s << 0 << u"ชั้น ม."_s << false;
+    QTest::newRow("classes, prestud 1") << u"frest1"_s << 1 << u"ชั้น ป."_s << false;
+    QTest::newRow("classes, prestud 2") << u"frest1"_s << 2 << u"นักเรียน"_s << false;
+    QTest::newRow("classes, prestud 3") << u"frest1"_s << 3 << u"นิสิต"_s << false;
+    QTest::newRow("classes, prestud 4") << u"frest1"_s << 4 << u"นักศึกษา"_s << false;
+    QTest::newRow("rooms, columns can be dragged") << u"frero1"_s << 0 << u"รหัสห้องเรียน"_s << true;
+}
+
+void TestPrintScreens::gridHeadersAndColumns() {
+    QFETCH(QString, family);
+    QFETCH(int, prestud);
+    QFETCH(QString, header);
+    QFETCH(bool, movable);
+    {
+        WriteTransaction w(m_f->other());
+        Table option(m_f->other(), u"option"_s);
+        option.first();
+        option.set(u"prestud"_s, prestud);
+        option.write();
+        w.commit();
+    }
+    auto s = open(familyNamed(family));
+    QTableWidget* mark = s->markPage()->grid();
+    QCOMPARE(mark->horizontalHeaderItem(1)->text(), header);
+    QCOMPARE(mark->horizontalHeader()->sectionsMovable(), movable);
+    for (int page = 0; page < s->family().pages.size(); ++page) {
+        s->enterPrintPage(page);
+        QCOMPARE(s->list()->horizontalHeaderItem(1)->text(), header);
+    }
+}
+
+void TestPrintScreens::spinnerLeftOutOfRange_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("left");  // the value once the box is left
+    const int count = int(Setting::Count), title = int(Setting::Title), line1 = int(Setting::Line1),
+              line2 = int(Setting::Line2), note = int(Setting::NoteSize);
+    QTest::newRow("count 1000") << u"frete1"_s << 0 << count << u"1000"_s << 1;
+    QTest::newRow("count 0") << u"frete1"_s << 0 << count << u"0"_s << 1;
+    QTest::newRow("count 999 stands") << u"frete1"_s << 0 << count << u"999"_s << 999;
+    QTest::newRow("title 17") << u"frete1"_s << 0 << title << u"17"_s << 16;
+    QTest::newRow("line 2 of 7") << u"frest1"_s << 0 << line2 << u"7"_s << 15;
+    QTest::newRow("line 2 of 8 stands") << u"frest1"_s << 0 << line2 << u"8"_s << 8;
+    QTest::newRow("summary title 11") << u"frete1"_s << 1 << title << u"11"_s << 14;
+    QTest::newRow("summary line 1 of 14") << u"frete1"_s << 1 << line1 << u"14"_s << 11;
+    QTest::newRow("summary note 17") << u"frest1"_s << 1 << note << u"17"_s << 14;
+    QTest::newRow("summary count 1000") << u"frest1"_s << 1 << count << u"1000"_s << 1;
+    QTest::newRow("room title 11") << u"frero1"_s << 0 << title << u"11"_s << 16;
+}
+
+void TestPrintScreens::spinnerLeftOutOfRange() {
+    QFETCH(QString, family);
+    QFETCH(int, page);
+    QFETCH(int, setting);
+    QFETCH(QString, typed);
+    QFETCH(int, left);
+    auto s = open(familyNamed(family));
+    s->enterPrintPage(page);
+    QSpinBox* box = s->spinner(Setting(setting));
+    QVERIFY(box);
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);  // what was typed stands until the box is left
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->value(), left);
+}
+
+void TestPrintScreens::settingsDefaults_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("stored");
+    // layout, emblem, title, line 1-3, note, note size, half line, count, Pre, style, kind, total
+    QTest::addColumn<QList<int>>("values");
+    QTest::newRow("p_te1") << u"frete1"_s << 0 << u"14161515151161  11"_s
+                           << QList<int>{1, 4, 16, 15, 15, 15, 1, 16, 1, 1, 0, 1, 0, 0};
+    QTest::newRow("p_te11") << u"frete1"_s << 1 << u"124141111111141  12"_s
+                            << QList<int>{1, 4, 14, 11, 11, 11, 1, 14, 1, 1, 0, 2, 2, 0};
+    QTest::newRow("p_st1") << u"frest1"_s << 0 << u"14161515151161  111"_s
+                           << QList<int>{1, 4, 16, 15, 15, 15, 1, 16, 1, 1, 1, 1, 0, 0};
+    QTest::newRow("p_st11") << u"frest1"_s << 1 << u"14141111111141  112"_s
+                            << QList<int>{1, 4, 14, 11, 11, 11, 1, 14, 1, 1, 1, 2, 0, 0};
+    QTest::newRow("p_ro1") << u"frero1"_s << 0 << u"14161515151161  11"_s
+                           << QList<int>{1, 4, 16, 15, 15, 15, 1, 16, 1, 1, 1, 0, 0, 0};
+    QTest::newRow("p_te11, every piece its own")
+        << u"frete1"_s << 1 << u"515131213120151  91"_s << QList<int>{5, 5, 13, 12, 13, 12, 0, 15, 1, 9, 0, 1, 1, 0};
+    QTest::newRow("p_st11, every piece its own")
+        << u"frest1"_s << 1 << u"53131210120150 1201"_s << QList<int>{5, 3, 13, 12, 10, 12, 0, 15, 0, 12, 0, 1, 0, 0};
+}
+
+void TestPrintScreens::settingsDefaults() {
+    QFETCH(QString, family);
+    QFETCH(int, page);
+    QFETCH(QString, stored);
+    QFETCH(QList<int>, values);
+    const PrintPage& p = familyNamed(family).pages[page];
+    if (QByteArray(QTest::currentDataTag()).startsWith('p') && !QByteArray(QTest::currentDataTag()).contains(','))
+        QCOMPARE(p.settingsDefault, stored);
+    // Controls outside the string keep what they held.
+    PageValues v;
+    for (int i = 0; i < 14; ++i) settingValue(v, Setting(i)) = 0;
+    loadSettings(p, stored, v);
+    const QList<Setting> order{Setting::Layout, Setting::Emblem, Setting::Title,    Setting::Line1, Setting::Line2,
+                               Setting::Line3,  Setting::Note,   Setting::NoteSize, Setting::Half,  Setting::Count,
+                               Setting::Pre,    Setting::Style,  Setting::Kind,     Setting::Total};
+    QList<int> got;
+    for (Setting s : order) got << settingValue(v, s);
+    QCOMPARE(got, values);
+    QCOMPARE(settingsText(p, v), stored);
+}
+
+void TestPrintScreens::pageRemarks_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("lines");  // under "หมายเหตุ", in order
+    const QString warning = u"ไม่ควรกำหนดตัวเลขพิมพ์ต่อเนื่องมาก เพราะจะทำให้เครื่องพิมพ์ Error ได้"_s;
+    QTest::newRow("teachers") << u"frete1"_s << 0 << QStringList{warning};
+    QTest::newRow("classes") << u"frest1"_s << 0 << QStringList{warning};
+    QTest::newRow("rooms") << u"frero1"_s << 0
+                           << QStringList{u"1. ไม่สามารถกำหนดรายการเลือกพิมพ์ได้มากกว่านี้ เพราะทำให้โปรแกรม"_s,
+                                          u"ใหญ่ขึ้นมาก การทำงานช้าลง"_s, u"2. "_s + warning};
+}
+
+void TestPrintScreens::pageRemarks() {
+    QFETCH(QString, family);
+    QFETCH(int, page);
+    QFETCH(QStringList, lines);
+    auto s = open(familyNamed(family));
+    s->enterPrintPage(page);
+    QStringList found;
+    for (auto* label : s->pages()->currentWidget()->findChildren<QLabel*>())
+        if (label->text().startsWith(u"หมายเหตุ\n"_s)) found = label->text().split(u'\n').mid(1);
+    QCOMPARE(found, lines);
+}
+
+void TestPrintScreens::clickOnTheMark_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a blank becomes the mark") << u" "_s << u"#"_s;
+    QTest::newRow("the mark becomes a blank") << u"#"_s << u" "_s;
+    QTest::newRow("anything else becomes a blank") << u"x"_s << u" "_s;
+}
+
+void TestPrintScreens::clickOnTheMark() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    test::putOwner(m_f->other(), Owner::Teacher, u"0101"_s, {{u"get1"_s, before}});
+    auto s = open(frete1());
+    QTableWidget* grid = s->markPage()->grid();
+    grid->setCurrentCell(0, 0);
+    emit grid->cellClicked(0, 0);
+    grid->setCurrentCell(0, 1);
+    QCOMPARE(m_f->stored(Owner::Teacher, u"0101"_s, u"get1"_s), after);
 }
 
 QTEST_MAIN(TestPrintScreens)
