@@ -29,11 +29,16 @@ void CellEdit::onLeavingGrid(QTableWidget* grid, std::function<void()> left) {
     });
 }
 
-void CellEdit::enter(const QTableWidget*, int row, int column, int recno) {
+void CellEdit::enter(QTableWidget* grid, int row, int column, int recno) {
     m_row.reset();
     if (row < 0 || column < 0 || column >= m_family.columns.size() || recno <= 0) return;
     auto t = std::make_unique<Table>(*session().data, ownerTable(m_family.owner));
     if (!t->go(recno)) return;
+    // Another user's change since the grid was filled shows now; else
+    // leaving the cell would write the older text back over it.
+    if (row < grid->rowCount())
+        for (int c = 0; c < m_family.columns.size(); ++c)
+            if (QTableWidgetItem* item = grid->item(row, c)) item->setText(rtrim(t->text(m_family.columns[c].field)));
     m_remembered = t->text(m_family.columns[column].field);
     m_recno = recno;
     m_row = std::move(t);

@@ -97,6 +97,12 @@ MarkPage::MarkPage(const PrintFamily& family, QWidget* parent) : QWidget(parent)
     for (const auto& c : family.columns) headers << c.header;
     m_grid->setHorizontalHeaderLabels(headers);
     m_grid->horizontalHeader()->setSectionsMovable(family.movableColumns);
+    if (family.verticalScrollOnly) {
+        // The last column takes the width the others leave; a longer text
+        // shows whole in its cell's editor.
+        m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_grid->horizontalHeader()->setStretchLastSection(true);
+    }
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                             QAbstractItemView::EditKeyPressed);
     useTextCellEditor(m_grid);

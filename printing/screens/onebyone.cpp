@@ -298,6 +298,7 @@ const PrintFamily& frero1() {
         d.markNotes = QStringList{u"1. ห้องเรียนที่กำหนด # จะถูกเลือกพิมพ์"_s} + kMarkHow;
         d.writeEveryExit = true;
         d.movableColumns = true;
+        d.verticalScrollOnly = true;
         d.refusal = u"ไม่สามารถจัดการเขียนแฟ้มข้อมูลได้ เนื่องจากข้อมูลถูกแก้ไขโดยผู้ใช้ท่านอื่น"_s;
         PrintPage p = d.pages.first();
         p.caption = u"แสดงรายการที่เลือกพิมพ์ ตั้งค่าพิมพ์ และพิมพ์ตารางการใช้ห้องเรียน ทีละห้องเรียน F3"_s;
@@ -314,6 +315,7 @@ const PrintFamily& frero1() {
         p.exportWords = u"ตารางการใช้ห้องเรียนทีละห้องเรียน"_s;
         p.exportDoneWords = QString();
         p.exportTooltip = u"Export ข้อมูล ตารางการใช้ห้องเรียน (ทีละห้องเรียน) ไป Excel"_s;
+        p.exportInTabOrder = false;
         p.notes = {u"1. ไม่สามารถกำหนดรายการเลือกพิมพ์ได้มากกว่านี้ เพราะทำให้โปรแกรม"_s, u"ใหญ่ขึ้นมาก การทำงานช้าลง"_s,
                    u"2. ไม่ควรกำหนดตัวเลขพิมพ์ต่อเนื่องมาก เพราะจะทำให้เครื่องพิมพ์ Error ได้"_s};
         d.pages = {p};

@@ -23,6 +23,7 @@
 #include "shell/errhnd.h"
 #include "shell/help.h"
 #include "shell/messagebox.h"
+#include "shell/pictures.h"
 #include "shell/platform.h"
 #include "store/database.h"
 #include "store/printrows.h"
@@ -306,7 +307,13 @@ void PrintScreen::buildPrintPage(int index) {
     c().print = button(u"พิมพ์ F9"_s, Qt::Key_F9, u"พิมพ์โดยไม่ต้องแสดงภาพก่อนพิมพ์"_s);
     c().save = button(u"เก็บค่า"_s, 0, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s);
     c().load = button(u"ค่าที่เก็บ"_s, 0, u"ให้ค่าตั้งพิมพ์ ตามที่เก็บไว้"_s);
-    if (!pg().exportBase.isEmpty()) c().exporter = button(u"Excel"_s, 0, pg().exportTooltip);
+    // Picture buttons; their words stand in while a picture is missing.
+    setPicture(c().save, u"save.bmp"_s, u"เก็บค่า"_s);
+    setPicture(c().load, u"modiftbl1.bmp"_s, u"ค่าที่เก็บ"_s);
+    if (!pg().exportBase.isEmpty()) {
+        c().exporter = button(u"Excel"_s, 0, pg().exportTooltip);
+        if (!pg().exportInTabOrder) c().exporter->setFocusPolicy(Qt::ClickFocus);
+    }
     grid->addLayout(buttons, 3, 0, 1, 2);
 
     // Tp and Cp: the destination and the one print routine of the page.

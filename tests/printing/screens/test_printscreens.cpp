@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -111,6 +112,12 @@ private slots:
     void pageRemarks();
     void clickOnTheMark_data();
     void clickOnTheMark();
+    void settingsPictureButtons_data();
+    void settingsPictureButtons();
+    void roomGridAndExcelButton_data();
+    void roomGridAndExcelButton();
+    void cellLeftKeepsAnotherUsersChange_data();
+    void cellLeftKeepsAnotherUsersChange();
 
 private:
     std::unique_ptr<PrintScreen> open(const PrintFamily& family);
@@ -1307,6 +1314,94 @@ void TestPrintScreens::clickOnTheMark() {
     emit grid->cellClicked(0, 0);
     grid->setCurrentCell(0, 1);
     QCOMPARE(m_f->stored(Owner::Teacher, u"0101"_s, u"get1"_s), after);
+}
+
+void TestPrintScreens::settingsPictureButtons_data() {
+    QTest::addColumn<bool>("pictures");  // the pictures stand in the program folder
+    QTest::addColumn<QString>("save");   // the buttons' captions
+    QTest::addColumn<QString>("load");
+    QTest::newRow("pictures shown") << true << QString() << QString();
+    QTest::newRow("words while the pictures are missing") << false << u"เก็บค่า"_s << u"ค่าที่เก็บ"_s;
+}
+
+void TestPrintScreens::settingsPictureButtons() {
+    QFETCH(bool, pictures);
+    QFETCH(QString, save);
+    QFETCH(QString, load);
+    if (pictures) {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        for (const QString& name : {u"save.bmp"_s, u"modiftbl1.bmp"_s})
+            QVERIFY(picture.save(session().programFolder + name, "BMP"));
+    }
+    for (const PrintFamily* family : {&frete1(), &frest1(), &frero1()}) {
+        auto s = open(*family);
+        for (int page = 0; page < family->pages.size(); ++page) {
+            s->enterPrintPage(page);
+            QCOMPARE(s->saveButton()->text(), save);
+            QCOMPARE(s->loadButton()->text(), load);
+            QCOMPARE(s->saveButton()->icon().isNull(), !pictures);
+            QCOMPARE(s->saveButton()->toolTip(), u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s);
+            QCOMPARE(s->loadButton()->toolTip(), u"ให้ค่าตั้งพิมพ์ ตามที่เก็บไว้"_s);
+        }
+    }
+}
+
+void TestPrintScreens::roomGridAndExcelButton_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("room");
+    QTest::newRow("teachers") << u"frete1"_s << false;
+    QTest::newRow("classes") << u"frest1"_s << false;
+    QTest::newRow("rooms") << u"frero1"_s << true;
+}
+
+void TestPrintScreens::roomGridAndExcelButton() {
+    QFETCH(QString, family);
+    QFETCH(bool, room);
+    auto s = open(familyNamed(family));
+    QCOMPARE(s->markPage()->grid()->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff, room);
+    s->enterPrintPage();
+    // Only the room page's "Excel" is outside the tab order; a click still reaches it.
+    QCOMPARE(bool(s->exportButton()->focusPolicy() & Qt::TabFocus), !room);
+    QVERIFY(s->exportButton()->focusPolicy() & Qt::ClickFocus);
+}
+
+void TestPrintScreens::cellLeftKeepsAnotherUsersChange_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("page");  // -1 the mark page, else the print page's editable list
+    QTest::addColumn<QString>("field");
+    QTest::newRow("teachers, edit-or-revert") << u"frete1"_s << -1 << u"n_part"_s;
+    QTest::newRow("classes, edit-or-revert") << u"frest1"_s << -1 << u"note_st"_s;
+    QTest::newRow("rooms, written at every exit") << u"frero1"_s << -1 << u"note_ro"_s;
+    QTest::newRow("teachers, list of the summary page") << u"frete1"_s << 1 << u"n_color"_s;
+}
+
+void TestPrintScreens::cellLeftKeepsAnotherUsersChange() {
+    QFETCH(QString, family);
+    QFETCH(int, page);
+    QFETCH(QString, field);
+    const PrintFamily& f = familyNamed(family);
+    auto s = open(f);
+    s->markPage()->markAll(true);
+    QTableWidget* grid = s->markPage()->grid();
+    if (page >= 0) {
+        s->enterPrintPage(page);
+        grid = s->list();
+    }
+    int column = -1;
+    for (int c = 0; c < f.columns.size(); ++c)
+        if (f.columns[c].field == field) column = c;
+    QVERIFY(column > 1);
+    QVERIFY(grid->rowCount() > 1);
+    grid->setCurrentCell(1, 1);
+    const QString key = grid->item(0, 1)->text();  // the code column
+    // Another computer writes the field of the first row after this grid was filled.
+    test::putOwner(m_f->other(), f.owner, key, {{field, u"อื่น"_s}});
+    grid->setCurrentCell(0, column);
+    QCOMPARE(grid->item(0, column)->text(), u"อื่น"_s);  // the cell entered shows what is stored
+    grid->setCurrentCell(0, 1);                        // left without typing
+    QCOMPARE(rtrim(m_f->stored(f.owner, key, field)), u"อื่น"_s);
+    QVERIFY2(m_platform->messages.isEmpty(), qPrintable(m_platform->texts().join(u'|')));
 }
 
 QTEST_MAIN(TestPrintScreens)
