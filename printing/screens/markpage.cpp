@@ -163,6 +163,11 @@ int MarkPage::currentRecno() const {
     return r >= 0 && r < m_recnos.size() ? m_recnos[r] : 0;
 }
 
+void MarkPage::goTo(int recno) {
+    const int row = int(m_recnos.indexOf(recno));
+    if (row >= 0) m_grid->setCurrentCell(row, std::max(0, m_grid->currentColumn()));
+}
+
 void MarkPage::refresh() {
     const int keep = currentRecno();
     const int column = std::max(0, m_grid->currentColumn());

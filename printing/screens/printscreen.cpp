@@ -114,16 +114,18 @@ PrintScreen::PrintScreen(const PrintFamily& family, QWidget* parent)
         connect(f4, &QShortcut::activated, this, [this] { m_pages->setCurrentIndex(2); });
     }
     connect(m_pages, &QTabWidget::currentChanged, this, &PrintScreen::pageChanged);
-    connect(m_markPage, &MarkPage::showOwner, this, [this] {
-        Table& owners = area(ownerTable(m_family.owner));
-        openHidden({m_family.viewer,
-                    m_family.showCaption,
-                    [this, &owners] { owners.go(m_markPage->currentRecno()); },
-                    {},
-                    [this] { enterMarkPage(); }});
+    // The viewer and the search pop-up work on the owner table's work area,
+    // from the grid's row; the grid then stands where they left the table.
+    auto fromGrid = [this] { area(ownerTable(m_family.owner)).go(m_markPage->currentRecno()); };
+    auto backToGrid = [this] {
+        m_markPage->goTo(area(ownerTable(m_family.owner)).recno());
+        enterMarkPage();
+    };
+    connect(m_markPage, &MarkPage::showOwner, this, [=, this] {
+        openHidden({m_family.viewer, m_family.showCaption, fromGrid, {}, backToGrid});
     });
-    connect(m_markPage, &MarkPage::searchOwner, this, [this] {
-        openHidden({m_family.search, u"ค้นหา"_s, {}, {}, [this] { enterMarkPage(); }});
+    connect(m_markPage, &MarkPage::searchOwner, this, [=, this] {
+        openHidden({m_family.search, u"ค้นหา"_s, fromGrid, {}, backToGrid});
     });
 
     headClassWord(m_markPage->grid(), family.columns);

@@ -118,6 +118,8 @@ private slots:
     void roomGridAndExcelButton();
     void cellLeftKeepsAnotherUsersChange_data();
     void cellLeftKeepsAnotherUsersChange();
+    void searchAndViewerMoveTheGrid_data();
+    void searchAndViewerMoveTheGrid();
 
 private:
     std::unique_ptr<PrintScreen> open(const PrintFamily& family);
@@ -1399,9 +1401,62 @@ void TestPrintScreens::cellLeftKeepsAnotherUsersChange() {
     test::putOwner(m_f->other(), f.owner, key, {{field, u"อื่น"_s}});
     grid->setCurrentCell(0, column);
     QCOMPARE(grid->item(0, column)->text(), u"อื่น"_s);  // the cell entered shows what is stored
-    grid->setCurrentCell(0, 1);                        // left without typing
+    QCOMPARE(rtrim(session().dta(4).toString()), u"อื่น"_s);
+    QCOMPARE(session().dta(17).toString(), QString::number(column + 1));
+    grid->setCurrentCell(0, 1);  // left without typing
+    QCOMPARE(session().dta(18).toString(), QString::number(column + 1));
+    QCOMPARE(session().dta(17).toString(), u"2"_s);
     QCOMPARE(rtrim(m_f->stored(f.owner, key, field)), u"อื่น"_s);
     QVERIFY2(m_platform->messages.isEmpty(), qPrintable(m_platform->texts().join(u'|')));
+}
+
+void TestPrintScreens::searchAndViewerMoveTheGrid_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("code");  // the screen the key opens
+    QTest::newRow("teacher search") << u"frete1"_s << int(Qt::Key_F8) << u"fseekt"_s;
+    QTest::newRow("teacher viewer") << u"frete1"_s << int(Qt::Key_F7) << u"fliteac"_s;
+    QTest::newRow("room search") << u"frero1"_s << int(Qt::Key_F7) << u"fseekr"_s;
+    QTest::newRow("room viewer") << u"frero1"_s << int(Qt::Key_F6) << u"fliroom"_s;
+}
+
+void TestPrintScreens::searchAndViewerMoveTheGrid() {
+    QFETCH(QString, family);
+    QFETCH(int, key);
+    QFETCH(QString, code);
+    const PrintFamily& f = familyNamed(family);
+    int openedOn = 0, picked = 0;
+    // The pop-up sees the grid's row and picks the last owner.
+    registerScreen(code, [&] {
+        Table& owners = area(ownerTable(f.owner));
+        openedOn = owners.recno();
+        for (bool more = owners.first(); more; more = owners.next()) picked = owners.recno();
+        owners.go(picked);
+        session().dta(1) = 7;  // a pop-up may use the page state for its pick
+    });
+    int gridOn = 0, gridAfter = 0, stateAfter = 0, rows = 0, rowAfter = -1;
+    m_platform->onNextScreen([&](QWidget* w) {
+        auto* s = qobject_cast<PrintScreen*>(w);
+        QTableWidget* grid = s->markPage()->grid();
+        grid->setCurrentCell(1, 1);
+        gridOn = s->markPage()->currentRecno();
+        rows = grid->rowCount();
+        press(w, Qt::Key(key));
+        whenShownAgain(w, [&, s, grid, w] {
+            gridAfter = s->markPage()->currentRecno();
+            rowAfter = grid->currentRow();
+            stateAfter = session().dta(1).toInt();
+            press(w, Qt::Key_Escape);
+        });
+    });
+    Watchdog guard;
+    PrintScreen::start(f);
+    registerScreen(code, [code] { opened() << code; });
+    QVERIFY(!guard.fired());
+    QCOMPARE(openedOn, gridOn);
+    QCOMPARE(gridAfter, picked);
+    QCOMPARE(rowAfter, rows - 1);
+    QCOMPARE(stateAfter, 2);
 }
 
 QTEST_MAIN(TestPrintScreens)
