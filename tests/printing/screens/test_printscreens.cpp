@@ -50,6 +50,16 @@ QString slot(const QString& subject, const QString& first, const QString& second
     return pad(subject, 9) + pad(first, 9) + pad(second, 9) + kind + pad(name, 13);
 }
 
+// The week settings' one row, changed by another computer.
+void putOption(Database& db, const QVariantMap& values) {
+    WriteTransaction w(db);
+    Table option(db, u"option"_s);
+    option.first();
+    for (auto it = values.begin(); it != values.end(); ++it) option.set(it.key(), it.value());
+    option.write();
+    w.commit();
+}
+
 }  // namespace
 
 class TestPrintScreens : public QObject {
@@ -120,6 +130,8 @@ private slots:
     void cellLeftKeepsAnotherUsersChange();
     void searchAndViewerMoveTheGrid_data();
     void searchAndViewerMoveTheGrid();
+    void layoutCaptions_data();
+    void layoutCaptions();
 
 private:
     std::unique_ptr<PrintScreen> open(const PrintFamily& family);
@@ -1175,14 +1187,7 @@ void TestPrintScreens::gridHeadersAndColumns() {
     QFETCH(int, prestud);
     QFETCH(QString, header);
     QFETCH(bool, movable);
-    {
-        WriteTransaction w(m_f->other());
-        Table option(m_f->other(), u"option"_s);
-        option.first();
-        option.set(u"prestud"_s, prestud);
-        option.write();
-        w.commit();
-    }
+    putOption(m_f->other(), {{u"prestud"_s, prestud}});
     auto s = open(familyNamed(family));
     QTableWidget* mark = s->markPage()->grid();
     QCOMPARE(mark->horizontalHeaderItem(1)->text(), header);
@@ -1457,6 +1462,40 @@ void TestPrintScreens::searchAndViewerMoveTheGrid() {
     QCOMPARE(gridAfter, picked);
     QCOMPARE(rowAfter, rows - 1);
     QCOMPARE(stateAfter, 2);
+}
+
+void TestPrintScreens::layoutCaptions_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("caption");
+    const QString portrait = u" (พิมพ์แนวตั้ง กระดาษ A4 หน้าละ 2 รายการ)"_s;
+    const QString landscape = u" (พิมพ์แนวนอน กระดาษ A4 หน้าละ 1 รายการ)"_s;
+    // The week: จันทร์ to ศุกร์, the sixth day blank, อาทิตย์ the seventh.
+    QTest::newRow("teachers 1") << u"frete1"_s << 0 << 1 << u"จันทร์-ศุกร์ 7 คาบ"_s + portrait;
+    QTest::newRow("teachers 4") << u"frete1"_s << 0 << 4 << u"จันทร์-ศุกร์ 10 คาบ"_s + portrait;
+    QTest::newRow("teachers 5") << u"frete1"_s << 0 << 5 << u"จันทร์-ศุกร์ 12 คาบ"_s + landscape;
+    QTest::newRow("teachers 7, sixth day blank") << u"frete1"_s << 0 << 7 << u"จันทร์- 14 คาบ"_s + landscape;
+    QTest::newRow("teachers 8") << u"frete1"_s << 0 << 8 << u"จันทร์-อาทิตย์ 14 คาบ"_s + landscape;
+    QTest::newRow("classes 2") << u"frest1"_s << 0 << 2 << u"จันทร์-ศุกร์ 8 คาบ"_s + portrait;
+    QTest::newRow("rooms 6") << u"frero1"_s << 0 << 6 << u"จันทร์-ศุกร์ 14 คาบ"_s + landscape;
+    QTest::newRow("teachers with summary 1") << u"frete1"_s << 1 << 1 << u"จันทร์-ศุกร์ 8 คาบ"_s + portrait;
+    QTest::newRow("teachers with summary 4") << u"frete1"_s << 1 << 4 << u"จันทร์-ศุกร์ 14 คาบ"_s + portrait;
+    QTest::newRow("classes with summary 5") << u"frest1"_s << 1 << 5 << u"จันทร์- 14 คาบ"_s + portrait;
+}
+
+void TestPrintScreens::layoutCaptions() {
+    QFETCH(QString, family);
+    QFETCH(int, page);
+    QFETCH(int, choice);
+    QFETCH(QString, caption);
+    const QStringList days{u"  จันทร์"_s, u"อังคาร"_s, u"พุธ"_s, u"พฤหัสบดี"_s, u"ศุกร์  "_s, QString(), u"อาทิตย์"_s};
+    QVariantMap week{{u"n_period"_s, u" คาบ"_s}};
+    for (int d = 1; d <= 7; ++d) week.insert(u"da"_s + QString::number(d), days[d - 1]);
+    putOption(m_f->other(), week);
+    auto s = open(familyNamed(family));
+    s->enterPrintPage(page);
+    QCOMPARE(s->layoutGroup()->button(choice)->text(), caption);
 }
 
 QTEST_MAIN(TestPrintScreens)
