@@ -29,18 +29,27 @@ void CellEdit::onLeavingGrid(QTableWidget* grid, std::function<void()> left) {
     });
 }
 
-void CellEdit::enter(const QTableWidget*, int row, int column, int recno) {
+void CellEdit::enter(QTableWidget* grid, int row, int column, int recno) {
     m_row.reset();
     if (row < 0 || column < 0 || column >= m_family.columns.size() || recno <= 0) return;
     auto t = std::make_unique<Table>(*session().data, ownerTable(m_family.owner));
     if (!t->go(recno)) return;
+    // Another user's change since the grid was filled shows now; else
+    // leaving the cell would write the older text back over it.
+    if (row < grid->rowCount())
+        for (int c = 0; c < m_family.columns.size(); ++c)
+            if (QTableWidgetItem* item = grid->item(row, c)) item->setText(rtrim(t->text(m_family.columns[c].field)));
     m_remembered = t->text(m_family.columns[column].field);
+    // The page's own cells: the value that has the focus and the column entered.
+    session().dta(4) = m_remembered;
+    session().dta(17) = QString::number(column + 1);
     m_recno = recno;
     m_row = std::move(t);
 }
 
 void CellEdit::leave(QTableWidget* grid, int row, int column) {
     if (!m_row || row < 0 || row >= grid->rowCount() || column < 0 || column >= m_family.columns.size()) return;
+    session().dta(18) = QString::number(column + 1);  // the column left
     std::unique_ptr<Table> t = std::move(m_row);
     Database& data = *session().data;
     const Field& f = t->def().field(m_family.columns[column].field);

@@ -25,8 +25,9 @@ public:
     explicit CellEdit(const PrintFamily& family);
     ~CellEdit();
 
-    // Remembers owner `recno`'s row and the value of `column`.
-    void enter(const QTableWidget* grid, int row, int column, int recno);
+    // Remembers owner `recno`'s row and the value of `column`, and shows the
+    // row as it is stored now, so that what is left is what was read.
+    void enter(QTableWidget* grid, int row, int column, int recno);
     // Writes or reverts the row entered last, when it is `row`.
     void leave(QTableWidget* grid, int row, int column);
     void forget();

@@ -96,7 +96,13 @@ MarkPage::MarkPage(const PrintFamily& family, QWidget* parent) : QWidget(parent)
     QStringList headers;
     for (const auto& c : family.columns) headers << c.header;
     m_grid->setHorizontalHeaderLabels(headers);
-    m_grid->horizontalHeader()->setSectionsMovable(false);
+    m_grid->horizontalHeader()->setSectionsMovable(family.movableColumns);
+    if (family.verticalScrollOnly) {
+        // The last column takes the width the others leave; a longer text
+        // shows whole in its cell's editor.
+        m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_grid->horizontalHeader()->setStretchLastSection(true);
+    }
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                             QAbstractItemView::EditKeyPressed);
     useTextCellEditor(m_grid);
@@ -157,6 +163,11 @@ int MarkPage::currentRecno() const {
     return r >= 0 && r < m_recnos.size() ? m_recnos[r] : 0;
 }
 
+void MarkPage::goTo(int recno) {
+    const int row = int(m_recnos.indexOf(recno));
+    if (row >= 0) m_grid->setCurrentCell(row, std::max(0, m_grid->currentColumn()));
+}
+
 void MarkPage::refresh() {
     const int keep = currentRecno();
     const int column = std::max(0, m_grid->currentColumn());
@@ -193,7 +204,8 @@ void MarkPage::leaveCell(int row, int column) { m_edit.leave(m_grid, row, column
 void MarkPage::toggle(int row, const QString& to) {
     if (row < 0 || row >= m_recnos.size()) return;
     QTableWidgetItem* item = m_grid->item(row, 0);
-    item->setText(to.isNull() ? (item->text() == kMark ? QString() : kMark) : to);
+    // A click turns a blank into the mark and anything else into a blank.
+    item->setText(to.isNull() ? (isBlank(item->text()) ? kMark : QString()) : to);
 }
 
 void MarkPage::markAll(bool on) {

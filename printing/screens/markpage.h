@@ -53,6 +53,8 @@ public:
     // does; an empty or blank text marks nothing.
     void markPrefix(const QString& field, const QString& typed);
     int currentRecno() const;
+    // Stands on owner `recno`'s row, when the grid shows it.
+    void goTo(int recno);
 
 signals:
     void showOwner();

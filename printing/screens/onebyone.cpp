@@ -217,7 +217,7 @@ const PrintFamily& frest1() {
         d.markCaption = u"กำหนด # เลือกนักเรียนที่จะพิมพ์ F2"_s;
         // The class-code header is the class word, set when the screen opens.
         d.columns = {{u"get1"_s, u"เลือก"_s},
-                     {u"name_stud"_s, {}},
+                     {u"name_stud"_s, {}, false, true},
                      {u"ruse"_s, u"รหัสห้องประจำ"_s, true},
                      {u"n_room"_s, u"ชื่อห้องประจำ"_s, true},
                      {u"n_part"_s, u"กลุ่ม/สาย"_s, true},
@@ -297,6 +297,8 @@ const PrintFamily& frero1() {
         d.helpTopic = u"พิมพ์ตารางการใช้ห้องเรียน (ทีละห้องเรียน)"_s;
         d.markNotes = QStringList{u"1. ห้องเรียนที่กำหนด # จะถูกเลือกพิมพ์"_s} + kMarkHow;
         d.writeEveryExit = true;
+        d.movableColumns = true;
+        d.verticalScrollOnly = true;
         d.refusal = u"ไม่สามารถจัดการเขียนแฟ้มข้อมูลได้ เนื่องจากข้อมูลถูกแก้ไขโดยผู้ใช้ท่านอื่น"_s;
         PrintPage p = d.pages.first();
         p.caption = u"แสดงรายการที่เลือกพิมพ์ ตั้งค่าพิมพ์ และพิมพ์ตารางการใช้ห้องเรียน ทีละห้องเรียน F3"_s;
@@ -313,6 +315,9 @@ const PrintFamily& frero1() {
         p.exportWords = u"ตารางการใช้ห้องเรียนทีละห้องเรียน"_s;
         p.exportDoneWords = QString();
         p.exportTooltip = u"Export ข้อมูล ตารางการใช้ห้องเรียน (ทีละห้องเรียน) ไป Excel"_s;
+        p.exportInTabOrder = false;
+        p.notes = {u"1. ไม่สามารถกำหนดรายการเลือกพิมพ์ได้มากกว่านี้ เพราะทำให้โปรแกรม"_s, u"ใหญ่ขึ้นมาก การทำงานช้าลง"_s,
+                   u"2. ไม่ควรกำหนดตัวเลขพิมพ์ต่อเนื่องมาก เพราะจะทำให้เครื่องพิมพ์ Error ได้"_s};
         d.pages = {p};
         d.read = readRoom;
         d.summary = {};

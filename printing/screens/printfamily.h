@@ -94,6 +94,7 @@ struct PrintPage {
     QList<Setting> settings;
     QString exportBase, exportWords, exportDoneWords, exportTooltip;
     bool exportRestarts = false;  // after an export the page starts again at its first owner
+    bool exportInTabOrder = true;  // Tab reaches the "Excel" button
     // The list edits the family's editable columns in place, as the mark
     // page does; its current row is where the next press starts.
     bool editableList = false;
@@ -113,6 +114,7 @@ struct MarkColumn {
     QString field;
     QString header;
     bool editable = false;
+    bool classWord = false;  // headed by the class word of the week settings instead
 };
 
 // A prefix-marking choice of the mark page.
@@ -147,6 +149,8 @@ struct PrintFamily {
     // refusal text shown on a conflict.
     bool writeEveryExit = false;
     QString refusal;
+    bool movableColumns = false;  // the user may drag the mark page's columns into another order
+    bool verticalScrollOnly = false;  // the mark page's grid scrolls up and down only
 
     // Print pages (page 2, and page 3 where the family has one).
     QList<PrintPage> pages;

@@ -23,6 +23,7 @@
 #include "shell/errhnd.h"
 #include "shell/help.h"
 #include "shell/messagebox.h"
+#include "shell/pictures.h"
 #include "shell/platform.h"
 #include "store/database.h"
 #include "store/printrows.h"
@@ -52,6 +53,14 @@ Record addressRow() {
 }
 
 QString keyName(int key) { return u"F%1"_s.arg(key - Qt::Key_F1 + 1); }
+
+// The class-code column takes the school's word for a class group, read
+// once when the screen opens, on every page's grid.
+void headClassWord(QTableWidget* grid, const QList<MarkColumn>& columns) {
+    const QString word = classWord(int(optionRow().number(u"prestud"_s)), ClassWordForm::Header);
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].classWord) grid->setHorizontalHeaderItem(c, new QTableWidgetItem(word));
+}
 
 }  // namespace
 
@@ -105,17 +114,22 @@ PrintScreen::PrintScreen(const PrintFamily& family, QWidget* parent)
         connect(f4, &QShortcut::activated, this, [this] { m_pages->setCurrentIndex(2); });
     }
     connect(m_pages, &QTabWidget::currentChanged, this, &PrintScreen::pageChanged);
-    connect(m_markPage, &MarkPage::showOwner, this, [this] {
-        Table& owners = area(ownerTable(m_family.owner));
-        openHidden({m_family.viewer,
-                    m_family.showCaption,
-                    [this, &owners] { owners.go(m_markPage->currentRecno()); },
-                    {},
-                    [this] { enterMarkPage(); }});
+    // The viewer and the search pop-up work on the owner table's work area,
+    // from the grid's row; the grid then stands where they left the table.
+    auto fromGrid = [this] { area(ownerTable(m_family.owner)).go(m_markPage->currentRecno()); };
+    auto backToGrid = [this] {
+        m_markPage->goTo(area(ownerTable(m_family.owner)).recno());
+        enterMarkPage();
+    };
+    connect(m_markPage, &MarkPage::showOwner, this, [=, this] {
+        openHidden({m_family.viewer, m_family.showCaption, fromGrid, {}, backToGrid});
     });
-    connect(m_markPage, &MarkPage::searchOwner, this, [this] {
-        openHidden({m_family.search, u"ค้นหา"_s, {}, {}, [this] { enterMarkPage(); }});
+    connect(m_markPage, &MarkPage::searchOwner, this, [=, this] {
+        openHidden({m_family.search, u"ค้นหา"_s, fromGrid, {}, backToGrid});
     });
+
+    headClassWord(m_markPage->grid(), family.columns);
+    for (const PageControls& p : std::as_const(m_print)) headClassWord(p.list, family.columns);
 
     session().dta(1) = 1;
     if (m_textPage) m_textPage->load();
@@ -242,8 +256,9 @@ void PrintScreen::buildPrintPage(int index) {
         auto* box = new QSpinBox(settings);
         box->setObjectName(u"spin%1"_s.arg(int(sp.setting)));
         // Wider than the control's range, so that a value typed outside it
-        // stands until the box is left and then takes the default.
-        box->setRange(0, 999);
+        // (a count of 1000 among them) stands until the box is left and then
+        // takes the default.
+        box->setRange(0, 9999);
         box->setToolTip(sp.tooltip);
         connect(box, &QSpinBox::editingFinished, this, [box, sp] {
             if (box->value() < sp.low || box->value() > sp.high) box->setValue(sp.fallback);
@@ -294,7 +309,13 @@ void PrintScreen::buildPrintPage(int index) {
     c().print = button(u"พิมพ์ F9"_s, Qt::Key_F9, u"พิมพ์โดยไม่ต้องแสดงภาพก่อนพิมพ์"_s);
     c().save = button(u"เก็บค่า"_s, 0, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s);
     c().load = button(u"ค่าที่เก็บ"_s, 0, u"ให้ค่าตั้งพิมพ์ ตามที่เก็บไว้"_s);
-    if (!pg().exportBase.isEmpty()) c().exporter = button(u"Excel"_s, 0, pg().exportTooltip);
+    // Picture buttons; their words stand in while a picture is missing.
+    setPicture(c().save, u"save.bmp"_s, u"เก็บค่า"_s);
+    setPicture(c().load, u"modiftbl1.bmp"_s, u"ค่าที่เก็บ"_s);
+    if (!pg().exportBase.isEmpty()) {
+        c().exporter = button(u"Excel"_s, 0, pg().exportTooltip);
+        if (!pg().exportInTabOrder) c().exporter->setFocusPolicy(Qt::ClickFocus);
+    }
     grid->addLayout(buttons, 3, 0, 1, 2);
 
     // Tp and Cp: the destination and the one print routine of the page.

@@ -5,9 +5,13 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +48,16 @@ namespace {
 
 QString slot(const QString& subject, const QString& first, const QString& second, QChar kind, const QString& name) {
     return pad(subject, 9) + pad(first, 9) + pad(second, 9) + kind + pad(name, 13);
+}
+
+// The week settings' one row, changed by another computer.
+void putOption(Database& db, const QVariantMap& values) {
+    WriteTransaction w(db);
+    Table option(db, u"option"_s);
+    option.first();
+    for (auto it = values.begin(); it != values.end(); ++it) option.set(it.key(), it.value());
+    option.write();
+    w.commit();
 }
 
 }  // namespace
@@ -98,6 +112,26 @@ private slots:
     void exportOverATargetInTheWay();
     void exportThroughTheWindow_data();
     void exportThroughTheWindow();
+    void gridHeadersAndColumns_data();
+    void gridHeadersAndColumns();
+    void spinnerLeftOutOfRange_data();
+    void spinnerLeftOutOfRange();
+    void settingsDefaults_data();
+    void settingsDefaults();
+    void pageRemarks_data();
+    void pageRemarks();
+    void clickOnTheMark_data();
+    void clickOnTheMark();
+    void settingsPictureButtons_data();
+    void settingsPictureButtons();
+    void roomGridAndExcelButton_data();
+    void roomGridAndExcelButton();
+    void cellLeftKeepsAnotherUsersChange_data();
+    void cellLeftKeepsAnotherUsersChange();
+    void searchAndViewerMoveTheGrid_data();
+    void searchAndViewerMoveTheGrid();
+    void layoutCaptions_data();
+    void layoutCaptions();
 
 private:
     std::unique_ptr<PrintScreen> open(const PrintFamily& family);
@@ -1132,6 +1166,336 @@ void TestPrintScreens::exportThroughTheWindow() {
     QCOMPARE(ok.buttons, Buttons::Ok);
     // The list stands at its end.
     QVERIFY(!previewAfter);
+}
+
+void TestPrintScreens::gridHeadersAndColumns_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("prestud");
+    QTest::addColumn<QString>("header");  // of the grids' second column
+    QTest::addColumn<bool>("movable");
+    QTest::newRow("teachers") << u"frete1"_s << 2 << u"รหัสครู"_s << false;
+    QTest::newRow("classes, prestud 0") << u"frest1"_s << 0 << u"ชั้น ม."_s << false;
+    QTest::newRow("classes, prestud 1") << u"frest1"_s << 1 << u"ชั้น ป."_s << false;
+    QTest::newRow("classes, prestud 2") << u"frest1"_s << 2 << u"นักเรียน"_s << false;
+    QTest::newRow("classes, prestud 3") << u"frest1"_s << 3 << u"นิสิต"_s << false;
+    QTest::newRow("classes, prestud 4") << u"frest1"_s << 4 << u"นักศึกษา"_s << false;
+    QTest::newRow("rooms, columns can be dragged") << u"frero1"_s << 0 << u"รหัสห้องเรียน"_s << true;
+}
+
+void TestPrintScreens::gridHeadersAndColumns() {
+    QFETCH(QString, family);
+    QFETCH(int, prestud);
+    QFETCH(QString, header);
+    QFETCH(bool, movable);
+    putOption(m_f->other(), {{u"prestud"_s, prestud}});
+    auto s = open(familyNamed(family));
+    QTableWidget* mark = s->markPage()->grid();
+    QCOMPARE(mark->horizontalHeaderItem(1)->text(), header);
+    QCOMPARE(mark->horizontalHeader()->sectionsMovable(), movable);
+    for (int page = 0; page < s->family().pages.size(); ++page) {
+        s->enterPrintPage(page);
+        QCOMPARE(s->list()->horizontalHeaderItem(1)->text(), header);
+    }
+}
+
+void TestPrintScreens::spinnerLeftOutOfRange_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("left");  // the value once the box is left
+    const int count = int(Setting::Count), title = int(Setting::Title), line1 = int(Setting::Line1),
+              line2 = int(Setting::Line2), note = int(Setting::NoteSize);
+    QTest::newRow("count 1000") << u"frete1"_s << 0 << count << u"1000"_s << 1;
+    QTest::newRow("count 0") << u"frete1"_s << 0 << count << u"0"_s << 1;
+    QTest::newRow("count 999 stands") << u"frete1"_s << 0 << count << u"999"_s << 999;
+    QTest::newRow("title 17") << u"frete1"_s << 0 << title << u"17"_s << 16;
+    QTest::newRow("line 2 of 7") << u"frest1"_s << 0 << line2 << u"7"_s << 15;
+    QTest::newRow("line 2 of 8 stands") << u"frest1"_s << 0 << line2 << u"8"_s << 8;
+    QTest::newRow("summary title 11") << u"frete1"_s << 1 << title << u"11"_s << 14;
+    QTest::newRow("summary line 1 of 14") << u"frete1"_s << 1 << line1 << u"14"_s << 11;
+    QTest::newRow("summary note 17") << u"frest1"_s << 1 << note << u"17"_s << 14;
+    QTest::newRow("summary count 1000") << u"frest1"_s << 1 << count << u"1000"_s << 1;
+    QTest::newRow("room title 11") << u"frero1"_s << 0 << title << u"11"_s << 16;
+}
+
+void TestPrintScreens::spinnerLeftOutOfRange() {
+    QFETCH(QString, family);
+    QFETCH(int, page);
+    QFETCH(int, setting);
+    QFETCH(QString, typed);
+    QFETCH(int, left);
+    auto s = open(familyNamed(family));
+    s->enterPrintPage(page);
+    QSpinBox* box = s->spinner(Setting(setting));
+    QVERIFY(box);
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);  // what was typed stands until the box is left
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->value(), left);
+}
+
+void TestPrintScreens::settingsDefaults_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("stored");
+    // layout, emblem, title, line 1-3, note, note size, half line, count, Pre, style, kind, total
+    QTest::addColumn<QList<int>>("values");
+    QTest::newRow("p_te1") << u"frete1"_s << 0 << u"14161515151161  11"_s
+                           << QList<int>{1, 4, 16, 15, 15, 15, 1, 16, 1, 1, 0, 1, 0, 0};
+    QTest::newRow("p_te11") << u"frete1"_s << 1 << u"124141111111141  12"_s
+                            << QList<int>{1, 4, 14, 11, 11, 11, 1, 14, 1, 1, 0, 2, 2, 0};
+    QTest::newRow("p_st1") << u"frest1"_s << 0 << u"14161515151161  111"_s
+                           << QList<int>{1, 4, 16, 15, 15, 15, 1, 16, 1, 1, 1, 1, 0, 0};
+    QTest::newRow("p_st11") << u"frest1"_s << 1 << u"14141111111141  112"_s
+                            << QList<int>{1, 4, 14, 11, 11, 11, 1, 14, 1, 1, 1, 2, 0, 0};
+    QTest::newRow("p_ro1") << u"frero1"_s << 0 << u"14161515151161  11"_s
+                           << QList<int>{1, 4, 16, 15, 15, 15, 1, 16, 1, 1, 1, 0, 0, 0};
+    QTest::newRow("p_te11, every piece its own")
+        << u"frete1"_s << 1 << u"515131213120151  91"_s << QList<int>{5, 5, 13, 12, 13, 12, 0, 15, 1, 9, 0, 1, 1, 0};
+    QTest::newRow("p_st11, every piece its own")
+        << u"frest1"_s << 1 << u"53131210120150 1201"_s << QList<int>{5, 3, 13, 12, 10, 12, 0, 15, 0, 12, 0, 1, 0, 0};
+}
+
+void TestPrintScreens::settingsDefaults() {
+    QFETCH(QString, family);
+    QFETCH(int, page);
+    QFETCH(QString, stored);
+    QFETCH(QList<int>, values);
+    const PrintPage& p = familyNamed(family).pages[page];
+    if (QByteArray(QTest::currentDataTag()).startsWith('p') && !QByteArray(QTest::currentDataTag()).contains(','))
+        QCOMPARE(p.settingsDefault, stored);
+    // Controls outside the string keep what they held.
+    PageValues v;
+    for (int i = 0; i < 14; ++i) settingValue(v, Setting(i)) = 0;
+    loadSettings(p, stored, v);
+    const QList<Setting> order{Setting::Layout, Setting::Emblem, Setting::Title,    Setting::Line1, Setting::Line2,
+                               Setting::Line3,  Setting::Note,   Setting::NoteSize, Setting::Half,  Setting::Count,
+                               Setting::Pre,    Setting::Style,  Setting::Kind,     Setting::Total};
+    QList<int> got;
+    for (Setting s : order) got << settingValue(v, s);
+    QCOMPARE(got, values);
+    QCOMPARE(settingsText(p, v), stored);
+}
+
+void TestPrintScreens::pageRemarks_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("lines");  // under "หมายเหตุ", in order
+    const QString warning = u"ไม่ควรกำหนดตัวเลขพิมพ์ต่อเนื่องมาก เพราะจะทำให้เครื่องพิมพ์ Error ได้"_s;
+    QTest::newRow("teachers") << u"frete1"_s << 0 << QStringList{warning};
+    QTest::newRow("classes") << u"frest1"_s << 0 << QStringList{warning};
+    QTest::newRow("rooms") << u"frero1"_s << 0
+                           << QStringList{u"1. ไม่สามารถกำหนดรายการเลือกพิมพ์ได้มากกว่านี้ เพราะทำให้โปรแกรม"_s,
+                                          u"ใหญ่ขึ้นมาก การทำงานช้าลง"_s, u"2. "_s + warning};
+}
+
+void TestPrintScreens::pageRemarks() {
+    QFETCH(QString, family);
+    QFETCH(int, page);
+    QFETCH(QStringList, lines);
+    auto s = open(familyNamed(family));
+    s->enterPrintPage(page);
+    QStringList found;
+    for (auto* label : s->pages()->currentWidget()->findChildren<QLabel*>())
+        if (label->text().startsWith(u"หมายเหตุ\n"_s)) found = label->text().split(u'\n').mid(1);
+    QCOMPARE(found, lines);
+}
+
+void TestPrintScreens::clickOnTheMark_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a blank becomes the mark") << u" "_s << u"#"_s;
+    QTest::newRow("the mark becomes a blank") << u"#"_s << u" "_s;
+    QTest::newRow("anything else becomes a blank") << u"x"_s << u" "_s;
+}
+
+void TestPrintScreens::clickOnTheMark() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    test::putOwner(m_f->other(), Owner::Teacher, u"0101"_s, {{u"get1"_s, before}});
+    auto s = open(frete1());
+    QTableWidget* grid = s->markPage()->grid();
+    grid->setCurrentCell(0, 0);
+    emit grid->cellClicked(0, 0);
+    grid->setCurrentCell(0, 1);
+    QCOMPARE(m_f->stored(Owner::Teacher, u"0101"_s, u"get1"_s), after);
+}
+
+void TestPrintScreens::settingsPictureButtons_data() {
+    QTest::addColumn<bool>("pictures");  // the pictures stand in the program folder
+    QTest::addColumn<QString>("save");   // the buttons' captions
+    QTest::addColumn<QString>("load");
+    QTest::newRow("pictures shown") << true << QString() << QString();
+    QTest::newRow("words while the pictures are missing") << false << u"เก็บค่า"_s << u"ค่าที่เก็บ"_s;
+}
+
+void TestPrintScreens::settingsPictureButtons() {
+    QFETCH(bool, pictures);
+    QFETCH(QString, save);
+    QFETCH(QString, load);
+    if (pictures) {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        for (const QString& name : {u"save.bmp"_s, u"modiftbl1.bmp"_s})
+            QVERIFY(picture.save(session().programFolder + name, "BMP"));
+    }
+    for (const PrintFamily* family : {&frete1(), &frest1(), &frero1()}) {
+        auto s = open(*family);
+        for (int page = 0; page < family->pages.size(); ++page) {
+            s->enterPrintPage(page);
+            QCOMPARE(s->saveButton()->text(), save);
+            QCOMPARE(s->loadButton()->text(), load);
+            QCOMPARE(s->saveButton()->icon().isNull(), !pictures);
+            QCOMPARE(s->saveButton()->toolTip(), u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s);
+            QCOMPARE(s->loadButton()->toolTip(), u"ให้ค่าตั้งพิมพ์ ตามที่เก็บไว้"_s);
+        }
+    }
+}
+
+void TestPrintScreens::roomGridAndExcelButton_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("room");
+    QTest::newRow("teachers") << u"frete1"_s << false;
+    QTest::newRow("classes") << u"frest1"_s << false;
+    QTest::newRow("rooms") << u"frero1"_s << true;
+}
+
+void TestPrintScreens::roomGridAndExcelButton() {
+    QFETCH(QString, family);
+    QFETCH(bool, room);
+    auto s = open(familyNamed(family));
+    QCOMPARE(s->markPage()->grid()->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff, room);
+    s->enterPrintPage();
+    // Only the room page's "Excel" is outside the tab order; a click still reaches it.
+    QCOMPARE(bool(s->exportButton()->focusPolicy() & Qt::TabFocus), !room);
+    QVERIFY(s->exportButton()->focusPolicy() & Qt::ClickFocus);
+}
+
+void TestPrintScreens::cellLeftKeepsAnotherUsersChange_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("page");  // -1 the mark page, else the print page's editable list
+    QTest::addColumn<QString>("field");
+    QTest::newRow("teachers, edit-or-revert") << u"frete1"_s << -1 << u"n_part"_s;
+    QTest::newRow("classes, edit-or-revert") << u"frest1"_s << -1 << u"note_st"_s;
+    QTest::newRow("rooms, written at every exit") << u"frero1"_s << -1 << u"note_ro"_s;
+    QTest::newRow("teachers, list of the summary page") << u"frete1"_s << 1 << u"n_color"_s;
+}
+
+void TestPrintScreens::cellLeftKeepsAnotherUsersChange() {
+    QFETCH(QString, family);
+    QFETCH(int, page);
+    QFETCH(QString, field);
+    const PrintFamily& f = familyNamed(family);
+    auto s = open(f);
+    s->markPage()->markAll(true);
+    QTableWidget* grid = s->markPage()->grid();
+    if (page >= 0) {
+        s->enterPrintPage(page);
+        grid = s->list();
+    }
+    int column = -1;
+    for (int c = 0; c < f.columns.size(); ++c)
+        if (f.columns[c].field == field) column = c;
+    QVERIFY(column > 1);
+    QVERIFY(grid->rowCount() > 1);
+    grid->setCurrentCell(1, 1);
+    const QString key = grid->item(0, 1)->text();  // the code column
+    // Another computer writes the field of the first row after this grid was filled.
+    test::putOwner(m_f->other(), f.owner, key, {{field, u"อื่น"_s}});
+    grid->setCurrentCell(0, column);
+    QCOMPARE(grid->item(0, column)->text(), u"อื่น"_s);  // the cell entered shows what is stored
+    QCOMPARE(rtrim(session().dta(4).toString()), u"อื่น"_s);
+    QCOMPARE(session().dta(17).toString(), QString::number(column + 1));
+    grid->setCurrentCell(0, 1);  // left without typing
+    QCOMPARE(session().dta(18).toString(), QString::number(column + 1));
+    QCOMPARE(session().dta(17).toString(), u"2"_s);
+    QCOMPARE(rtrim(m_f->stored(f.owner, key, field)), u"อื่น"_s);
+    QVERIFY2(m_platform->messages.isEmpty(), qPrintable(m_platform->texts().join(u'|')));
+}
+
+void TestPrintScreens::searchAndViewerMoveTheGrid_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("code");  // the screen the key opens
+    QTest::newRow("teacher search") << u"frete1"_s << int(Qt::Key_F8) << u"fseekt"_s;
+    QTest::newRow("teacher viewer") << u"frete1"_s << int(Qt::Key_F7) << u"fliteac"_s;
+    QTest::newRow("room search") << u"frero1"_s << int(Qt::Key_F7) << u"fseekr"_s;
+    QTest::newRow("room viewer") << u"frero1"_s << int(Qt::Key_F6) << u"fliroom"_s;
+}
+
+void TestPrintScreens::searchAndViewerMoveTheGrid() {
+    QFETCH(QString, family);
+    QFETCH(int, key);
+    QFETCH(QString, code);
+    const PrintFamily& f = familyNamed(family);
+    int openedOn = 0, picked = 0;
+    // The pop-up sees the grid's row and picks the last owner.
+    registerScreen(code, [&] {
+        Table& owners = area(ownerTable(f.owner));
+        openedOn = owners.recno();
+        for (bool more = owners.first(); more; more = owners.next()) picked = owners.recno();
+        owners.go(picked);
+        session().dta(1) = 7;  // a pop-up may use the page state for its pick
+    });
+    int gridOn = 0, gridAfter = 0, stateAfter = 0, rows = 0, rowAfter = -1;
+    m_platform->onNextScreen([&](QWidget* w) {
+        auto* s = qobject_cast<PrintScreen*>(w);
+        QTableWidget* grid = s->markPage()->grid();
+        grid->setCurrentCell(1, 1);
+        gridOn = s->markPage()->currentRecno();
+        rows = grid->rowCount();
+        press(w, Qt::Key(key));
+        whenShownAgain(w, [&, s, grid, w] {
+            gridAfter = s->markPage()->currentRecno();
+            rowAfter = grid->currentRow();
+            stateAfter = session().dta(1).toInt();
+            press(w, Qt::Key_Escape);
+        });
+    });
+    Watchdog guard;
+    PrintScreen::start(f);
+    registerScreen(code, [code] { opened() << code; });
+    QVERIFY(!guard.fired());
+    QCOMPARE(openedOn, gridOn);
+    QCOMPARE(gridAfter, picked);
+    QCOMPARE(rowAfter, rows - 1);
+    QCOMPARE(stateAfter, 2);
+}
+
+void TestPrintScreens::layoutCaptions_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("caption");
+    const QString portrait = u" (พิมพ์แนวตั้ง กระดาษ A4 หน้าละ 2 รายการ)"_s;
+    const QString landscape = u" (พิมพ์แนวนอน กระดาษ A4 หน้าละ 1 รายการ)"_s;
+    // The week: จันทร์ to ศุกร์, the sixth day blank, อาทิตย์ the seventh.
+    QTest::newRow("teachers 1") << u"frete1"_s << 0 << 1 << u"จันทร์-ศุกร์ 7 คาบ"_s + portrait;
+    QTest::newRow("teachers 4") << u"frete1"_s << 0 << 4 << u"จันทร์-ศุกร์ 10 คาบ"_s + portrait;
+    QTest::newRow("teachers 5") << u"frete1"_s << 0 << 5 << u"จันทร์-ศุกร์ 12 คาบ"_s + landscape;
+    QTest::newRow("teachers 7, sixth day blank") << u"frete1"_s << 0 << 7 << u"จันทร์- 14 คาบ"_s + landscape;
+    QTest::newRow("teachers 8") << u"frete1"_s << 0 << 8 << u"จันทร์-อาทิตย์ 14 คาบ"_s + landscape;
+    QTest::newRow("classes 2") << u"frest1"_s << 0 << 2 << u"จันทร์-ศุกร์ 8 คาบ"_s + portrait;
+    QTest::newRow("rooms 6") << u"frero1"_s << 0 << 6 << u"จันทร์-ศุกร์ 14 คาบ"_s + landscape;
+    QTest::newRow("teachers with summary 1") << u"frete1"_s << 1 << 1 << u"จันทร์-ศุกร์ 8 คาบ"_s + portrait;
+    QTest::newRow("teachers with summary 4") << u"frete1"_s << 1 << 4 << u"จันทร์-ศุกร์ 14 คาบ"_s + portrait;
+    QTest::newRow("classes with summary 5") << u"frest1"_s << 1 << 5 << u"จันทร์- 14 คาบ"_s + portrait;
+}
+
+void TestPrintScreens::layoutCaptions() {
+    QFETCH(QString, family);
+    QFETCH(int, page);
+    QFETCH(int, choice);
+    QFETCH(QString, caption);
+    const QStringList days{u"  จันทร์"_s, u"อังคาร"_s, u"พุธ"_s, u"พฤหัสบดี"_s, u"ศุกร์  "_s, QString(), u"อาทิตย์"_s};
+    QVariantMap week{{u"n_period"_s, u" คาบ"_s}};
+    for (int d = 1; d <= 7; ++d) week.insert(u"da"_s + QString::number(d), days[d - 1]);
+    putOption(m_f->other(), week);
+    auto s = open(familyNamed(family));
+    s->enterPrintPage(page);
+    QCOMPARE(s->layoutGroup()->button(choice)->text(), caption);
 }
 
 QTEST_MAIN(TestPrintScreens)
