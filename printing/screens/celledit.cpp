@@ -14,7 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia::print {
 
-CellEdit::CellEdit(const PrintFamily& family) : m_family(family) {}
+CellEdit::CellEdit(const PrintFamily& family, bool keepsCells) : m_family(family), m_keepsCells(keepsCells) {}
 
 CellEdit::~CellEdit() = default;
 
@@ -41,15 +41,17 @@ void CellEdit::enter(QTableWidget* grid, int row, int column, int recno) {
             if (QTableWidgetItem* item = grid->item(row, c)) item->setText(rtrim(t->text(m_family.columns[c].field)));
     m_remembered = t->text(m_family.columns[column].field);
     // The page's own cells: the value that has the focus and the column entered.
-    session().dta(4) = m_remembered;
-    session().dta(17) = QString::number(column + 1);
+    if (m_keepsCells) {
+        session().dta(4) = m_remembered;
+        session().dta(17) = QString::number(column + 1);
+    }
     m_recno = recno;
     m_row = std::move(t);
 }
 
 void CellEdit::leave(QTableWidget* grid, int row, int column) {
     if (!m_row || row < 0 || row >= grid->rowCount() || column < 0 || column >= m_family.columns.size()) return;
-    session().dta(18) = QString::number(column + 1);  // the column left
+    if (m_keepsCells) session().dta(18) = QString::number(column + 1);  // the column left
     std::unique_ptr<Table> t = std::move(m_row);
     Database& data = *session().data;
     const Field& f = t->def().field(m_family.columns[column].field);

@@ -22,7 +22,10 @@ namespace ordavia::print {
 // stored. The grid's columns are the family's.
 class CellEdit {
 public:
-    explicit CellEdit(const PrintFamily& family);
+    // `keepsCells`: the cell entered and left are told in dta(4), dta(17)
+    // and dta(18), as the mark page does; a print page's list leaves those
+    // cells to the press's report parameters.
+    explicit CellEdit(const PrintFamily& family, bool keepsCells = true);
     ~CellEdit();
 
     // Remembers owner `recno`'s row and the value of `column`, and shows the
@@ -40,6 +43,7 @@ public:
 
 private:
     const PrintFamily& m_family;
+    bool m_keepsCells;
     std::unique_ptr<Table> m_row;  // the row of the cell that has the focus, as read
     int m_recno = 0;
     QString m_remembered;

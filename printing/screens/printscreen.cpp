@@ -65,7 +65,7 @@ void headClassWord(QTableWidget* grid, const QList<MarkColumn>& columns) {
 }  // namespace
 
 PrintScreen::PrintScreen(const PrintFamily& family, QWidget* parent)
-    : Screen(parent), m_family(family), m_listEdit(family) {
+    : Screen(parent), m_family(family), m_listEdit(family, false) {
     setWindowTitle(family.title);
     setObjectName(family.code);
     auto* layout = new QVBoxLayout(this);

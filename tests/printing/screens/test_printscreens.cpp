@@ -132,6 +132,10 @@ private slots:
     void searchAndViewerMoveTheGrid();
     void layoutCaptions_data();
     void layoutCaptions();
+    void loadingBlankSettingsOnEveryPage_data();
+    void loadingBlankSettingsOnEveryPage();
+    void runParameters_data();
+    void runParameters();
 
 private:
     std::unique_ptr<PrintScreen> open(const PrintFamily& family);
@@ -1406,11 +1410,15 @@ void TestPrintScreens::cellLeftKeepsAnotherUsersChange() {
     test::putOwner(m_f->other(), f.owner, key, {{field, u"อื่น"_s}});
     grid->setCurrentCell(0, column);
     QCOMPARE(grid->item(0, column)->text(), u"อื่น"_s);  // the cell entered shows what is stored
-    QCOMPARE(rtrim(session().dta(4).toString()), u"อื่น"_s);
-    QCOMPARE(session().dta(17).toString(), QString::number(column + 1));
+    if (page < 0) {                                    // the mark page tells the cell entered
+        QCOMPARE(rtrim(session().dta(4).toString()), u"อื่น"_s);
+        QCOMPARE(session().dta(17).toString(), QString::number(column + 1));
+    }
     grid->setCurrentCell(0, 1);  // left without typing
-    QCOMPARE(session().dta(18).toString(), QString::number(column + 1));
-    QCOMPARE(session().dta(17).toString(), u"2"_s);
+    if (page < 0) {
+        QCOMPARE(session().dta(18).toString(), QString::number(column + 1));
+        QCOMPARE(session().dta(17).toString(), u"2"_s);
+    }
     QCOMPARE(rtrim(m_f->stored(f.owner, key, field)), u"อื่น"_s);
     QVERIFY2(m_platform->messages.isEmpty(), qPrintable(m_platform->texts().join(u'|')));
 }
@@ -1496,6 +1504,109 @@ void TestPrintScreens::layoutCaptions() {
     auto s = open(familyNamed(family));
     s->enterPrintPage(page);
     QCOMPARE(s->layoutGroup()->button(choice)->text(), caption);
+}
+
+void TestPrintScreens::loadingBlankSettingsOnEveryPage_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("stored");
+    // layout, summary kind, emblem, title, lines 1-3, note, note size, half line, count, Pre, style
+    QTest::addColumn<QList<int>>("values");
+    QTest::newRow("p_te1") << u"frete1"_s << 0 << u"14161515151161  11"_s
+                           << QList<int>{1, 1, 4, 16, 15, 15, 15, 1, 16, 1, 1, 0, 1};
+    QTest::newRow("p_te11") << u"frete1"_s << 1 << u"124141111111141  12"_s
+                            << QList<int>{1, 2, 4, 14, 11, 11, 11, 1, 14, 1, 1, 0, 2};
+    QTest::newRow("p_st1") << u"frest1"_s << 0 << u"14161515151161  111"_s
+                           << QList<int>{1, 1, 4, 16, 15, 15, 15, 1, 16, 1, 1, 1, 1};
+    QTest::newRow("p_st11") << u"frest1"_s << 1 << u"14141111111141  112"_s
+                            << QList<int>{1, 1, 4, 14, 11, 11, 11, 1, 14, 1, 1, 1, 2};
+    QTest::newRow("p_ro1") << u"frero1"_s << 0 << u"14161515151161  11"_s
+                           << QList<int>{1, 1, 4, 16, 15, 15, 15, 1, 16, 1, 1, 1, 1};
+}
+
+void TestPrintScreens::loadingBlankSettingsOnEveryPage() {
+    QFETCH(QString, family);
+    QFETCH(int, page);
+    QFETCH(QString, stored);
+    QFETCH(QList<int>, values);
+    const PrintFamily& f = familyNamed(family);
+    auto s = open(f);
+    s->enterPrintPage(page);
+    // Controls set away from the string's values, the title total box cleared.
+    PageValues away = s->values();
+    away.layout = 2;
+    away.count = 7;
+    away.total = 0;
+    s->setValues(away);
+    s->loadSettings();
+    Table address(*session().data, u"address"_s);
+    address.first();
+    QCOMPARE(address.text(f.pages[page].settingsField), stored);
+    const PageValues v = s->values();
+    QCOMPARE((QList<int>{v.layout, v.kind, v.emblem, v.title, v.line1, v.line2, v.line3, v.note, v.noteSize, v.half,
+                         v.count, v.pre, v.style}),
+             values);
+    QCOMPARE(v.total, 0);  // the title total box keeps its state (the room page has none)
+    QVERIFY(!s->halfBox()->isHidden());
+}
+
+void TestPrintScreens::runParameters_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QVariantMap>("cells");  // dta cell -> value; a cell missing here is not set
+    // The controls: emblem 3, title 13, line fonts 12, 9, 13 (with summary 10, 9, 12), no note,
+    // note size 15, no half-page line, title style 2, summary kind 2.
+    const QVariantMap plain{{u"2"_s, 3}, {u"3"_s, 13}, {u"4"_s, 12}, {u"5"_s, 9}, {u"6"_s, 13},
+                            {u"7"_s, 0}, {u"8"_s, 15}, {u"9"_s, 0},  {u"20"_s, 2}};
+    QVariantMap room = plain;
+    room.insert(u"20"_s, 1);  // one title line, always
+    QVariantMap summary = plain;
+    summary.insert(u"4"_s, 10);
+    summary.insert(u"6"_s, 12);
+    QVariantMap teacher = summary, klass = summary;
+    teacher.insert(u"10"_s, 2);
+    teacher.insert(u"19"_s, 1);
+    klass.insert(u"10"_s, 1);  // the class page has no summary-kind choice
+    klass.insert(u"19"_s, 2);
+    for (int cell = 13; cell <= 16; ++cell) klass.insert(QString::number(cell), 0);
+    QTest::newRow("teachers") << u"frete1"_s << 0 << plain;
+    QTest::newRow("classes") << u"frest1"_s << 0 << plain;
+    QTest::newRow("rooms") << u"frero1"_s << 0 << room;
+    QTest::newRow("teachers with summary") << u"frete1"_s << 1 << teacher;
+    QTest::newRow("classes with summary") << u"frest1"_s << 1 << klass;
+}
+
+void TestPrintScreens::runParameters() {
+    QFETCH(QString, family);
+    QFETCH(int, page);
+    QFETCH(QVariantMap, cells);
+    auto s = open(familyNamed(family));
+    s->markPage()->markAll(true);
+    s->enterPrintPage(page);
+    PageValues v = s->values();
+    v.layout = page == 0 ? 2 : 1;
+    v.emblem = 3;
+    v.title = 13;
+    v.line1 = page == 0 ? 12 : 10;
+    v.line2 = 9;
+    v.line3 = page == 0 ? 13 : 12;
+    v.note = 0;
+    v.noteSize = 15;
+    v.half = 0;
+    v.style = 2;
+    v.kind = 2;
+    s->setValues(v);
+    QCOMPARE(s->press(Destination::Preview), 1);
+    const QHash<int, QVariant> dta = m_reports.first().data().dta;
+    for (int cell = 2; cell <= 20; ++cell) {
+        const QString key = QString::number(cell);
+        if (cell >= 11 && cell <= 16 && !cells.contains(key)) continue;  // the summary states of the owners
+        QVERIFY2(dta.contains(cell) == cells.contains(key), qPrintable(u"dta(%1)"_s.arg(cell)));
+        if (cells.contains(key)) {
+            QCOMPARE(dta.value(cell).toInt(), cells.value(key).toInt());
+            QCOMPARE(session().dta(cell).toInt(), cells.value(key).toInt());
+        }
+    }
 }
 
 QTEST_MAIN(TestPrintScreens)
