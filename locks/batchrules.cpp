@@ -132,14 +132,14 @@ std::optional<Message> batchRefusal(const BatchKind& k, const QString& name, QCh
 }
 
 void runLockBatch(const BatchKind& k, const QString& dayPeriod, const std::array<QString, 3>& lines, bool deleting,
-                  const Ask& tell) {
+                  const Ask& tell, QSet<int>* settled) {
     const QString slotField = QString(tableLetter(k.owner)) + dayPeriod;
     const bool teacher = k.owner == Owner::Teacher;
     auto newText = [&](const QString& name) {
         return deleting ? freeSlot() : lockSlotText(*k.lock, lines, teacher ? name : QString());
     };
     const QVector<int> marked = markedRecnos(k);
-    for (int recno : marked) {
+    auto decide = [&](int recno) {
         FirstLook look;
         inSlotWrite([&] {
             SlotWrite w(k.kind);
@@ -157,13 +157,13 @@ void runLockBatch(const BatchKind& k, const QString& dayPeriod, const std::array
             w.write();
             return false;
         });
-        if (look.gone || isFreeSlot(look.slot)) continue;
+        if (look.gone || isFreeSlot(look.slot)) return;
         const QChar kind = kindOf(look.slot);
         if (kind != k.kind) {
             if (const auto refusal = batchRefusal(k, look.name, kind)) tell(*refusal);
-            continue;
+            return;
         }
-        if (!tell(batchQuestion(k, look.name, look.slot))) continue;
+        if (!tell(batchQuestion(k, look.name, look.slot))) return;
         bool changed = false;
         QString name = look.name;
         inSlotWrite([&] {
@@ -181,6 +181,13 @@ void runLockBatch(const BatchKind& k, const QString& dayPeriod, const std::array
             return false;
         });
         if (changed) tell(batchChanged(k, name));
+    };
+    for (int recno : marked) {
+        // A batch run again after a failure (Retry) goes on from the owner
+        // it failed on: those decided before are not asked about again.
+        if (settled && settled->contains(recno)) continue;
+        decide(recno);
+        if (settled) settled->insert(recno);
     }
     Table& t = owners(k);
     t.requery();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <array>
@@ -56,8 +57,11 @@ QString batchDayPeriod(const Record& option, const QString& day, const QString& 
 // questions and refusals and answers true for OK. A question answered
 // Cancel skips that owner. The work area ends on the first marked owner.
 // `deleting` clears the kind's own locks instead (the lines are then blank).
+// `settled`, when given, gathers the owners decided and is passed over on
+// the next run with the same set: a run after a failure goes on from the
+// owner it failed on.
 void runLockBatch(const BatchKind& k, const QString& dayPeriod, const std::array<QString, 3>& lines, bool deleting,
-                  const Ask& tell);
+                  const Ask& tell, QSet<int>* settled = nullptr);
 // The field batch: `field` of every marked live owner takes `text` over the
 // field's full width, all in one write.
 void runFieldBatch(const BatchKind& k, const QString& field, const QString& text);

@@ -480,16 +480,20 @@ void BatchScreen::runLocks() {
     if (mode == BatchLines::AskDelete && !showMessage(m_k.deleteQuestion)) return;
     QString dayPeriod;
     bool ran = false;
+    QSet<int> settled;  // a Retry after a failure goes on from the owner it failed on
     {
         Busy busy;
         ran = runAction([&] {
             dayPeriod = batchDayPeriod(option().row(), m_day->currentText(), m_period->currentText());
-            runLockBatch(m_k, dayPeriod, lines, mode == BatchLines::AskDelete, [](const Message& m) {
-                QApplication::restoreOverrideCursor();
-                const bool ok = showMessage(m);
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-                return ok;
-            });
+            runLockBatch(
+                m_k, dayPeriod, lines, mode == BatchLines::AskDelete,
+                [](const Message& m) {
+                    QApplication::restoreOverrideCursor();
+                    const bool ok = showMessage(m);
+                    QApplication::setOverrideCursor(Qt::WaitCursor);
+                    return ok;
+                },
+                &settled);
         });
     }
     // A batch stopped by a failure does not say it is complete.

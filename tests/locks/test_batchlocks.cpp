@@ -96,6 +96,7 @@ private slots:
     void fieldBatchWritesFullWidth();
     void failureStopsTheBatch_data();
     void failureStopsTheBatch();
+    void retryGoesOnFromTheFailedOwner();
     void dayPeriodOfNames_data();
     void dayPeriodOfNames();
 
@@ -441,6 +442,29 @@ void TestBatchLocks::failureStopsTheBatch() {
         QCOMPARE(m_f->storedSlot(o, w.codes[1], u"101"_s), blankSlot());
         QCOMPARE(m_f->storedSlot(o, w.codes[2], u"101"_s), blankSlot());
     }
+}
+
+// Retry after a storage failure goes on from the owner the batch failed
+// on: the owner written before is not asked about again (its slot now holds
+// the kind's own lock), and the batch ends with its end message.
+void TestBatchLocks::retryGoesOnFromTheFailedOwner() {
+    const Owner o = Owner::Teacher;
+    const BatchKind& k = batchKind(o);
+    const Owners w = ownersOf(o);
+    mark(o, w.codes);
+    int calls = 0;
+    // A full disk is the failure the error handler offers to try again.
+    setSlotWriteRebuild([&calls] {
+        if (++calls == 2) throw StoreError(StoreError::DiskFull, u"disk full"_s);
+    });
+    auto s = open(o);
+    key(s.get(), Qt::Key_F3);
+    typeLine(*s, 1, u"ประชุม"_s);
+    m_platform->answer(Answer::Retry);
+    key(s.get(), Qt::Key_F6);
+    QCOMPARE(m_platform->messages.size(), 2);  // the failure, then the end message
+    QCOMPARE(m_platform->messages[1].text, k.lockDone.text);
+    for (const QString& c : w.codes) QVERIFY2(!isFreeSlot(m_f->storedSlot(o, c, u"101"_s)), qPrintable(c));
 }
 
 void TestBatchLocks::dayPeriodOfNames_data() {
