@@ -22,6 +22,11 @@ QString& printerSetting() {
     return name;
 }
 
+QString& printerFileSetting() {
+    static QString path;
+    return path;
+}
+
 // Points the printer at the chosen printer when it is still installed, else at
 // the default one; false when there is no printer at all.
 bool pointAtPrinter(QPrinter& printer, const QString& wanted) {
@@ -68,9 +73,13 @@ void writePdf(const Report& report, const QString& path) {
 
 PrintResult printReport(const Report& report, const PrintOptions& options) {
     QPrinter printer(QPrinter::HighResolution);
-    if (!options.pdfFile.isEmpty()) {
+    // No printer named: the one chosen under the system menu, which may be
+    // printing to a PDF file.
+    const QString pdfFile =
+        options.pdfFile.isEmpty() && options.printerName.isEmpty() ? chosenPrinterFile() : options.pdfFile;
+    if (!pdfFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(options.pdfFile);
+        printer.setOutputFileName(pdfFile);
     } else if (!pointAtPrinter(printer, options.printerName)) {
         return PrintResult::NoPrinter;
     }
@@ -108,14 +117,22 @@ bool choosePrinter(QWidget* parent) {
     QPrinter printer;
     pointAtPrinter(printer, {});
     QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // Printing to a PDF file is offered too: a school without a printer
+    // still gets its timetables out.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted) return false;
-    setChosenPrinter(printer.printerName());
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    setChosenPrinter(toFile ? QString() : printer.printerName());
+    setChosenPrinterFile(toFile ? printer.outputFileName() : QString());
     return true;
 }
 
 QString chosenPrinter() { return printerSetting(); }
 
 void setChosenPrinter(const QString& printerName) { printerSetting() = printerName; }
+
+QString chosenPrinterFile() { return printerFileSetting(); }
+
+void setChosenPrinterFile(const QString& path) { printerFileSetting() = path; }
 
 }  // namespace ordavia

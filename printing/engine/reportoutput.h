@@ -44,9 +44,14 @@ PrintResult runReport(const QString& layoutName, ReportData data, bool toPrinter
 // system's default printer.
 QString chosenPrinter();
 void setChosenPrinter(const QString& printerName);
+// The PDF file the chosen printer writes when the user chose printing to a
+// file; empty for a real printer. A press then writes all its pages into
+// that one file (jobs of one page each would overwrite it).
+QString chosenPrinterFile();
+void setChosenPrinterFile(const QString& path);
 // The printer choice dialog of the system menu: the printer accepted there
-// becomes the chosen printer; cancelling keeps the one before. Answers
-// whether the user accepted.
+// (or printing to a PDF file) becomes the chosen printer; cancelling keeps
+// the one before. Answers whether the user accepted.
 bool choosePrinter(QWidget* parent = nullptr);
 
 }  // namespace ordavia

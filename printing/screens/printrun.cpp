@@ -46,6 +46,19 @@ QString deliver(const Report& report, const RunTarget& target) {
                                        : u"เครื่องพิมพ์"_s + named + u" ไม่รับงานพิมพ์ โปรดตรวจสอบเครื่องพิมพ์แล้วพิมพ์ใหม่"_s;
 }
 
+// The printer chosen under the system menu may be printing to a PDF file:
+// then the pages go into that file, one job for the whole press.
+RunTarget resolved(const RunTarget& target) {
+    RunTarget t = target;
+    if (t.where == Destination::Printer) {
+        if (const QString file = chosenPrinterFile(); !file.isEmpty()) {
+            t.where = Destination::Pdf;
+            t.pdfFile = file;
+        }
+    }
+    return t;
+}
+
 bool told(const QString& refusal) {
     if (refusal.isEmpty()) return true;
     showMessage(Message{refusal, u"พิมพ์ไม่ได้"_s, Icon::Stop, Buttons::Ok, 1});
@@ -73,7 +86,7 @@ bool sendAside(const Report& report, const RunTarget& target) {
 
 }  // namespace
 
-bool sendReport(const Report& report, const RunTarget& target) { return told(deliver(report, target)); }
+bool sendReport(const Report& report, const RunTarget& target) { return told(deliver(report, resolved(target))); }
 
 void setReportSink(ReportSink s) { sink() = std::move(s); }
 
@@ -107,7 +120,8 @@ void putTimetable(Record& row, QChar place, const OwnerPrint& owner) {
 }
 
 int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& owners, qsizetype& pos,
-             const PressJob& job, const std::function<OwnerPrint(const Record&)>& read, const RunTarget& target) {
+             const PressJob& job, const std::function<OwnerPrint(const Record&)>& read, const RunTarget& chosen) {
+    const RunTarget target = resolved(chosen);
     int n = 0;
     auto nextOwner = [&](OwnerPrint& out) {
         while (pos < owners.size() && n < job.count) {

@@ -18,6 +18,8 @@ namespace ordavia::print {
 // Where a press sends its pages: a modal preview a page; the printer of the
 // system menu without a dialog, one job a page; or a PDF file, which takes
 // every page of the press as one job (one-page jobs would overwrite it).
+// When the printer of the system menu prints to a PDF file, the printer is
+// that file.
 enum class Destination { Preview, Printer, Pdf };
 
 struct RunTarget {

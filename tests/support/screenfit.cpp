@@ -68,7 +68,8 @@ bool labelCut(const QLabel* l, const FitRules& rules) {
     if (l->minimumSizeHint().width() > l->width()) return true;
     if (l->textFormat() != Qt::PlainText && Qt::mightBeRichText(text)) return false;
     const int room = l->contentsRect().width() - 2 * l->margin() - qMax(0, l->indent());
-    return widest(l->fontMetrics(), text) > room;
+    // A label with a buddy shows its "&" as the access letter's underline.
+    return widest(l->fontMetrics(), l->buddy() ? plainCaption(text) : text) > room;
 }
 
 bool buttonCut(const QAbstractButton* b, const FitRules& rules) {

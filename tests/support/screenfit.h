@@ -21,7 +21,7 @@ struct FitRules {
     // Room the window must leave on the desktop, for what a real desktop
     // draws and the offscreen one does not: kTaskBarAndFrame keeps a task bar
     // (40), a title bar (30) and borders (8 a side).
-    QSize keep;
+    QSize keep = QSize();
     // No scroll area anywhere on the screen (item views aside): a screen whose
     // every control must be seen at once.
     bool noScrollArea = false;

@@ -2,8 +2,10 @@
 // preview window and the print dialog, all painted by the same code.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -170,6 +172,34 @@ private slots:
         QCOMPARE(choosePrinter(), accept);
         QCOMPARE(chosenPrinter(), accept ? offered : u"printer before"_s);
         setChosenPrinter({});
+    }
+
+    // Printing to a PDF file is a choice of its own: the file is kept, and
+    // the printer chosen before no longer stands.
+    void printerChoiceOfAFile() {
+        setChosenPrinter(u"printer before"_s);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"ตารางสอน.pdf"_s);
+        bool offered = false;
+        whenModalOpens([&](QWidget* w) {
+            auto* printers = w->findChild<QComboBox*>(u"printers"_s);
+            auto* name = w->findChild<QLineEdit*>(u"filename"_s);
+            if (printers && name) {
+                const int pdf = printers->count() - 1;  // printing to a file comes last
+                offered = pdf >= 0;
+                printers->setCurrentIndex(pdf);
+                name->setText(file);
+            }
+            qobject_cast<QDialog*>(w)->accept();
+        });
+        QVERIFY(choosePrinter());
+        QVERIFY(offered);
+        QCOMPARE(chosenPrinterFile(), file);
+        QCOMPARE(chosenPrinter(), QString());
+        // A printout sent to the chosen printer is that file.
+        QCOMPARE(printReport(threePages()), PrintResult::Printed);
+        setChosenPrinterFile({});
+        checkPdf(file, 3);
     }
 
     void runReportMissingLayoutIsFault1923() {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -107,6 +108,7 @@ private slots:
     void functionKeys();
     void paperSizeHelp_data();
     void paperSizeHelp();
+    void printerTakesOneJobAPage_data();
     void printerTakesOneJobAPage();
     void printerMissingKeepsThePage();
     void exportOverATargetInTheWay();
@@ -1058,14 +1060,29 @@ void TestPrintScreens::paperSizeHelp() {
     QCOMPARE(m_platform->opened, guide ? QStringList{session().programFolder + u"Printer.pdf"_s} : QStringList{});
 }
 
+void TestPrintScreens::printerTakesOneJobAPage_data() {
+    QTest::addColumn<QString>("file");  // the PDF file the chosen printer writes
+    QTest::addColumn<QList<Destination>>("jobs");
+    QTest::addColumn<QList<int>>("pagesPerJob");
+    QTest::newRow("a printer: a job a page")
+        << QString() << QList<Destination>{Destination::Printer, Destination::Printer} << QList<int>{1, 1};
+    QTest::newRow("printing to a PDF file: one job for the press")
+        << u"/tmp/ตารางสอน.pdf"_s << QList<Destination>{Destination::Pdf} << QList<int>{2};
+}
+
 void TestPrintScreens::printerTakesOneJobAPage() {
+    QFETCH(QString, file);
+    QFETCH(QList<Destination>, jobs);
+    QFETCH(QList<int>, pagesPerJob);
+    setChosenPrinterFile(file);
+    const auto unchoose = qScopeGuard([] { setChosenPrinterFile({}); });
     test::addTeachers(m_f->other());
-    QList<int> pagesPerJob;
+    QList<int> pages;
     QList<Destination> sent;
     bool dialogShown = false;
     setReportSink([&](const Report& r, Destination where) {
         sent << where;
-        pagesPerJob << r.pageCount();
+        pages << r.pageCount();
         if (QWidget* modal = QApplication::activeModalWidget(); modal && !qobject_cast<PrintScreen*>(modal))
             dialogShown = true;
     });
@@ -1080,9 +1097,9 @@ void TestPrintScreens::printerTakesOneJobAPage() {
             press(s, Qt::Key_F9);
         },
         [&position](PrintScreen* s) { position = s->position(); }));
-    // Three teachers two a page: two jobs of one page each, no dialog.
-    QCOMPARE(sent, (QList<Destination>{Destination::Printer, Destination::Printer}));
-    QCOMPARE(pagesPerJob, (QList<int>{1, 1}));
+    // Three teachers two a page, no dialog.
+    QCOMPARE(sent, jobs);
+    QCOMPARE(pages, pagesPerJob);
     QVERIFY(!dialogShown);
     QCOMPARE(position, 3);
     QVERIFY2(m_platform->messages.isEmpty(), qPrintable(m_platform->texts().join(u'|')));
