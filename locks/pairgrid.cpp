@@ -168,6 +168,9 @@ WeekScreenDescriptor PairGrid::weekScreen() {
     d.shownRows = pairRows(k);
     d.quickEntry = true;
     d.quickEntryFromNotes = true;
+    // The teacher-with-room and class-with-room grids take the period typed
+    // after the day as a whole number only.
+    if (k.kind != u'4') d.quickEntryPeriod = PeriodReading::WholeNumber;
     for (const Viewer& v : kViewers) {
         const QString code = QString::fromLatin1(v.code);
         const QString tooltip = QString::fromUtf8(v.tooltip);

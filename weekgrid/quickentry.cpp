@@ -1,5 +1,7 @@
 #include "weekgrid/quickentry.h"
 
+#include <algorithm>
+
 namespace ordavia {
 
 namespace {
@@ -15,11 +17,18 @@ int leadingNumber(const QString& text) {
 
 }  // namespace
 
-std::optional<QString> quickEntryCode(const QString& typed) {
+std::optional<QString> quickEntryCode(const QString& typed, PeriodReading reading) {
     if (typed.isEmpty()) return std::nullopt;
     const QChar first = typed[0];
     const int day = first >= u'0' && first <= u'9' ? first.digitValue() : 0;
-    const int period = leadingNumber(typed.mid(1, 2));
+    const QString periodPart = typed.mid(1, 2);
+    if (reading == PeriodReading::WholeNumber) {
+        const QString number = periodPart.trimmed();
+        if (number.isEmpty() ||
+            !std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return std::nullopt;
+    }
+    const int period = leadingNumber(periodPart);
     if (day < 1 || day > 7 || period < 1 || period > 14) return std::nullopt;
     if (period <= 9) return QString(first) + u'0' + QChar(u'0' + period);
     return typed.left(3);
@@ -37,7 +46,7 @@ bool QuickEntry::type(QChar c) {
 }
 
 std::optional<QString> QuickEntry::finish() {
-    const auto code = quickEntryCode(m_typed);
+    const auto code = quickEntryCode(m_typed, m_reading);
     m_typed.clear();
     m_active = false;
     return code;

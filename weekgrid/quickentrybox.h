@@ -19,6 +19,7 @@ public:
     bool active() const { return m_entry.active(); }
     // Whether a digit typed into an editable box opens the entry too.
     void setOpensFromBoxes(bool on) { m_fromBoxes = on; }
+    void setPeriodReading(PeriodReading r) { m_entry.setReading(r); }
     void start(QChar digit);
 
 signals:

@@ -167,6 +167,7 @@ void WeekScreen::build(WeekScreenDescriptor d) {
             label->setToolTip(gridtext::kQuickEntryLabelTooltip);
             m_quick = new QuickEntryBox(this);
             m_quick->setOpensFromBoxes(m_d.quickEntryFromNotes);
+            m_quick->setPeriodReading(m_d.quickEntryPeriod);
             connect(m_quick, &QuickEntryBox::chosen, this, &WeekScreen::chooseCell);
             line->addWidget(label);
             line->addWidget(m_quick);

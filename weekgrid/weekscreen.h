@@ -13,6 +13,7 @@
 #include "store/slot.h"
 #include "store/table.h"
 #include "weekgrid/gridcaptions.h"
+#include "weekgrid/quickentry.h"
 #include "weekgrid/weekgridmodel.h"
 
 class QAbstractButton;
@@ -146,6 +147,7 @@ struct WeekScreenDescriptor {
     // A digit 1-7 typed in a note box leaves the note (which saves it) and
     // starts the quick entry; otherwise the note keeps its digits.
     bool quickEntryFromNotes = false;
+    PeriodReading quickEntryPeriod = PeriodReading::LeadingDigits;
     QList<WeekButton> buttons;
     ButtonRow buttonRow = ButtonRow::AboveGrid;
     QList<WeekPage> pages;

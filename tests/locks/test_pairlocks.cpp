@@ -973,6 +973,11 @@ void TestPairLocks::quickEntry_data() {
         for (const auto& [typed, opened] : entries)
             QTest::addRow("kind %c, %s", char(k.unicode()), QByteArray(typed).replace('\x1b', "Esc").constData())
                 << k << QString::fromLatin1(typed) << QString::fromLatin1(opened);
+    // The teacher-with-class grid reads the period's digits up to another
+    // character; the two grids of a room take a whole number only.
+    QTest::newRow("kind 4, 11-") << QChar(u'4') << u"11-"_s << u"101"_s;
+    QTest::newRow("kind 5, 11-") << QChar(u'5') << u"11-"_s << QString();
+    QTest::newRow("kind 6, 11-") << QChar(u'6') << u"11-"_s << QString();
 }
 
 // A day and period typed anywhere on the grid opens the dialog of that cell

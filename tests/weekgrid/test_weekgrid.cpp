@@ -245,24 +245,29 @@ void TestWeekGrid::singleWeek() {
 void TestWeekGrid::quickEntryCode_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("11 and Enter") << u"11"_s << u"101"_s;
-    QTest::newRow("101") << u"101"_s << u"101"_s;
-    QTest::newRow("19") << u"19"_s << u"109"_s;
-    QTest::newRow("110") << u"110"_s << u"110"_s;
-    QTest::newRow("714") << u"714"_s << u"714"_s;
-    QTest::newRow("715 ignored") << u"715"_s << QString();
-    QTest::newRow("80 ignored") << u"80"_s << QString();
-    QTest::newRow("10 ignored") << u"10"_s << QString();
-    QTest::newRow("a lone 1 ignored") << u"1"_s << QString();
-    QTest::newRow("1, blank, 5: blanks skipped") << u"1 5"_s << u"105"_s;
-    QTest::newRow("2 and a letter: no digit") << u"2x"_s << QString();
-    QTest::newRow("35 then a letter: reading stops") << u"35x"_s << u"305"_s;
+    QTest::addColumn<QString>("chosenWhole");  // the period read as a whole number
+    QTest::newRow("11 and Enter") << u"11"_s << u"101"_s << u"101"_s;
+    QTest::newRow("101") << u"101"_s << u"101"_s << u"101"_s;
+    QTest::newRow("19") << u"19"_s << u"109"_s << u"109"_s;
+    QTest::newRow("110") << u"110"_s << u"110"_s << u"110"_s;
+    QTest::newRow("714") << u"714"_s << u"714"_s << u"714"_s;
+    QTest::newRow("715 ignored") << u"715"_s << QString() << QString();
+    QTest::newRow("80 ignored") << u"80"_s << QString() << QString();
+    QTest::newRow("10 ignored") << u"10"_s << QString() << QString();
+    QTest::newRow("a lone 1 ignored") << u"1"_s << QString() << QString();
+    QTest::newRow("1, blank, 5: blanks skipped") << u"1 5"_s << u"105"_s << u"105"_s;
+    QTest::newRow("2 and a letter: no digit") << u"2x"_s << QString() << QString();
+    QTest::newRow("35 then a letter: reading stops") << u"35x"_s << u"305"_s << QString();
+    QTest::newRow("11 and a dash") << u"11-"_s << u"101"_s << QString();
+    QTest::newRow("1, 1 and a blank") << u"11 "_s << u"101"_s << u"101"_s;
 }
 
 void TestWeekGrid::quickEntryCode() {
     QFETCH(QString, typed);
     QFETCH(QString, chosen);
+    QFETCH(QString, chosenWhole);
     QCOMPARE(ordavia::quickEntryCode(typed).value_or(QString()), chosen);
+    QCOMPARE(ordavia::quickEntryCode(typed, PeriodReading::WholeNumber).value_or(QString()), chosenWhole);
 }
 
 void TestWeekGrid::quickEntryBox() {
