@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTabBar>
@@ -145,6 +146,17 @@ void PrintScreen::start(const PrintFamily& family) {
 
 void PrintScreen::closeRequested() { closeScreen(0); }
 
+void PrintScreen::showEvent(QShowEvent* e) {
+    // The whole desktop: the layout captions are only written when a print
+    // page is entered, so a window sized to its opening contents would cut
+    // them.
+    if (const QScreen* desk = screen(); desk && !m_sized) {
+        m_sized = true;
+        resize(desk->availableGeometry().size());
+    }
+    Screen::showEvent(e);
+}
+
 void PrintScreen::buildPrintPage(int index) {
     m_active = index;
     QWidget* page = c().page;
@@ -187,22 +199,25 @@ void PrintScreen::buildPrintPage(int index) {
     auto* settings = new QGroupBox(u"ตั้งค่าพิมพ์"_s, page);
     auto* s = new QGridLayout(settings);
     s->setVerticalSpacing(2);
-    grid->addWidget(settings, 2, 0, 1, 2);
+    grid->addWidget(settings, 3, 0, 1, 2);
     grid->setRowStretch(1, 1);  // the list takes what the settings leave
 
-    auto* layouts = new QGroupBox(settings);
-    auto* lv = new QVBoxLayout(layouts);
-    lv->setSpacing(0);
+    // The layout choices have long captions: two columns of them, across
+    // the page above the other settings.
+    auto* layouts = new QGroupBox(page);
+    auto* lv = new QGridLayout(layouts);
+    lv->setVerticalSpacing(0);
     lv->setContentsMargins(6, 2, 6, 2);
     c().layout = new QButtonGroup(this);
+    const int perColumn = int((pg().layouts.size() + 1) / 2);
     for (int i = 1; i <= pg().layouts.size(); ++i) {
         auto* b = new QRadioButton(layouts);
         b->setObjectName(u"layout%1"_s.arg(i));
         c().layout->addButton(b, i);
-        lv->addWidget(b);
+        lv->addWidget(b, (i - 1) % perColumn, (i - 1) / perColumn);
     }
     connect(c().layout, &QButtonGroup::idClicked, this, [this](int id) { chooseLayout(id, true); });
-    s->addWidget(layouts, 0, 0, 6, 1);
+    grid->addWidget(layouts, 2, 0, 1, 2);
 
     auto* emblems = new QGroupBox(settings);
     auto* ev = new QVBoxLayout(emblems);
@@ -246,9 +261,9 @@ void PrintScreen::buildPrintPage(int index) {
             c().kind->addButton(b, i);
             kv->addWidget(b);
         }
-        s->addWidget(kinds, 6, 0, 2, 1);
+        s->addWidget(kinds, 0, 0, 3, 1, Qt::AlignTop);
     } else if (pg().summary) {
-        s->addWidget(new QLabel(u"พิมพ์แบบ  สรุปรายวิชา"_s, settings), 6, 0);
+        s->addWidget(new QLabel(u"พิมพ์แบบ  สรุปรายวิชา"_s, settings), 0, 0, Qt::AlignTop);
     }
 
     int row = 0;
@@ -316,7 +331,7 @@ void PrintScreen::buildPrintPage(int index) {
         c().exporter = button(u"Excel"_s, 0, pg().exportTooltip);
         if (!pg().exportInTabOrder) c().exporter->setFocusPolicy(Qt::ClickFocus);
     }
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addLayout(buttons, 4, 0, 1, 2);
 
     // Tp and Cp: the destination and the one print routine of the page.
     c().tp = new QLineEdit(u"1"_s, page);

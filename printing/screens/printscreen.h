@@ -70,6 +70,7 @@ public:
 
 protected:
     void closeRequested() override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void buildPrintPage(int index);
@@ -121,6 +122,7 @@ private:
     QVector<int> m_owners;   // the marked owners of the print page, in order
     qsizetype m_pos = 0;     // the next owner to print
     bool m_entering = false;
+    bool m_sized = false;  // sized to its pages once, at its first showing
 };
 
 }  // namespace ordavia::print

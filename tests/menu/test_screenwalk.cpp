@@ -81,7 +81,7 @@ void step(ScriptedPlatform* platform, Walk& walk, QWidget* w) {
     QPointer<QWidget> screen(w);
     if (name == walk.subject) {
         walk.reached = true;
-        walk.layout = test::misfits(w, {.boxTextsWhole = true});
+        walk.layout = test::misfitsOnEveryPage(w, {.boxTextsWhole = true});
         walk.closeButtonShown =
             w->windowFlags().testFlag(Qt::WindowCloseButtonHint) || !w->windowFlags().testFlag(Qt::CustomizeWindowHint);
         Watchdog watchdog(3000);
