@@ -60,9 +60,7 @@ bool inside(QWidget* w, QWidget* container) { return w && container && (w == con
 }  // namespace
 
 void BatchScreen::start(const BatchKind& k) {
-    std::unique_ptr<BatchScreen> screen;
-    if (!runAction([&] { screen = std::make_unique<BatchScreen>(k, screenParent()); })) return;
-    screen->run();
+    runMade([&] { return std::make_unique<BatchScreen>(k, screenParent()); });
 }
 
 BatchScreen::BatchScreen(const BatchKind& k, QWidget* parent) : Screen(parent), m_k(k) {

@@ -39,8 +39,7 @@ lbitem* label(const QString& text, QWidget* parent, const QString& name = {}) {
 }  // namespace
 
 void LockDialog::start(const LockKind& k, QWidget* parent) {
-    std::unique_ptr<LockDialog> dialog;
-    if (runAction([&] { dialog = std::make_unique<LockDialog>(k, parent); })) dialog->run();
+    runMade([&] { return std::make_unique<LockDialog>(k, parent); });
     runAction([&k] { reReadOwner(k.owner); });
 }
 

@@ -36,9 +36,7 @@ bool searchOwner(Owner owner, QWidget* over) {
 }  // namespace
 
 void LockGrid::start(const LockKind& k) {
-    std::unique_ptr<LockGrid> screen;
-    if (!runAction([&] { screen = std::make_unique<LockGrid>(k, screenParent()); })) return;
-    screen->run();
+    runMade([&] { return std::make_unique<LockGrid>(k, screenParent()); });
 }
 
 LockGrid::LockGrid(const LockKind& k, QWidget* parent) : WeekScreen(parent), m_k(k) {

@@ -67,10 +67,9 @@ void putBack(const PairKind& k, const std::array<int, 2>& recno) {
 }  // namespace
 
 void PairDialog::start(const PairKind& k, QWidget* parent) {
-    std::unique_ptr<PairDialog> dialog;
     std::array<int, 2> recno{};
     for (int s = 0; s < 2; ++s) recno[s] = area(ownerTable(k.owners[s])).recno();
-    if (runAction([&] { dialog = std::make_unique<PairDialog>(k, parent); })) dialog->run();
+    runMade([&] { return std::make_unique<PairDialog>(k, parent); });
     runAction([&] { putBack(k, recno); });
 }
 

@@ -134,9 +134,7 @@ WeekData pairData(const PairKind& k) {
 }
 
 void PairGrid::start(const PairKind& k) {
-    std::unique_ptr<PairGrid> screen;
-    if (!runAction([&] { screen = std::make_unique<PairGrid>(k, screenParent()); })) return;
-    screen->run();
+    runMade([&] { return std::make_unique<PairGrid>(k, screenParent()); });
 }
 
 PairGrid::PairGrid(const PairKind& k, QWidget* parent) : WeekScreen(parent), m_k(k) {

@@ -4,6 +4,8 @@
 #include <QKeySequence>
 #include <functional>
 
+#include "shell/errhnd.h"
+
 class QAbstractButton;
 class QLineEdit;
 class QPushButton;
@@ -116,5 +118,16 @@ private:
 
 // Where a screen stands: over the open screen, else over the main window.
 QWidget* screenParent();
+
+// Makes a screen with `make` under the error handler (making it reads the
+// data, and `make` may do the screen's first work too) and runs it modally;
+// a failure shows its message and opens nothing. Answers whether it ran.
+template <class Make>
+bool runMade(Make make) {
+    decltype(make()) screen;
+    if (!runAction([&] { screen = make(); })) return false;
+    screen->run();
+    return true;
+}
 
 }  // namespace ordavia

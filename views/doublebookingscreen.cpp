@@ -146,13 +146,11 @@ DoubleBookingScreen::DoubleBookingScreen(Owner owner, QWidget* parent) : Screen(
 }
 
 void DoubleBookingScreen::start(Owner owner) {
-    std::unique_ptr<DoubleBookingScreen> screen;
-    if (!runAction([&] {
-            screen = std::make_unique<DoubleBookingScreen>(owner, screenParent());
-            screen->activate();
-        }))
-        return;
-    screen->run();
+    runMade([&] {
+        auto screen = std::make_unique<DoubleBookingScreen>(owner, screenParent());
+        screen->activate();
+        return screen;
+    });
 }
 
 void DoubleBookingScreen::activate() {

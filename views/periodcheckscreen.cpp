@@ -154,13 +154,11 @@ PeriodCheckScreen::PeriodCheckScreen(Owner owner, QWidget* parent) : Screen(pare
 PeriodCheckScreen::~PeriodCheckScreen() = default;
 
 void PeriodCheckScreen::start(Owner owner) {
-    std::unique_ptr<PeriodCheckScreen> screen;
-    if (!runAction([&] {
-            screen = std::make_unique<PeriodCheckScreen>(owner, screenParent());
-            screen->pass();
-        }))
-        return;
-    screen->run();
+    runMade([&] {
+        auto screen = std::make_unique<PeriodCheckScreen>(owner, screenParent());
+        screen->pass();
+        return screen;
+    });
 }
 
 void PeriodCheckScreen::clearRows() {

@@ -120,9 +120,7 @@ ViewerScreen::ViewerScreen(Owner owner, QWidget* parent) : WeekScreen(parent), m
 }
 
 void ViewerScreen::start(Owner owner) {
-    std::unique_ptr<ViewerScreen> screen;
-    if (!runAction([&screen, owner] { screen = std::make_unique<ViewerScreen>(owner, screenParent()); })) return;
-    screen->run();
+    runMade([owner] { return std::make_unique<ViewerScreen>(owner, screenParent()); });
 }
 
 WeekScreenDescriptor ViewerScreen::descriptor(Owner owner) {

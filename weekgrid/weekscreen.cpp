@@ -76,14 +76,12 @@ HeaderLine teacherHeader(const QString& label) {
 WeekScreen::WeekScreen(QWidget* parent) : Screen(parent) {}
 
 void WeekScreen::start(WeekScreenDescriptor d) {
-    std::unique_ptr<WeekScreen> screen;
-    if (!runAction([&] {
-            screen = std::make_unique<WeekScreen>(screenParent());
-            screen->build(d);
-            screen->activate();
-        }))
-        return;
-    screen->run();
+    runMade([&] {
+        auto screen = std::make_unique<WeekScreen>(screenParent());
+        screen->build(d);
+        screen->activate();
+        return screen;
+    });
 }
 
 QWidget* WeekScreen::buttonOf(const WeekButton& b) {

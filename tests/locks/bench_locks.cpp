@@ -20,6 +20,7 @@
 #include "locks/lockgrid.h"
 #include "locks/lockkind.h"
 #include "locks/lockrules.h"
+#include "redrawtiming.h"
 #include "shell/scriptedplatform.h"
 #include "store/database.h"
 #include "store/session.h"
@@ -83,51 +84,17 @@ void BenchLocks::fullRedraw() {
         LockGrid screen(lockKind(Owner::Teacher));
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        WeekGridWidget& grid = *screen.grid();
-        std::array<WeekView, 2> weeks;
-        for (int set : {1, 0}) {
-            teach.go(teachers[set]);
-            screen.activate();
-            for (int i = 0; i < 98; ++i)
-                for (int b = 0; b < 3; ++b) weeks[set][i].boxes[b] = grid.box(b, i + 1);
-        }
-        int changed = 0;
-        for (int i = 0; i < 98; ++i)
-            for (int b = 0; b < 3; ++b) changed += weeks[0][i].boxes[b].text != weeks[1][i].boxes[b].text;
-        qInfo("boxes that change between the two teachers: %d of 294", changed);
-        QCOMPARE(changed, 294);
-        layOut();
-        settle();
-        QList<double> redraw, gridOnly;
-        for (int run = 0; run < 62; ++run) {
-            const int set = (run + 1) % 2;
-            const bool timed = run >= 2;
-            teach.go(teachers[set]);
-            QElapsedTimer t;
-            t.start();
-            screen.activate();
-            layOut();
-            screen.repaint();
-            if (timed) redraw << msSince(t);
-            settle();
-            // The floor: the grid alone given the other week and painted.
-            t.start();
-            grid.draw(weeks[1 - set]);
-            layOut();
-            grid.repaint();
-            if (timed) gridOnly << msSince(t);
-            grid.draw(weeks[set]);
-            layOut();
-            settle();
-        }
-        const double whole = median(redraw);
+        const RedrawTimes times = timeRedraws(
+            screen, [&](int set) { teach.go(teachers[set]); }, 3);
+        qInfo("boxes that change between the two teachers: %d of 294", times.changed);
+        QCOMPARE(times.changed, 294);
         qInfo(
             "lock grid full redraw, every box changed (read, draw, layout, repaint): median %.2f ms "
             "(limit 30 ms: %s)",
-            whole, verdict(whole <= 30));
-        qInfo("week grid alone, the same boxes drawn and painted: median %.2f ms; ratio %.2f", median(gridOnly),
-              whole / median(gridOnly));
-        QVERIFY(whole <= 30);
+            times.screen, verdict(times.screen <= 30));
+        qInfo("week grid alone, the same boxes drawn and painted: median %.2f ms; ratio %.2f", times.gridOnly,
+              times.screen / times.gridOnly);
+        QVERIFY(times.screen <= 30);
     }
     w.rollback();
     teach.reread();

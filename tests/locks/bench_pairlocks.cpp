@@ -11,6 +11,7 @@
 
 #include "locks/pairgrid.h"
 #include "locks/pairrules.h"
+#include "redrawtiming.h"
 #include "shell/scriptedplatform.h"
 #include "store/database.h"
 #include "store/session.h"
@@ -80,49 +81,15 @@ void BenchPairLocks::fullRedraw() {
         PairGrid screen(pairKind(u'4'));
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        WeekGridWidget& grid = *screen.grid();
-        std::array<WeekView, 2> weeks;
-        for (int set : {1, 0}) {
-            standOn(set);
-            screen.activate();
-            for (int i = 0; i < 98; ++i)
-                for (int b = 0; b < 3; ++b) weeks[set][i].boxes[b] = grid.box(b, i + 1);
-        }
-        int changed = 0;
-        for (int i = 0; i < 98; ++i)
-            for (int b = 0; b < 2; ++b) changed += weeks[0][i].boxes[b].text != weeks[1][i].boxes[b].text;
-        qInfo("boxes that change between the two pairs of owners: %d of 196", changed);
-        QCOMPARE(changed, 196);
-        layOut();
-        settle();
-        QList<double> redraw, gridOnly;
-        for (int run = 0; run < 62; ++run) {
-            const int set = (run + 1) % 2;
-            const bool timed = run >= 2;
-            standOn(set);
-            QElapsedTimer t;
-            t.start();
-            screen.activate();
-            layOut();
-            screen.repaint();
-            if (timed) redraw << msSince(t);
-            settle();
-            t.start();
-            grid.draw(weeks[1 - set]);
-            layOut();
-            grid.repaint();
-            if (timed) gridOnly << msSince(t);
-            grid.draw(weeks[set]);
-            layOut();
-            settle();
-        }
-        const double whole = median(redraw);
+        const RedrawTimes times = timeRedraws(screen, standOn, 2);
+        qInfo("boxes that change between the two pairs of owners: %d of 196", times.changed);
+        QCOMPARE(times.changed, 196);
         qInfo(
             "pair grid full redraw (read both owners, draw, pages, layout, repaint): median %.2f ms (limit 30 ms: %s)",
-            whole, verdict(whole <= 30));
-        qInfo("week grid alone, the same boxes drawn and painted: median %.2f ms; ratio %.2f", median(gridOnly),
-              whole / median(gridOnly));
-        QVERIFY(whole <= 30);
+            times.screen, verdict(times.screen <= 30));
+        qInfo("week grid alone, the same boxes drawn and painted: median %.2f ms; ratio %.2f", times.gridOnly,
+              times.screen / times.gridOnly);
+        QVERIFY(times.screen <= 30);
     }
     w.rollback();
     teach.reread();
