@@ -29,6 +29,18 @@ ArrangeFixture::~ArrangeFixture() {
 
 int ArrangeFixture::recnoOf(Owner owner, const QString& code) { return test::recnoOf(other(), owner, code); }
 
+QStringList ArrangeFixture::storedSummaries(Owner owner, const QString& code) {
+    QStringList values;
+    for (const QString& field : summaryFields(owner)) values << stored(owner, code, field);
+    return values;
+}
+
+QStringList ArrangeFixture::routineSummaries(Owner owner, const QString& code) {
+    Slots grid;
+    for (int i = 1; i <= kSlotCount; ++i) grid[i - 1] = stored(owner, code, slotFieldAt(owner, i));
+    return summaryValues(other(), owner, grid);
+}
+
 QString ArrangeFixture::stored(Owner owner, const QString& code, const QString& field) {
     Table t(other(), ownerTable(owner));
     if (!t.locate(ownerKeyField(owner), code)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -32,6 +33,10 @@ public:
     QString storedSlot(ordavia::Owner owner, const QString& code, const QString& dayPeriod);
     // A field of a record as stored, deleted or not.
     QString storedAt(ordavia::Owner owner, int recno, const QString& field);
+    // The owner's summary fields as stored, and as the summary routine makes
+    // them of the owner's week as stored.
+    QStringList storedSummaries(ordavia::Owner owner, const QString& code);
+    QStringList routineSummaries(ordavia::Owner owner, const QString& code);
     // Writes fields of the owner from the other computer, in one write.
     void put(ordavia::Owner owner, const QString& code, const QVariantMap& values);
     void putSlot(ordavia::Owner owner, const QString& code, const QString& dayPeriod, const QString& text);

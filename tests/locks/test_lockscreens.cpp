@@ -84,18 +84,6 @@ QString lockText(Owner owner, const QString& subject, const QString& line2, cons
     return slotText(subject, line2, line3, kind, owner == Owner::Teacher ? name : line2);
 }
 
-// The summaries the routine makes of the owner's week as stored.
-QStringList routineSummaries(ArrangeFixture& f, Owner owner, const QString& code) {
-    Slots grid;
-    for (int i = 1; i <= kSlotCount; ++i) grid[i - 1] = f.stored(owner, code, slotFieldAt(owner, i));
-    return summaryValues(f.other(), owner, grid);
-}
-QStringList storedSummaries(ArrangeFixture& f, Owner owner, const QString& code) {
-    QStringList values;
-    for (const QString& field : summaryFields(owner)) values << f.stored(owner, code, field);
-    return values;
-}
-
 }  // namespace
 
 class TestLockScreens : public QObject {
@@ -234,7 +222,7 @@ void TestLockScreens::addWritesTheLock() {
     QCOMPARE(m_platform->texts(), QStringList());
     QCOMPARE(m_f->storedSlot(o, code, u"203"_s), expected);
     if (o != Owner::Room) {
-        QCOMPARE(storedSummaries(*m_f, o, code), routineSummaries(*m_f, o, code));
+        QCOMPARE(m_f->storedSummaries(o, code), m_f->routineSummaries(o, code));
         QCOMPARE(m_f->stored(o, code, o == Owner::Teacher ? u"sumte"_s : u"sumst"_s), u"1 "_s);
     }
     QCOMPARE(grid->grid()->box(0, indexOf(u"203"_s)).text, expected.left(9));
@@ -257,13 +245,13 @@ void TestLockScreens::editTakesThePresentNameAndDeleteEmpties() {
         keyAtFocus(d, Qt::Key_F7);
     }));
     QCOMPARE(m_f->storedSlot(o, c.code, u"305"_s), lockText(o, u"ประชุม"_s, u"ก"_s, u"ข"_s));
-    if (o != Owner::Room) QCOMPARE(storedSummaries(*m_f, o, c.code), routineSummaries(*m_f, o, c.code));
+    if (o != Owner::Room) QCOMPARE(m_f->storedSummaries(o, c.code), m_f->routineSummaries(o, c.code));
 
     QVERIFY(inDialog(*grid, u"305"_s, [&](QWidget* d) { keyAtFocus(d, Qt::Key_F6); }));
     QCOMPARE(m_platform->texts(), QStringList());
     QCOMPARE(m_f->storedSlot(o, c.code, u"305"_s), blankSlot());
     if (o != Owner::Room) {
-        QCOMPARE(storedSummaries(*m_f, o, c.code), routineSummaries(*m_f, o, c.code));
+        QCOMPARE(m_f->storedSummaries(o, c.code), m_f->routineSummaries(o, c.code));
         QCOMPARE(m_f->stored(o, c.code, o == Owner::Teacher ? u"sumte"_s : u"sumst"_s), u"0 "_s);
     }
     QCOMPARE(grid->findChild<QLineEdit*>(kTotalBox[owner])->text(), u"0"_s);
@@ -615,7 +603,7 @@ void TestLockScreens::move() {
         QCOMPARE(m_platform->texts(), QStringList());
         QCOMPARE(source, blankSlot());
         QCOMPARE(at, lock);
-        if (o != Owner::Room) QCOMPARE(storedSummaries(*m_f, o, c.code), routineSummaries(*m_f, o, c.code));
+        if (o != Owner::Room) QCOMPARE(m_f->storedSummaries(o, c.code), m_f->routineSummaries(o, c.code));
         QCOMPARE(grid->grid()->box(0, indexOf(u"306"_s)).fore, QColor(255, 0, 0));
         QCOMPARE(grid->findChild<QLineEdit*>(kTotalBox[owner])->text(), u"2"_s);
     } else {

@@ -68,17 +68,6 @@ void typeInto(QWidget* dialog, const QString& name, const QString& text) {
     typeThai(b, text);
 }
 
-QStringList routineSummaries(ArrangeFixture& f, Owner owner, const QString& code) {
-    Slots grid;
-    for (int i = 1; i <= kSlotCount; ++i) grid[i - 1] = f.stored(owner, code, slotFieldAt(owner, i));
-    return summaryValues(f.other(), owner, grid);
-}
-QStringList storedSummaries(ArrangeFixture& f, Owner owner, const QString& code) {
-    QStringList values;
-    for (const QString& field : summaryFields(owner)) values << f.stored(owner, code, field);
-    return values;
-}
-
 }  // namespace
 
 class TestPairLocks : public QObject {
@@ -206,7 +195,7 @@ void TestPairLocks::addFromTheGrid() {
         const Owner o = c.owners[s];
         QCOMPARE(grid->grid()->box(int(o), indexOf(u"203"_s)).tooltip, tooltips[s]);
         QCOMPARE(m_f->storedSlot(o, c.codes[s], u"203"_s), c.halves[s]);
-        if (o != Owner::Room) QCOMPARE(storedSummaries(*m_f, o, c.codes[s]), routineSummaries(*m_f, o, c.codes[s]));
+        if (o != Owner::Room) QCOMPARE(m_f->storedSummaries(o, c.codes[s]), m_f->routineSummaries(o, c.codes[s]));
         const BoxView& shown = grid->grid()->box(int(o), indexOf(u"203"_s));
         QCOMPARE(shown.text, u"ประชุม"_s.leftJustified(9));
         QCOMPARE(shown.fore, QColor(255, 0, 0));
@@ -539,7 +528,7 @@ void TestPairLocks::classSideActsOnAnotherTeacher() {
     QCOMPARE(m_platform->texts(), QStringList());
     QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0502"_s, u"410"_s),
              slotText(u"สอนเสริม"_s, u"ม.1/2"_s, u"ห้องA"_s, u'4', u"ประสิทธิ์ศักด"_s));
-    QCOMPARE(storedSummaries(*m_f, Owner::Teacher, u"0502"_s), routineSummaries(*m_f, Owner::Teacher, u"0502"_s));
+    QCOMPARE(m_f->storedSummaries(Owner::Teacher, u"0502"_s), m_f->routineSummaries(Owner::Teacher, u"0502"_s));
     QCOMPARE(m_f->storedSlot(Owner::Teacher, u"0401"_s, u"410"_s), freeSlot());
     // Closing put the work areas back on the screen's owners.
     QCOMPARE(area(u"teach"_s).recno(), m_f->recnoOf(Owner::Teacher, u"0401"_s));
@@ -584,7 +573,7 @@ void TestPairLocks::changeFromEitherSide() {
         }
         QCOMPARE(m_f->storedSlot(c.owners[s], c.codes[s], u"410"_s), expected);
         const Owner o = c.owners[s];
-        if (o != Owner::Room) QCOMPARE(storedSummaries(*m_f, o, c.codes[s]), routineSummaries(*m_f, o, c.codes[s]));
+        if (o != Owner::Room) QCOMPARE(m_f->storedSummaries(o, c.codes[s]), m_f->routineSummaries(o, c.codes[s]));
     }
 }
 
