@@ -23,6 +23,7 @@
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "store/text.h"
+#include "support/folder.h"
 #include "support/golden.h"
 #include "support/menufixture.h"
 #include "support/smallschool.h"
@@ -92,6 +93,7 @@ private slots:
     void pageSpinnerLeftOutOfRange_data();
     void pageSpinnerLeftOutOfRange();
     void keysOfTheListScreen();
+    void countedAgainWhenActivated();
     void helpAndPaper_data();
     void helpAndPaper();
     void missingLayout();
@@ -476,6 +478,31 @@ void TestLists::keysOfTheListScreen() {
     QCOMPARE(countBack, 4);
     QVERIFY(closedByEsc);
     QVERIFY(m_platform->messages.isEmpty());
+}
+
+// The user goes to another window and comes back: the count is shown
+// afresh, here two pages where one was.
+void TestLists::countedAgainWhenActivated() {
+    replaceOwners(m_f->other(), u"teach"_s, 64);
+    QString before, after;
+    int spinnerAfter = 0;
+    runList(frete2(), [&](ListScreen* s) {
+        QVERIFY(activate(s));
+        before = s->pageCountBox()->text();
+        QWidget elsewhere;
+        elsewhere.setWindowModality(Qt::ApplicationModal);
+        elsewhere.resize(100, 100);
+        QVERIFY(activate(&elsewhere));
+        addOwner(m_f->other(), u"teach"_s, u"2001"_s);
+        elsewhere.hide();
+        QVERIFY(activate(s));
+        after = s->pageCountBox()->text();
+        spinnerAfter = s->pageSpinner()->maximum();
+    });
+    QCOMPARE(before, u"1"_s);
+    QCOMPARE(after, u"2"_s);
+    QCOMPARE(spinnerAfter, 2);
+    QCOMPARE(session().dta(1).toInt(), 65);
 }
 
 void TestLists::helpAndPaper_data() {
