@@ -5,6 +5,7 @@
 #include "locks/lockstargets.h"
 #include "masters/masterstargets.h"
 #include "printing/engine/reportoutput.h"
+#include "printing/lists/liststargets.h"
 #include "printing/screens/printtargets.h"
 #include "shell/menutargets.h"
 #include "shell/screen.h"
@@ -21,6 +22,7 @@ void registerProgramScreens() {
     registerViewTargets();
     registerLockTargets();
     registerPrintTargets();
+    registerListTargets();
     // The printer choice of the system menu belongs to the report engine.
     registerMenuTarget(104, [] { choosePrinter(screenParent()); });
 }

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "printing/engine/layoutrepeat.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
@@ -255,7 +257,7 @@ Band ReportLayout::parseBand(const QJsonObject& o, const QString& where, bool de
         b.columns = wholeNumber(o, u"columns"_s, where, 1, 20, 1);
         b.columnWidth = number(o, u"columnWidth"_s, where, 0, b.columns > 1);
     }
-    const QJsonArray elements = o.value(u"elements"_s).toArray();
+    const QJsonArray elements = expandRepeats(o.value(u"elements"_s).toArray(), where);
     for (qsizetype i = 0; i < elements.size(); ++i)
         b.elements << parseElement(elements.at(i).toObject(), where + u" element "_s + QString::number(i + 1));
     return b;

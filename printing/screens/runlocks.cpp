@@ -84,8 +84,11 @@ void showCount(Database& data, ListPaging& paging, const OwnerSet& owners) {
 }
 
 Recount recount(Database& data, ListPaging& paging, const OwnerSet& owners, const QString& changedText,
-                const std::optional<Message>& refused, const Answerer& ask) {
+                const std::optional<Message>& refused, const Answerer& ask,
+                const std::function<void(const QVector<int>& page)>& readPage) {
     QVector<int> now;
+    QVector<int> page;
+    const qsizetype from = qsizetype(std::max(0, paging.page - 1)) * paging.pageSize;
     {
         OwnerLock lock(data);
         if (refused) {
@@ -94,6 +97,10 @@ Recount recount(Database& data, ListPaging& paging, const OwnerSet& owners, cons
             lock.wait();
         }
         now = listOwners(data, owners);
+        if (now.size() == paging.count) {
+            page = now.mid(from, paging.pageSize);
+            if (readPage) readPage(page);
+        }
         lock.release();
     }
     if (now.size() != paging.count) {
@@ -101,8 +108,7 @@ Recount recount(Database& data, ListPaging& paging, const OwnerSet& owners, cons
         ask(Message{changedText, u"ข้อมูลถูกเปลี่ยนแปลง"_s, Icon::Warning, Buttons::Ok, 1});
         return {Recount::Changed, {}};
     }
-    const qsizetype from = qsizetype(std::max(0, paging.page - 1)) * paging.pageSize;
-    return {Recount::Print, now.mid(from, paging.pageSize)};
+    return {Recount::Print, page};
 }
 
 }  // namespace ordavia::print

@@ -109,8 +109,11 @@ struct Recount {
 // new count, the lock is released and `changedText` is shown with the
 // exclamation icon, OK and the title "ข้อมูลถูกเปลี่ยนแปลง". Only the number
 // of owners is compared, not which owners they are. The lock is released
-// before the answer either way.
+// before the answer either way. `readPage`, when given, reads the page's
+// owners (the record numbers of Print) while the lock still holds, so that
+// what is copied is what was counted.
 Recount recount(Database& data, ListPaging& paging, const OwnerSet& owners, const QString& changedText,
-                const std::optional<Message>& refused = {}, const Answerer& ask = askThroughPlatform);
+                const std::optional<Message>& refused = {}, const Answerer& ask = askThroughPlatform,
+                const std::function<void(const QVector<int>& page)>& readPage = {});
 
 }  // namespace ordavia::print

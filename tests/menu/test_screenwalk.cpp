@@ -172,10 +172,16 @@ const QList<WalkRow>& walkRows() {
         {511, "DoubleBookingScreen", 0, CloseBox::AsEsc},
         {512, "DoubleBookingScreen", 0, CloseBox::AsEsc},
         {601, "fperiod", 0, CloseBox::AsEsc},
+        {602, "ListScreen", 0, CloseBox::AsEsc},
+        {603, "ListScreen", 0, CloseBox::AsEsc},
+        {604, "ListScreen", 0, CloseBox::AsEsc},
+        {605, "ListScreen", 0, CloseBox::AsEsc},
         {606, "PrintScreen", 0, CloseBox::AsEsc},
         {607, "PrintScreen", 0, CloseBox::AsEsc},
         {608, "PrintScreen", 0, CloseBox::AsEsc},
         {609, "PrintScreen", 0, CloseBox::AsEsc},
+        {629, "FormScreen", 0, CloseBox::AsEsc},
+        {630, "FormScreen", 0, CloseBox::AsEsc},
     };
     return rows;
 }

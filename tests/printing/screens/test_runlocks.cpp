@@ -56,6 +56,7 @@ private slots:
     void recountAtPress_data();
     void recountAtPress();
     void recountRefusedLockPrintsNothing();
+    void recountReadsThePageUnderTheHold();
 
 private:
     std::unique_ptr<ArrangeFixture> m_f;
@@ -249,6 +250,42 @@ void TestRunLocks::recountRefusedLockPrintsNothing() {
     QCOMPARE(paging.count, 1);
     hold.rollback();
     QVERIFY(!data.inWrite());
+}
+
+// The page is read while the count's hold still stands: no other computer
+// can change it between the count and the copy.
+void TestRunLocks::recountReadsThePageUnderTheHold() {
+    Database& data = *session().data;
+    addTeachers(m_f->other());
+    const OwnerSet all{u"teach"_s, u"teachnd"_s, {}};
+    ListPaging paging;
+    paging.pageSize = 2;
+    showCount(data, paging, all);
+    QCOMPARE(paging.count, 6);
+    paging.page = 2;
+    QVector<int> read;
+    bool othersBlocked = false;
+    const Recount r =
+        recount(data, paging, all, kChanged, std::nullopt, askThroughPlatform, [&](const QVector<int>& page) {
+            read = page;
+            othersBlocked = !otherMayWrite(m_f->other());
+        });
+    QCOMPARE(r.outcome, Recount::Print);
+    QCOMPARE(read, r.page);
+    QStringList codes;
+    for (int recno : read) codes << m_f->storedAt(Owner::Teacher, recno, u"no_teach"_s);
+    QCOMPARE(codes, (QStringList{u"0502"_s, u"0601"_s}));
+    QVERIFY(othersBlocked);
+    QVERIFY(otherMayWrite(m_f->other()));
+    // A changed count reads nothing.
+    m_f->remove(Owner::Teacher, u"0601"_s);
+    read.clear();
+    bool called = false;
+    QCOMPARE(recount(data, paging, all, kChanged, std::nullopt, askThroughPlatform,
+                     [&](const QVector<int>&) { called = true; })
+                 .outcome,
+             Recount::Changed);
+    QVERIFY(!called);
 }
 
 QTEST_MAIN(TestRunLocks)
