@@ -37,13 +37,14 @@ bool ok(const QString& text, const QString& title) {
 }
 
 // A fault of the backup is told by its file and fault; any other failure
-// goes to the error table.
-void report(const StoreError& e) {
-    if (e.code() == StoreError::Damaged)
-        stop(e.message(), kFault);
-    else
-        err_hnd(e.code(), e.message());
+// goes to the error table. True when the user chose to try again.
+bool retried(const StoreError& e) {
+    if (e.code() != StoreError::Damaged) return err_hnd(e.code(), e.message()) == ErrorChoice::Retry;
+    stop(e.message(), kFault);
+    return false;
 }
+
+void report(const StoreError& e) { retried(e); }
 
 }  // namespace
 
@@ -144,19 +145,24 @@ void frestore::restore() {
     } else if (!row->asks || ok(u"        ข้อมูลที่เรียกสำรอง เป็นข้อมูลจากโปรแกรมเวอร์ชั่น "_s + row->named +
                                     u" กด Ok เพื่อปรับข้อมูลให้ใช้ได้กับเวอร์ชั่นนี้ กด Cancel ยกเลิก"_s,
                                 u"ปรับข้อมูล"_s)) {
-        std::optional<StoreError> failure;
-        {
-            WaitShown wait(m_wait);
-            try {
-                restoreBackup(backup);
-                restored = true;
-            } catch (const StoreError& e) {
-                failure = e;
+        // The restore is all or nothing, so Retry (offered after a full
+        // disk) runs the whole of it again once space has been freed.
+        for (;;) {
+            std::optional<StoreError> failure;
+            {
+                WaitShown wait(m_wait);
+                try {
+                    if (!session().data) opendata();
+                    restoreBackup(backup);
+                    restored = true;
+                } catch (const StoreError& e) {
+                    failure = e;
+                }
             }
-        }
-        if (failure) {
-            faulted = true;
-            report(*failure);
+            if (!failure || !retried(*failure)) {
+                faulted = failure.has_value();
+                break;
+            }
         }
         if (restored) m_result = row->result;
     }

@@ -54,6 +54,21 @@ int column(const TableFile& file, const QString& name, const Field& target, bool
     return at;
 }
 
+// A value of the file as the current field takes it: a text longer than
+// the field would lose its end, so the backup is refused instead.
+const QVariant& fitting(const TableFile& file, int row, int column, const Field& target) {
+    const QVariant& v = file.value(row, column);
+    if (target.type == FieldType::Text) {
+        const qsizetype length = rtrim(v.toString()).size();
+        if (length > target.width)
+            fault(file, u"ระเบียน %1 เขตข้อมูล %2: ยาว %3 ตัวอักษร เกินความกว้าง %4 ตัวอักษร"_s.arg(row + 1)
+                            .arg(file.fields().at(column).name)
+                            .arg(length)
+                            .arg(target.width));
+    }
+    return v;
+}
+
 // One current table rebuilt from an old file: `copied` fields go over by
 // name (each must be in the file), every other field stays blank.
 QList<Record> rebuild(const QString& table, const TableFile& old, const QStringList& copied) {
@@ -68,7 +83,7 @@ QList<Record> rebuild(const QString& table, const TableFile& old, const QStringL
     rows.reserve(old.count());
     for (int r = 0; r < old.count(); ++r) {
         Record rec(&def);
-        for (const auto& [i, c] : moves) rec.setAt(i, old.value(r, c));
+        for (const auto& [i, c] : moves) rec.setAt(i, fitting(old, r, c, def.fields.at(i)));
         rec.setDeleted(old.deleted(r));
         if (del >= 0) rec.setAt(del, old.deleted(r) ? u"*"_s : u" "_s);
         rec.setRecno(r + 1);
@@ -152,7 +167,7 @@ void mapSchoolRecord(Record& a, int version, const TableFile& old) {
             if (n == name) return old.value(0, c);
         return QVariant();
     };
-    for (const auto& [name, c] : cols) a.set(addressField(name), old.value(0, c));
+    for (const auto& [name, c] : cols) a.set(addressField(name), fitting(old, 0, c, def.field(addressField(name))));
     if (version < 604) a.set(u"imagepp1"_s, QString());
     if (version < 605) {
         a.set(u"p_te1"_s, fit(value(u"p_te1"_s).toString(), 17) + u"1"_s);
@@ -216,7 +231,7 @@ void takeAddressByName(Record& address, const TableFile& file) {
     const TableDef& def = *address.def();
     for (qsizetype i = 0; i < def.fields.size(); ++i) {
         const int c = column(file, def.fields[i].name, def.fields[i], false);
-        if (c >= 0) address.setAt(int(i), file.value(0, c));
+        if (c >= 0) address.setAt(int(i), fitting(file, 0, c, def.fields[i]));
     }
 }
 

@@ -76,10 +76,12 @@ Message singleCopyRefusal(QLockFile::LockError error, const QString& folder, qin
 }
 
 Message damagedDataRefusal(const QString& file) {
-    return {
-        u"ไม่สามารถทำงานได้ แฟ้มฐานข้อมูล %1 เสียหาย หรือไม่ใช่แฟ้มฐานข้อมูลของโปรแกรม กรุณานำแฟ้มข้อมูลสำรองมาวางแทนแฟ้มนี้ แล้วเข้าโปรแกรมอีกครั้ง"_s
-            .arg(QDir::toNativeSeparators(file)),
-        u"การเปิดแฟ้มข้อมูลใช้งานผิดพลาด"_s, Icon::Stop};
+    const QString fault = QFileInfo(file).size() == 0 ? u"เป็นแฟ้มว่าง (ขนาด 0 ไบต์)"_s
+                          : endsShort(file) ? u"ถูกตัดสั้น ข้อมูลท้ายแฟ้มหายไป"_s
+                                            : u"เสียหาย หรือไม่ใช่แฟ้มฐานข้อมูลของโปรแกรม"_s;
+    return {u"ไม่สามารถทำงานได้ แฟ้มฐานข้อมูล %1 %2 กรุณานำแฟ้มข้อมูลสำรองมาวางแทนแฟ้มนี้ แล้วเข้าโปรแกรมอีกครั้ง"_s.arg(
+                QDir::toNativeSeparators(file), fault),
+            u"การเปิดแฟ้มข้อมูลใช้งานผิดพลาด"_s, Icon::Stop};
 }
 
 bool onWindows() {
@@ -323,6 +325,11 @@ bool Startup::connect() {
         return false;
     }
     runStep([] { opendata(); });
+    // What a killed job left goes now; a leftover never stops the start.
+    try {
+        removeLeftovers(*s.data, folder);
+    } catch (const StoreError&) {
+    }
 
     Table openKv(*s.data, u"open_kv"_s);
     const double version = openKv.number(u"version"_s);

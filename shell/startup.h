@@ -19,7 +19,8 @@ class MainWindow;
 // write the lock, says so instead.
 Message singleCopyRefusal(QLockFile::LockError error, const QString& folder, qint64 bytesAvailable);
 
-// The refusal of a data folder whose data file `file` is damaged or no database.
+// The refusal of a data folder whose data file `file` is damaged or no
+// database, saying which: empty, cut short, or otherwise damaged.
 Message damagedDataRefusal(const QString& file);
 
 // True when this program runs on Windows, where the "Program Files" rules apply.

@@ -17,7 +17,8 @@ QString backupFile(const QString& folder);
 // renamed to velmarin.db only when complete, with no journal beside it.
 // Other files in the folder stay as they are. A copy refused or failed
 // leaves no new velmarin.db: an older one stays whole, and a folder the copy
-// made is removed again. Throws StoreError: AccessDenied while another
+// made is removed again. What a copy killed midway left (its partial file
+// and journal, wherever it wrote) is removed by the next copy. Throws StoreError: AccessDenied while another
 // program has the data open, BadPath when the folder cannot be made, the
 // copy's own failures (a full or write-protected disk among them).
 void backupCopy(Database& data, DataFolderHold& hold, const QString& folder);

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QtEndian>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -467,6 +468,27 @@ bool replaceFile(const QString& from, const QString& to) {
 #endif
 }
 
+bool endsShort(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = f.size();
+    const QByteArray head = f.read(100);
+    static const QByteArray magic("SQLite format 3", 16);  // with its closing zero byte
+    const qsizetype known = qMin<qsizetype>(head.size(), magic.size());
+    if (size == 0 || head.left(known) != magic.left(known)) return false;
+    if (head.size() < 100) return true;
+    quint32 pageSize = qFromBigEndian<quint16>(head.constData() + 16);
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return false;  // damaged: the engine says so
+    if (size % pageSize != 0) return true;
+    // The page count of the header counts only when the engine wrote it
+    // with the change counter it belongs to.
+    const quint32 pages = qFromBigEndian<quint32>(head.constData() + 28);
+    const bool counted =
+        pages != 0 && qFromBigEndian<quint32>(head.constData() + 24) == qFromBigEndian<quint32>(head.constData() + 92);
+    return counted && qint64(pages) * pageSize > size;
+}
+
 // Makes a rename in `folder` durable: until the folder itself is on the disk,
 // a power cut can bring the old name back. (Windows writes the rename
 // through already.)
@@ -642,11 +664,22 @@ void Database::copyTo(const QString& target) {
 }
 
 QStringList Database::missingTables(const QString& file, const QStringList& tables) {
-    if (!QFileInfo(file).isFile()) return tables;
+    const QFileInfo info(file);
+    if (!info.isFile()) return tables;
+    const QString shown = QDir::toNativeSeparators(file);
+    // The engine would take an empty file for a new database without tables.
+    if (info.size() == 0) throw StoreError(StoreError::Damaged, u"แฟ้ม %1 เป็นแฟ้มว่าง (ขนาด 0 ไบต์)"_s.arg(shown));
     auto db = connect(file, Folder::Data);
     QStringList missing = tables;
+    // Read under the engine's shared lock: no writer changes the file
+    // meanwhile, so its length can be held against its header.
+    db->exec(u"BEGIN"_s);
     QSqlQuery q = db->exec(u"SELECT name FROM sqlite_master WHERE type = 'table'"_s);
     while (db->nextRow(q)) missing.removeAll(q.value(0).toString());
+    const bool cut = endsShort(file);
+    q.finish();
+    db->exec(u"COMMIT"_s);
+    if (cut) throw StoreError(StoreError::Damaged, u"แฟ้ม %1 ถูกตัดสั้น ข้อมูลท้ายแฟ้มหายไป"_s.arg(shown));
     return missing;
 }
 

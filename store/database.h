@@ -56,6 +56,11 @@ StoreError fileFailure(int osError, const QString& path);
 // Puts the file `from` in the place of `to` in one step, replacing a file
 // already there; false (errno set) when it cannot.
 bool replaceFile(const QString& from, const QString& to);
+// True when the database file `file` ends before its own header says it
+// does, or within a page: a copy or a disk that stopped midway. A file that
+// is no database at all, or is empty, is not "cut short".
+bool endsShort(const QString& file);
+
 // Makes a rename in `folder` durable. Throws StoreError (1002) on an
 // input/output fault.
 void syncFolder(const QString& folder);
@@ -151,7 +156,8 @@ public:
     // its data, so a journal left by a writer that died is rolled back, and
     // another user's lock is waited for like every other read. Throws
     // StoreError for a file that cannot be read (Damaged for one that is
-    // damaged or no database, GaveUp when the user stopped waiting).
+    // empty, cut short, damaged or no database, GaveUp when the user stopped
+    // waiting).
     static QStringList missingTables(const QString& file, const QStringList& tables);
 
     // A table that wrote rows in the open write: when the write is rolled

@@ -1,6 +1,7 @@
 #include "store/datafolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "store/database.h"
@@ -30,6 +31,26 @@ QStringList missingDataFiles(const QString& folder) {
     QStringList tables;
     for (const TableDef* def : tablesIn(Folder::Data)) tables << def->name;
     return Database::missingTables(file, tables);
+}
+
+void removeLeftovers(Database& data, const QString& folder) {
+    for (const char* name : {"velmarin.restore.db", "velmarin.restore.db-journal", "velmarin.restore.db.part",
+                             "velmarin.restore.db.part-journal"})
+        QFile::remove(folder + QString::fromLatin1(name));
+    const QString journal = dataFile(folder) + u"-journal"_s;
+    if (!QFileInfo::exists(journal)) return;
+    // Taking the lock, the engine has played back a journal that was hot;
+    // while this program holds it, no other writer has a journal.
+    WriteTransaction w(data, WriteTransaction::Mode::TryOnce);
+    if (!w.granted()) return;
+    QFile j(journal);
+    if (j.open(QIODevice::ReadOnly)) {
+        char first = 0;
+        const bool dead = !j.getChar(&first) || first == 0;
+        j.close();
+        if (dead) QFile::remove(journal);
+    }
+    w.rollback();
 }
 
 QString autoBackupFolder(const QDate& day) {

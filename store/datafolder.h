@@ -28,6 +28,17 @@ bool holdsSchoolData(const QString& folder);
 // user stopped waiting, the store's other failures.
 QStringList missingDataFiles(const QString& folder);
 
+// Removes what a job killed midway left in the data folder `folder` of the
+// open data `data`, each by its exact name: the restore's data under
+// construction (velmarin.restore.db, its ".part" and their journals), and a
+// journal beside velmarin.db that is not hot (empty, or its header zeroed).
+// That journal is looked at only under the write lock, so that no running
+// writer's journal is touched; while another writer holds the lock it stays
+// for a later start. Runs under this program's shared hold of the folder,
+// so no whole-data job is running. A file that cannot be removed stays;
+// throws StoreError only when the write lock cannot be asked for.
+void removeLeftovers(Database& data, const QString& folder);
+
 // The automatic backup folder of `day`, with a trailing separator: the base
 // set as `paths/backup` in the program folder's ordavia.ini, or the
 // platform's ("C:/DUR_EV_610_" on Windows, ~/DUR_EV_610_ elsewhere), followed

@@ -18,10 +18,14 @@ class Database;
 
 // Every row of each table of `tables` in the data database `file` (deleted
 // rows included, in record order, with their record numbers), as records of
-// the schema: a column the file lacks takes its field's blank. The file is
-// opened read-only in SQLite's defensive mode and its integrity is checked
-// first. Throws StoreError (Damaged) naming the file and the fault: no
-// database, damaged, a table missing, a text Windows-874 cannot hold.
+// the schema. The file is opened read-only in SQLite's defensive mode and
+// its integrity is checked first; every column of the schema must be there
+// and every value must fit its field, as in a backup this program made.
+// Throws StoreError (Damaged) naming the file and, in Thai, the fault: an
+// empty file, one cut short, damaged or no database, a copy taken while a
+// write was under way (its journal beside it), a table or a column missing,
+// a text longer than its field, text in a number field, a text Windows-874
+// cannot hold (naming table, field and record).
 QMap<QString, QList<Record>> readBackupDatabase(const QString& file, const QStringList& tables);
 // `open_kv.version` of that file, read the same way.
 double backupDatabaseVersion(const QString& file);

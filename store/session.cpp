@@ -1,6 +1,7 @@
 #include "store/session.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "store/storeerror.h"
 #include "store/text.h"
@@ -72,9 +73,18 @@ void openData(const QString& dataFolder) {
     // The hold belongs to one data folder: another folder gets its own.
     if (s.hold && folder != s.pathdata) s.hold.reset();
     s.pathdata = folder;
-    s.data = Database::open(s.pathdata + u"velmarin.db"_s, Folder::Data);
     if (!s.hold) s.hold = std::make_unique<DataFolderHold>(s.pathdata);
-    s.hold->holdShared();
+    // The hold comes first: while a whole-data job has the data to itself,
+    // nothing of it is opened, nor is a column added to it.
+    if (!s.hold->holdShared()) {
+        const QString file = s.pathdata + u"velmarin.db"_s;
+        // A lock file that cannot even be opened is no other user's doing.
+        if (s.hold->openError() == 0) throw StoreError(StoreError::TableInUse, u"ข้อมูลถูกใช้แบบเฉพาะโดยโปรแกรมอื่น"_s);
+        if (!QFileInfo(file).isFile())
+            throw StoreError(StoreError::DatabaseNotOpened, u"ไม่พบแฟ้มฐานข้อมูล %1"_s.arg(QDir::toNativeSeparators(file)));
+        throw fileFailure(s.hold->openError(), s.pathdata);
+    }
+    s.data = Database::open(s.pathdata + u"velmarin.db"_s, Folder::Data);
 }
 
 void closeData() {
@@ -91,11 +101,6 @@ void closeData() {
 void opendata() {
     Session& s = session();
     openData(s.pathdata);
-    if (!s.hold->holdShared()) {
-        // A lock file that cannot even be opened is no other user's doing.
-        if (s.hold->openError() != 0) throw fileFailure(s.hold->openError(), s.pathdata);
-        throw StoreError(StoreError::TableInUse, u"ข้อมูลถูกใช้แบบเฉพาะโดยโปรแกรมอื่น"_s);
-    }
     static const char* const tables[] = {"open_kv",  "address",  "login",    "option",   "period",
                                          "prtable1", "prtable2", "prtable3", "prtable4", "prtemp",
                                          "prtemp1",  "room",     "stud",     "subj",     "teach"};

@@ -44,7 +44,10 @@ Session& session();
 void resetSession();
 
 // Opens the databases of a program folder: the local one, and the data one
-// from `dataFolder`. Throws StoreError when either cannot be opened.
+// from `dataFolder`. Throws StoreError when either cannot be opened. The
+// data is opened only under this program's shared hold of its folder:
+// while another program's whole-data job holds the folder, openData throws
+// 2005 and leaves the data closed.
 void openLocal(const QString& programFolder);
 void openData(const QString& dataFolder);
 void closeData();

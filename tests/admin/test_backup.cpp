@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+#include <QThread>
 #include <csignal>
 
 #include "admin/backupscreen.h"
@@ -23,6 +25,7 @@
 #include "store/session.h"
 #include "store/storeerror.h"
 #include "store/table.h"
+#include "tests/store/damage.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -67,6 +70,29 @@ void subfolder(QWidget* s, const QString& name) {
     press(s->findChild<QLineEdit*>(u"subfolder"_s), Qt::Key_Tab);
 }
 
+// The child of killedCopyIsClearedByTheNextOne: opens the program folder
+// `program`, says so ("opened"), and once its parent holds the data
+// ("held") backs it up into `target`; the copy waits for the data, says so
+// ("waiting") once its partial file is begun, and is killed there.
+constexpr auto kKilledBackup = "ORDAVIA_KILLED_BACKUP";
+
+int runKilledBackup(const QString& program, const QString& target) {
+    try {
+        openLocal(program);
+        openData(program + u"DATA"_s);
+        QFile(program + u"opened"_s).open(QIODevice::WriteOnly);
+        while (!QFile::exists(program + u"held"_s)) QThread::msleep(10);
+        Database::setWaitHook([program, target](bool on) {
+            if (on && QFile::exists(target + u"velmarin.db.part"_s))
+                QFile(program + u"waiting"_s).open(QIODevice::WriteOnly);
+        });
+        backupCopy(*session().data, *session().hold, target);
+    } catch (const StoreError&) {
+        return 1;
+    }
+    return 0;
+}
+
 Message doneMessage() { return {u"การสำรองข้อมูลถูกต้อง"_s, u"การสำรองข้อมูลถูกต้อง"_s, Icon::Warning, Buttons::Ok, 1}; }
 
 }  // namespace
@@ -86,6 +112,7 @@ private slots:
     void rememberedFolderGone();
     void refusedWhileAnotherProgramHasTheData();
     void failureMidCopyLeavesNoBackup();
+    void killedCopyIsClearedByTheNextOne();
 };
 
 void TestBackup::automaticFolderOfTheDay_data() {
@@ -323,5 +350,50 @@ void TestBackup::failureMidCopyLeavesNoBackup() {
     QCOMPARE(s.bakrestore(), u"before"_s);
 }
 
-QTEST_MAIN(TestBackup)
+void TestBackup::killedCopyIsClearedByTheNextOne() {
+    Setup s;
+    const QString program = s.f.programFolder();
+    const QString killed = program + u"killed/"_s;
+    const QString next = program + u"next/"_s;
+    // The data becomes another computer's for a while: the child's copy
+    // waits for it, and is killed while it waits, its partial file begun.
+    closeData();
+    session().hold.reset();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kKilledBackup), program + u'|' + killed);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + u"opened"_s), 15000);
+    {
+        test::ExclusiveHolder other(program + u"DATA/velmarin.db"_s, std::chrono::seconds(20));
+        QFile(program + u"held"_s).open(QIODevice::WriteOnly);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + u"waiting"_s), 15000);
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+    }
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY(QFile::exists(killed + u"velmarin.db.part"_s));
+
+    opendata();
+    backupCopy(*session().data, *session().hold, next);
+    QVERIFY(QFile::exists(next + u"velmarin.db"_s));
+    // The killed copy's partial file is gone, and the folder it made with it.
+    QVERIFY(!QFile::exists(killed + u"velmarin.db.part"_s));
+    QVERIFY(!QFile::exists(killed + u"velmarin.db.part-journal"_s));
+    QVERIFY(!QFileInfo::exists(killed));
+    QCOMPARE(QDir(next).entryList(QDir::Files), QStringList{u"velmarin.db"_s});
+}
+
+int main(int argc, char** argv) {
+    const QString killed = qEnvironmentVariable(kKilledBackup);
+    if (!killed.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return runKilledBackup(killed.section(u'|', 0, 0), killed.section(u'|', 1, 1));
+    }
+    QApplication app(argc, argv);
+    TestBackup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_backup.moc"

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "admin/restore.h"
@@ -25,6 +27,7 @@
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "tablefilewriter.h"
+#include "tests/store/damage.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -88,6 +91,24 @@ struct Setup {
 
 QString slot(const QString& s) { return s.leftJustified(41, u' '); }
 
+// Runs `statement` on the database `file` as another program would, past
+// the store (which would add a missing column back).
+bool rawExec(const QString& file, const QString& statement, const QVariantList& values = {}) {
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"another-program"_s);
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(statement);
+            for (const QVariant& v : values) q.addBindValue(v);
+            done = q.exec();
+        }
+    }
+    QSqlDatabase::removeDatabase(u"another-program"_s);
+    return done;
+}
+
 TfRecord teacher(const QString& code, const QString& name, bool deleted = false) {
     return {{{u"no_teach"_s, code}, {u"name"_s, name}, {u"T101"_s, slot(u"ค101     ม.1/1"_s)}, {u"get"_s, u"#"_s}},
             deleted};
@@ -107,6 +128,9 @@ private slots:
     void conversionOf603KeepsUsersAndMaps();
     void hardening_data();
     void hardening();
+    void badOwnBackups_data();
+    void badOwnBackups();
+    void retryAfterAFullDiskRestoresAgain();
     void refusedWhileAnotherProgramHasTheData();
 };
 
@@ -323,10 +347,10 @@ void TestRestore::conversionOf603KeepsUsersAndMaps() {
 
 void TestRestore::hardening_data() {
     QTest::addColumn<QString>("fault");
-    for (const auto* f : {"truncated file", "record count past the end", "header length", "field widths",
-                          "unknown deleted mark", "memo pointer past the end", "memo length past the end",
-                          "memo block size 0", "undefined Windows-874 byte", "mapped field missing", "set file missing",
-                          "velmarin.db no database", "velmarin.db without a table", "failure before the rename"})
+    for (const auto* f :
+         {"truncated file", "record count past the end", "header length", "field widths", "unknown deleted mark",
+          "memo pointer past the end", "memo length past the end", "memo block size 0", "undefined Windows-874 byte",
+          "mapped field missing", "set file missing", "text longer than its field", "failure before the rename"})
         QTest::newRow(f) << QString::fromLatin1(f);
 }
 
@@ -370,17 +394,13 @@ void TestRestore::hardening() {
         writeImage(path + u"teach.Dbf"_s, tableFileImage(fields, {teacher(u"0101"_s, u"สมชาย"_s)}));
     }
     if (fault == u"set file missing"_s) QFile::remove(path + u"stud.Dbf"_s);
-    if (fault == u"velmarin.db no database"_s) {
-        QFile db(path + u"velmarin.db"_s);
-        db.open(QIODevice::WriteOnly);
-        db.write(QByteArray(4096, 'x'));
-    }
-    if (fault == u"velmarin.db without a table"_s) {
-        auto db = Database::create(path + u"velmarin.db"_s, Folder::Data);
-        WriteTransaction w(*db);
-        Table(*db, u"open_kv"_s).append();  // version 6.10
-        db->exec(u"DROP TABLE \"stud\""_s);
-        w.commit();
+    if (fault == u"text longer than its field"_s) {
+        // A field wider in the file than in the data: what stands past the
+        // data's 20 characters would be lost.
+        QList<TfField> fields = layoutOf(u"teach"_s, 610);
+        for (TfField& f : fields)
+            if (f.name == u"name"_s) f.width = 40;
+        writeImage(path + u"teach.Dbf"_s, tableFileImage(fields, {teacher(u"0101"_s, QString(30, u'ก'))}));
     }
     if (fault == u"failure before the rename"_s)
         admin::setBeforeReplaceHook([] { throw StoreError(StoreError::Damaged, u"ทดสอบ"_s); });
@@ -395,6 +415,98 @@ void TestRestore::hardening() {
     QVERIFY(bytesOf(live) == before);
     QCOMPARE(QDir(s.data()).entryList({u"velmarin.db*"_s, u"velmarin.restore*"_s}, QDir::Files),
              QStringList{u"velmarin.db"_s});
+    QCOMPARE(s.field(u"teach"_s, u"0401"_s, u"name"_s).trimmed(), u"สมศักดิ์"_s);
+}
+
+void TestRestore::badOwnBackups_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    const QString unusable = u"แฟ้ม velmarin.db ของข้อมูลสำรองใช้ไม่ได้: "_s;
+    QTest::newRow("a column missing") << u"column"_s << unusable + u"แฟ้ม teach ไม่มีเขตข้อมูล name"_s;
+    QTest::newRow("a text longer than its field")
+        << u"long"_s << unusable + u"แฟ้ม teach เขตข้อมูล T101 ระเบียนที่ 1 ยาว 410 ตัวอักษร เกินความกว้าง 41 ตัวอักษร"_s;
+    QTest::newRow("text in a number field")
+        << u"number"_s << unusable + u"แฟ้ม stud เขตข้อมูล orderstud ระเบียนที่ 1 เป็นข้อความ ไม่ใช่ตัวเลข"_s;
+    QTest::newRow("text in a whole-number field")
+        << u"whole"_s << unusable + u"แฟ้ม stud เขตข้อมูล n_order ระเบียนที่ 1 เป็นข้อความ ไม่ใช่ตัวเลข"_s;
+    QTest::newRow("a table missing") << u"table"_s << unusable + u"ไม่มีแฟ้ม stud"_s;
+    QTest::newRow("an empty file") << u"empty"_s << u"แฟ้ม velmarin.db ของข้อมูลสำรองเป็นแฟ้มว่าง (ขนาด 0 ไบต์) ไม่มีข้อมูล"_s;
+    QTest::newRow("a file cut short") << u"short"_s
+                                      << u"แฟ้ม velmarin.db ของข้อมูลสำรองเสียหาย: แฟ้มถูกตัดสั้น ข้อมูลท้ายแฟ้มหายไป"_s;
+    QTest::newRow("a damaged schema page") << u"damaged"_s << u"แฟ้ม velmarin.db ของข้อมูลสำรองเสียหาย: ข้อมูลในแฟ้มไม่สมบูรณ์"_s;
+    QTest::newRow("no database") << u"nodb"_s << u"แฟ้ม velmarin.db ของข้อมูลสำรองเสียหาย: ไม่ใช่ฐานข้อมูลของโปรแกรม"_s;
+    QTest::newRow("a journal beside the copy")
+        << u"journal"_s
+        << u"แฟ้ม velmarin.db ของข้อมูลสำรองถูกสำเนามาขณะที่ยังบันทึกข้อมูลไม่จบ (มีแฟ้ม velmarin.db-journal ของการบันทึกที่ค้างอยู่ข้างแฟ้ม) กรุณาใช้ข้อมูลสำรองที่สร้างด้วยเมนูสำรองข้อมูล"_s;
+}
+
+void TestRestore::badOwnBackups() {
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    Setup s;
+    s.f.addOwners();
+    const QString path = s.folder(u"b"_s);
+    backupCopy(*session().data, *session().hold, path);
+    unusedata();
+    const QString file = path + u"velmarin.db"_s;
+    if (fault == u"column"_s) QVERIFY(rawExec(file, u"ALTER TABLE teach DROP COLUMN name"_s));
+    if (fault == u"long"_s)
+        QVERIFY(rawExec(file, u"UPDATE teach SET T101 = ? WHERE recno = 1"_s,
+                        {slot(u"ค101"_s).repeated(9) + slot(u"ค102"_s).replace(u' ', u'.')}));
+    if (fault == u"number"_s) QVERIFY(rawExec(file, u"UPDATE stud SET orderstud = 'หนึ่ง' WHERE recno = 1"_s));
+    if (fault == u"whole"_s) QVERIFY(rawExec(file, u"UPDATE stud SET n_order = 'x2' WHERE recno = 1"_s));
+    if (fault == u"table"_s) QVERIFY(rawExec(file, u"DROP TABLE stud"_s));
+    QFile f(file);
+    if (fault == u"empty"_s) QVERIFY(f.resize(0));
+    if (fault == u"short"_s) QVERIFY(f.resize(f.size() / 4096 / 2 * 4096));
+    if (fault == u"damaged"_s) {
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(100);
+        f.write(QByteArray(4096 - 100, char(0x5A)));
+        f.close();
+    }
+    if (fault == u"nodb"_s) {
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+    }
+    // A hand copy of a data folder whose writer died midway: the file and
+    // its journal. Rolled back, the copy would be sound.
+    if (fault == u"journal"_s)
+        QVERIFY(test::leaveHotJournal(
+            file, [](Database& db) { db.exec(u"UPDATE teach SET name = ?"_s, {u"เขียนไปครึ่งทาง"_s}); }));
+    const QString live = s.data() + u"velmarin.db"_s;
+    const QByteArray before = bytesOf(live);
+    s.p->answers = {Answer::Ok, Answer::Ok};
+
+    QCOMPARE(s.restore(path), u"0"_s);
+
+    QCOMPARE(s.p->messages.last().text, message);
+    QCOMPARE(s.p->messages.last().title, kFault);
+    QCOMPARE(s.p->messages.last().icon, Icon::Stop);
+    QVERIFY(bytesOf(live) == before);
+    QCOMPARE(QDir(s.data()).entryList({u"velmarin.db*"_s, u"velmarin.restore*"_s}, QDir::Files),
+             QStringList{u"velmarin.db"_s});
+}
+
+void TestRestore::retryAfterAFullDiskRestoresAgain() {
+    Setup s;
+    s.f.addOwners();
+    const QString path = s.folder(u"b"_s);
+    backupCopy(*session().data, *session().hold, path);
+    s.f.put(u"teach"_s, u"0401"_s, {{u"name"_s, u"เปลี่ยนแล้ว"_s}});
+    unusedata();
+    int attempts = 0;
+    admin::setBeforeReplaceHook([&attempts] {
+        if (++attempts == 1) throw StoreError(StoreError::DiskFull, u"พื้นที่ว่างในดิสก์หมดแล้ว"_s);
+    });
+    s.p->answers = {Answer::Ok, Answer::Retry};
+
+    QCOMPARE(s.restore(path), u"1"_s);
+
+    QCOMPARE(attempts, 2);
+    QCOMPARE(s.titles(), (QStringList{u"ใช้ข้อมูลอะไร"_s, u"ดิสก์เต็ม"_s, kDone}));
+    QCOMPARE(s.p->messages.at(1).buttons, Buttons::RetryCancel);
     QCOMPARE(s.field(u"teach"_s, u"0401"_s, u"name"_s).trimmed(), u"สมศักดิ์"_s);
 }
 

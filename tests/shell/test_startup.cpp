@@ -42,6 +42,8 @@ enum class Setup {
     Screen576,
     MissingDatabase,
     DamagedDatabase,
+    EmptyDatabase,
+    CutShortDatabase,
     LockFileUnopenable,
     Version607,
     Unreachable,
@@ -71,6 +73,7 @@ private slots:
     void singleCopyRefusal_data();
     void singleCopyRefusal();
     void startAfterAKilledWriter();
+    void startRemovesLeftoversOfKilledJobs();
     void startWaitsForDataHeldLong_data();
     void startWaitsForDataHeldLong();
     void schoolConfirmation();
@@ -132,6 +135,14 @@ void TestStartup::refusals_data() {
         << Setup::DamagedDatabase
         << QStringList{u"ไม่สามารถทำงานได้ แฟ้มฐานข้อมูล <data>velmarin.db เสียหาย หรือไม่ใช่แฟ้มฐานข้อมูลของโปรแกรม กรุณานำแฟ้มข้อมูลสำรองมาวางแทนแฟ้มนี้ แล้วเข้าโปรแกรมอีกครั้ง"_s}
         << 1;
+    QTest::newRow("data file empty")
+        << Setup::EmptyDatabase
+        << QStringList{u"ไม่สามารถทำงานได้ แฟ้มฐานข้อมูล <data>velmarin.db เป็นแฟ้มว่าง (ขนาด 0 ไบต์) กรุณานำแฟ้มข้อมูลสำรองมาวางแทนแฟ้มนี้ แล้วเข้าโปรแกรมอีกครั้ง"_s}
+        << 1;
+    QTest::newRow("data file cut short")
+        << Setup::CutShortDatabase
+        << QStringList{u"ไม่สามารถทำงานได้ แฟ้มฐานข้อมูล <data>velmarin.db ถูกตัดสั้น ข้อมูลท้ายแฟ้มหายไป กรุณานำแฟ้มข้อมูลสำรองมาวางแทนแฟ้มนี้ แล้วเข้าโปรแกรมอีกครั้ง"_s}
+        << 1;
     // No other user: the folder's lock file cannot be opened at all.
     QTest::newRow("lock file of the data folder unusable")
         << Setup::LockFileUnopenable << QStringList{u"1002 ไม่สามารถดำเนินการได้  เพราะ INPUT/OUTPUT มีปัญหา"_s} << 1;
@@ -173,6 +184,15 @@ void TestStartup::refusals() {
             QFile f(folder.dataPath() + u"velmarin.db"_s);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(QByteArray("written over by another program\n").repeated(100));
+            break;
+        }
+        case Setup::EmptyDatabase:
+            QVERIFY(QFile(folder.dataPath() + u"velmarin.db"_s).resize(0));
+            break;
+        case Setup::CutShortDatabase: {
+            // Whole pages gone from the end, as a copy that stopped midway leaves it.
+            QFile f(folder.dataPath() + u"velmarin.db"_s);
+            QVERIFY(f.resize(f.size() / 4096 / 2 * 4096));
             break;
         }
         case Setup::LockFileUnopenable:
@@ -247,6 +267,36 @@ void TestStartup::startAfterAKilledWriter() {
     cleanup();
     QCOMPARE(folder.value(u"mysystem"_s, 1, u"type_com"_s).toInt(), 1);
     QVERIFY(!QFile::exists(file + u"-journal"_s));
+}
+
+void TestStartup::startRemovesLeftoversOfKilledJobs() {
+    ProgramFolder folder;
+    setServerMode(folder);
+    const QString data = folder.dataPath();
+    const QByteArray live = [&] {
+        QFile f(data + u"velmarin.db"_s);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    // What a restore killed midway leaves, and the journal of a write whose
+    // header the engine zeroed: dead, and 1 MB. Files of other names stay.
+    const QStringList leftovers{u"velmarin.restore.db"_s, u"velmarin.restore.db-journal"_s,
+                                u"velmarin.restore.db.part"_s, u"velmarin.restore.db.part-journal"_s,
+                                u"velmarin.db-journal"_s};
+    const QStringList others{u"velmarin.restore.db.keep"_s, u"notes.txt"_s};
+    for (const QString& name : leftovers + others) {
+        QFile f(data + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(name == u"velmarin.db-journal"_s ? QByteArray(1 << 20, '\0') : live.left(8192));
+    }
+    ScriptedPlatform& p = scripted();
+    p.answer(Answer::Ok).answer(Answer::Ok);
+    m_loginAnswer = true;
+    QVERIFY(run(folder));
+    QCOMPARE(p.texts(), (QStringList{kSchool, kSchool}));
+    cleanup();
+    for (const QString& name : leftovers) QVERIFY2(!QFile::exists(data + name), qPrintable(name));
+    for (const QString& name : others) QVERIFY2(QFile::exists(data + name), qPrintable(name));
 }
 
 void TestStartup::startWaitsForDataHeldLong_data() {

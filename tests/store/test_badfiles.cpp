@@ -52,6 +52,7 @@ private slots:
     void missingFilesAndTables_data();
     void missingFilesAndTables();
     void dataHeldLongerThanFiveSecondsIsWaitedFor();
+    void openRefusedWhileAWholeDataJobHoldsTheFolder();
     void listingOverADamagedPageRaises_data();
     void listingOverADamagedPageRaises();
     void engineFailuresAreToldApart_data();
@@ -80,6 +81,9 @@ void TestBadFiles::unreadableDataFileIsToldApartFromMissing_data() {
     QTest::addColumn<int>("damage");
     QTest::newRow("a text file under the data file's name") << 0;
     QTest::newRow("the header kept, the schema page overwritten") << 1;
+    QTest::newRow("an empty file") << 2;
+    QTest::newRow("cut short by whole pages") << 3;
+    QTest::newRow("cut short within a page") << 4;
 }
 
 void TestBadFiles::unreadableDataFileIsToldApartFromMissing() {
@@ -90,9 +94,14 @@ void TestBadFiles::unreadableDataFileIsToldApartFromMissing() {
     if (damage == 0) {
         f.resize(0);
         f.write(QByteArray("not a database at all, written by another program\n").repeated(200));
-    } else {
+    } else if (damage == 1) {
         f.seek(100);
         f.write(QByteArray(4096 - 100, char(0x5A)));
+    } else if (damage == 2) {
+        f.resize(0);
+    } else {
+        const qint64 pages = f.size() / 4096;
+        f.resize(damage == 3 ? pages / 2 * 4096 : (pages - 1) * 4096 + 1000);
     }
     f.close();
     try {
@@ -144,6 +153,25 @@ void TestBadFiles::dataHeldLongerThanFiveSecondsIsWaitedFor() {
     QCOMPARE(missing, QStringList{});
     QVERIFY(held.elapsed() > 5500);
     QCOMPARE(notices, (QList<bool>{true, false}));
+}
+
+void TestBadFiles::openRefusedWhileAWholeDataJobHoldsTheFolder() {
+    ProgramFolder folder(false);
+    DataFolderHold job(folder.dataFolder());
+    QVERIFY(job.tryExclusive());
+    openLocal(folder.path());
+    try {
+        openData(folder.dataFolder());
+        QFAIL("the data was opened under another program's whole-data job");
+    } catch (const StoreError& e) {
+        QCOMPARE(e.code(), int(StoreError::TableInUse));
+    }
+    // Nothing is left open to write through.
+    QVERIFY(!session().data);
+    job.release();
+    openData(folder.dataFolder());
+    QVERIFY(session().data);
+    QVERIFY(!job.tryExclusive());
 }
 
 void TestBadFiles::listingOverADamagedPageRaises_data() {
