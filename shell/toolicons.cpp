@@ -1,9 +1,11 @@
 #include "shell/toolicons.h"
 
+#include <QFileInfo>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <functional>
 
 namespace ordavia {
@@ -401,5 +403,14 @@ private:
 }  // namespace
 
 QIcon toolIcon(int button) { return QIcon(new DrawnIcon(drawing(button))); }
+
+QIcon drawnPicture(const QString& file) {
+    static const QRegularExpression toolFile(QStringLiteral("^cd([1-9]|[12][0-9]|3[0-3])\\.bmp$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QString name = QFileInfo(file.trimmed()).fileName();
+    if (name.compare(QStringLiteral("save.bmp"), Qt::CaseInsensitive) == 0) return toolIcon(8);
+    const QRegularExpressionMatch m = toolFile.match(name);
+    return m.hasMatch() ? toolIcon(m.captured(1).toInt()) : QIcon();
+}
 
 }  // namespace ordavia

@@ -9,4 +9,9 @@ namespace ordavia {
 // no picture file of the button.
 QIcon toolIcon(int button);
 
+// The built-in picture drawn for a toolbar picture file ("cd1.bmp" to
+// "cd33.bmp", "save.bmp"), named with or without its folder; a null icon
+// for any other file.
+QIcon drawnPicture(const QString& file);
+
 }  // namespace ordavia

@@ -3,7 +3,8 @@
 // focus to it, so that the box being left saves before the button acts; a
 // box gives a button's key to the button; a box refuses characters outside
 // Windows-874, naming them whole, and moves on when the user types its last
-// position; the exit button closes its screen.
+// position, and takes typing while it is padded with blanks to its width;
+// the exit button closes its screen.
 #include <QApplication>
 #include <QDialog>
 #include <QTabWidget>
@@ -13,6 +14,7 @@
 #include "../shell/fixture.h"
 #include "shell/basecontrols.h"
 #include "shell/screen.h"
+#include "support/typing.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -22,6 +24,14 @@ namespace {
 // Types text the way a keyboard does, Thai characters included.
 void type(QWidget* box, const QString& text) {
     for (QChar c : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Presses the keys named, "Home Shift+Right", on `box`.
+void pressKeys(QWidget* box, const QString& keys) {
+    for (const QString& k : keys.split(u' ', Qt::SkipEmptyParts)) {
+        const QKeyCombination key = QKeySequence::fromString(k, QKeySequence::PortableText)[0];
+        QTest::keyClick(box, key.key(), key.keyboardModifiers());
+    }
 }
 
 // A screen with a box that saves when it is left and a save button "F12".
@@ -59,6 +69,8 @@ private slots:
     void hiddenPageLeavesTheKeyToTheShownOne();
     void boxGivesAButtonItsKey();
     void foreignCharacterRefused();
+    void paddedBoxTakesTyping_data();
+    void paddedBoxTakesTyping();
     void lastPositionMovesOn_data();
     void lastPositionMovesOn();
     void exitButtonClosesItsScreen();
@@ -252,15 +264,73 @@ void TestBaseControls::lastPositionMovesOn() {
     box->setText(held);
     QVERIFY(activate(&screen));
     box->setFocus();
-    for (const QString& k : keys.split(u' ', Qt::SkipEmptyParts)) {
-        const QKeyCombination key = QKeySequence::fromString(k, QKeySequence::PortableText)[0];
-        QTest::keyClick(box, key.key(), key.keyboardModifiers());
-    }
-    for (QChar c : typed)
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    pressKeys(box, keys);
+    test::typeOn(box, typed);
     QCOMPARE(box->displayText(), text);
     QCOMPARE(next->hasFocus(), moved);
     QCOMPARE(next->text(), QString());
+}
+
+void TestBaseControls::paddedBoxTakesTyping_data() {
+    QTest::addColumn<bool>("plain");  // a plain box given takeTypingOverPadding, else txtdata
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<double>("at");  // clicked at this share of its width; below 0: entered by code
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");  // without the padding
+    QTest::addColumn<bool>("moved");
+    const QString blank(9, u' ');
+    for (bool plain : {false, true}) {
+        const QByteArray kind = plain ? "plain box: " : "txtdata: ";
+        auto row = [&](const char* name) -> QTestData& { return QTest::newRow(kind + name) << plain; };
+        row("blank, clicked at its start") << blank << 0.05 << QString() << u"ค"_s << u"ค"_s << false;
+        row("blank, clicked at its end") << blank << 0.95 << QString() << u"คณ"_s << u"คณ"_s << false;
+        row("blank, entered by code") << blank << -1.0 << QString() << u"ค"_s << u"ค"_s << false;
+        row("blank, a leading blank typed first") << blank << 0.5 << QString() << u" 0101"_s << u" 0101"_s << false;
+        row("padded text, clicked after it")
+            << u"ม.1"_s.leftJustified(9) << 0.9 << QString() << u"/2"_s << u"ม.1/2"_s << false;
+        row("padded text, typed before it")
+            << u"ม.1"_s.leftJustified(9) << 0.9 << u"Home"_s << u"ก"_s << u"กม.1"_s << false;
+        row("blank, typed to its width") << blank << 0.5 << QString() << u"ประชุมครู"_s << u"ประชุมครู"_s << true;
+        row("full text, a character more") << u"ประชุมครู"_s << 0.5 << u"End"_s << u"x"_s << u"ประชุมครู"_s << false;
+    }
+}
+
+// A box padded with blanks to its width takes typing wherever it is clicked,
+// as the text alone would, and keeps its width.
+void TestBaseControls::paddedBoxTakesTyping() {
+    QFETCH(bool, plain);
+    QFETCH(QString, held);
+    QFETCH(double, at);
+    QFETCH(QString, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(bool, moved);
+    Screen screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* first = new txtdata(&screen);
+    QLineEdit* box = plain ? new QLineEdit(&screen) : new txtdata(&screen);
+    auto* next = new txtdata(&screen);
+    layout->addWidget(first);
+    layout->addWidget(box);
+    layout->addWidget(next);
+    if (plain) {
+        takeTypingOverPadding(box);
+        screen.advanceWhenFull(box);
+    }
+    box->setMaxLength(9);
+    box->setText(held);
+    QVERIFY(activate(&screen));
+    first->setFocus();
+    if (at < 0)
+        box->setFocus();
+    else
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(int(box->width() * at), box->height() / 2));
+    QVERIFY(box->hasFocus());
+    pressKeys(box, keys);
+    test::typeOn(box, typed);
+    QCOMPARE(box->text(), text.leftJustified(9));
+    QCOMPARE(next->hasFocus(), moved);
 }
 
 void TestBaseControls::exitButtonClosesItsScreen() {
