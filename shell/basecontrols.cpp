@@ -136,7 +136,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (!m_box->inputMask().isEmpty()) return false;
+        if (!m_box->inputMask().isEmpty() || m_box->isReadOnly()) return false;
         switch (e->type()) {
             case QEvent::KeyPress: {
                 const auto* k = static_cast<QKeyEvent*>(e);

@@ -11,9 +11,8 @@ namespace ordavia {
 QString programFile(const QString& name);
 
 // Shows the program folder's picture `file` on a picture button. When the
-// file is missing the button shows the picture drawn for it, if the file is
-// a toolbar picture (the help picture "cd33.bmp" among them), else
-// `fallback` as its caption.
+// file is missing the button shows the picture drawn for it (every picture
+// the program ships has one, drawnPicture), else `fallback` as its caption.
 void setPicture(QAbstractButton* button, const QString& file, const QString& fallback);
 
 }  // namespace ordavia
