@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "printing/engine/reportlayout.h"
 #include "printing/engine/reportoutput.h"
@@ -19,6 +20,7 @@
 #include "shell/help.h"
 #include "shell/platform.h"
 #include "store/session.h"
+#include "store/text.h"
 #include "weekgrid/gridpages.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -111,9 +113,11 @@ fpelka3::fpelka3(QWidget* parent) : Screen(parent) {
         page.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         page.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         page.grid->setSelectionMode(QAbstractItemView::SingleSelection);
-        page.grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Every name and kind label stands whole (the three teacher lock
+        // kinds differ only at their ends), and the user may widen a column.
+        page.grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         page.grid->horizontalHeader()->setSectionsMovable(false);
-        page.grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        page.grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
         layout->addWidget(page.grid, 1);
         auto* note = new lbitem(m_texts.notes[p], view);
         note->setObjectName(u"note"_s);
@@ -125,7 +129,7 @@ fpelka3::fpelka3(QWidget* parent) : Screen(parent) {
         count->addWidget(new lbitem(u"หน้า  ต้องการพิมพ์หน้าที่"_s, view));
         page.spinner = new QSpinBox(view);
         page.spinner->setObjectName(u"page"_s);
-        page.spinner->setRange(0, 999);
+        page.spinner->setRange(1, 1);
         page.spinner->setValue(1);
         page.spinner->installEventFilter(this);
         count->addWidget(page.spinner);
@@ -191,9 +195,11 @@ void fpelka3::prepare(int page) {
     p.grid->setRowCount(int(p.rows.size()));
     for (int r = 0; r < p.rows.size(); ++r)
         for (int c = 0; c < columns.size(); ++c)
-            p.grid->setItem(r, c, new QTableWidgetItem(p.rows[r].value(columns[c].field).toString()));
+            p.grid->setItem(r, c, new QTableWidgetItem(rtrim(p.rows[r].value(columns[c].field).toString())));
+    p.grid->resizeColumnsToContents();
     p.count = blockingPages(int(p.rows.size()));
     p.pages->setText(QString::number(p.count));
+    p.spinner->setRange(1, std::max(p.count, 1));
     p.spinner->setValue(1);
     if (!p.rows.isEmpty()) p.grid->setCurrentCell(0, 0);
 }

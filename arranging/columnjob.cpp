@@ -3,6 +3,7 @@
 #include "store/database.h"
 #include "store/pack.h"
 #include "store/schema.h"
+#include "store/storeerror.h"
 #include "store/table.h"
 #include "store/text.h"
 #include "store/worklist.h"
@@ -82,6 +83,8 @@ ColumnJob::ColumnJob(Database& data, Database& local, DataFolderHold& hold)
 ColumnJob::~ColumnJob() = default;
 
 ColumnJobResult ColumnJob::run(ColumnAction action, int n) {
+    // A column outside the week would move slots out of it or read past it.
+    if (n < 1 || n > 14) throw StoreError(StoreError::OutOfRange, u"ช่องที่ %1 ไม่มีในสัปดาห์ (ช่องที่ 1 ถึง 14)"_s.arg(n));
     ColumnJobResult result;
     const int column = scannedColumn(action, n);
     {
@@ -139,7 +142,8 @@ std::optional<ordavia::Message> foreignSlotsMessage(const QList<ForeignSlot>& fo
     QStringList lines{u"ข้อมูลในช่องต่อไปนี้ไม่ได้เกิดจาก Lock คาบหรือจัดตารางสอน จึงถูกล้างเป็นว่าง"_s};
     for (const ForeignSlot& f : foreign)
         lines << kOwnerWords[int(f.owner)] + u' ' + alltrim(f.code) + u" วัน/คาบ "_s + f.dayPeriod;
-    return ordavia::Message{lines.join(u'\n'), u"โปรแกรมผิดพลาด"_s, Icon::Stop, Buttons::Ok, 1};
+    // A report of what the job did, not of a fault.
+    return ordavia::Message{lines.join(u'\n'), u"ล้างข้อมูลในช่องเป็นว่าง"_s, Icon::Information, Buttons::Ok, 1};
 }
 
 }  // namespace ordavia::arranging

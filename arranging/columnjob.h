@@ -61,7 +61,8 @@ public:
     ColumnJob(const ColumnJob&) = delete;
     ColumnJob& operator=(const ColumnJob&) = delete;
 
-    // `n` 1..13. Throws StoreError; nothing of the data is changed then.
+    // `n` 1..13 (14 moves nothing). Throws StoreError, OutOfRange for a
+    // column outside 1..14; nothing of the data is changed then.
     ColumnJobResult run(ColumnAction action, int n);
 
 private:
@@ -70,7 +71,7 @@ private:
     std::unique_ptr<ExclusiveDataUse> m_alone;
 };
 
-// The one message naming the foreign-kind slots cleared ("โปรแกรมผิดพลาด"),
+// The one message naming the foreign-kind slots cleared, an information,
 // none when there are none.
 std::optional<ordavia::Message> foreignSlotsMessage(const QList<ForeignSlot>& foreign);
 

@@ -158,17 +158,19 @@ void fpelka2::setAction(ColumnAction action) {
 void fpelka2::closeRequested() { done(Rejected); }
 
 // The column box remembers its value on entry (dta(4)) and puts it back,
-// without a word, when it is left outside 1..13.
+// without a word, when it is left outside 1..13. Coming back from another
+// window, or from a popup, is no entry: the box was never left, and what was
+// typed meanwhile is no value on entry.
 bool fpelka2::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == m_column) {
+    if (watched == m_column && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        const bool windowOnly = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (windowOnly) return Screen::eventFilter(watched, e);
         if (e->type() == QEvent::FocusIn) {
             session().dta(4) = m_column->text();
-        } else if (e->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                const int n = m_column->text().toInt();
-                if (n < 1 || n > 13) m_column->setText(session().dta(4).toString());
-            }
+        } else {
+            const int n = m_column->text().toInt();
+            if (n < 1 || n > 13) m_column->setText(session().dta(4).toString());
         }
     }
     return Screen::eventFilter(watched, e);

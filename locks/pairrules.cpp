@@ -69,7 +69,10 @@ QString partnerCode(const PairKind& k, Owner side, const QString& slot) {
 }
 
 QString pairText(const PairKind& k, Owner side, const QString& slot, const QString& code) {
-    return makeSlot(partnerOf(k, side), k.kind, subjectPart(slot), partiesOf(k, side, slot, code));
+    // Both halves hold the same positions 29-41, whatever stands there: a
+    // label followed by other text is not rebuilt as a new pair would be.
+    return makeSlot(partnerOf(k, side), k.kind, subjectPart(slot), partiesOf(k, side, slot, code)).left(28) +
+           namePart(slot);
 }
 
 QString newHalf(const PairKind& k, Owner side, const QString& subject, const QString& line,

@@ -31,8 +31,8 @@ Owner partnerOf(const PairKind& k, Owner side);
 // first four characters of its part).
 QString partnerCode(const PairKind& k, Owner side, const QString& slot);
 // The partner's half that belongs to `slot`, the half of the owner `code`
-// of `side`: same subject, free line and name part, the owner's code in
-// place of the partner's.
+// of `side`: same subject, free line and positions 29-41 as `slot` holds
+// them, the owner's code in place of the partner's.
 QString pairText(const PairKind& k, Owner side, const QString& slot, const QString& code);
 // The half of `side` of a new pair: `subject` and the free `line`, the two
 // owners' codes and the teacher's first name cut to 13.

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <algorithm>
 #include <utility>
 
 #include "shell/platform.h"
@@ -128,6 +129,70 @@ private:
     bool m_typing = false;
 };
 
+// Keeps the blanks that pad a box to its width out of the user's way.
+class PaddingWatch : public QObject {
+public:
+    explicit PaddingWatch(QLineEdit* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (!m_box->inputMask().isEmpty() || m_box->isReadOnly()) return false;
+        switch (e->type()) {
+            case QEvent::KeyPress: {
+                const auto* k = static_cast<QKeyEvent*>(e);
+                if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) makeRoom(k->text());
+                break;
+            }
+            case QEvent::InputMethod:
+                makeRoom(static_cast<QInputMethodEvent*>(e)->commitString());
+                break;
+            case QEvent::FocusIn:
+            case QEvent::MouseButtonRelease:
+                // A tab into the box selects its whole text; a click has put
+                // the cursor where the mouse was, maybe in the padding.
+                if (!m_box->hasSelectedText()) {
+                    const int end = textEnd(m_box->text());
+                    if (m_box->cursorPosition() > end) m_box->setCursorPosition(end);
+                }
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    // Where the text ends and its padding begins.
+    static int textEnd(const QString& text) {
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1] == u' ') --end;
+        return int(end);
+    }
+
+    // Before `typed` goes in: as many blanks of the padding go as the box
+    // lacks room for, from the end and never before where the typing goes.
+    void makeRoom(const QString& typed) {
+        if (typed.isEmpty() || !QChar::isPrint(typed.toUcs4().front())) return;
+        const QString text = m_box->text();
+        const qsizetype kept = text.size() - m_box->selectedText().size();
+        const qsizetype over = kept + typed.size() - m_box->maxLength();
+        if (over <= 0) return;
+        const int start = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
+        const int after = m_box->hasSelectedText() ? m_box->selectionEnd() : start;
+        const qsizetype room = text.size() - std::max<qsizetype>(after, textEnd(text));
+        const qsizetype cut = std::min(over, room);
+        if (cut <= 0) return;
+        const int selected = after - start;
+        m_box->setText(text.left(text.size() - cut));
+        if (selected > 0)
+            m_box->setSelection(start, selected);
+        else
+            m_box->setCursorPosition(start);
+    }
+
+    QLineEdit* m_box;
+};
+
 namespace {
 
 // The first character of `text` that Windows-874 does not hold, whole: a
@@ -149,6 +214,8 @@ void moveOnAtLastPosition(QLineEdit* box, std::function<void()> moveOn) {
     new LastPositionWatch(box, std::move(moveOn), true);
 }
 
+void takeTypingOverPadding(QLineEdit* box) { new PaddingWatch(box); }
+
 txtdata::txtdata(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (fitsWindows874(t)) m_accepted = t;
@@ -156,6 +223,7 @@ txtdata::txtdata(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, &txtdata::edited);
     m_watch = new LastPositionWatch(
         this, [this] { focusNextChild(); }, false);
+    takeTypingOverPadding(this);
 }
 
 void txtdata::edited(const QString& text) {

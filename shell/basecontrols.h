@@ -81,9 +81,18 @@ private:
 // does a box without a width of its own. The watch belongs to the box.
 void moveOnAtLastPosition(QLineEdit* box, std::function<void()> moveOn);
 
+// Makes `box` take typing while its text is padded with blanks to its
+// width, as a box holding the text alone would: a click or an entry into
+// the padding puts the cursor where the text ends, and a character typed
+// into the full box pushes out one blank of the padding at its end. The
+// text stays padded to the width it had; a box with an input mask types
+// over its positions and is left as it is. The watch belongs to the box.
+void takeTypingOverPadding(QLineEdit* box);
+
 // Every data entry and display box. It takes only characters that Windows-874
-// holds (anything else is refused with a message), and typing the last
-// position it takes moves on to the next control. A key that a visible,
+// holds (anything else is refused with a message), typing the last
+// position it takes moves on to the next control, and a text padded with
+// blanks to its width takes typing (takeTypingOverPadding). A key that a visible,
 // enabled button of its screen carries goes to that button, not to the box.
 class txtdata : public QLineEdit {
     Q_OBJECT

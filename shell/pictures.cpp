@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QIcon>
 
+#include "shell/toolicons.h"
 #include "store/session.h"
 #include "store/text.h"
 
@@ -19,6 +20,9 @@ void setPicture(QAbstractButton* button, const QString& file, const QString& fal
     const QString path = programFile(file);
     if (QFileInfo(path).isFile()) {
         button->setIcon(QIcon(path));
+        button->setText(QString());
+    } else if (const QIcon drawn = drawnPicture(file); !drawn.isNull()) {
+        button->setIcon(drawn);
         button->setText(QString());
     } else {
         button->setIcon(QIcon());

@@ -10,8 +10,9 @@ namespace ordavia {
 // given when it is absolute; empty for a blank name.
 QString programFile(const QString& name);
 
-// Shows the program folder's picture `file` on a picture button, or
-// `fallback` as its caption when the picture is missing.
+// Shows the program folder's picture `file` on a picture button. When the
+// file is missing the button shows the picture drawn for it (every picture
+// the program ships has one, drawnPicture), else `fallback` as its caption.
 void setPicture(QAbstractButton* button, const QString& file, const QString& fallback);
 
 }  // namespace ordavia

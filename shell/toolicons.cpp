@@ -1,10 +1,14 @@
 #include "shell/toolicons.h"
 
+#include <QFileInfo>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
+#include <QRegularExpression>
 #include <functional>
+#include <initializer_list>
 
 namespace ordavia {
 
@@ -19,6 +23,14 @@ const QColor kRoom(0xd2, 0x6a, 0x12);     // orange: a room
 const QColor kInk(0x30, 0x30, 0x30);
 const QColor kPaper(0xff, 0xff, 0xff);
 const QColor kMetal(0x8a, 0x8f, 0x98);
+
+// A closed path through the points.
+QPainterPath polygon(std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    return path;
+}
 
 void outline(QPainter& p, const QColor& c, qreal width = 1.2) {
     QPen pen(c, width);
@@ -190,14 +202,7 @@ void drawBook(QPainter& p) {
 void drawFloppy(QPainter& p) {
     outline(p, kInk, 1.0);
     p.setBrush(QColor(0x25, 0x4a, 0x9a));
-    QPainterPath body;
-    body.moveTo(2.5, 2.5);
-    body.lineTo(18.5, 2.5);
-    body.lineTo(21.5, 5.5);
-    body.lineTo(21.5, 21.5);
-    body.lineTo(2.5, 21.5);
-    body.closeSubpath();
-    p.drawPath(body);
+    p.drawPath(polygon({{2.5, 2.5}, {18.5, 2.5}, {21.5, 5.5}, {21.5, 21.5}, {2.5, 21.5}}));
     p.setBrush(kPaper);
     p.drawRect(QRectF(6.5, 2.5, 10, 6));
     p.drawRect(QRectF(5.5, 13.5, 13, 8));
@@ -306,6 +311,44 @@ void drawHelp(QPainter& p) {
     p.drawEllipse(QRectF(10.6, 16.2, 2.8, 2.8));
 }
 
+// The search pop-ups' first and last record: a bar and a pointer to it.
+Draw drawEnd(bool last) {
+    return [last](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kInk);
+        p.drawRect(QRectF(last ? 17 : 4, 5, 3, 14));
+        const qreal tip = last ? 16 : 8;
+        const qreal back = last ? 6 : 18;
+        p.drawPath(polygon({{tip, 12}, {back, 5}, {back, 19}}));
+    };
+}
+
+// The stored print settings: a table with a pencil over it.
+void drawStoredSettings(QPainter& p) {
+    grid(p, QRectF(2.5, 4.5, 15, 14), 3, 4, kMetal);
+    outline(p, kInk, 1.0);
+    p.setBrush(QColor(0xe0, 0xa8, 0x00));
+    p.drawPath(polygon({{12, 20}, {13, 16.5}, {20, 9.5}, {22.5, 12}, {15.5, 19}}));
+}
+
+// Thai: the flag, red, white, blue, white, red.
+void drawThai(QPainter& p) {
+    const QColor red(0xa5, 0x19, 0x31);
+    const QColor blue(0x2d, 0x2a, 0x4a);
+    const QColor stripes[5] = {red, kPaper, blue, kPaper, red};
+    const qreal heights[5] = {2.5, 2.5, 5, 2.5, 2.5};
+    qreal y = 4.5;
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 5; ++i) {
+        p.setBrush(stripes[i]);
+        p.drawRect(QRectF(1.5, y, 21, heights[i]));
+        y += heights[i];
+    }
+    outline(p, kMetal, 0.8);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1.5, 4.5, 21, 15));
+}
+
 Draw drawing(int button) {
     switch (button) {
         case 1:
@@ -401,5 +444,18 @@ private:
 }  // namespace
 
 QIcon toolIcon(int button) { return QIcon(new DrawnIcon(drawing(button))); }
+
+QIcon drawnPicture(const QString& file) {
+    static const QRegularExpression toolFile(QStringLiteral("^cd([1-9]|[12][0-9]|3[0-3])\\.bmp$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QString name = QFileInfo(file.trimmed()).fileName().toLower();
+    if (name == QStringLiteral("save.bmp")) return toolIcon(8);
+    if (const QRegularExpressionMatch m = toolFile.match(name); m.hasMatch()) return toolIcon(m.captured(1).toInt());
+    if (name == QStringLiteral("wztopf2.bmp")) return QIcon(new DrawnIcon(drawEnd(false)));
+    if (name == QStringLiteral("wzendf4.bmp")) return QIcon(new DrawnIcon(drawEnd(true)));
+    if (name == QStringLiteral("modiftbl1.bmp")) return QIcon(new DrawnIcon(drawStoredSettings));
+    if (name == QStringLiteral("thai.jpg")) return QIcon(new DrawnIcon(drawThai));
+    return {};
+}
 
 }  // namespace ordavia

@@ -9,4 +9,11 @@ namespace ordavia {
 // no picture file of the button.
 QIcon toolIcon(int button);
 
+// The built-in picture drawn for a picture file the program ships: the
+// toolbar's ("cd1.bmp" to "cd33.bmp", "save.bmp"), the search pop-ups'
+// first and last ("wztopf2.bmp", "wzendf4.bmp"), the stored print settings
+// ("modiftbl1.bmp") and Thai ("thai.jpg"), named with or without a folder;
+// a null icon for any other file.
+QIcon drawnPicture(const QString& file);
+
 }  // namespace ordavia

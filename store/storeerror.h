@@ -31,6 +31,7 @@ public:
         DiskFull = 9007,     // no space left on the disk of a file
         NotWritable = 9008,  // a folder or file may not be written
         Damaged = 9009,      // a file is damaged or is no database
+        OutOfRange = 9010,   // a job was given a value outside what it takes
     };
 
     StoreError(int code, QString message) : m_code(code), m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}

@@ -43,11 +43,13 @@ fmenupa::fmenupa(QWidget* parent) : Screen(parent) {
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (isVisible()) done(Rejected);
     });
-    connect(m_box, &QLineEdit::returnPressed, this, [this] { test(); });
-    // Leaving the box tests the entry, whatever moves the focus.
+    connect(m_box, &QLineEdit::returnPressed, this, [this] { test(false); });
+    // Leaving the box tests the entry, whatever moves the focus, unless it
+    // was refused already as it stands: Esc after a refusal only cancels.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
-        if (from == m_box && to && to->window() == this) test();
+        if (from == m_box && to && to->window() == this) test(true);
     });
+    connect(m_box, &QLineEdit::textChanged, this, [this] { m_refused.reset(); });
     m_box->setFocus();
 }
 
@@ -73,8 +75,9 @@ bool fmenupa::ask() {
     return screen.run() == Accepted;
 }
 
-void fmenupa::test() {
+void fmenupa::test(bool leaving) {
     if (m_testing || !isVisible()) return;
+    if (leaving && m_refused == m_box->text()) return;
     m_testing = true;
     const Session& s = session();
     GateAnswer answer = GateAnswer::Blank;
@@ -98,6 +101,7 @@ void fmenupa::test() {
     }
     // The entry stays for another try.
     if (isVisible() && answer != GateAnswer::Blank) {
+        m_refused = m_box->text();
         activateWindow();
         m_box->setFocus();
     }

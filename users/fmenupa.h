@@ -1,6 +1,8 @@
 // fmenupa (before a menu entry): the rights gate, lets the user in or asks for a password.
 #pragma once
 
+#include <optional>
+
 #include "shell/screen.h"
 
 namespace ordavia {
@@ -23,10 +25,12 @@ protected:
     void closeRequested() override {}
 
 private:
-    void test();
+    // Tests the entry; `leaving`: because the focus left the box.
+    void test(bool leaving);
 
     PasswordBox* m_box;
     bool m_testing = false;
+    std::optional<QString> m_refused;  // the entry as it stood when refused
 };
 
 // The gate for one rights index (1..75): writes it to `sele_menu` and asks.

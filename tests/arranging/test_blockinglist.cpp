@@ -5,11 +5,13 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -69,6 +71,7 @@ private slots:
     void spinnerOutsideStartsAgainAtOne();
     void paperSizeQuestion_data();
     void paperSizeQuestion();
+    void namesAndKindsStandWhole();
 
 private:
     std::unique_ptr<ArrangeFixture> m_f;
@@ -111,6 +114,11 @@ void TestBlockingList::pageCounts() {
     QCOMPARE(tabs->widget(0)->findChild<QLineEdit*>(u"pageCount"_s)->text(), pages);
     QCOMPARE(s.findChild<QPushButton*>(u"preview"_s)->isEnabled(), printable);
     QCOMPARE(s.findChild<QPushButton*>(u"print"_s)->isEnabled(), printable);
+    // The spinner runs over the printed pages, 1..1 when there are none.
+    auto* spinner = tabs->widget(0)->findChild<QSpinBox*>(u"page"_s);
+    QCOMPARE(spinner->minimum(), 1);
+    QCOMPARE(spinner->maximum(), std::max(pages.toInt(), 1));
+    QCOMPARE(spinner->value(), 1);
     QCOMPARE(session().dta(7).toBool(), false);
     QCOMPARE(session().dta(8).toBool(), true);
     // The room page has no rows: nothing to print there.
@@ -221,7 +229,10 @@ void TestBlockingList::spinnerOutsideStartsAgainAtOne() {
     auto* page = s.findChild<QTabWidget*>(u"pages"_s)->widget(0);
     auto* spinner = page->findChild<QSpinBox*>(u"page"_s);
     spinner->setFocus();
-    spinner->setValue(3);
+    spinner->setValue(2);
+    auto* typed = spinner->findChild<QLineEdit*>();
+    typed->selectAll();
+    QTest::keyClicks(typed, u"0"_s);
     QTest::keyClick(spinner, Qt::Key_Tab);
     QCOMPARE(spinner->value(), 1);
     spinner->setFocus();
@@ -260,6 +271,44 @@ void TestBlockingList::paperSizeQuestion() {
     QCOMPARE(m.defaultButton, 1);
     // The guide opens, or says that the program folder lacks it.
     QCOMPARE(!m_platform->opened.isEmpty() || m_platform->messages.size() > 1, guide);
+}
+
+// A teacher's name of nearly its full 61 characters and every kind label stand
+// whole in their columns, and the user can widen a column further.
+void TestBlockingList::namesAndKindsStandWhole() {
+    // A title, a first name of its 20 characters and a surname of its 25.
+    const QString name =
+        u"ว่าที่ร้อยตรี"_s + u"ประภัสสรสุดาวรรณศรีสวัสดิ์ย"_s.left(20) + u' ' + u"เจริญรุ่งเรืองวัฒนาพาณิชย์กุลชัย"_s.left(25);
+    QList<QVariantMap> teachers;
+    for (const QString& kind : {u"Lock คาบครู"_s, u"Lock คาบนักเรียน"_s, u"Lock คาบห้องเรียน"_s, u"Lock คาบครูกับนักเรียน"_s,
+                                u"Lock คาบครูกับห้องเรียน"_s, u"Lock คาบนักเรียนกับห้องเรียน"_s, u"จัดตารางสอน"_s})
+        teachers << QVariantMap{
+            {u"no_teach"_s, u"0401"_s}, {u"name"_s, name},     {u"dayno"_s, u"พฤหัสบดี"_s}, {u"subj"_s, u"ค21101"_s},
+            {u"stud"_s, u"ม.1/2"_s},    {u"room"_s, u"222"_s}, {u"bab"_s, kind}};
+    Database& local = *session().local;
+    {
+        WriteTransaction w(local);
+        refillWorkTable(local, u"chk14te"_s, teachers);
+        w.commit();
+    }
+    fpelka3 s;
+    s.show();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    auto* grid = s.findChild<QTabWidget*>(u"pages"_s)->widget(0)->findChild<QTableWidget*>(u"list"_s);
+    QCOMPARE(grid->rowCount(), 7);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QString text = grid->item(r, c)->text();
+            QVERIFY2(grid->columnWidth(c) >= grid->fontMetrics().horizontalAdvance(text) + 6,
+                     qPrintable(u"cut: "_s + text));
+        }
+    QHeaderView* header = grid->horizontalHeader();
+    QVERIFY(!header->sectionsMovable());
+    const int wide = header->sectionSize(1);
+    header->resizeSection(1, wide + 40);
+    QCOMPARE(header->sectionResizeMode(1), QHeaderView::Interactive);
+    QCOMPARE(header->sectionSize(1), wide + 40);
+    QVERIFY(grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
 }
 
 QTEST_MAIN(TestBlockingList)

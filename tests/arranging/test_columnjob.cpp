@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "arrangefixture.h"
+#include "arranging/columnjob.h"
 #include "arranging/columnjobscreen.h"
 #include "columnfixture.h"
 #include "shell/errhnd.h"
@@ -86,6 +87,18 @@ QStringList everySlot(ArrangeFixture& f) {
     return out;
 }
 
+// The column screen shown and its box entered holding 4.
+QLineEdit* enterColumnBox(fpelka2& screen) {
+    screen.show();
+    if (!QTest::qWaitForWindowActive(&screen)) qWarning("the column screen did not become active");
+    auto* box = screen.findChild<QLineEdit*>(u"column"_s);
+    box->setFocus();
+    box->setText(u"4"_s);
+    screen.findChild<QWidget*>(u"insert"_s)->setFocus();
+    box->setFocus();
+    return box;
+}
+
 QStringList expectedAfter(const QList<Placed>& placed, ColumnAction action, int n) {
     QStringList out;
     for (const Placed& p : placed) {
@@ -156,6 +169,9 @@ private slots:
     void cancelDoesNothing();
     void refusedWhileAnotherProgramHasTheData();
     void failureInTheShiftChangesNothing();
+    void columnBoxKeepsItsValueOnEntryAcrossWindows();
+    void jobRefusesAColumnOutsideTheWeek_data();
+    void jobRefusesAColumnOutsideTheWeek();
 
 private:
     std::unique_ptr<ArrangeFixture> m_f;
@@ -285,7 +301,9 @@ void TestColumnJob::foreignKindsAreClearedAndNamed() {
         u"ครู 0401 วัน/คาบ 309\nห้องเรียน 333 วัน/คาบ 609"_s;
     QCOMPARE(m_platform->messages.size(), blocked ? 2 : 3);
     QCOMPARE(m_platform->messages[1].text, named);
-    QCOMPARE(m_platform->messages[1].title, u"โปรแกรมผิดพลาด"_s);
+    // A report of what the job did, not of a fault.
+    QCOMPARE(m_platform->messages[1].title, u"ล้างข้อมูลในช่องเป็นว่าง"_s);
+    QCOMPARE(m_platform->messages[1].icon, Icon::Information);
     QCOMPARE(listRows(Owner::Teacher), QStringList());
     QCOMPARE(listRows(Owner::Class).size(), blocked ? 1 : 0);
 }
@@ -335,13 +353,8 @@ void TestColumnJob::columnBoxPutsBackOutOfRange() {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     fpelka2 screen;
-    screen.show();
-    QVERIFY(QTest::qWaitForWindowActive(&screen));
-    auto* box = screen.findChild<QLineEdit*>(u"column"_s);
-    box->setFocus();
-    box->setText(u"4"_s);
-    screen.findChild<QWidget*>(u"insert"_s)->setFocus();
-    box->setFocus();
+    QLineEdit* box = enterColumnBox(screen);
+    QVERIFY(box->hasFocus());
     box->setText(typed);
     QTest::keyClick(box, Qt::Key_Tab);
     QCOMPARE(box->text(), kept);
@@ -400,6 +413,59 @@ void TestColumnJob::failureInTheShiftChangesNothing() {
     QCOMPARE(everySlot(*m_f), before);
     QCOMPARE(m_log, QStringList());
     QVERIFY(!m_platform->texts().contains(u"การแทรกช่องให้เป็นว่าง ถูกต้อง ต่อไป กำหนดภาคเรียน/ปีการศึกษา/เวลา/คาบ"_s));
+}
+
+// A 0 typed into the column box, the window left for another and entered
+// again before the box is left: the value on entry is the one the box had
+// when the user entered it, so the 0 is put back and F12 asks about it.
+void TestColumnJob::columnBoxKeepsItsValueOnEntryAcrossWindows() {
+    fpelka2 screen;
+    QLineEdit* box = enterColumnBox(screen);
+    QVERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, u"0"_s);
+    QCOMPARE(box->text(), u"0"_s);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QTRY_VERIFY(box->hasFocus());
+    m_platform->answer(Answer::Cancel);
+    QTest::keyClick(&screen, Qt::Key_F12);
+    QCOMPARE(box->text(), u"4"_s);
+    QCOMPARE(m_platform->messages.size(), 1);
+    QVERIFY2(m_platform->messages[0].text.contains(u"ช่องที่ 4"_s), qPrintable(m_platform->messages[0].text));
+}
+
+void TestColumnJob::jobRefusesAColumnOutsideTheWeek_data() {
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("n");
+    QTest::newRow("insert at 0") << int(ColumnAction::Insert) << 0;
+    QTest::newRow("delete 0") << int(ColumnAction::Delete) << 0;
+    QTest::newRow("delete 15") << int(ColumnAction::Delete) << 15;
+    QTest::newRow("insert at -1") << int(ColumnAction::Insert) << -1;
+}
+
+// The job itself takes only the week's columns, 1..14: anything else is
+// refused before a slot is read, and nothing is cleared or moved.
+void TestColumnJob::jobRefusesAColumnOutsideTheWeek() {
+    QFETCH(int, action);
+    QFETCH(int, n);
+    place(*m_f, everyKindAt({{u'7', {1, 1}}}));
+    m_f->putSlot(Owner::Teacher, u"0401"_s, u"301"_s, slotText(u"x"_s, u""_s, u""_s, u'9', u""_s));
+    const QStringList before = everySlot(*m_f);
+    Session& s = session();
+    ColumnJob job(*s.data, *s.local, *s.hold);
+    int refused = 0;
+    try {
+        job.run(ColumnAction(action), n);
+    } catch (const StoreError& e) {
+        refused = e.code();
+    }
+    QCOMPARE(refused, int(StoreError::OutOfRange));
+    QCOMPARE(everySlot(*m_f), before);
 }
 
 QTEST_MAIN(TestColumnJob)

@@ -23,6 +23,7 @@
 #include "store/storeerror.h"
 #include "store/summary.h"
 #include "store/table.h"
+#include "support/typing.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -99,6 +100,10 @@ private slots:
     void retryGoesOnFromTheFailedOwner();
     void dayPeriodOfNames_data();
     void dayPeriodOfNames();
+    void blankBoxesTakeTypingWhereClicked_data();
+    void blankBoxesTakeTypingWhereClicked();
+    void helpButtonShowsItsPicture_data() { addKindRows(); }
+    void helpButtonShowsItsPicture();
 
 private:
     std::unique_ptr<BatchScreen> open(Owner o);
@@ -488,6 +493,70 @@ void TestBatchLocks::dayPeriodOfNames() {
     for (int i = 1; i <= 14; ++i)
         option.set(u"privp"_s + QString::number(i), i == 11 || i == 12 ? u"ซ้ำ"_s : QString::number(i));
     QCOMPARE(batchDayPeriod(option, day, period), code);
+}
+
+void TestBatchLocks::blankBoxesTakeTypingWhereClicked_data() {
+    QTest::addColumn<int>("owner");
+    QTest::addColumn<double>("at");  // where the box is clicked, as a share of its width
+    const std::pair<const char*, Owner> kinds[] = {
+        {"teachers", Owner::Teacher}, {"class groups", Owner::Class}, {"rooms", Owner::Room}};
+    const std::pair<const char*, double> places[] = {{"left", 0.05}, {"middle", 0.5}, {"right", 0.95}};
+    for (const auto& [kind, o] : kinds)
+        for (const auto& [place, at] : places) QTest::addRow("%s, %s", kind, place) << int(o) << at;
+}
+
+// A user clicks into a line that shows blank, wherever, and types: the line
+// holds what was typed and F6 writes it. The start note of page 3, padded
+// with blanks to its 110 characters, takes typing after its text alike.
+void TestBatchLocks::blankBoxesTakeTypingWhereClicked() {
+    QFETCH(int, owner);
+    QFETCH(double, at);
+    const Owner o = Owner(owner);
+    const BatchKind& k = batchKind(o);
+    const Owners w = ownersOf(o);
+    {
+        WriteTransaction t(area(u"option"_s).database());
+        area(u"option"_s).reread();
+        area(u"option"_s).set(k.fields.last().startField, u"บันทึก"_s);
+        area(u"option"_s).write();
+        t.commit();
+    }
+    mark(o, {w.codes[0]});
+    auto s = open(o);
+    key(s.get(), Qt::Key_F3);
+    QLineEdit* box = line(*s, 1);
+    QCOMPARE(box->text(), QString(9, u' '));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(int(box->width() * at), box->height() / 2));
+    QVERIFY(box->hasFocus());
+    test::typeOn(box, u"คณ"_s);
+    QCOMPARE(box->text().trimmed(), u"คณ"_s);
+    QCOMPARE(box->text().size(), 9);
+    key(s.get(), Qt::Key_F6);
+    QCOMPARE(m_f->storedSlot(o, w.codes[0], u"101"_s).left(9), u"คณ       "_s);
+    QCOMPARE(m_platform->texts(), QStringList{k.lockDone.text});
+
+    key(s.get(), Qt::Key_F4);
+    if (!k.oneField) s->findChild<QTabWidget*>()->widget(2)->findChildren<QRadioButton*>().last()->click();
+    auto* note = s->findChild<QLineEdit*>(u"field%1"_s.arg(k.fields.size()));
+    QCOMPARE(note->text(), u"บันทึก"_s.leftJustified(110, u' '));
+    QTest::mouseClick(note, Qt::LeftButton, {}, QPoint(int(note->width() * at), note->height() / 2));
+    test::typeOn(note, u"ก"_s);
+    QVERIFY(note->text().contains(u'ก'));
+    // Clicked beyond the text, the letter follows it.
+    if (at > 0.3) QCOMPARE(note->text().trimmed(), u"บันทึกก"_s);
+    QCOMPARE(note->text().size(), 110);
+}
+
+// The help button on page 1 shows a picture, drawn when the program folder
+// holds no picture file.
+void TestBatchLocks::helpButtonShowsItsPicture() {
+    QFETCH(int, owner);
+    auto s = open(Owner(owner));
+    auto* help = s->findChild<QPushButton*>(u"help"_s);
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    QVERIFY(!help->icon().isNull());
+    QVERIFY(!help->icon().pixmap(16, 16).isNull());
 }
 
 QTEST_MAIN(TestBatchLocks)

@@ -41,6 +41,8 @@ private slots:
     void moves();
     void failedSummariesWriteNeitherHalf_data() { addPairKindRows(); }
     void failedSummariesWriteNeitherHalf();
+    void namePartsAsStoredCount_data();
+    void namePartsAsStoredCount();
 };
 
 void TestPairRules::addWritesBothHalves() {
@@ -236,6 +238,51 @@ void TestPairRules::failedSummariesWriteNeitherHalf() {
     }
     QVERIFY(thrown);
     for (int s = 0; s < 2; ++s) QCOMPARE(f.storedSlot(c.owners[s], c.codes[s], u"306"_s), freeSlot());
+}
+
+void TestPairRules::namePartsAsStoredCount_data() {
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QString>("act");
+    for (QChar k : {u'4', u'5', u'6'}) {
+        const QByteArray n = "kind " + QByteArray(1, char(k.unicode()));
+        for (int side : {0, 1}) {
+            const QByteArray from = n + ", side " + QByteArray::number(side);
+            QTest::newRow(from + ", edit") << k << side << u"edit"_s;
+            QTest::newRow(from + ", delete") << k << side << u"delete"_s;
+        }
+        QTest::newRow(n + ", move") << k << 0 << u"move"_s;
+    }
+}
+
+// Both halves agree, but their positions 29-41 are not what a new pair
+// would hold there (another program's text after the label): the partner's
+// half is compared with the snapshot's positions 29-41, so the pair is
+// edited, deleted and moved as any other.
+void TestPairRules::namePartsAsStoredCount() {
+    QFETCH(QChar, kind);
+    QFETCH(int, side);
+    QFETCH(QString, act);
+    const PairKind& k = pairKind(kind);
+    const PairCase c = pairCase(kind);
+    ArrangeFixture f;
+    std::array<QString, 2> halves = c.halves;
+    const QString name = (kind == u'6' ? c.line.leftJustified(9) + u"ฝ่าย"_s : u"สมศักดิ์ ฝ่าย"_s).leftJustified(13);
+    for (QString& h : halves) h.replace(28, 13, name);
+    for (int s = 0; s < 2; ++s) f.putSlot(c.owners[s], c.codes[s], u"410"_s, halves[s]);
+    const PairOpening o = pairOpening(f, c, u"410"_s);
+    if (act == u"move") {
+        QCOMPARE(describe(movePair(k, o, u"512"_s)), u"(none)"_s);
+        for (int s = 0; s < 2; ++s) QCOMPARE(f.storedSlot(c.owners[s], c.codes[s], u"512"_s), halves[s]);
+        return;
+    }
+    const bool remove = act == u"delete";
+    QCOMPARE(describe(changePair(k, o, c.owners[side], remove ? LockAction::Delete : LockAction::Edit, u"สอนเสริม"_s,
+                                 c.line)),
+             u"(none)"_s);
+    for (int s = 0; s < 2; ++s)
+        QCOMPARE(f.storedSlot(c.owners[s], c.codes[s], u"410"_s).left(9),
+                 remove ? QString(9, u' ') : u"สอนเสริม"_s.leftJustified(9));
 }
 
 QTEST_MAIN(TestPairRules)

@@ -3,16 +3,23 @@
 // focus to it, so that the box being left saves before the button acts; a
 // box gives a button's key to the button; a box refuses characters outside
 // Windows-874, naming them whole, and moves on when the user types its last
-// position; the exit button closes its screen.
+// position, and takes typing while it is padded with blanks to its width;
+// the exit button closes its screen.
 #include <QApplication>
 #include <QDialog>
+#include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "../shell/fixture.h"
 #include "shell/basecontrols.h"
+#include "shell/pictures.h"
 #include "shell/screen.h"
+#include "store/session.h"
+#include "support/typing.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -22,6 +29,14 @@ namespace {
 // Types text the way a keyboard does, Thai characters included.
 void type(QWidget* box, const QString& text) {
     for (QChar c : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Presses the keys named, "Home Shift+Right", on `box`.
+void pressKeys(QWidget* box, const QString& keys) {
+    for (const QString& k : keys.split(u' ', Qt::SkipEmptyParts)) {
+        const QKeyCombination key = QKeySequence::fromString(k, QKeySequence::PortableText)[0];
+        QTest::keyClick(box, key.key(), key.keyboardModifiers());
+    }
 }
 
 // A screen with a box that saves when it is left and a save button "F12".
@@ -59,6 +74,10 @@ private slots:
     void hiddenPageLeavesTheKeyToTheShownOne();
     void boxGivesAButtonItsKey();
     void foreignCharacterRefused();
+    void pictureButtonFallsBack_data();
+    void pictureButtonFallsBack();
+    void paddedBoxTakesTyping_data();
+    void paddedBoxTakesTyping();
     void lastPositionMovesOn_data();
     void lastPositionMovesOn();
     void exitButtonClosesItsScreen();
@@ -252,15 +271,114 @@ void TestBaseControls::lastPositionMovesOn() {
     box->setText(held);
     QVERIFY(activate(&screen));
     box->setFocus();
-    for (const QString& k : keys.split(u' ', Qt::SkipEmptyParts)) {
-        const QKeyCombination key = QKeySequence::fromString(k, QKeySequence::PortableText)[0];
-        QTest::keyClick(box, key.key(), key.keyboardModifiers());
-    }
-    for (QChar c : typed)
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    pressKeys(box, keys);
+    test::typeOn(box, typed);
     QCOMPARE(box->displayText(), text);
     QCOMPARE(next->hasFocus(), moved);
     QCOMPARE(next->text(), QString());
+}
+
+void TestBaseControls::pictureButtonFallsBack_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("present");  // the program folder holds the file
+    QTest::addColumn<bool>("drawn");    // else a drawing stands for it
+    QTest::newRow("help picture present") << u"cd33.bmp"_s << true << false;
+    for (const char* file :
+         {"cd33.bmp", "cd1.bmp", "CD12.BMP", "save.bmp", "wztopf2.bmp", "wzendf4.bmp", "modiftbl1.bmp", "thai.jpg"})
+        QTest::addRow("%s missing", file) << QString::fromLatin1(file) << false << true;
+    QTest::newRow("a picture nothing stands for") << u"cd34.bmp"_s << false << false;
+}
+
+// A picture button shows its file, or when the file is missing the drawing
+// of it, or else its caption: never nothing.
+void TestBaseControls::pictureButtonFallsBack() {
+    QFETCH(QString, file);
+    QFETCH(bool, present);
+    QFETCH(bool, drawn);
+    QTemporaryDir folder;
+    session().programFolder = folder.path() + u'/';
+    if (present) {
+        QPixmap picture(16, 16);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(folder.filePath(file), "PNG"));
+    }
+    QPushButton button;
+    setPicture(&button, file, u"?"_s);
+    QCOMPARE(button.icon().isNull(), !present && !drawn);
+    QCOMPARE(button.text(), present || drawn ? QString() : u"?"_s);
+    if (!button.icon().isNull()) {
+        const QImage shown = button.icon().pixmap(16, 16).toImage();
+        QCOMPARE(shown.pixelColor(8, 8) == QColor(Qt::red), present);
+    }
+    session().programFolder.clear();
+}
+
+void TestBaseControls::paddedBoxTakesTyping_data() {
+    QTest::addColumn<bool>("plain");  // a plain box given takeTypingOverPadding, else txtdata
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<double>("at");  // clicked at this share of its width; below 0: entered by code
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");  // without the padding
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<bool>("readOnly");
+    const QString blank(9, u' ');
+    for (bool plain : {false, true}) {
+        const QByteArray kind = plain ? "plain box: " : "txtdata: ";
+        auto row = [&](const char* name) -> QTestData& { return QTest::newRow(kind + name) << plain; };
+        row("blank, clicked at its start") << blank << 0.05 << QString() << u"ค"_s << u"ค"_s << false << false;
+        row("blank, clicked at its end") << blank << 0.95 << QString() << u"คณ"_s << u"คณ"_s << false << false;
+        row("blank, entered by code") << blank << -1.0 << QString() << u"ค"_s << u"ค"_s << false << false;
+        row("blank, a leading blank typed first")
+            << blank << 0.5 << QString() << u" 0101"_s << u" 0101"_s << false << false;
+        row("padded text, clicked after it")
+            << u"ม.1"_s.leftJustified(9) << 0.9 << QString() << u"/2"_s << u"ม.1/2"_s << false << false;
+        row("padded text, typed before it")
+            << u"ม.1"_s.leftJustified(9) << 0.9 << u"Home"_s << u"ก"_s << u"กม.1"_s << false << false;
+        row("blank, typed to its width") << blank << 0.5 << QString() << u"ประชุมครู"_s << u"ประชุมครู"_s << true << false;
+        row("full text, a character more")
+            << u"ประชุมครู"_s << 0.5 << u"End"_s << u"x"_s << u"ประชุมครู"_s << false << false;
+        row("read-only, typed into") << blank << 0.5 << QString() << u"ค"_s << QString() << false << true;
+    }
+}
+
+// A box padded with blanks to its width takes typing wherever it is clicked,
+// as the text alone would, and keeps its width.
+void TestBaseControls::paddedBoxTakesTyping() {
+    QFETCH(bool, plain);
+    QFETCH(QString, held);
+    QFETCH(double, at);
+    QFETCH(QString, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(bool, moved);
+    QFETCH(bool, readOnly);
+    Screen screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* first = new txtdata(&screen);
+    QLineEdit* box = plain ? new QLineEdit(&screen) : new txtdata(&screen);
+    auto* next = new txtdata(&screen);
+    layout->addWidget(first);
+    layout->addWidget(box);
+    layout->addWidget(next);
+    if (plain) {
+        takeTypingOverPadding(box);
+        screen.advanceWhenFull(box);
+    }
+    box->setMaxLength(9);
+    box->setText(held);
+    box->setReadOnly(readOnly);
+    QVERIFY(activate(&screen));
+    first->setFocus();
+    if (at < 0)
+        box->setFocus();
+    else
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(int(box->width() * at), box->height() / 2));
+    QVERIFY(box->hasFocus());
+    pressKeys(box, keys);
+    test::typeOn(box, typed);
+    QCOMPARE(box->text(), text.leftJustified(9));
+    QCOMPARE(next->hasFocus(), moved);
 }
 
 void TestBaseControls::exitButtonClosesItsScreen() {

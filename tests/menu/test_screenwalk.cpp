@@ -2,7 +2,8 @@
 // program's own screens and guards behind them, on a desktop of 1024 by 768:
 // its close box (a close event) closes it as its Esc does, or leaves it open
 // where it has no close box, and never hangs; and it fits the desktop with
-// every caption whole. Beside the menu, the shell's own screens, the main
+// every caption whole, every box that shows blank taking what is typed into
+// it and every button showing a caption or a picture. Beside the menu, the shell's own screens, the main
 // window and the toolbar are held to the same size, and a screen whose own
 // close ends in a plain reject() still closes.
 #include <QPushButton>
@@ -38,6 +39,7 @@
 #include "shell/wmenu.h"
 #include "store/session.h"
 #include "store/table.h"
+#include "support/controls.h"
 #include "support/screenfit.h"
 #include "support/typing.h"
 #include "users/fopass.h"
@@ -66,6 +68,7 @@ struct Walk {
     QString subject;
     QStringList path;  // every screen seen, in order
     QStringList layout;
+    QStringList controls;
     bool reached = false;
     bool closedByBox = false;
     bool escCloses = false;
@@ -82,6 +85,7 @@ void step(ScriptedPlatform* platform, Walk& walk, QWidget* w) {
     if (name == walk.subject) {
         walk.reached = true;
         walk.layout = test::misfitsOnEveryPage(w, {.boxTextsWhole = true});
+        walk.controls = test::controlFaultsOnEveryPage(w);
         walk.closeButtonShown =
             w->windowFlags().testFlag(Qt::WindowCloseButtonHint) || !w->windowFlags().testFlag(Qt::CustomizeWindowHint);
         Watchdog watchdog(3000);
@@ -314,6 +318,7 @@ void TestScreenWalk::walk() {
             break;
     }
     QVERIFY2(walk.layout.isEmpty(), qPrintable(walk.layout.join(u"; "_s)));
+    QVERIFY2(walk.controls.isEmpty(), qPrintable(walk.controls.join(u"; "_s)));
 }
 
 // A screen the program registers under a menu code is in the walk.

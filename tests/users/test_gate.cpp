@@ -1,6 +1,7 @@
 // The rights gate and the supervisor prompt driven offscreen: who passes at
 // once, who is refused, which password opens the entry, and that the gate
 // reads the user's row again so changes made elsewhere count.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -45,6 +46,8 @@ private slots:
     void gate_data();
     void gate();
     void supervisorOnlyOnce();
+    void wrongEntryThenEscRefusesOnce_data();
+    void wrongEntryThenEscRefusesOnce();
     void promptRight();
     void promptRetryKeepsEntry();
     void promptCancel();
@@ -162,6 +165,35 @@ void TestGate::supervisorOnlyOnce() {
     m_p->onNextScreen(typeSupervisor);
     QVERIFY(rightsGate(kIndex));
     QCOMPARE(shown, 2);  // the next entry asks again
+}
+
+void TestGate::wrongEntryThenEscRefusesOnce_data() {
+    QTest::addColumn<int>("first");  // the key that leaves the entry before Esc, 0 for none
+    QTest::newRow("Enter, then Esc") << int(Qt::Key_Return);
+    QTest::newRow("Tab, then Esc") << int(Qt::Key_Tab);
+    QTest::newRow("Esc at once") << 0;
+}
+
+// A wrong entry is refused once: Esc after it closes the gate without
+// saying it again; Esc straight after typing tests the entry on the way.
+void TestGate::wrongEntryThenEscRefusesOnce() {
+    QFETCH(int, first);
+    m_folder->setRow(u"login"_s, Current, {{u"menupass"_s, rightsWithout(kIndex)}});
+    openAsServer(*m_folder);
+    bool stayed = false;
+    m_p->onNextScreen([&](QWidget* w) {
+        auto* gate = qobject_cast<fmenupa*>(w);
+        QTest::keyClicks(gate->box(), u"nobody"_s);
+        if (first) {
+            QTest::keyClick(gate->box(), Qt::Key(first));
+            stayed = w->isVisible();
+        }
+        QWidget* at = QApplication::focusWidget();
+        QTest::keyClick(at && at->window() == w ? at : w, Qt::Key_Escape);
+    });
+    QVERIFY(!rightsGate(kIndex));
+    if (first) QVERIFY(stayed);
+    QCOMPARE(m_p->texts(), QStringList{u"รหัสผ่านที่คีย์ หาไม่พบ"_s});
 }
 
 void TestGate::promptRight() {

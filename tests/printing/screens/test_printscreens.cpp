@@ -1349,7 +1349,7 @@ void TestPrintScreens::settingsPictureButtons_data() {
     QTest::addColumn<QString>("save");   // the buttons' captions
     QTest::addColumn<QString>("load");
     QTest::newRow("pictures shown") << true << QString() << QString();
-    QTest::newRow("words while the pictures are missing") << false << u"เก็บค่า"_s << u"ค่าที่เก็บ"_s;
+    QTest::newRow("drawn while the pictures are missing") << false << QString() << QString();
 }
 
 void TestPrintScreens::settingsPictureButtons() {
@@ -1368,7 +1368,10 @@ void TestPrintScreens::settingsPictureButtons() {
             s->enterPrintPage(page);
             QCOMPARE(s->saveButton()->text(), save);
             QCOMPARE(s->loadButton()->text(), load);
-            QCOMPARE(s->saveButton()->icon().isNull(), !pictures);
+            QVERIFY(!s->saveButton()->icon().isNull());
+            QVERIFY(!s->loadButton()->icon().isNull());
+            // The program folder's picture, else the drawing of it.
+            QCOMPARE(s->saveButton()->icon().pixmap(8, 8).toImage().pixelColor(4, 4) == QColor(Qt::blue), pictures);
             QCOMPARE(s->saveButton()->toolTip(), u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s);
             QCOMPARE(s->loadButton()->toolTip(), u"ให้ค่าตั้งพิมพ์ ตามที่เก็บไว้"_s);
         }
