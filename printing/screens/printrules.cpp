@@ -115,12 +115,17 @@ QString settingsText(const QList<SettingPiece>& pieces, const QList<int>& values
     return text;
 }
 
-QList<int> settingsValues(const QList<SettingPiece>& pieces, const QString& text) {
+QList<int> settingsValues(const QList<SettingPiece>& pieces, const QString& text, bool blankIsZero) {
     QList<int> values;
     int at = 0;
     for (const auto& p : pieces) {
         bool ok = false;
-        const int v = alltrim(text.mid(at, p.width)).toInt(&ok);
+        const QString piece = text.mid(at, p.width);
+        int v = alltrim(piece).toInt(&ok);
+        if (blankIsZero && isBlank(piece)) {
+            v = 0;
+            ok = true;
+        }
         values << (ok && v >= p.low && v <= p.high ? v : p.opening);
         at += p.width;
     }
