@@ -4,6 +4,7 @@
 #include "arranging/arrangingtargets.h"
 #include "locks/lockstargets.h"
 #include "masters/masterstargets.h"
+#include "printing/combined/combinedtargets.h"
 #include "printing/engine/reportoutput.h"
 #include "printing/screens/printtargets.h"
 #include "shell/menutargets.h"
@@ -21,6 +22,7 @@ void registerProgramScreens() {
     registerViewTargets();
     registerLockTargets();
     registerPrintTargets();
+    registerCombinedTargets();
     // The printer choice of the system menu belongs to the report engine.
     registerMenuTarget(104, [] { choosePrinter(screenParent()); });
 }

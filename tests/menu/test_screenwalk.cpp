@@ -176,6 +176,16 @@ const QList<WalkRow>& walkRows() {
         {607, "PrintScreen", 0, CloseBox::AsEsc},
         {608, "PrintScreen", 0, CloseBox::AsEsc},
         {609, "PrintScreen", 0, CloseBox::AsEsc},
+        {610, "PrintScreen", 0, CloseBox::AsEsc},
+        {611, "PrintScreen", 0, CloseBox::AsEsc},
+        {612, "PrintScreen", 0, CloseBox::AsEsc},
+        {613, "PrintScreen", 0, CloseBox::AsEsc},
+        {614, "PrintScreen", 0, CloseBox::AsEsc},
+        {615, "PrintScreen", 0, CloseBox::AsEsc},
+        {619, "PrintScreen", 0, CloseBox::AsEsc},
+        {620, "PrintScreen", 0, CloseBox::AsEsc},
+        {622, "PrintScreen", 0, CloseBox::AsEsc},
+        {624, "PrintScreen", 0, CloseBox::AsEsc},
     };
     return rows;
 }
