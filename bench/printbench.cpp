@@ -96,9 +96,12 @@ void combinedTimings(QTextStream& out, const QString& pdfFolder) {
     ReportData all{{}, presses.first().data().dta, presses.first().data().values, {}};
     for (const Report& r : std::as_const(presses)) all.rows << r.data().rows;
     const Report report(presses.first().layout(), std::move(all));
+    const double pressSeconds = secondsSince(start);
     const QString file = QDir(pdfFolder).filePath(u"frest3.pdf"_s);
     writePdf(report, file);
     const double seconds = secondsSince(start);
+    out << "  presses " << QString::number(pressSeconds * 1000, 'f', 1) << " ms, the PDF "
+        << QString::number((seconds - pressSeconds) * 1000, 'f', 1) << " ms" << Qt::endl;
     const double bare = bareSeconds(report, QDir(pdfFolder).filePath(u"bare.pdf"_s));
     const int pages = report.pageCount();
     out << "frest3 (res14, look-up on): " << screen.owners().size() << " class groups, " << pressCount << " presses, "
