@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -92,6 +93,9 @@ private slots:
     void everyLayoutRenders();
     void pageDumps_data();
     void pageDumps();
+    void captionsAtEntry();
+    void missingLayout();
+    void buildAtEntryUnderAWaitingRead();
 
 private:
     // The family's screen with every owner marked, on its print page, the
@@ -605,6 +609,71 @@ void TestCombined::pageDumps() {
     auto s = onPrintPage(familyNamed(family), 1, layout, true);
     QCOMPARE(s->press(Destination::Preview), 1);
     ORDAVIA_COMPARE_GOLDEN(m_reports.first().dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), golden);
+}
+
+// The day and period captions come from the week settings at each entry
+// that prepares the page, another computer's change included.
+void TestCombined::captionsAtEntry() {
+    auto s = std::make_unique<PrintScreen>(frete3());
+    {
+        WriteTransaction w(m_f->other());
+        Table option(m_f->other(), u"option"_s);
+        option.first();
+        option.set(u"da3"_s, u"  วันพุธ"_s);
+        option.set(u"n_period"_s, u" ชั่วโมง"_s);
+        option.write();
+        w.commit();
+    }
+    s->enterPrintPage();
+    QCOMPARE(s->layoutGroup()->button(4)->text(), u"10 ชั่วโมง"_s);
+    auto* day3 = s->findChild<QRadioButton*>(u"choice1_3"_s);
+    QVERIFY(day3);
+    QCOMPARE(day3->text(), u"วันพุธ"_s);
+}
+
+// A layout file that is not there: the program's 1923 message, nothing
+// printed, nothing left held, the pointer where it was.
+void TestCombined::missingLayout() {
+    auto s = onPrintPage(frest3());
+    QTemporaryDir empty;
+    setLayoutsFolder(empty.path());
+    s->previewButton()->click();
+    setLayoutsFolder(QStringLiteral(ORDAVIA_SOURCE_LAYOUTS));
+    QVERIFY(m_reports.isEmpty());
+    QCOMPARE(m_platform->messages.size(), 1);
+    QVERIFY2(m_platform->messages.first().text.startsWith(u"1923"_s), qPrintable(m_platform->lastText()));
+    QCOMPARE(s->position(), 0);
+    QVERIFY(!session().data->inWrite());
+}
+
+// A family's build when its page prepares itself: once per preparing entry,
+// after the marked owners are listed, under a read that holds the owner
+// table (another computer's write waits), with the wait text shown.
+void TestCombined::buildAtEntryUnderAWaitingRead() {
+    PrintFamily f = frest3();
+    int builds = 0;
+    bool othersHeld = false;
+    qsizetype listed = -1;
+    PrintScreen* screen = nullptr;
+    f.pages[0].prepare = [&] {
+        ++builds;
+        WriteTransaction other(m_f->other(), WriteTransaction::Mode::TryOnce);
+        othersHeld = !other.granted();
+        listed = screen ? screen->owners().size() : -1;
+    };
+    auto s = std::make_unique<PrintScreen>(f);
+    screen = s.get();
+    s->markPage()->markAll(true);
+    m_platform->waitWindows.clear();
+    s->enterPrintPage();
+    s->enterPrintPage();  // the page is prepared: only redrawn
+    QCOMPARE(builds, 1);
+    QVERIFY(othersHeld);
+    QCOMPARE(listed, 3);
+    QCOMPARE(m_platform->waitWindows.size(), 1);
+    s->enterMarkPage();
+    s->enterPrintPage();
+    QCOMPARE(builds, 2);
 }
 
 QTEST_MAIN(TestCombined)
