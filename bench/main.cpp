@@ -3,6 +3,7 @@
 // measures the store's summary rebuilds and lesson writes on it, and puts
 // concurrent lesson writers on it.
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     const bool painting = argc > 1 && QByteArray(argv[1]) == "print";
     if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> application =
-        painting ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+        painting ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication& app = *application;
     QCommandLineParser parser;
     parser.setApplicationDescription(

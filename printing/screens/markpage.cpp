@@ -224,8 +224,8 @@ void MarkPage::markAll(bool on) {
     if (!m_recnos.isEmpty()) m_grid->setCurrentCell(0, 0);
 }
 
-void MarkPage::markPrefix(const QString& field, const QString& typed) {
-    if (isBlank(typed)) return;
+void MarkPage::markPrefix(const QString& field, const QString& typed, int blankTest) {
+    if (isBlank(typed) || (blankTest > 0 && isBlank(typed.left(blankTest)))) return;
     {
         WriteTransaction w(shared());
         Table owners(shared(), ownerTable(m_family.owner), m_family.order);
@@ -262,7 +262,8 @@ void MarkPage::leavePrefix(int choice) {
     m_prefixLabels[choice]->hide();
     m_prefixBoxes[choice]->hide();
     const QString typed = m_prefixBoxes[choice]->text();
-    runAction([&] { markPrefix(m_family.prefixes[choice].field, typed); });
+    const PrefixChoice& p = m_family.prefixes[choice];
+    runAction([&] { markPrefix(p.field, typed, p.blankTest ? p.blankTest : p.width); });
     for (int row = 0; row < m_recnos.size(); ++row) m_grid->setRowHidden(row, false);
 }
 

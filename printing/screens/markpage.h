@@ -50,8 +50,9 @@ public:
     // Sets the family's mark of every live owner, in one waiting write.
     void markAll(bool on);
     // Adds the mark to every live owner whose `field` starts as `typed`
-    // does; an empty or blank text marks nothing.
-    void markPrefix(const QString& field, const QString& typed);
+    // does; an empty text, or one whose first `blankTest` characters are
+    // blanks (0: the whole text), marks nothing.
+    void markPrefix(const QString& field, const QString& typed, int blankTest = 0);
     int currentRecno() const;
     // Stands on owner `recno`'s row, when the grid shows it.
     void goTo(int recno);

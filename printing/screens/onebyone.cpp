@@ -1,5 +1,6 @@
 #include "printing/screens/onebyone.h"
 
+#include "printing/screens/framedfamilies.h"
 #include "printing/screens/summaryblock.h"
 #include "store/schema.h"
 #include "store/table.h"
@@ -102,17 +103,7 @@ const PrintFamily& frete1() {
         d.owner = Owner::Teacher;
         d.order = u"teachnd"_s;
         d.markCaption = u"กำหนด # เลือกครูที่จะพิมพ์ F2"_s;
-        d.columns = {{u"get1"_s, u"เลือก"_s},
-                     {u"no_teach"_s, u"รหัสครู"_s},
-                     {u"presex"_s, u"Pre"_s, true},
-                     {u"sex"_s, {}},
-                     {u"name"_s, u"ชื่อ"_s},
-                     {u"surname"_s, u"นามสกุล"_s},
-                     {u"n_part"_s, u"กลุ่ม/ฝ่าย/งาน"_s, true},
-                     {u"n_color"_s, u"คณะสี"_s, true},
-                     {u"n_pruksa"_s, u"ที่ปรึกษาชั้น"_s, true},
-                     {u"n_room"_s, u"ประจำห้อง"_s, true},
-                     {u"note_te"_s, u"บันทึกท้ายตารางสอนครู"_s, true}};
+        d.columns = markColumns(MarkGrid::T, u"get1"_s);
         d.prefixes = {{u"รหัสครู"_s, u"no_teach"_s, 4, u"กำหนด  #  ให้แก่รหัสครู"_s},
                       {u"คำนำหน้าชื่อ"_s, u"sex"_s, 15, u"กำหนด  #  ให้แก่คำนำหน้าชื่อ"_s},
                       {u"ชื่อ"_s, u"name"_s, 20, u"กำหนด # ให้แก่ชื่อ"_s},
@@ -275,10 +266,7 @@ const PrintFamily& frero1() {
         d.owner = Owner::Room;
         d.order = u"roomnd"_s;
         d.markCaption = u"กำหนด # เลือกห้องเรียนที่จะพิมพ์ F2"_s;
-        d.columns = {{u"get1"_s, u"เลือก"_s},
-                     {u"no_room"_s, u"รหัสห้องเรียน"_s},
-                     {u"name_room"_s, u"เป็นห้องเรียนของ"_s},
-                     {u"note_ro"_s, u"บันทึกท้ายตารางการใช้ห้องเรียน"_s, true}};
+        d.columns = markColumns(MarkGrid::R, u"get1"_s);
         d.prefixes = {{u"รหัสห้องเรียน"_s, u"no_room"_s, 9, u"กำหนด  #  ให้แก่รหัสห้องเรียน"_s},
                       {u"เป็นห้องเรียนของ"_s, u"name_room"_s, 15, u"กำหนด  #  ให้แก่เป็นห้องเรียนของ"_s},
                       {u"บันทึกท้ายตารางการใช้ห้องเรียน"_s, u"note_ro"_s, 110, u"กำหนด  #  ให้แก่บันทึกท้ายตาราง"_s}};

@@ -2,11 +2,25 @@
 
 namespace ordavia::print {
 
+namespace {
+// The piece as the frame sizes it, before the page's own width.
+SettingPiece framePiece(const PrintPage& page, Setting s);
+}  // namespace
+
 SettingPiece settingPiece(const PrintPage& page, Setting s) {
+    SettingPiece p = framePiece(page, s);
+    p.width = page.widths.value(int(s), p.width);
+    return p;
+}
+
+namespace {
+SettingPiece framePiece(const PrintPage& page, Setting s) {
     PageValues opening = page.opening;
     const int open = settingValue(opening, s);
     for (const Spinner& sp : page.spinners)
         if (sp.setting == s) return {s == Setting::Count ? 3 : 2, sp.low, sp.high, open};
+    for (const Choice& c : page.choices)
+        if (c.setting == s) return {1, 1, c.count, open};
     switch (s) {
         case Setting::Layout:
             return {1, 1, int(page.layouts.size()), open};
@@ -19,6 +33,7 @@ SettingPiece settingPiece(const PrintPage& page, Setting s) {
             return {1, 0, 1, open};
     }
 }
+}  // namespace
 
 int& settingValue(PageValues& v, Setting s) {
     switch (s) {
@@ -50,8 +65,10 @@ int& settingValue(PageValues& v, Setting s) {
             return v.kind;
         case Setting::Total:
             return v.total;
+        default:
+            break;
     }
-    return v.layout;
+    return v.own[int(s)];
 }
 
 namespace {
@@ -69,7 +86,7 @@ QString settingsText(const PrintPage& page, PageValues v) {
 }
 
 void loadSettings(const PrintPage& page, const QString& text, PageValues& v) {
-    const QList<int> values = settingsValues(pieces(page), text);
+    const QList<int> values = settingsValues(pieces(page), text, page.blankIsZero);
     for (qsizetype i = 0; i < page.settings.size(); ++i) settingValue(v, page.settings[i]) = values[i];
 }
 

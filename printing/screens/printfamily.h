@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -10,10 +11,7 @@
 #include "printing/screens/printrules.h"
 #include "printing/screens/summaryblock.h"
 #include "store/slot.h"
-
-namespace ordavia {
-class Record;
-}
+#include "store/table.h"
 
 namespace ordavia::print {
 
@@ -29,14 +27,35 @@ struct PageValues {
     int noteSize = 16;
     int half = 1;
     int count = 2;
-    int pre = 1;    // the Pre-title look-up of class and room cells
-    int style = 1;  // title style
-    int total = 1;  // the title total check box (saved only by the portfolio page)
-    int kind = 2;   // summary kind: 1 summary cells, 2 board and others lines
+    int pre = 1;                   // the Pre-title look-up of class and room cells
+    int style = 1;                 // title style
+    int total = 1;                 // the title total check box (saved only by the portfolio page)
+    int kind = 2;                  // summary kind: 1 summary cells, 2 board and others lines
+    QMap<int, int> own;            // a family's own controls, by their Setting
+    QMap<QString, QString> texts;  // the page's text boxes, by their key
 };
 
-// The controls a settings string holds, in the order a family lists them.
-enum class Setting { Layout, Emblem, Title, Line1, Line2, Line3, Note, NoteSize, Half, Count, Pre, Style, Kind, Total };
+// A control of a print page whose value the page reads and a settings string
+// may hold. The named ones are the frame's own controls; any other value, from
+// Own on, names a control a family declares on its page (a spinner or an
+// option group), whose value stands in PageValues::own.
+enum class Setting : int {
+    Layout,
+    Emblem,
+    Title,
+    Line1,
+    Line2,
+    Line3,
+    Note,
+    NoteSize,
+    Half,
+    Count,
+    Pre,
+    Style,
+    Kind,
+    Total,
+    Own = 100
+};
 int& settingValue(PageValues& v, Setting s);
 struct PrintPage;
 // The piece of a page's settings string that holds `s`: its width, and the
@@ -58,6 +77,24 @@ struct Spinner {
     int fallback;
 };
 
+// An option group of a family's own: its heading, and its captions from the
+// row of `option` (rebuilt whenever the page prepares itself).
+struct Choice {
+    Setting setting;
+    QString heading;
+    std::function<QStringList(const Record& option)> captions;
+    int count;  // options
+};
+
+// A text box of a print page: its label, width and opening text.
+struct TextControl {
+    QString key;
+    QString label;
+    int width;
+    std::function<QString(const Record& option)> opening;
+    bool withNote = false;  // shown only while the note check box is on
+};
+
 // What one owner gives a timetable of the page or a row of the export.
 struct OwnerPrint {
     Titles titles;
@@ -74,6 +111,38 @@ struct PrintContext {
 using OwnerReader = std::function<OwnerPrint(const Record& owner, const PrintContext& c)>;
 using SummaryReader = std::function<SummaryBlock(const Record& owner, const PrintContext& c)>;
 
+// What a press and an export of a family's own builders read: the page's
+// values, the week settings, the school and the teacher names of the press.
+struct PressInput {
+    PageValues values;
+    Record option;
+    QString school;
+    const TeacherNames* names = nullptr;
+};
+
+// How a family's press fills its pages: the owners a page, the private page
+// row, and what goes in it. The pointer moves past each owner read; a press
+// reads at most `count` owners (0: one page). The frame blanks the row.
+struct PageBuilder {
+    int perPage = 1;
+    int count = 0;
+    // The page's own fields, before its owners (titles, the day).
+    std::function<void(Record& page, const PressInput& in)> head;
+    // Owner `place` (0-based) of the page.
+    std::function<void(Record& page, int place, const Record& owner, const PressInput& in)> put;
+    // The owners are read under the owner table's lock, tried once; while it
+    // is refused this asks (Retry tries again, Cancel prints nothing).
+    std::optional<Message> lockRefused;
+};
+
+// How a family's export fills its rows: one `ri_zivir1` row an owner, the
+// columns of the sheet once the rows are written (a question may decide
+// them), and where the pointer stands afterwards.
+struct ExportBuilder {
+    std::function<void(Record& row, const Record& owner, const PressInput& in)> fill;
+    std::function<QStringList(const PressInput& in)> columns;
+    bool backToFirst = true;  // the pointer on the first owner; else at the end
+};
 // A print page of a family: its layouts, controls, settings string and export.
 struct PrintPage {
     QString caption;
@@ -93,7 +162,7 @@ struct PrintPage {
     QString settingsDefault;
     QList<Setting> settings;
     QString exportBase, exportWords, exportDoneWords, exportTooltip;
-    bool exportRestarts = false;  // after an export the page starts again at its first owner
+    bool exportRestarts = false;   // after an export the page starts again at its first owner
     bool exportInTabOrder = true;  // Tab reaches the "Excel" button
     // The list edits the family's editable columns in place, as the mark
     // page does; its current row is where the next press starts.
@@ -101,12 +170,49 @@ struct PrintPage {
     QString listHeading = QStringLiteral("แสดงรายการ ที่เลือกพิมพ์");
     QStringList notes;         // the remarks under "หมายเหตุ"; none: the count warning
     bool noteControls = true;  // the note check box (the note is printed under the timetable)
+    bool noteHides = false;    // the note check box hides the note size and the withNote texts while off
     bool halfLine = true;      // the half-page line check box
     // A press prints every owner from the current row to the end, one a
     // page, with the screen hidden for the whole run.
     bool wholeList = false;
     QList<int> runCells;       // the dta cells a press sets; none: every cell of the page
     QStringList storedValues;  // fields of `address` the layouts read as named values, as stored
+
+    // The parts of a page a family may leave out, and the texts it may
+    // choose: a page of a printout not in this version shows only `notYet`.
+    QString notYet;
+    bool emblemChoice = true;
+    bool settingsButtons = true;
+    QString previewCaption = QStringLiteral("ภาพก่อนพิมพ์ F8");
+    QString paperText = QStringLiteral(
+        "        กำหนด Setting Printer ขนาดกระดาษ A4 พิมพ์แนวตั้งหรือแนวนอน แล้วแต่รายการเลือกพิมพ์ คลิก No แสดงการตั้งเครื่องพิมพ์");
+    QString layoutHeading;  // over the layout choices, none by default
+    QString settingsHeading = QStringLiteral("ตั้งค่าพิมพ์");
+    // The caption of layout choice `choice` (1-based); none: layoutCaption().
+    std::function<QString(int choice, const Record& option)> layoutText;
+    QString preCaption = QStringLiteral("พิมพ์คำนำหน้าชื่อครู");
+    QString preTooltip = QStringLiteral("ตามที่คีย์ไว้ในช่อง Pre (คำนำหน้าชื่อครู)");
+    QList<Choice> choices;     // the family's own option groups
+    QList<TextControl> texts;  // the family's text boxes
+    // The settings string: a piece's width when it is not the frame's
+    // (1, 2 for a spinner, 3 for the count), and whether an all-blank piece
+    // loads as 0 instead of the control's opening value.
+    QMap<int, int> widths;
+    bool blankIsZero = false;
+    // A click on a row of the read-only list moves the pointer there.
+    bool listMovesPointer = false;
+    // A family's press and export; none: the one-by-one timetables.
+    std::optional<PageBuilder> builder;
+    std::optional<ExportBuilder> exporter;
+    // The report parameters of a family's own press, from the page's values
+    // and the emblem passed (the emblem check already made).
+    std::function<QHash<int, QVariant>(const PageValues& v, int emblem)> runParameters;
+    // The layout of a family's own press.
+    std::function<QString(const PageValues& v)> layoutName;
+    // A family's build when the page prepares itself, under a waiting read
+    // of the owner table (the wait text shown), after the marked owners are
+    // listed.
+    std::function<void()> prepare;
 };
 
 // A column of the mark page and of the print page's list.
@@ -124,6 +230,9 @@ struct PrefixChoice {
     int width;
     QString label;
     bool hint = true;  // the tooltip "คีย์ข้อความบางส่วนได้"
+    // A text whose first this many characters are blanks marks nothing;
+    // 0: the box's width.
+    int blankTest = 0;
 };
 
 // One printout family of the one-by-one kind: everything that differs
@@ -150,6 +259,10 @@ struct PrintFamily {
     bool writeEveryExit = false;
     QString refusal;
     bool movableColumns = false;  // the user may drag the mark page's columns into another order
+    // The class-word column is headed anew at every entry of the mark page,
+    // not once when the screen opens.
+    bool classWordAtEntry = false;
+    int stateCell = 1;                // the dta cell of the page state
     bool verticalScrollOnly = false;  // the mark page's grid scrolls up and down only
 
     // Print pages (page 2, and page 3 where the family has one).

@@ -83,14 +83,31 @@ QString cellWithName(const QString& slot, const QString& name16) {
     return s.mid(0, 9) + fit(name16, 16) + s.mid(18, 9);
 }
 
+namespace {
+// The names of the last scan, kept with the connection until the teachers change.
+struct KeptNames {
+    DataStamp stamp;
+    QHash<QString, QString> first;
+};
+}  // namespace
+
 TeacherNames::TeacherNames(Database& data, bool lookup) : m_lookup(lookup) {
     if (!lookup) return;
+    // A press of a combined page reads the names anew each time; the teachers
+    // as they stand now are those of the last scan while no one changed them.
+    std::shared_ptr<void>& kept = data.kept("print.teachernames");
+    const DataStamp now = data.dataStamp({u"teach"_s});
+    if (const auto* k = static_cast<const KeptNames*>(kept.get()); k && k->stamp == now) {
+        m_first = k->first;
+        return;
+    }
     Table teach(data, u"teach"_s, u"teachnd"_s);
     for (bool more = teach.first(); more; more = teach.next()) {
         const QString cut = teach.text(u"name"_s).left(13);
         if (!m_first.contains(cut))
             m_first.insert(cut, fit(alltrim(teach.text(u"presex"_s)) + alltrim(teach.text(u"name"_s)), 16));
     }
+    if (now.known()) kept = std::make_shared<KeptNames>(KeptNames{now, m_first});
 }
 
 QString TeacherNames::display(const QString& slot) const {
@@ -115,12 +132,17 @@ QString settingsText(const QList<SettingPiece>& pieces, const QList<int>& values
     return text;
 }
 
-QList<int> settingsValues(const QList<SettingPiece>& pieces, const QString& text) {
+QList<int> settingsValues(const QList<SettingPiece>& pieces, const QString& text, bool blankIsZero) {
     QList<int> values;
     int at = 0;
     for (const auto& p : pieces) {
         bool ok = false;
-        const int v = alltrim(text.mid(at, p.width)).toInt(&ok);
+        const QString piece = text.mid(at, p.width);
+        int v = alltrim(piece).toInt(&ok);
+        if (blankIsZero && isBlank(piece)) {
+            v = 0;
+            ok = true;
+        }
         values << (ok && v >= p.low && v <= p.high ? v : p.opening);
         at += p.width;
     }

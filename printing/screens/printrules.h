@@ -30,8 +30,8 @@ int emblemFor(int choice, const QString& imagepp1, std::optional<Message>* refus
 struct LayoutChoice {
     int days;
     int periods;
-    int perPage;     // timetables a page: 2 portrait, 1 landscape
-    QString report;  // the layout file's name
+    int perPage;            // timetables a page: 2 portrait, 1 landscape
+    QString report;         // the layout file's name
     bool portrait = false;  // one a page on portrait paper (the portfolio sheet)
 };
 inline constexpr int kLayoutCount = 8;
@@ -76,8 +76,10 @@ struct SettingPiece {
 QString settingsText(const QList<SettingPiece>& pieces, const QList<int>& values);
 // The values of a stored string, piece by piece. A piece that is not a
 // number, or lies outside its control's range, takes the opening value: a
-// layout number outside its group would name no layout.
-QList<int> settingsValues(const QList<SettingPiece>& pieces, const QString& text);
+// layout number outside its group would name no layout. With `blankIsZero`
+// an all-blank piece reads as 0 first (a check box off), and the range
+// check follows.
+QList<int> settingsValues(const QList<SettingPiece>& pieces, const QString& text, bool blankIsZero = false);
 int settingsWidth(const QList<SettingPiece>& pieces);
 
 // The class word of `prestud` (0-4; anything else reads as 0): the column

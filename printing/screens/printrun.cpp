@@ -1,5 +1,10 @@
 #include "printing/screens/printrun.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
 #include "printing/engine/reportoutput.h"
 #include "shell/messagebox.h"
 #include "store/database.h"
@@ -84,6 +89,27 @@ bool sendAside(const Report& report, const RunTarget& target) {
     return told(refusal);
 }
 
+// A layout read once while its file and the font setting stand unchanged: a
+// combined press sends one page, and reading the layout file was a good part
+// of it. A layout that cannot be read is not kept, so it fails again.
+ReportLayout loadLayout(const QString& name) {
+    struct Kept {
+        QDateTime layout, fonts;
+        qint64 size;
+        ReportLayout read;
+    };
+    static QHash<QString, std::shared_ptr<Kept>> kept;
+    const QDir folder(layoutsFolder());
+    const QFileInfo file(folder.filePath(name + u".json"_s)), fonts(folder.filePath(u"fonts.json"_s));
+    const QString key = file.absoluteFilePath();
+    if (const auto k = kept.value(key);
+        k && k->layout == file.lastModified() && k->size == file.size() && k->fonts == fonts.lastModified())
+        return k->read;
+    ReportLayout read = ReportLayout::load(name);
+    kept.insert(key, std::make_shared<Kept>(Kept{file.lastModified(), fonts.lastModified(), file.size(), read}));
+    return read;
+}
+
 }  // namespace
 
 bool sendReport(const Report& report, const RunTarget& target) { return told(deliver(report, resolved(target))); }
@@ -119,63 +145,112 @@ void putTimetable(Record& row, QChar place, const OwnerPrint& owner) {
     if (owner.summary) putSummary(row, place, *owner.summary);
 }
 
-int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& owners, qsizetype& pos,
-             const PressJob& job, const std::function<OwnerPrint(const Record&)>& read, const RunTarget& chosen) {
-    const RunTarget target = resolved(chosen);
-    int n = 0;
-    auto nextOwner = [&](OwnerPrint& out) {
-        while (pos < owners.size() && n < job.count) {
-            Record owner;
-            const bool live = Table::readRecord(data, ownerTable, owners[pos++], owner);
-            if (!live) continue;  // deleted by another user since the page was entered
-            ++n;
-            out = read(owner);
-            return true;
+void rereadMarks(Database& data, const OwnerSet& set, QVector<int>& owners, qsizetype& pos) {
+    const QVector<int> now = listOwners(data, set);
+    const QVector<int> order = Table(data, set.table, set.order).recnos();
+    QHash<int, qsizetype> rank;
+    for (qsizetype i = 0; i < order.size(); ++i) rank.insert(order[i], i);
+    // The owner the pointer stood on, or the next one still there.
+    qsizetype from = order.size();
+    for (qsizetype i = std::max<qsizetype>(0, pos); i < owners.size(); ++i)
+        if (const auto r = rank.constFind(owners[i]); r != rank.constEnd()) {
+            from = *r;
+            break;
         }
-        return false;
-    };
+    qsizetype at = now.size();
+    for (qsizetype i = 0; i < now.size(); ++i)
+        if (rank.value(now[i], -1) >= from) {
+            at = i;
+            break;
+        }
+    owners = now;
+    pos = at;
+}
+
+int runPages(Database& data, const TableDef& ownerTable, QVector<int>& owners, qsizetype& pos, const PressJob& job,
+             const RunPages& pages, const RunTarget& chosen) {
+    const RunTarget target = resolved(chosen);
     const bool pdf = target.where == Destination::Pdf;
-    const ReportLayout layout = ReportLayout::load(job.layout.report);
-    ReportData pages{{}, job.dta, job.values, job.emblemFile};
-    int sent = 0;
-    OwnerPrint owner;
+    const ReportLayout layout = loadLayout(job.layout.report);
+    ReportData all{{}, job.dta, job.values, job.emblemFile};
+    int n = 0, sent = 0;
+    bool first = true;
     for (;;) {
-        // Where this page's owners start: a page the printer did not take
-        // is printed by the next press.
+        if (pages.count > 0 && n >= pages.count) break;
+        // Where this page's owners start: a page not printed is the next press's.
         const qsizetype pageFrom = pos;
-        if (!nextOwner(owner)) break;
         Record row = blankPageRow();
         QHash<int, QVariant> dta = job.dta;
-        putTimetable(row, u'a', owner);
-        if (job.summary) putSummaryDta(dta, u'a', owner.summary.value_or(SummaryBlock{}));
-        SummaryBlock b;  // a blank timetable b has state 0
-        if (job.layout.perPage == 2 && nextOwner(owner)) {
-            putTimetable(row, u'b', owner);
-            if (owner.summary) b = *owner.summary;
+        if (pages.head) pages.head(row, dta);
+        int placed = 0;
+        auto readPage = [&] {
+            if (first && pages.marks) rereadMarks(data, *pages.marks, owners, pos);
+            first = false;
+            while (placed < pages.perPage && (pages.count == 0 || n < pages.count) && pos < owners.size()) {
+                Record owner;
+                // An owner deleted by another user since is passed over.
+                if (!Table::readRecord(data, ownerTable, owners[pos++], owner)) continue;
+                pages.put(row, placed++, owner, dta);
+                ++n;
+            }
+        };
+        if (pages.lockRefused) {
+            OwnerLock lock(data);
+            if (!lock.take(*pages.lockRefused, pages.ask)) {
+                pos = pageFrom;
+                break;
+            }
+            readPage();
+            lock.release();
+        } else {
+            readPage();
         }
-        if (job.summary && job.layout.perPage == 2) putSummaryDta(dta, u'b', b);
+        if (placed == 0) break;
+        if (pages.tail) pages.tail(row, placed, dta);
         QVariantMap page = reportRow(row);
-        // The page's own summary states beside its fields, so that a PDF of
-        // many pages keeps each page's states.
-        // The session's cells hold them too, as the run sets them, so that
-        // after a press they are those of the last page.
-        for (int cell = 11; cell <= 16; ++cell)
+        // The page's own states beside its fields, so that a PDF of many
+        // pages keeps each page's; the session's cells hold them too, as the
+        // run sets them, so that after a press they are those of the last page.
+        for (int cell : pages.pageCells)
             if (dta.contains(cell)) {
                 page.insert(u"dta"_s + QString::number(cell), dta.value(cell));
                 session().dta(cell) = dta.value(cell);
             }
         ++sent;
         if (pdf) {
-            pages.rows << page;
-            continue;
-        }
-        if (!sendAside(Report(layout, ReportData{{page}, dta, job.values, job.emblemFile}), target)) {
+            all.rows << page;
+        } else if (!sendAside(Report(layout, ReportData{{page}, dta, job.values, job.emblemFile}), target)) {
             pos = pageFrom;
             return sent - 1;
         }
+        if (pages.count == 0) break;  // one page a press
     }
-    if (pdf && sent > 0) sendAside(Report(layout, std::move(pages)), target);
+    if (pdf && sent > 0) sendAside(Report(layout, std::move(all)), target);
     return sent;
+}
+
+RunPages oneByOnePages(const PressJob& job, const std::function<OwnerPrint(const Record&)>& read) {
+    RunPages pages;
+    pages.perPage = job.layout.perPage;
+    pages.count = job.count;
+    const bool summary = job.summary, two = job.layout.perPage == 2;
+    pages.put = [read, summary](Record& row, int place, const Record& owner, QHash<int, QVariant>& dta) {
+        const OwnerPrint p = read(owner);
+        putTimetable(row, place == 0 ? u'a' : u'b', p);
+        if (summary) putSummaryDta(dta, place == 0 ? u'a' : u'b', p.summary.value_or(SummaryBlock{}));
+    };
+    // A blank timetable b has state 0.
+    pages.tail = [summary, two](Record&, int placed, QHash<int, QVariant>& dta) {
+        if (summary && two && placed < 2) putSummaryDta(dta, u'b', SummaryBlock{});
+    };
+    if (summary) pages.pageCells = {11, 12, 13, 14, 15, 16};
+    return pages;
+}
+
+int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& owners, qsizetype& pos,
+             const PressJob& job, const std::function<OwnerPrint(const Record&)>& read, const RunTarget& target) {
+    QVector<int> list = owners;
+    return runPages(data, ownerTable, list, pos, job, oneByOnePages(job, read), target);
 }
 
 }  // namespace ordavia::print

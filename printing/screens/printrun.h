@@ -5,6 +5,7 @@
 
 #include "printing/engine/report.h"
 #include "printing/screens/printfamily.h"
+#include "printing/screens/runlocks.h"
 
 class QWidget;
 
@@ -57,11 +58,43 @@ Record blankPageRow();
 // Writes one owner into timetable a ('a') or b ('b') of the page row.
 void putTimetable(Record& row, QChar place, const OwnerPrint& owner);
 
+// The marks as a run reads its owners: `owners` becomes the owners of `set`
+// marked now, and `pos` the first of them at or after the owner it stood on
+// (the end when it stood there), so that another user's marking since the
+// page listed them counts.
+void rereadMarks(Database& data, const OwnerSet& set, QVector<int>& owners, qsizetype& pos);
+
+// How a press fills its pages, as the run sees a family's builder: the
+// owners a page, the press's bound, the page row's own fields, each owner's
+// place, and what a page adds once its owners are in (`placed` of them).
+struct RunPages {
+    int perPage = 1;
+    int count = 0;  // owners a press at most; 0: one page
+    std::function<void(Record& page, QHash<int, QVariant>& dta)> head;
+    std::function<void(Record& page, int place, const Record& owner, QHash<int, QVariant>& dta)> put;
+    std::function<void(Record& page, int placed, QHash<int, QVariant>& dta)> tail;
+    QList<int> pageCells;  // cells of dta each page row also carries as "dtaNN"
+    // The owners of a page are read under the owner table's lock, tried once.
+    std::optional<Message> lockRefused;
+    Answerer ask = askThroughPlatform;
+    // The marks as the run reads the owners (under the lock when there is one).
+    std::optional<OwnerSet> marks;
+};
+
 // The print run: from `pos` in `owners` (record numbers of the marked
-// owners, read without locks as they stand), at most job.count owners, two
-// or one a page; `pos` then stands after the last owner read. Answers the
-// number of pages sent. A page the printer did not take ends the press with
-// `pos` on its first owner.
+// owners, read as they stand), page after page as `pages` fills them; `pos`
+// then stands after the last owner read. Answers the number of pages sent.
+// A page the printer did not take, or a lock the user gave up, ends the
+// press with `pos` on the page's first owner. A page with no owner is not
+// sent.
+int runPages(Database& data, const TableDef& ownerTable, QVector<int>& owners, qsizetype& pos, const PressJob& job,
+             const RunPages& pages, const RunTarget& target);
+
+// The one-by-one builder: at most job.count owners, two or one a page as
+// the layout takes them, each owner's timetable (and summary) from `read`
+// in timetable a, then b.
+RunPages oneByOnePages(const PressJob& job, const std::function<OwnerPrint(const Record&)>& read);
+// The one-by-one run over a fixed list of owners.
 int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& owners, qsizetype& pos,
              const PressJob& job, const std::function<OwnerPrint(const Record&)>& read, const RunTarget& target);
 

@@ -1,5 +1,6 @@
 #include "printing/screens/printscreen.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
@@ -20,7 +22,9 @@
 
 #include "printing/export/xlsxexport.h"
 #include "printing/screens/markpage.h"
+#include "printing/screens/runlocks.h"
 #include "printing/screens/textpage.h"
+#include "shell/basecontrols.h"
 #include "shell/errhnd.h"
 #include "shell/help.h"
 #include "shell/messagebox.h"
@@ -130,9 +134,10 @@ PrintScreen::PrintScreen(const PrintFamily& family, QWidget* parent)
     });
 
     headClassWord(m_markPage->grid(), family.columns);
-    for (const PageControls& p : std::as_const(m_print)) headClassWord(p.list, family.columns);
+    for (const PageControls& p : std::as_const(m_print))
+        if (p.list) headClassWord(p.list, family.columns);
 
-    session().dta(1) = 1;
+    state() = 1;
     if (m_textPage) m_textPage->load();
     enterMarkPage();
 }
@@ -160,6 +165,16 @@ void PrintScreen::showEvent(QShowEvent* e) {
 void PrintScreen::buildPrintPage(int index) {
     m_active = index;
     QWidget* page = c().page;
+    if (!pg().notYet.isEmpty()) {
+        // A printout not in this version: its page says so, and holds nothing to press.
+        auto* v = new QVBoxLayout(page);
+        auto* text = new QLabel(pg().notYet, page);
+        text->setObjectName(u"notyet"_s);
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        v->addWidget(text);
+        return;
+    }
     auto* grid = new QGridLayout(page);
     grid->addWidget(new QLabel(pg().listHeading, page), 0, 0);
     c().list = new QTableWidget(page);
@@ -187,7 +202,11 @@ void PrintScreen::buildPrintPage(int index) {
         });
     } else {
         c().list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        connect(c().list, &QTableWidget::cellClicked, this, [this] { updateButtons(); });
+        connect(c().list, &QTableWidget::cellClicked, this, [this](int row) {
+            // Where the family says so, the row clicked is the next press's first.
+            if (pg().listMovesPointer && row >= 0 && row < m_owners.size()) m_pos = row;
+            updateButtons();
+        });
     }
     c().list->setColumnCount(int(m_family.columns.size()));
     QStringList headers;
@@ -196,7 +215,7 @@ void PrintScreen::buildPrintPage(int index) {
     c().list->resizeColumnsToContents();
     grid->addWidget(c().list, 1, 0, 1, 2);
 
-    auto* settings = new QGroupBox(u"ตั้งค่าพิมพ์"_s, page);
+    auto* settings = new QGroupBox(pg().settingsHeading, page);
     auto* s = new QGridLayout(settings);
     s->setVerticalSpacing(2);
     grid->addWidget(settings, 3, 0, 1, 2);
@@ -204,7 +223,7 @@ void PrintScreen::buildPrintPage(int index) {
 
     // The layout choices have long captions: two columns of them, across
     // the page above the other settings.
-    auto* layouts = new QGroupBox(page);
+    auto* layouts = new QGroupBox(pg().layoutHeading, page);
     auto* lv = new QGridLayout(layouts);
     lv->setVerticalSpacing(0);
     lv->setContentsMargins(6, 2, 6, 2);
@@ -219,18 +238,37 @@ void PrintScreen::buildPrintPage(int index) {
     connect(c().layout, &QButtonGroup::idClicked, this, [this](int id) { chooseLayout(id, true); });
     grid->addWidget(layouts, 2, 0, 1, 2);
 
-    auto* emblems = new QGroupBox(settings);
-    auto* ev = new QVBoxLayout(emblems);
-    ev->setSpacing(0);
-    ev->setContentsMargins(6, 2, 6, 2);
     c().emblem = new QButtonGroup(this);
-    for (int i = 1; i <= 5; ++i) {
-        auto* b = new QRadioButton(emblemCaptions()[i - 1], emblems);
-        if (i == kSchoolEmblem) b->setToolTip(schoolEmblemTooltip());
-        c().emblem->addButton(b, i);
-        ev->addWidget(b);
+    if (pg().emblemChoice) {
+        auto* emblems = new QGroupBox(settings);
+        auto* ev = new QVBoxLayout(emblems);
+        ev->setSpacing(0);
+        ev->setContentsMargins(6, 2, 6, 2);
+        for (int i = 1; i <= 5; ++i) {
+            auto* b = new QRadioButton(emblemCaptions()[i - 1], emblems);
+            if (i == kSchoolEmblem) b->setToolTip(schoolEmblemTooltip());
+            c().emblem->addButton(b, i);
+            ev->addWidget(b);
+        }
+        s->addWidget(emblems, 0, 1, 3, 1);
     }
-    s->addWidget(emblems, 0, 1, 3, 1);
+    // The family's own option groups, in the first column.
+    for (int k = 0; k < pg().choices.size(); ++k) {
+        const Choice& ch = pg().choices[k];
+        auto* group = new QGroupBox(ch.heading, settings);
+        auto* gv = new QVBoxLayout(group);
+        gv->setSpacing(0);
+        gv->setContentsMargins(6, 2, 6, 2);
+        auto* buttons = new QButtonGroup(this);
+        for (int i = 1; i <= ch.count; ++i) {
+            auto* b = new QRadioButton(group);
+            b->setObjectName(u"choice%1_%2"_s.arg(k + 1).arg(i));
+            buttons->addButton(b, i);
+            gv->addWidget(b);
+        }
+        c().choices << buttons;
+        s->addWidget(group, 0, 0, 6, 1, Qt::AlignTop);
+    }
 
     c().style = new QButtonGroup(this);
     if (pg().titleStyle) {
@@ -268,6 +306,7 @@ void PrintScreen::buildPrintPage(int index) {
 
     int row = 0;
     for (const Spinner& sp : pg().spinners) {
+        QList<QWidget*> parts;
         auto* box = new QSpinBox(settings);
         box->setObjectName(u"spin%1"_s.arg(int(sp.setting)));
         // Wider than the control's range, so that a value typed outside it
@@ -278,10 +317,22 @@ void PrintScreen::buildPrintPage(int index) {
         connect(box, &QSpinBox::editingFinished, this, [box, sp] {
             if (box->value() < sp.low || box->value() > sp.high) box->setValue(sp.fallback);
         });
-        s->addWidget(new QLabel(sp.caption, settings), row, 2);
-        s->addWidget(box, row, 3);
-        s->addWidget(new QLabel(sp.hint, settings), row, 4);
+        parts << new QLabel(sp.caption, settings) << box << new QLabel(sp.hint, settings);
+        for (int i = 0; i < 3; ++i) s->addWidget(parts[i], row, 2 + i);
+        if (pg().noteHides && sp.setting == Setting::NoteSize) c().withNote << parts;
         c().spinners << box;
+        ++row;
+    }
+    // The family's text boxes under the spinners.
+    for (const TextControl& t : pg().texts) {
+        auto* label = new QLabel(t.label, settings);
+        auto* box = new txtdata(settings);
+        box->setObjectName(t.key);
+        box->setMaxLength(t.width);
+        s->addWidget(label, row, 2);
+        s->addWidget(box, row, 3, 1, 2);
+        c().texts << box;
+        if (t.withNote) c().withNote << label << box;
         ++row;
     }
     // The check boxes under the emblem and title choices, the remarks under
@@ -291,17 +342,22 @@ void PrintScreen::buildPrintPage(int index) {
     if (pg().noteControls) {
         c().note = new QCheckBox(pg().noteCaption, settings);
         checks->addWidget(c().note, 0, 0, 1, 2);
+        connect(c().note, &QCheckBox::toggled, this, [this](bool on) {
+            for (QWidget* w : std::as_const(c().withNote)) w->setVisible(on);
+        });
     }
-    c().halfLabel = new QLabel(u"กำหนดพิมพ์"_s, settings);
-    checks->addWidget(c().halfLabel, 1, 0);
+    if (pg().halfLine || !pg().builder) {
+        c().halfLabel = new QLabel(u"กำหนดพิมพ์"_s, settings);
+        checks->addWidget(c().halfLabel, 1, 0);
+    }
     if (pg().halfLine) {
         c().half = new QCheckBox(u"พิมพ์เส้นแบ่งครึ่งหน้า"_s, settings);
         checks->addWidget(c().half, 1, 1);
     }
     if (pg().preTitle) {
-        c().pre = new QCheckBox(u"พิมพ์คำนำหน้าชื่อครู"_s, settings);
-        c().pre->setToolTip(u"ตามที่คีย์ไว้ในช่อง Pre (คำนำหน้าชื่อครู)"_s);
-        checks->addWidget(new QLabel(u"และกำหนดพิมพ์"_s, settings), 2, 0);
+        c().pre = new QCheckBox(pg().preCaption, settings);
+        c().pre->setToolTip(pg().preTooltip);
+        if (pg().halfLine) checks->addWidget(new QLabel(u"และกำหนดพิมพ์"_s, settings), 2, 0);
         checks->addWidget(c().pre, 2, 1);
     }
     s->addLayout(checks, 6, 1, 2, 1, Qt::AlignTop);
@@ -320,13 +376,15 @@ void PrintScreen::buildPrintPage(int index) {
         return b;
     };
     c().paper = button(u"ขนาดกระดาษ "_s + keyName(pg().paperKey), pg().paperKey, u"วิธีตั้งศึกษาจาก วิธีใช้/การตั้งเครื่องพิมพ์"_s);
-    c().preview = button(u"ภาพก่อนพิมพ์ F8"_s, Qt::Key_F8, u"แสดงภาพก่อนพิมพ์จริง"_s);
+    c().preview = button(pg().previewCaption, Qt::Key_F8, u"แสดงภาพก่อนพิมพ์จริง"_s);
     c().print = button(u"พิมพ์ F9"_s, Qt::Key_F9, u"พิมพ์โดยไม่ต้องแสดงภาพก่อนพิมพ์"_s);
-    c().save = button(u"เก็บค่า"_s, 0, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s);
-    c().load = button(u"ค่าที่เก็บ"_s, 0, u"ให้ค่าตั้งพิมพ์ ตามที่เก็บไว้"_s);
-    // Picture buttons; their words stand in while a picture is missing.
-    setPicture(c().save, u"save.bmp"_s, u"เก็บค่า"_s);
-    setPicture(c().load, u"modiftbl1.bmp"_s, u"ค่าที่เก็บ"_s);
+    if (pg().settingsButtons) {
+        c().save = button(u"เก็บค่า"_s, 0, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s);
+        c().load = button(u"ค่าที่เก็บ"_s, 0, u"ให้ค่าตั้งพิมพ์ ตามที่เก็บไว้"_s);
+        // Picture buttons; their words stand in while a picture is missing.
+        setPicture(c().save, u"save.bmp"_s, u"เก็บค่า"_s);
+        setPicture(c().load, u"modiftbl1.bmp"_s, u"ค่าที่เก็บ"_s);
+    }
     if (!pg().exportBase.isEmpty()) {
         c().exporter = button(u"Excel"_s, 0, pg().exportTooltip);
         if (!pg().exportInTabOrder) c().exporter->setFocusPolicy(Qt::ClickFocus);
@@ -351,20 +409,24 @@ void PrintScreen::buildPrintPage(int index) {
         c().tp->setText(u"2"_s);
         c().cp->click();
     });
-    connect(c().paper, &QPushButton::clicked, this, [] {
-        const Message q{
-            u"        กำหนด Setting Printer ขนาดกระดาษ A4 พิมพ์แนวตั้งหรือแนวนอน แล้วแต่รายการเลือกพิมพ์ คลิก No แสดงการตั้งเครื่องพิมพ์"_s,
-            u"ขนาดกระดาษ"_s, Icon::Question, Buttons::YesNo, 1};
+    const QString paper = pg().paperText;
+    connect(c().paper, &QPushButton::clicked, this, [paper] {
+        const Message q{paper, u"ขนาดกระดาษ"_s, Icon::Question, Buttons::YesNo, 1};
         if (platform().message(q) == Answer::No) hw7();
     });
-    connect(c().save, &QPushButton::clicked, this, [this] { runAction([this] { saveSettings(); }); });
-    connect(c().load, &QPushButton::clicked, this, [this] { runAction([this] { loadSettings(); }); });
+    if (c().save) {
+        connect(c().save, &QPushButton::clicked, this, [this] { runAction([this] { saveSettings(); }); });
+        connect(c().load, &QPushButton::clicked, this, [this] { runAction([this] { loadSettings(); }); });
+    }
     if (c().exporter)
         connect(c().exporter, &QPushButton::clicked, this, [this] { runAction([this] { exportSheet(); }); });
 
     // The controls' values at every opening.
     setValues(pg().opening);
     if (c().total) c().total->setChecked(true);
+    const Record option = optionRow();
+    for (int i = 0; i < pg().texts.size(); ++i)
+        if (pg().texts[i].opening) c().texts[i]->setText(pg().texts[i].opening(option));
 }
 
 QSpinBox* PrintScreen::spinner(Setting s) const {
@@ -374,9 +436,10 @@ QSpinBox* PrintScreen::spinner(Setting s) const {
 }
 
 PageValues PrintScreen::values() const {
-    PageValues v;
+    PageValues v = pg().opening;
+    if (!c().layout) return v;  // a page that is not in this version
     v.layout = c().layout->checkedId();
-    v.emblem = c().emblem->checkedId();
+    if (pg().emblemChoice) v.emblem = c().emblem->checkedId();
     for (int i = 0; i < pg().spinners.size(); ++i) {
         const Spinner& sp = pg().spinners[i];
         const int value = c().spinners[i]->value();
@@ -388,10 +451,14 @@ PageValues PrintScreen::values() const {
     v.style = pg().titleStyle ? c().style->checkedId() : 1;
     v.total = c().total && c().total->isChecked() ? 1 : 0;
     v.kind = pg().summaryKind ? c().kind->checkedId() : 1;
+    for (int i = 0; i < pg().choices.size(); ++i)
+        settingValue(v, pg().choices[i].setting) = c().choices[i]->checkedId();
+    for (int i = 0; i < pg().texts.size(); ++i) v.texts.insert(pg().texts[i].key, c().texts[i]->text());
     return v;
 }
 
 void PrintScreen::setValues(const PageValues& v) {
+    if (!c().layout) return;
     if (auto* b = c().layout->button(v.layout)) b->setChecked(true);
     if (auto* b = c().emblem->button(v.emblem)) b->setChecked(true);
     for (int i = 0; i < pg().spinners.size(); ++i) {
@@ -404,6 +471,14 @@ void PrintScreen::setValues(const PageValues& v) {
     if (c().pre) c().pre->setChecked(v.pre == 1);
     if (auto* b = c().style->button(v.style)) b->setChecked(true);
     if (auto* b = c().kind->button(v.kind)) b->setChecked(true);
+    for (int i = 0; i < pg().choices.size(); ++i) {
+        PageValues copy = v;
+        if (auto* b = c().choices[i]->button(settingValue(copy, pg().choices[i].setting))) b->setChecked(true);
+    }
+    for (int i = 0; i < pg().texts.size(); ++i)
+        if (v.texts.contains(pg().texts[i].key)) c().texts[i]->setText(v.texts.value(pg().texts[i].key));
+    if (c().note)
+        for (QWidget* w : std::as_const(c().withNote)) w->setVisible(c().note->isChecked());
     chooseLayout(v.layout, false);
 }
 
@@ -428,51 +503,75 @@ void PrintScreen::pageChanged(int index) {
         m_textPage->box(1)->setFocus();  // the filter and the page state stay
 }
 
+QVariant& PrintScreen::state() const { return session().dta(m_family.stateCell); }
+
+OwnerSet PrintScreen::markedOwners() const { return {ownerTable(m_family.owner), m_family.order, m_family.markField}; }
+
 void PrintScreen::enterMarkPage() {
-    QVariant& state = session().dta(1);
+    if (m_family.classWordAtEntry) headClassWord(m_markPage->grid(), m_family.columns);
     m_markPage->refresh();
-    state = 2;
+    state() = 2;
     m_entering = true;
     m_pages->setCurrentIndex(0);
     m_entering = false;
     m_markPage->grid()->setFocus();
 }
 
+void PrintScreen::fillList() {
+    m_listLoading = true;
+    m_listEdit.forget();
+    c().list->setRowCount(int(m_owners.size()));
+    Record r;
+    for (int row = 0; row < m_owners.size(); ++row) {
+        Table::readRecord(shared(), tableDef(ownerTable(m_family.owner)), m_owners[row], r);
+        for (int col = 0; col < m_family.columns.size(); ++col) {
+            auto* item = new QTableWidgetItem(rtrim(r.text(m_family.columns[col].field)));
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            // The mark stays as the mark page set it.
+            if (pg().editableList && m_family.columns[col].editable &&
+                m_family.columns[col].field != m_family.markField)
+                flags |= Qt::ItemIsEditable;
+            item->setFlags(flags);
+            c().list->setItem(row, col, item);
+        }
+    }
+    c().list->resizeColumnsToContents();
+    m_listLoading = false;
+}
+
 void PrintScreen::enterPrintPage(int index) {
-    QVariant& state = session().dta(1);
     m_active = std::clamp<qsizetype>(index, 0, m_print.size() - 1);
     m_entering = true;
     m_pages->setCurrentIndex(int(m_active) + m_firstPrintTab);
     m_entering = false;
-    if (state.toInt() != pg().state) {
+    if (!c().list) {  // a page not in this version: only its state
+        state() = pg().state;
+        return;
+    }
+    if (state().toInt() != pg().state) {
         const Record option = optionRow();
         for (int i = 1; i <= pg().layouts.size(); ++i)
-            c().layout->button(i)->setText(layoutCaption(pg().layouts[i - 1], option));
-        m_owners.clear();
-        Table owners(shared(), ownerTable(m_family.owner), m_family.order);
-        for (bool more = owners.first(); more; more = owners.next())
-            if (owners.text(m_family.markField) == u"#"_s) m_owners << owners.recno();
-        m_pos = 0;
-        m_listLoading = true;
-        m_listEdit.forget();
-        c().list->setRowCount(int(m_owners.size()));
-        Record r;
-        for (int row = 0; row < m_owners.size(); ++row) {
-            Table::readRecord(shared(), tableDef(ownerTable(m_family.owner)), m_owners[row], r);
-            for (int col = 0; col < m_family.columns.size(); ++col) {
-                auto* item = new QTableWidgetItem(rtrim(r.text(m_family.columns[col].field)));
-                Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-                // The mark stays as the mark page set it.
-                if (pg().editableList && m_family.columns[col].editable &&
-                    m_family.columns[col].field != m_family.markField)
-                    flags |= Qt::ItemIsEditable;
-                item->setFlags(flags);
-                c().list->setItem(row, col, item);
-            }
+            c().layout->button(i)->setText(pg().layoutText ? pg().layoutText(i, option)
+                                                           : layoutCaption(pg().layouts[i - 1], option));
+        for (int k = 0; k < pg().choices.size(); ++k) {
+            const QStringList captions = pg().choices[k].captions(option);
+            for (int i = 1; i <= pg().choices[k].count; ++i) c().choices[k]->button(i)->setText(captions.value(i - 1));
         }
-        c().list->resizeColumnsToContents();
-        m_listLoading = false;
-        state = pg().state;
+        m_owners = listOwners(shared(), markedOwners());
+        m_pos = 0;
+        if (pg().prepare) {
+            // The family's build reads the owner table as one, other users'
+            // writes waiting meanwhile.
+            wait_win();
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            OwnerLock lock(shared());
+            lock.wait();
+            pg().prepare();
+            lock.release();
+        }
+        fillList();
+        state() = pg().state;
     }
     c().list->setFocus();
     updateButtons();
@@ -496,6 +595,7 @@ void PrintScreen::showPosition() {
 }
 
 void PrintScreen::updateButtons() {
+    if (!c().list) return;
     const bool more = m_pos < m_owners.size();
     c().preview->setEnabled(more);
     c().print->setEnabled(more);
@@ -516,7 +616,7 @@ OwnerPrint PrintScreen::read(const Record& owner, const PrintContext& ctx) const
 }
 
 int PrintScreen::press(Destination where, const QString& pdfFile) {
-    if (m_pos >= m_owners.size()) return 0;
+    if (!c().list || m_pos >= m_owners.size()) return 0;
     // A run of the whole list keeps the screen stepped aside throughout,
     // its emblem message included (hiding a modal screen by hand would end
     // it).
@@ -533,6 +633,10 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
     const Record option = optionRow();
     PressJob job = pressJob(v, emblem, option, session().school, address.text(u"imagepp1"_s));
     job.layout = pg().layouts.value(v.layout - 1, pg().layouts.first());
+    if (pg().builder) {
+        job.dta = pg().runParameters ? pg().runParameters(v, emblem) : QHash<int, QVariant>{};
+        if (pg().layoutName) job.layout.report = pg().layoutName(v);
+    }
     if (pg().wholeList) job.count = int(m_owners.size());
     if (pg().summary) {
         job.summary = true;
@@ -549,17 +653,34 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
     const PrintContext ctx = context(&names);
     RunTarget target{where, pdfFile, this, {}};
     if (isVisible()) target.runAside = [this](const std::function<void()>& step) { runHidden(step); };
-    const int pages = printRun(
-        shared(), tableDef(ownerTable(m_family.owner)), m_owners, m_pos, job,
-        [&](const Record& r) { return read(r, ctx); }, target);
-    session().dta(1) = pg().state;
+    RunPages pages;
+    const PressInput in{v, option, session().school, &names};
+    if (pg().builder) {
+        const PageBuilder& b = *pg().builder;
+        pages.perPage = b.perPage;
+        pages.count = b.count;
+        pages.lockRefused = b.lockRefused;
+        if (b.head) pages.head = [&](Record& row, QHash<int, QVariant>&) { b.head(row, in); };
+        pages.put = [&](Record& row, int place, const Record& owner, QHash<int, QVariant>&) {
+            b.put(row, place, owner, in);
+        };
+    } else {
+        pages = oneByOnePages(job, [&](const Record& r) { return read(r, ctx); });
+    }
+    // The marks as the run reads the owners: another user's marking since
+    // the page was entered counts.
+    pages.marks = markedOwners();
+    const QVector<int> before = m_owners;
+    const int sent = runPages(shared(), tableDef(ownerTable(m_family.owner)), m_owners, m_pos, job, pages, target);
+    state() = pg().state;
+    if (m_owners != before) fillList();
     // An editable list keeps the enabled state of its entry: a press past
     // its end prints nothing.
     if (pg().editableList)
         showPosition();
     else
         updateButtons();
-    return pages;
+    return sent;
 }
 
 void PrintScreen::saveSettings() {
@@ -605,6 +726,9 @@ void PrintScreen::exportSheet() {
     const TeacherNames names(shared(), v.pre == 1);
     const PrintContext ctx = context(&names);
     const Record option = optionRow();
+    const PressInput in{v, option, session().school, &names};
+    // Every owner marked now, as the export reads them.
+    m_owners = listOwners(shared(), markedOwners());
     Database& local = *session().local;
     ExportSheet sheet;
     QStringList summary;
@@ -612,8 +736,10 @@ void PrintScreen::exportSheet() {
         const bool lines = pg().summaryKind && v.kind == 2;
         for (int i = 1; i <= (lines ? 6 : 4); ++i) summary << (lines ? u"s1"_s : u"p1"_s) + QString::number(i);
     }
-    sheet.fields = exportColumns(pg().titleStyle && v.style == 2 ? 3 : 1,
-                                 pg().layouts.value(v.layout - 1, pg().layouts.first()), summary);
+    if (!pg().exporter)
+        sheet.fields = exportColumns(pg().titleStyle && v.style == 2 ? 3 : 1,
+                                     pg().layouts.value(v.layout - 1, pg().layouts.first()), summary);
+    QList<Record> written;
     {
         WriteTransaction w(local);
         Table ri(local, u"ri_zivir1"_s);
@@ -627,38 +753,59 @@ void PrintScreen::exportSheet() {
         Record owner;
         for (int recno : std::as_const(m_owners)) {
             if (!Table::readRecord(shared(), tableDef(ownerTable(m_family.owner)), recno, owner)) continue;
-            const OwnerPrint p = read(owner, ctx);
             if (next < rows.size())
                 ri.go(rows[next++]);
             else
                 ri.append();
             for (const Field& f : ri.def().fields) ri.set(f.name, f.blank());
             ri.set(u"del"_s, u" "_s);
-            for (int i = 0; i < 3; ++i) ri.set(u"top_"_s + QString::number(i + 1), p.titles[size_t(i)]);
-            ri.set(u"bottom_1"_s, p.note);
-            for (int d = 1; d <= 7; ++d)
-                ri.set(u"cname"_s + QString::number(d), option.text(u"da"_s + QString::number(d)));
-            for (int i = 0; i < kSlotCount; ++i)
-                ri.set(u"a"_s + dayPeriodCode(i / 14 + 1, i % 14 + 1), p.cells[size_t(i)]);
-            if (p.summary) {
-                for (int i = 0; i < 4; ++i) ri.set(u"p1"_s + QString::number(i + 1), p.summary->cells[size_t(i)]);
-                for (int i = 0; i < 6; ++i) ri.set(u"s1"_s + QString::number(i + 1), p.summary->lines[size_t(i)]);
+            if (pg().exporter) {
+                Record row = ri.row();
+                pg().exporter->fill(row, owner, in);
+                for (const Field& f : ri.def().fields)
+                    if (f.name != u"del"_s) ri.set(f.name, row.value(f.name));
+            } else {
+                const OwnerPrint p = read(owner, ctx);
+                for (int i = 0; i < 3; ++i) ri.set(u"top_"_s + QString::number(i + 1), p.titles[size_t(i)]);
+                ri.set(u"bottom_1"_s, p.note);
+                for (int d = 1; d <= 7; ++d)
+                    ri.set(u"cname"_s + QString::number(d), option.text(u"da"_s + QString::number(d)));
+                for (int i = 0; i < kSlotCount; ++i)
+                    ri.set(u"a"_s + dayPeriodCode(i / 14 + 1, i % 14 + 1), p.cells[size_t(i)]);
+                if (p.summary) {
+                    for (int i = 0; i < 4; ++i) ri.set(u"p1"_s + QString::number(i + 1), p.summary->cells[size_t(i)]);
+                    for (int i = 0; i < 6; ++i) ri.set(u"s1"_s + QString::number(i + 1), p.summary->lines[size_t(i)]);
+                }
             }
             ri.write();
-            QVariantList values;
-            for (const QString& f : std::as_const(sheet.fields)) values << ri.value(f);
-            sheet.rows << values;
+            written << ri.row();
         }
         w.commit();
     }
-    const QString written = QDir::toNativeSeparators(writeExport(pg().exportBase, sheet));
+    // A family's columns may rest on a question asked once the rows are in.
+    if (pg().exporter) sheet.fields = pg().exporter->columns(in);
+    for (const Record& row : std::as_const(written)) {
+        QVariantList values;
+        for (const QString& f : std::as_const(sheet.fields)) values << row.value(f);
+        sheet.rows << values;
+    }
+    const QString done = QDir::toNativeSeparators(writeExport(pg().exportBase, sheet));
     const QString words = pg().exportDoneWords.isEmpty() ? pg().exportWords : pg().exportDoneWords;
-    showMessage(Message{u"การ Export "_s + words + u"ไป Excel ไฟล์ "_s + written + u" ถูกต้อง"_s, u"การ Export ถูกต้อง"_s,
+    showMessage(Message{u"การ Export "_s + words + u"ไป Excel ไฟล์ "_s + done + u" ถูกต้อง"_s, u"การ Export ถูกต้อง"_s,
                         Icon::Warning, Buttons::Ok, 1});
+    if (pg().exporter) {
+        // The family's pointer: back on its first owner, the page redrawn.
+        m_pos = pg().exporter->backToFirst ? 0 : m_owners.size();
+        fillList();
+        state() = pg().state;
+        enterPrintPage(int(m_active));
+        return;
+    }
     // The page without summary stays at the end of its list; the page with
     // summary, whose own state is not 3, is prepared anew from its first owner.
     if (!pg().exportRestarts) m_pos = m_owners.size();
-    session().dta(1) = 3;
+    fillList();
+    state() = 3;
     enterPrintPage(int(m_active));
 }
 

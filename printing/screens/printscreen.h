@@ -11,6 +11,7 @@
 #include "printing/screens/celledit.h"
 #include "printing/screens/printfamily.h"
 #include "printing/screens/printrun.h"
+#include "printing/screens/runlocks.h"
 #include "shell/screen.h"
 
 class QButtonGroup;
@@ -74,6 +75,11 @@ protected:
 
 private:
     void buildPrintPage(int index);
+    // The family's cell of the page state.
+    QVariant& state() const;
+    OwnerSet markedOwners() const;
+    // The print page's list from the marked owners.
+    void fillList();
     void chooseLayout(int choice, bool applyCount);
     void updateButtons();
     // The list's current row at the next owner to print, none past the end.
@@ -97,8 +103,11 @@ private:
         QLabel* halfLabel = nullptr;
         QCheckBox* pre = nullptr;
         QList<QSpinBox*> spinners;
-        QLineEdit* tp = nullptr;    // 1 preview, 2 printer
-        QPushButton* cp = nullptr;  // the page's one print routine
+        QList<QButtonGroup*> choices;  // the family's own option groups
+        QList<QLineEdit*> texts;       // the family's text boxes
+        QList<QWidget*> withNote;      // shown only while the note check box is on
+        QLineEdit* tp = nullptr;       // 1 preview, 2 printer
+        QPushButton* cp = nullptr;     // the page's one print routine
         QPushButton* preview = nullptr;
         QPushButton* print = nullptr;
         QPushButton* exporter = nullptr;

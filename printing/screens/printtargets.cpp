@@ -1,5 +1,6 @@
 #include "printing/screens/printtargets.h"
 
+#include "printing/screens/framedfamilies.h"
 #include "printing/screens/onebyone.h"
 #include "printing/screens/printscreen.h"
 #include "shell/screenregistry.h"
@@ -13,8 +14,16 @@ using namespace Qt::Literals::StringLiterals;
 //   frete1_1  print::PrintScreen  printing/screens/printscreen.h  607
 //   frest1    print::PrintScreen  printing/screens/printscreen.h  608
 //   frero1    print::PrintScreen  printing/screens/printscreen.h  609
+//   frete4    print::PrintScreen  printing/screens/printscreen.h  613
+//   frest4    print::PrintScreen  printing/screens/printscreen.h  614
+//   frero4    print::PrintScreen  printing/screens/printscreen.h  615
+//   frete5    print::PrintScreen  printing/screens/printscreen.h  619
+//   frete7    print::PrintScreen  printing/screens/printscreen.h  620
+//   frest5    print::PrintScreen  printing/screens/printscreen.h  622
+//   frero5    print::PrintScreen  printing/screens/printscreen.h  624
 //
-// Each is a family descriptor of printing/screens/onebyone.cpp on the frame.
+// Each is a family descriptor of printing/screens/onebyone.cpp or
+// printing/screens/framedfamilies.cpp on the frame.
 
 namespace ordavia {
 
@@ -24,6 +33,14 @@ void registerPrintTargets() {
     registerScreen(u"frete1_1"_s, [] { PrintScreen::start(print::frete1_1()); }, {607});
     registerScreen(u"frest1"_s, [] { PrintScreen::start(print::frest1()); }, {608});
     registerScreen(u"frero1"_s, [] { PrintScreen::start(print::frero1()); }, {609});
+    // The small-size and period-total printouts: mark pages, print pages to come.
+    registerScreen(u"frete4"_s, [] { PrintScreen::start(print::frete4()); }, {613});
+    registerScreen(u"frest4"_s, [] { PrintScreen::start(print::frest4()); }, {614});
+    registerScreen(u"frero4"_s, [] { PrintScreen::start(print::frero4()); }, {615});
+    registerScreen(u"frete5"_s, [] { PrintScreen::start(print::frete5()); }, {619});
+    registerScreen(u"frete7"_s, [] { PrintScreen::start(print::frete7()); }, {620});
+    registerScreen(u"frest5"_s, [] { PrintScreen::start(print::frest5()); }, {622});
+    registerScreen(u"frero5"_s, [] { PrintScreen::start(print::frero5()); }, {624});
 }
 
 }  // namespace ordavia

@@ -1,5 +1,8 @@
 #include "printing/screens/runlocks.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include "shell/platform.h"
 #include "store/database.h"
 #include "store/masterstore.h"
@@ -21,7 +24,18 @@ OwnerLock::~OwnerLock() = default;
 bool OwnerLock::take(const Message& refused, const Answerer& ask) {
     release();
     for (;;) {
-        auto w = std::make_unique<WriteTransaction>(m_data, WriteTransaction::Mode::TryOnce);
+        // Another user's lesson write holds the data for a few milliseconds:
+        // the attempt stays one attempt for a hold that lasts, and the user
+        // is asked only once the hold has outlasted a passing write.
+        QElapsedTimer since;
+        since.start();
+        std::unique_ptr<WriteTransaction> w;
+        for (;;) {
+            w = std::make_unique<WriteTransaction>(m_data, WriteTransaction::Mode::TryOnce);
+            if (w->granted() || since.elapsed() >= kPassingWriteMs) break;
+            w.reset();
+            QThread::msleep(5);
+        }
         if (w->granted()) {
             m_write = std::move(w);
             return true;

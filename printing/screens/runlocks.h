@@ -26,11 +26,14 @@ using Answerer = std::function<Answer(const Message&)>;
 Answer askThroughPlatform(const Message& m);
 
 // The owner table's lock of a run: other users' writes to the shared tables
-// wait while it is held, and a run never waits for it (another user's write
-// makes the attempt fail at once). Released by release() or when it goes;
-// it writes nothing itself.
+// wait while it is held, and a run does not wait for another user's long
+// job: the attempt is tried again for at most kPassingWriteMs, so that a
+// lesson write of a few milliseconds passes, and refused when the hold
+// outlasts it. Released by release() or when it goes; it writes nothing
+// itself.
 class OwnerLock {
 public:
+    static constexpr int kPassingWriteMs = 200;
     explicit OwnerLock(Database& data);
     ~OwnerLock();
     OwnerLock(const OwnerLock&) = delete;
