@@ -2,6 +2,7 @@
 
 #include "app/programscreens.h"
 #include "shell/desktopplatform.h"
+#include "shell/fonts.h"
 #include "shell/mainmenu.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
@@ -11,6 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(u"Ordavia"_s);
+    ordavia::useScreenFonts();
     // The program folder is the folder of the program, unless one is named.
     const QString programFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
 

@@ -68,7 +68,7 @@ LockKind teacherLocks() {
     k.moveCode = u"flockt2"_s;
     k.moveTitle = u"ย้าย Lock คาบครู"_s;
     k.notALock = information(u"ข้อมูลครู วัน/คาบ ที่เลือกไม่ได้เกิดจาก Lock คาบครู ไม่สามารถย้ายคาบได้"_s, t::kMoveRefusedTitle);
-    k.moveAdvice = u"- คลิกซ้าย  ช่องวัน/คาบ พื้นที่สีเขียวว่าง ไม่มีตีวอักษร เพื่อย้าย คาบ"_s;
+    k.moveAdvice = {u"- คลิกซ้าย  ช่องวัน/คาบ พื้นที่สีเขียวว่าง ไม่มีตีวอักษร เพื่อย้าย คาบ"_s, t::kFormAdvice};
     ownerTexts(k);
     return k;
 }
@@ -105,7 +105,7 @@ LockKind classLocks() {
     k.moveTitle = u"ย้าย Lock คาบนักเรียน"_s;
     k.notALock =
         information(u"ข้อมูลนักเรียน วัน/คาบ ที่เลือกไม่ได้เกิดจาก Lock คาบนักเรียน ไม่สามารถย้ายคาบได้"_s, t::kMoveRefusedTitle);
-    k.moveAdvice = u"- คลิกซ้าย  ช่องวัน/คาบ พื้นที่สีชมพูว่าง ไม่มีตีวอักษร เพื่อย้าย คาบ"_s;
+    k.moveAdvice = {u"- คลิกซ้าย  ช่องวัน/คาบ พื้นที่สีชมพูว่าง ไม่มีตีวอักษร เพื่อย้าย คาบ"_s, t::kFormAdvice};
     ownerTexts(k);
     return k;
 }
@@ -145,7 +145,8 @@ LockKind roomLocks() {
     k.moveTitle = u"ย้าย Lock คาบห้องเรียน"_s;
     k.notALock =
         information(u"ข้อมูลห้องเรียน วัน/คาบ ที่เลือกไม่ได้เกิดจาก Lock คาบห้องเรียน ไม่สามารถย้ายคาบได้"_s, t::kMoveRefusedTitle);
-    k.moveAdvice = u"- คลิกซ้าย  ช่องวัน/คาบ พื้นที่สีเหลืองว่าง ไม่มีตีวอักษร เพื่อย้าย คาบ"_s;
+    // The room's move puts the form's line first, as its grid does not.
+    k.moveAdvice = {t::kFormAdvice, u"- คลิกซ้าย  ช่องวัน/คาบ พื้นที่สีเหลืองว่าง ไม่มีตีวอักษร เพื่อย้าย คาบ"_s};
     ownerTexts(k);
     return k;
 }

@@ -63,7 +63,8 @@ struct LockKind {
     QString moveTitle;
     Message notALock;
     Message targetBusy;
-    QString moveAdvice;
+    // The move's advice lines, top to bottom.
+    std::array<QString, 2> moveAdvice;
 };
 
 // The descriptor of the teacher ("1"), class-group ("2") or room ("3") locks.

@@ -47,7 +47,7 @@ WeekScreenDescriptor LockMove::weekScreen() {
     d.rowLabels = {k.rowLabels[0], k.rowLabels[1], k.rowLabels[2]};
     d.buttons = {{.name = u"cancel"_s, .caption = gridtext::kCancel}};
     d.buttonRow = ButtonRow::BesidePages;
-    d.pages = ownerPages(k, {{k.moveAdvice}, {locktext::kFormAdvice}});
+    d.pages = ownerPages(k, {{k.moveAdvice[0]}, {k.moveAdvice[1]}});
     d.read = [this] { return read(); };
     // Every box is a target, and one click is one attempt.
     d.chooseCell = [this](const QString& code) { moveTo(code); };

@@ -1,5 +1,6 @@
 #include "shell/fonts.h"
 
+#include <QApplication>
 #include <QStringList>
 
 #include "store/settings.h"
@@ -7,6 +8,13 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
+
+namespace {
+
+// The desktop's usual screen font size.
+constexpr int kScreenPoints = 9;
+
+}  // namespace
 
 QFont thaiFont(const QString& name, int pointSize) {
     QFont f;
@@ -17,6 +25,33 @@ QFont thaiFont(const QString& name, int pointSize) {
     f.setFamilies(families);
     f.setPointSize(pointSize);
     return f;
+}
+
+QFont screenFont() {
+    QFont f;
+    // Latin letters and digits in DejaVu Sans, whose lines are as high as
+    // the screens are laid out for; every Thai letter and mark in Loma, the
+    // TLWG font that stands where a Windows screen shows Tahoma.
+    f.setFamilies({u"DejaVu Sans"_s, u"Loma"_s, u"Garuda"_s});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSize(kScreenPoints);
+    return f;
+}
+
+QFont fixedThaiFont(int pointSize) {
+    QFont f;
+    f.setFamilies({u"Tlwg Typo"_s, u"Tlwg Mono"_s});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPointSize(pointSize > 0 ? pointSize : kScreenPoints);
+    return f;
+}
+
+void useScreenFonts() {
+    static bool done = false;
+    if (done || !qApp) return;
+    done = true;
+    QApplication::setFont(screenFont());
 }
 
 }  // namespace ordavia

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -17,6 +19,7 @@
 
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
+#include "shell/fonts.h"
 #include "shell/hooks.h"
 #include "shell/mainwindow.h"
 #include "shell/runstate.h"
@@ -73,6 +76,8 @@ QWidget* screenParent() {
 }
 
 Screen::Screen(QWidget* parent) : QDialog(parent ? parent : screenParent()) {
+    // However a screen is opened, it draws in the program's fonts.
+    useScreenFonts();
     setModal(true);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -249,12 +254,42 @@ void Screen::showEvent(QShowEvent* e) {
         m_toolbarOff = true;
         enatool(false);
     }
+    if (!m_grown && holdsMoreThanItShows()) {
+        m_grown = true;
+        if (height() < roomHeight()) resize(width(), roomHeight());
+    }
     fitDesktop();
     // The window manager's frame is known once the window is up: fit again.
     QTimer::singleShot(0, this, [this] {
-        if (isVisible()) fitDesktop();
+        if (!isVisible()) return;
+        fitDesktop();
+        if (m_grown && height() > roomHeight()) resize(width(), roomHeight());
     });
     QDialog::showEvent(e);
+}
+
+bool Screen::holdsMoreThanItShows() const {
+    if (m_scrolls) return false;
+    for (const QTableView* list : findChildren<QTableView*>())
+        if (list->isVisibleTo(this) && list->verticalHeader()->length() > list->viewport()->height()) return true;
+    for (const QScrollArea* page : findChildren<QScrollArea*>())
+        if (page->isVisibleTo(this) && page->widget() &&
+            page->widget()->minimumSizeHint().height() > page->viewport()->height())
+            return true;
+    return false;
+}
+
+int Screen::roomHeight() const {
+    const QScreen* desk = screen();
+    if (!desk) return height();
+    // A desktop that keeps a task bar says so in its available room; one
+    // that says nothing leaves a window the usual room for a task bar (40),
+    // a title bar (30) and the borders (8).
+    constexpr int kAroundAWindow = 78;
+    const int available = desk->availableGeometry().height();
+    const int outer = available < desk->geometry().height() ? available : available - kAroundAWindow;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    return outer - frame.top() - frame.bottom();
 }
 
 void Screen::fitDesktop() {

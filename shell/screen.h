@@ -104,11 +104,17 @@ protected:
 private:
     void standOverCaller();
     void fitDesktop();
+    // A screen whose list or page holds more than it shows grows, when
+    // first shown, into the height the desktop leaves a window
+    // (roomHeight(), its frame left out).
+    bool holdsMoreThanItShows() const;
+    int roomHeight() const;
     void toolbarBack();
 
     bool m_togglesToolbar = false;
     bool m_toolbarOff = false;
     bool m_scrolls = false;      // the screen's controls stand in a scroll area
+    bool m_grown = false;        // grown into the desktop's height
     bool m_askingClose = false;  // closeRequested() is running
     bool m_running = false;
     bool m_aside = false;        // hidden for a job, not closed

@@ -1,6 +1,7 @@
 #include "shell/screenregistry.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "shell/menucodes.h"
 #include "shell/platform.h"
@@ -38,6 +39,21 @@ ScreenOpener screenOpener(int menuCode) {
 }
 
 bool hasScreen(const QString& code) { return bool(screenOpener(code)); }
+
+QStringList registeredScreens() {
+    QStringList codes = registry().screens.keys();
+    codes.sort();
+    return codes;
+}
+
+QList<int> menuCodesOf(const QString& code) {
+    QList<int> out;
+    const Registry& r = registry();
+    for (auto it = r.menuCodes.cbegin(); it != r.menuCodes.cend(); ++it)
+        if (it.value() == code) out << it.key();
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 bool openScreen(const QString& code, const QString& name) {
     const ScreenOpener open = screenOpener(code);

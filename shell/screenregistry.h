@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace ordavia {
@@ -35,6 +36,9 @@ bool openScreen(int menuCode);
 ScreenOpener screenOpener(const QString& code);
 ScreenOpener screenOpener(int menuCode);
 bool hasScreen(const QString& code);
+// Every code registered, and the menu codes that open one (tests walk them all).
+QStringList registeredScreens();
+QList<int> menuCodesOf(const QString& code);
 // Forgets every registration (tests).
 void clearScreens();
 

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QEventLoop>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +15,7 @@
 
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
+#include "shell/fonts.h"
 #include "shell/hooks.h"
 #include "shell/toolicons.h"
 #include "store/doublebooking.h"
@@ -44,9 +44,7 @@ QString optionText(const QString& field) { return area(u"option"_s).text(field);
 
 CharacterSurface::CharacterSurface(QWidget* parent) : QWidget(parent) {
     setObjectName(u"surface"_s);
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setPointSize(10);
-    setFont(f);
+    setFont(fixedThaiFont(10));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "shell/basecontrols.h"
@@ -55,9 +56,14 @@ PeriodCheckScreen::PeriodCheckScreen(Owner owner, QWidget* parent) : Screen(pare
     setWindowTitle(owner == Owner::Teacher ? t::kTeacherCaption
                    : owner == Owner::Class ? t::kClassCaption
                                            : t::kRoomCaption);
-    auto* main = new QHBoxLayout(this);
+    // The list on top; the teacher's summary pages or the class group's
+    // rows under it, where their long captions and names have the screen's
+    // whole width.
+    auto* main = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    main->addLayout(top);
     auto* left = new QVBoxLayout;
-    main->addLayout(left);
+    top->addLayout(left);
 
     // The heading: a caption and the owner's boxes.
     auto* head = new QHBoxLayout;
@@ -139,15 +145,20 @@ PeriodCheckScreen::PeriodCheckScreen(Owner owner, QWidget* parent) : Screen(pare
         m_pages->addPage(m_summaryRows, QString());
         m_pages->addPage(m_board, QString());
         main->addWidget(m_pages, 1);
+        top->addStretch();
     } else if (owner == Owner::Class) {
-        auto* block = new QVBoxLayout;
+        // Under the list too: beside it the teacher names of the rows
+        // would not have their width on a 1024-wide desktop.
         m_summaryCaption = new lbtitle(QString(), this);
         m_summaryCaption->setObjectName(u"summaryCaption"_s);
         m_summaryRows = new RowsPageView(false, this);
-        block->addWidget(m_summaryCaption);
-        block->addWidget(m_summaryRows);
-        block->addStretch();
-        main->addLayout(block, 1);
+        auto* rows = new QScrollArea(this);
+        rows->setFrameShape(QFrame::NoFrame);
+        rows->setWidgetResizable(true);
+        rows->setWidget(m_summaryRows);
+        main->addWidget(m_summaryCaption);
+        main->addWidget(rows, 1);
+        top->addStretch();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "shell/basecontrols.h"
+#include "store/text.h"
 #include "weekgrid/gridtexts.h"
 #include "weekgrid/quickentrybox.h"
 
@@ -95,6 +96,9 @@ BoardPageView::BoardPageView(QWidget* parent) : QWidget(parent) {
         grid->addWidget(label, line + 1, 0);
         for (int c = 0; c < 12; ++c) {
             QLabel* b = makeBox(this, u"A%1%2"_s.arg(line + 1).arg(c + 1));
+            // A subject with its name, or a class with its count, breaks
+            // at its blanks rather than run past its cell.
+            b->setWordWrap(true);
             grid->addWidget(b, line + 1, c + 1);
             m_cells[line][c] = b;
         }
@@ -103,6 +107,7 @@ BoardPageView::BoardPageView(QWidget* parent) : QWidget(parent) {
     others->setToolTip(gridtext::kOthersTooltip);
     grid->addWidget(others, 6, 0);
     m_others = makeBox(this, u"A61"_s);
+    m_others->setWordWrap(true);
     grid->addWidget(m_others, 6, 1, 1, 11);
     m_othersTotal = makeBox(this, u"A62"_s);
     grid->addWidget(m_othersTotal, 6, 12);
@@ -114,9 +119,10 @@ BoardPageView::BoardPageView(QWidget* parent) : QWidget(parent) {
 }
 
 void BoardPageView::draw(const BoardPage& page) {
+    // The cells are shown without the blanks that pad them in the store.
     for (int line = 0; line < 5; ++line)
-        for (int c = 0; c < 12; ++c) m_cells[line][c]->setText(page.lines[line][c]);
-    m_others->setText(page.others);
+        for (int c = 0; c < 12; ++c) m_cells[line][c]->setText(rtrim(page.lines[line][c]));
+    m_others->setText(rtrim(page.others));
     m_othersTotal->setText(page.othersTotal);
     m_total->setText(page.total);
 }
@@ -142,6 +148,11 @@ void GridPageFrame::setCaption(QWidget* page, const QString& caption) {
     fitCaptions();
 }
 
+void GridPageFrame::setRoomBeside(int pixels) {
+    m_beside = pixels;
+    fitCaptions();
+}
+
 void GridPageFrame::fitCaptions() {
     QTabBar* bar = tabBar();
     QFont f = font();
@@ -149,7 +160,7 @@ void GridPageFrame::fitCaptions() {
     const QScreen* desktop = screen();
     // The screen's frame and margins beside the tabs.
     constexpr int kBeside = 48;
-    const int room = (desktop ? desktop->availableGeometry().width() : 1024) - kBeside;
+    const int room = (desktop ? desktop->availableGeometry().width() : 1024) - kBeside - m_beside;
     const bool points = f.pointSizeF() > 0;
     for (int step = 0; step < 6 && bar->sizeHint().width() > room; ++step) {
         if (points)

@@ -59,6 +59,9 @@ public:
     // The tab that shows `page`, or -1.
     int pageIndex(QWidget* page) const;
     void setCaption(QWidget* page, const QString& caption);
+    // The width that stands beside the frame on its screen (buttons, a
+    // list), which its captions leave free of the desktop's width.
+    void setRoomBeside(int pixels);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -68,6 +71,8 @@ private:
     // desktop, the tabs take a smaller font rather than the screen a
     // scroll bar.
     void fitCaptions();
+
+    int m_beside = 0;
 };
 
 }  // namespace ordavia

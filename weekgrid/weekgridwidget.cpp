@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QFontDatabase>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +10,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "shell/fonts.h"
 #include "store/schema.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -183,8 +183,11 @@ void WeekGridWidget::fontChanged() {
     const QFontMetrics fm = fontMetrics();
     m_boxFont = font();
     if (m_monospace) {
-        m_boxFont.setFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
-        m_boxFont.setStyleHint(QFont::Monospace);
+        // The program's own font of one width, never the machine's
+        // monospace font, whose Thai falls back to whatever is installed.
+        const QFont fixed = fixedThaiFont();
+        m_boxFont.setFamilies(fixed.families());
+        m_boxFont.setStyleHint(fixed.styleHint());
         m_boxFont.setFixedPitch(true);
     }
     m_widths.clear();
@@ -211,7 +214,10 @@ void WeekGridWidget::fontChanged() {
     m_rowColumn = 0;
     for (const QString& r : m_rowLabels) m_rowColumn = std::max(m_rowColumn, textWidth(r));
     const int heading = textWidth(m_texts.periodHeading);
-    if (heading > m_labelColumn + kSpacing + m_rowColumn) m_rowColumn = heading - m_labelColumn - kSpacing;
+    // A day's name and the heads of its lines stand apart by an "x", so
+    // that the longest day never reads as one word with a line head.
+    m_captionGap = fm.horizontalAdvance(u'x');
+    if (heading > m_labelColumn + m_captionGap + m_rowColumn) m_rowColumn = heading - m_labelColumn - m_captionGap;
     m_boxWidth = kLeastBoxWidth;
     for (const QString& p : m_texts.periods) m_boxWidth = std::max(m_boxWidth, textWidth(p));
     updateGeometry();
@@ -219,7 +225,7 @@ void WeekGridWidget::fontChanged() {
 }
 
 QSize WeekGridWidget::sizeOf(int boxWidth) const {
-    return {m_labelColumn + kSpacing + m_rowColumn + 14 * (kSpacing + boxWidth),
+    return {m_labelColumn + m_captionGap + m_rowColumn + 14 * (kSpacing + boxWidth),
             m_lineHeight + 7 * int(m_rows.size()) * (kSpacing + m_boxHeight)};
 }
 
@@ -230,7 +236,7 @@ QSize WeekGridWidget::minimumSizeHint() const { return sizeOf(m_boxWidth); }
 
 void WeekGridWidget::layOut() {
     const int least = m_boxWidth;
-    const int left = m_labelColumn + kSpacing + m_rowColumn + kSpacing;
+    const int left = m_labelColumn + m_captionGap + m_rowColumn + kSpacing;
     // Room beyond the least width goes to the period columns alike.
     const int extra = std::max(0, width() - minimumSizeHint().width());
     int x[15];
@@ -252,7 +258,7 @@ void WeekGridWidget::layOut() {
         for (int at = 0; at < shown; ++at)
             m_captions.append(
                 {m_rowLabels.value(m_rows[at]),
-                 QRect(m_labelColumn + kSpacing, y + at * (m_boxHeight + kSpacing), m_rowColumn, m_boxHeight),
+                 QRect(m_labelColumn + m_captionGap, y + at * (m_boxHeight + kSpacing), m_rowColumn, m_boxHeight),
                  Qt::AlignLeft | Qt::AlignVCenter});
         for (int p = 0; p < 14; ++p) {
             // A row the day does not show has no place: it is neither

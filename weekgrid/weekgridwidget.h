@@ -124,6 +124,7 @@ private:
     int m_boxWidth = 0;                                     // the least width of a box column
     int m_widestText = 0;
     int m_labelColumn = 0;
+    int m_captionGap = 0;  // between a day's name and its line heads
     int m_rowColumn = 0;
     int m_lineHeight = 0;
     int m_boxHeight = 0;

@@ -190,13 +190,18 @@ void WeekScreen::build(WeekScreenDescriptor d) {
         auto* bottom = new QHBoxLayout;
         if (m_d.besidePages) bottom->addWidget(m_d.besidePages, 0, Qt::AlignTop);
         bottom->addWidget(m_pages, 1);
+        // What stands beside the frame, and the layout's spacing with it.
+        constexpr int kGap = 6;
+        int beside = m_d.besidePages ? m_d.besidePages->sizeHint().width() + kGap : 0;
         if (buttonsBeside) {
             auto* column = new QVBoxLayout;
             column->addStretch();
             for (const WeekButton& b : std::as_const(m_d.buttons)) column->addWidget(buttonOf(b));
             bottom->addLayout(column);
+            beside += column->sizeHint().width() + kGap;
         }
-        main->addLayout(bottom);
+        m_pages->setRoomBeside(beside);
+        main->addLayout(bottom, 1);
     } else {
         main->addWidget(m_pages, 1);
     }

@@ -213,6 +213,9 @@ void PrintScreen::buildPrintPage(int index) {
     for (const auto& c : m_family.columns) headers << c.header;
     c().list->setHorizontalHeaderLabels(headers);
     c().list->resizeColumnsToContents();
+    // Rows as high as a line of Thai with its marks, so that the list shows
+    // as many as the settings below leave room for.
+    c().list->verticalHeader()->setDefaultSectionSize(c().list->fontMetrics().boundingRect(u"ปั้ญู่"_s).height() + 4);
     grid->addWidget(c().list, 1, 0, 1, 2);
 
     auto* settings = new QGroupBox(pg().settingsHeading, page);
@@ -240,15 +243,17 @@ void PrintScreen::buildPrintPage(int index) {
 
     c().emblem = new QButtonGroup(this);
     if (pg().emblemChoice) {
+        // The emblem choices in two columns: in one they would make the
+        // settings as tall as to leave the list a row or two.
         auto* emblems = new QGroupBox(settings);
-        auto* ev = new QVBoxLayout(emblems);
-        ev->setSpacing(0);
+        auto* ev = new QGridLayout(emblems);
+        ev->setVerticalSpacing(0);
         ev->setContentsMargins(6, 2, 6, 2);
         for (int i = 1; i <= 5; ++i) {
             auto* b = new QRadioButton(emblemCaptions()[i - 1], emblems);
             if (i == kSchoolEmblem) b->setToolTip(schoolEmblemTooltip());
             c().emblem->addButton(b, i);
-            ev->addWidget(b);
+            ev->addWidget(b, (i - 1) % 3, (i - 1) / 3);
         }
         s->addWidget(emblems, 0, 1, 3, 1);
     }

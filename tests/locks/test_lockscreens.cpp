@@ -579,6 +579,16 @@ void TestLockScreens::move() {
             QCOMPARE(source.back, QColor(128, 255, 255));
             QCOMPARE(source.tooltip, u"คาบที่จะย้าย"_s);
             QCOMPARE(source.text, pad(u"ก"_s, 9));
+            // The advice lines in the order each move words them.
+            const QString form = u"- ฟอร์มนี้ต้องการแสดง 7 วันวันละ 14 คาบ ข้อความบางส่วนอาจถูกซ่อน แต่ข้อมูลจริงยังคงเหมือนเดิม"_s;
+            const QString click = u"- คลิกซ้าย  ช่องวัน/คาบ พื้นที่สี%1ว่าง ไม่มีตีวอักษร เพื่อย้าย คาบ"_s;
+            const QStringList advice = o == Owner::Teacher ? QStringList{click.arg(u"เขียว"_s), form}
+                                       : o == Owner::Class ? QStringList{click.arg(u"ชมพู"_s), form}
+                                                           : QStringList{form, click.arg(u"เหลือง"_s)};
+            QStringList lines;
+            for (QLabel* l : s->findChildren<QLabel*>())
+                if (l->text().startsWith(u"- "_s)) lines << l->text();
+            QCOMPARE(lines, advice);
             if (before == u"edit"_s) m_f->putSlot(o, c.code, u"305"_s, edited);
             clickBox(mover->grid(), 2, indexOf(target));
             QVERIFY(!s->isVisible());

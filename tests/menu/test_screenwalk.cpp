@@ -1,11 +1,19 @@
-// Every screen the dispatcher opens, walked through the menu codes with the
-// program's own screens and guards behind them, on a desktop of 1024 by 768:
-// its close box (a close event) closes it as its Esc does, or leaves it open
-// where it has no close box, and never hangs; and it fits the desktop with
-// every caption whole, every box that shows blank taking what is typed into
-// it and every button showing a caption or a picture. Beside the menu, the shell's own screens, the main
-// window and the toolbar are held to the same size, and a screen whose own
-// close ends in a plain reject() still closes.
+// Every screen the program has, walked through the menu codes with the
+// program's own screens and guards behind them, on a desktop of 1024 by 768,
+// over a school whose teacher fills every character of the names and whose
+// week holds a lock of every kind and a lesson: the screens the dispatcher
+// opens, and the screens reached only through a door of another (checks,
+// search pop-ups, lock dialogs and moves, the slot editor's move, the
+// planner, the blocking list). Each fits the desktop on every page with
+// every caption and box text whole, uses the desktop's height where its
+// pages or lists hold more than they show, and draws in the program's own
+// Thai fonts; every box that shows blank takes what is typed into it and
+// every button shows a caption or a picture; a screen the dispatcher opens
+// closes by its close box as by its Esc, or stays open where it has none,
+// and never hangs. Beside the menu, the shell's own screens, the main window
+// and the toolbar are held to the same size, and a screen whose own close
+// ends in a plain reject() still closes.
+#include <QFontInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -17,6 +25,8 @@
 #include "app/programscreens.h"
 #include "arranging/arrangingscreen.h"
 #include "arranging/arrangingtargets.h"
+#include "locks/lockkind.h"
+#include "locks/pairkind.h"
 #include "masters/masterstargets.h"
 #include "menufixture.h"
 #include "printing/engine/reportoutput.h"
@@ -38,15 +48,19 @@
 #include "shell/screenregistry.h"
 #include "shell/wmenu.h"
 #include "store/session.h"
+#include "store/summary.h"
 #include "store/table.h"
 #include "support/controls.h"
 #include "support/screenfit.h"
+#include "support/slottexts.h"
+#include "support/smallschool.h"
 #include "support/typing.h"
 #include "users/fopass.h"
 #include "users/passwordbox.h"
 #include "users/userscreens.h"
 #include "views/viewstargets.h"
 #include "weekgrid/weekgridwidget.h"
+#include "weekgrid/weekscreen.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -62,11 +76,103 @@ void signIn(MenuFixture& f, int withdrawn) {
 
 QString shortName(const QObject* o) { return QString::fromLatin1(o->metaObject()->className()).section(u"::"_s, -1); }
 
+// The starter owners of the walk's school: teacher 0101, class group 1/1, room 111.
+const QString kTeacher = u"0101"_s;
+const QString kClass = u"1/1"_s;
+const QString kRoom = u"111"_s;
+// A teacher's first name and surname at their full 20 and 25 characters.
+const QString kLongName = u"ประสิทธิ์ศักดิ์ชัยมงคลวง"_s.left(20);
+const QString kLongSurname = u"มีสุขมากมายยิ่งนักหนาสาหัสสากรรจ์"_s.left(25);
+
+// The school every screen is walked over: the starter teacher with every
+// part of the name at its full width, and on Monday a lock of every kind
+// (102 the single-owner locks, 103 teacher with class group, 104 teacher
+// with room, 105 class group with room) and at 107 a lesson of the three
+// starter owners; 101 stays free. Eleven more teachers of names as long
+// follow it, and every teacher is marked for the teacher printouts, so that
+// a print page has a list longer than it can show.
+void longNamedSchool(MenuFixture& f) {
+    const QString name = kLongName.left(13);
+    QList<test::SchoolRow> more;
+    for (int n = 1; n <= 11; ++n)
+        more.append({u"teach"_s,
+                     {{u"no_teach"_s, u"02%1"_s.arg(n, 2, 10, QChar(u'0'))},
+                      {u"presex"_s, u"นาย"_s},
+                      {u"sex"_s, u"นาย"_s},
+                      {u"name"_s, kLongName},
+                      {u"surname"_s, kLongSurname},
+                      {u"sumte"_s, u"0 "_s},
+                      {u"get1"_s, u"#"_s}}});
+    test::writeRows(*f.folder.openData(), more);
+    f.folder.setRow(u"teach"_s, 1,
+                    {{u"get1"_s, u"#"_s},
+                     {u"presex"_s, u"ว่าที่ร.ต.หญิง"_s},
+                     {u"sex"_s, u"ว่าที่ร้อยตรีหญิงดร"_s.left(15)},
+                     {u"name"_s, kLongName},
+                     {u"surname"_s, kLongSurname},
+                     {u"T102"_s, slotText(u"ประชุม"_s, u"ชุมนุม"_s, u"ห้องA"_s, u'1', name)},
+                     {u"T103"_s, slotText(u"ประชุม"_s, kClass, u"ห้องA"_s, u'4', name)},
+                     {u"T104"_s, slotText(u"ประชุม"_s, u"ชุมนุม"_s, kRoom, u'5', name)},
+                     {u"T107"_s, slotText(u"ค21101"_s, kClass, kRoom, u'7', name)}});
+    f.folder.setRow(u"stud"_s, 1,
+                    {{u"S102"_s, slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, u"ห้องA"_s, u'2', u"ครูพิเศษ"_s)},
+                     {u"S103"_s, slotText(u"ประชุม"_s, kTeacher, u"ห้องA"_s, u'4', name)},
+                     {u"S105"_s, slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, kRoom, u'6', u"ครูพิเศษ"_s)},
+                     {u"S107"_s, slotText(u"ค21101"_s, kTeacher, kRoom, u'7', name)}});
+    f.folder.setRow(u"room"_s, 1,
+                    {{u"R102"_s, slotText(u"ซ่อม"_s, u"ครูพิเศษ"_s, u"ชุมนุม"_s, u'3', u"ครูพิเศษ"_s)},
+                     {u"R104"_s, slotText(u"ประชุม"_s, kTeacher, u"ชุมนุม"_s, u'5', name)},
+                     {u"R105"_s, slotText(u"ลูกเสือ"_s, u"ครูพิเศษ"_s, kClass, u'6', u"ครูพิเศษ"_s)},
+                     {u"R107"_s, slotText(u"ค21101"_s, kTeacher, kClass, u'7', name)}});
+    usedata();
+    getsrup();
+    unusedata();
+}
+
+// The families of the font packages the program installs: fonts-dejavu-core
+// (its sans family) and fonts-thai-tlwg.
+bool installedFamily(const QString& family) {
+    static const QStringList families{u"DejaVu Sans"_s, u"Loma"_s,           u"Garuda"_s,    u"Kinnari"_s,
+                                      u"Laksaman"_s,    u"Norasi"_s,         u"Umpush"_s,    u"Waree"_s,
+                                      u"Sawasdee"_s,    u"Purisa"_s,         u"Tlwg Typo"_s, u"Tlwg Mono"_s,
+                                      u"Tlwg Typist"_s, u"Tlwg Typewriter"_s};
+    return families.contains(family);
+}
+
+// What the walk does on a screen it meets on the way to a screen reached
+// only by a door.
+using WayStep = std::function<void(QWidget*)>;
+
+WayStep press(const QString& button) {
+    return [button](QWidget* w) {
+        QAbstractButton* b = nullptr;
+        for (auto* candidate : w->findChildren<QAbstractButton*>())
+            if (candidate->objectName().startsWith(button) && candidate->isVisible() && candidate->isEnabled())
+                b = b ? b : candidate;
+        if (!b) qWarning("no button %s on %s", qPrintable(button), qPrintable(w->objectName()));
+        pressByKey(b);
+    };
+}
+
+WayStep clickCell(int row, const QString& dayPeriod) {
+    return [row, dayPeriod](QWidget* w) {
+        auto* screen = qobject_cast<WeekScreen*>(w);
+        if (!screen) return;
+        const int index = (dayPeriod.left(1).toInt() - 1) * 14 + dayPeriod.mid(1).toInt();
+        QTest::mouseClick(screen->grid(), Qt::LeftButton, {}, screen->grid()->boxRect(row, index).center());
+    };
+}
+
+WayStep key(Qt::Key k) {
+    return [k](QWidget* w) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k); };
+}
+
 // One screen walked: reached through the guards before it, checked, closed
 // by its close box.
 struct Walk {
     QString subject;
-    QStringList path;  // every screen seen, in order
+    QHash<QString, QList<WayStep>> way;  // by screen name: what to do there, in turn
+    QStringList path;                    // every screen seen, in order
     QStringList layout;
     QStringList controls;
     bool reached = false;
@@ -74,17 +180,24 @@ struct Walk {
     bool escCloses = false;
     bool closeButtonShown = false;
     bool hung = false;
+    bool ended = false;  // the subject has been closed: what is still open on the way closes
 };
 
 void step(ScriptedPlatform* platform, Walk& walk, QWidget* w) {
     // The next screen, whichever act opens it.
     platform->onNextScreen([platform, &walk](QWidget* next) { step(platform, walk, next); });
     const QString name = shortName(w);
-    walk.path << name;
+    walk.path << name + u'#' + w->objectName();
     QPointer<QWidget> screen(w);
-    if (name == walk.subject) {
+    if (walk.ended) {
+        static_cast<QDialog*>(w)->done(QDialog::Rejected);
+        return;
+    }
+    if (name == walk.subject || w->objectName() == walk.subject) {
         walk.reached = true;
-        walk.layout = test::misfitsOnEveryPage(w, {.boxTextsWhole = true});
+        walk.layout = test::misfitsOnEveryPage(w, {.boxTextsWhole = true, .usesHeight = true});
+        if (!installedFamily(QFontInfo(w->font()).family()))
+            walk.layout << u"drawn in %1, not a font the program installs"_s.arg(QFontInfo(w->font()).family());
         walk.controls = test::controlFaultsOnEveryPage(w);
         walk.closeButtonShown =
             w->windowFlags().testFlag(Qt::WindowCloseButtonHint) || !w->windowFlags().testFlag(Qt::CustomizeWindowHint);
@@ -97,6 +210,13 @@ void step(ScriptedPlatform* platform, Walk& walk, QWidget* w) {
             walk.escCloses = !screen || !screen->isVisible();
         }
         if (screen && screen->isVisible()) static_cast<QDialog*>(screen.data())->done(QDialog::Rejected);
+        walk.ended = true;
+        return;
+    }
+    // A screen on the way to a door.
+    if (auto it = walk.way.find(w->objectName()); it != walk.way.end() && !it->isEmpty()) {
+        const WayStep act = it->takeFirst();
+        act(w);
         return;
     }
     // A guard on the way: let the walk in.
@@ -200,6 +320,63 @@ const QList<WalkRow>& walkRows() {
     return rows;
 }
 
+// A screen reached only through the doors of others: the menu code that
+// opens the first, then what to do on each screen on the way, by its name.
+struct DoorRow {
+    QString subject;      // the screen's name
+    const char* through;  // how the walk gets there, for the row's name
+    int code;
+    QList<std::pair<QString, WayStep>> way;
+};
+
+QList<DoorRow> doorRows() {
+    const QString lesson = u"107"_s;
+    QList<DoorRow> rows{
+        {u"fchkte"_s, "the teacher lock grid's check", 301, {{u"flockt0"_s, press(u"check"_s)}}},
+        {u"fchkte"_s, "the teacher viewer's check", 507, {{u"fliteac"_s, press(u"check"_s)}}},
+        {u"fchkst"_s, "the class lock grid's check", 303, {{u"flocks0"_s, press(u"check"_s)}}},
+        {u"fchkro"_s, "the room lock grid's check", 305, {{u"flockr0"_s, press(u"check"_s)}}},
+        {u"fseekt"_s, "the teacher lock grid's search", 301, {{u"flockt0"_s, press(u"search"_s)}}},
+        {u"fseeks"_s, "the class lock grid's search", 303, {{u"flocks0"_s, press(u"search"_s)}}},
+        {u"fseekr"_s, "the room lock grid's search", 305, {{u"flockr0"_s, press(u"search"_s)}}},
+        {u"fseekv"_s,
+         "the slot editor's subject search",
+         401,
+         {{u"fpelka1"_s, clickCell(0, u"101"_s)}, {u"fkv1"_s, key(Qt::Key_Plus)}}},
+        {u"fkv2"_s, "the slot editor's move", 401, {{u"fpelka1"_s, clickCell(0, lesson)}, {u"fkv1"_s, key(Qt::Key_4)}}},
+        {u"fkv3"_s, "the arranging screen's planner", 401, {{u"fpelka1"_s, press(u"planner"_s)}}},
+        {u"fpelka3"_s,
+         "the column job's blocking list",
+         402,
+         {{u"fpelka2"_s,
+           [](QWidget*) {
+               session().dta(5) = u"13"_s;
+               session().dta(6) = 2;
+               openScreen(u"fpelka3"_s, QString());
+           }}}},
+    };
+    for (Owner o : {Owner::Teacher, Owner::Class, Owner::Room}) {
+        const locks::LockKind& k = locks::lockKind(o);
+        const QString grid = k.gridCode;
+        rows.append({k.dialogCode, "its lock grid", 301 + 2 * int(o), {{grid, clickCell(0, u"102"_s)}}});
+        rows.append({k.moveCode,
+                     "its lock dialog",
+                     301 + 2 * int(o),
+                     {{grid, clickCell(0, u"102"_s)}, {k.dialogCode, press(u"move"_s)}}});
+    }
+    for (QChar kind : {u'4', u'5', u'6'}) {
+        const locks::PairKind& k = locks::pairKind(kind);
+        const QString at = QString::number(103 + kind.unicode() - u'4');
+        const int row = int(k.owners[0]);
+        rows.append({k.dialogCode, "its pair grid", k.menuCode, {{k.gridCode, clickCell(row, at)}}});
+        rows.append({k.moveCode,
+                     "its pair dialog",
+                     k.menuCode,
+                     {{k.gridCode, clickCell(row, at)}, {k.dialogCode, press(u"move"_s)}}});
+    }
+    return rows;
+}
+
 }  // namespace
 
 class TestScreenWalk : public QObject {
@@ -212,7 +389,9 @@ private slots:
     void aScreenAsTallAsTheDesktop();
     void walk_data();
     void walk();
-    void everyScreenOfTheMenuIsWalked();
+    void doors_data();
+    void doors();
+    void everyScreenIsWalked();
     void shellScreensFit_data();
     void shellScreensFit();
     void mainWindowFits_data();
@@ -290,6 +469,32 @@ void TestScreenWalk::walk_data() {
             << r.code << QString::fromLatin1(r.screen) << r.withdrawn << int(r.closeBox);
 }
 
+namespace {
+
+// Walks from menu code `code` to `walk.subject`; false when the walk hung.
+bool walkTo(MenuFixture& f, Walk& walk, int code) {
+    f.platform->onNextScreen([&f, &walk](QWidget* w) { step(f.platform, walk, w); });
+    // Once the subject has closed, the screens on the way close too.
+    QTimer sweep;
+    sweep.setInterval(20);
+    QObject::connect(&sweep, &QTimer::timeout, [&walk] {
+        if (!walk.ended) return;
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->isVisible())
+            d->done(QDialog::Rejected);
+    });
+    sweep.start();
+    bool done = false;
+    Watchdog watchdog(15000);
+    QTimer::singleShot(0, [code, &done] {
+        wmenu(code);
+        done = true;
+    });
+    if (!QTest::qWaitFor([&done] { return done; }, 20000)) return false;
+    return !walk.hung && !watchdog.fired();
+}
+
+}  // namespace
+
 void TestScreenWalk::walk() {
     QFETCH(int, code);
     QFETCH(QString, screen);
@@ -298,20 +503,13 @@ void TestScreenWalk::walk() {
     MenuFixture f;
     signIn(f, withdrawn);
     registerProgramScreens();
+    longNamedSchool(f);
     QVERIFY(f.showWindow());
     Walk walk;
     walk.subject = screen;
-    f.platform->onNextScreen([&f, &walk](QWidget* w) { step(f.platform, walk, w); });
-    bool done = false;
-    Watchdog watchdog(15000);
-    QTimer::singleShot(0, [code, &done] {
-        wmenu(code);
-        done = true;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+    const bool walked = walkTo(f, walk, code);
     QVERIFY2(walk.reached, qPrintable(u"seen: "_s + walk.path.join(u", "_s)));
-    QVERIFY(!walk.hung);
-    QVERIFY(!watchdog.fired());
+    QVERIFY(walked);
     switch (CloseBox(closeBox)) {
         case CloseBox::AsEsc:
             QVERIFY(walk.closeButtonShown);
@@ -331,14 +529,57 @@ void TestScreenWalk::walk() {
     QVERIFY2(walk.controls.isEmpty(), qPrintable(walk.controls.join(u"; "_s)));
 }
 
-// A screen the program registers under a menu code is in the walk.
-void TestScreenWalk::everyScreenOfTheMenuIsWalked() {
+void TestScreenWalk::doors_data() {
+    QTest::addColumn<int>("row");
+    const QList<DoorRow> rows = doorRows();
+    for (int i = 0; i < rows.size(); ++i)
+        QTest::addRow("%s through %s", qPrintable(rows[i].subject), rows[i].through) << i;
+}
+
+void TestScreenWalk::doors() {
+    QFETCH(int, row);
+    const DoorRow door = doorRows().at(row);
+    MenuFixture f;
+    signIn(f, 0);
+    registerProgramScreens();
+    longNamedSchool(f);
+    QVERIFY(f.showWindow());
+    Walk walk;
+    walk.subject = door.subject;
+    for (const auto& [on, act] : door.way) walk.way[on] << act;
+    const bool walked = walkTo(f, walk, door.code);
+    QVERIFY2(walk.reached, qPrintable(u"seen: "_s + walk.path.join(u", "_s)));
+    QVERIFY(walked);
+    QVERIFY2(walk.layout.isEmpty(), qPrintable(walk.layout.join(u"; "_s)));
+    QVERIFY2(walk.controls.isEmpty(), qPrintable(walk.controls.join(u"; "_s)));
+}
+
+// Every screen the program registers, and every lock kind's dialog and
+// move, is in the walk: through its menu code or through a door.
+void TestScreenWalk::everyScreenIsWalked() {
     MenuFixture f;
     registerProgramScreens();
     QSet<int> walked;
     for (const WalkRow& r : walkRows()) walked << r.code;
     for (const MenuCode& c : menuCodes())
         if (menuTarget(c.code) || c.code == 102) QVERIFY2(walked.contains(c.code), qPrintable(QString::number(c.code)));
+    QSet<QString> doors;
+    for (const DoorRow& r : doorRows()) doors << r.subject;
+    QStringList missing;
+    for (const QString& code : registeredScreens()) {
+        bool seen = doors.contains(code);
+        for (int menu : menuCodesOf(code)) seen = seen || walked.contains(menu);
+        if (!seen) missing << code;
+    }
+    for (Owner o : {Owner::Teacher, Owner::Class, Owner::Room})
+        for (const QString& code : {locks::lockKind(o).dialogCode, locks::lockKind(o).moveCode})
+            if (!doors.contains(code)) missing << code;
+    for (QChar kind : {u'4', u'5', u'6'})
+        for (const QString& code : {locks::pairKind(kind).dialogCode, locks::pairKind(kind).moveCode})
+            if (!doors.contains(code)) missing << code;
+    for (const QString& code : {u"fseekt"_s, u"fseeks"_s, u"fseekr"_s, u"fseekv"_s})
+        if (!doors.contains(code)) missing << code;
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
 }
 
 void TestScreenWalk::shellScreensFit_data() {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -123,6 +124,49 @@ QStringList tabCuts(const QTabBar* t) {
     return out;
 }
 
+// Whether a page or a list hides some of what it holds below its bottom.
+bool holdsMoreThanItShows(const QWidget* w) {
+    if (const auto* scroll = qobject_cast<const QScrollArea*>(w))
+        return scroll->widget() && scroll->widget()->height() > scroll->viewport()->height();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && !qobject_cast<const QHeaderView*>(w))
+        return view->verticalScrollBar()->maximum() > 0;
+    return false;
+}
+
+// The rows of a list (a table or list view) shown whole; -1 for another control.
+int rowsShown(const QAbstractItemView* view, int* rows) {
+    const QAbstractItemModel* model = view->model();
+    if (!model || qobject_cast<const QHeaderView*>(view)) return -1;
+    *rows = model->rowCount(view->rootIndex());
+    int shown = 0;
+    const QRect room = view->viewport()->rect();
+    for (int r = 0; r < *rows; ++r) {
+        const QRect at = view->visualRect(model->index(r, 0, view->rootIndex()));
+        if (at.isValid() && room.contains(QRect(room.left(), at.top(), 1, at.height()))) ++shown;
+    }
+    return shown;
+}
+
+QStringList heightUnused(QWidget* window, const QRect& frame) {
+    QStringList out;
+    const QScreen* desk = window->screen();
+    const int tall = desk->availableGeometry().height() - kTaskBarAndFrame.height();
+    bool cut = false;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->isWindow()) continue;
+        cut = cut || holdsMoreThanItShows(w);
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
+            int rows = 0;
+            const int shown = rowsShown(view, &rows);
+            if (shown >= 0 && shown < qMin(rows, kLeastListRows))
+                out << named(w) + u" shows %1 of its %2 rows"_s.arg(shown).arg(rows);
+        }
+    }
+    if (cut && frame.height() < tall)
+        out << u"window %1 high holds more than it shows: the desktop leaves %2"_s.arg(frame.height()).arg(tall);
+    return out;
+}
+
 bool boxTextCut(const QLineEdit* e) {
     // A box shows its whole text; frame and text margins take 3 points a side.
     const int frame = e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
@@ -141,6 +185,7 @@ QStringList misfits(QWidget* window, const FitRules& rules) {
     if (r.width() > room.width() || r.height() > room.height())
         out << u"window %1x%2 leaves no room for a title bar and a task bar"_s.arg(r.width()).arg(r.height());
     if (auto* s = qobject_cast<Screen*>(window); s && s->scrolls()) out << u"needs scrolling to be seen whole"_s;
+    if (rules.usesHeight) out += heightUnused(window, r);
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || w->isWindow()) continue;
         if (rules.noScrollArea && qobject_cast<QScrollArea*>(w)) out << named(w) + u" scrolls"_s;

@@ -5,7 +5,8 @@
 // room for a task bar and a title bar, it does not scroll as a whole, every
 // control stands inside its parent and its window, and no caption is cut:
 // no label, button, group title, page tab, column title or loaded box text
-// is wider than the room it has.
+// is wider than the room it has; a screen of lists or pages may be asked to
+// use the desktop's height.
 
 #include <QSize>
 #include <QStringList>
@@ -32,9 +33,15 @@ struct FitRules {
     bool sizeHintsHeld = false;
     // Every text box shows the whole text loaded into it.
     bool boxTextsWhole = false;
+    // A screen that holds a list or pages uses the desktop's height: where a
+    // page or a list cannot show all it holds, the window is as tall as the
+    // desktop leaves a window (kTaskBarAndFrame kept), and every list shows
+    // at least kLeastListRows rows, or all it has.
+    bool usesHeight = false;
 };
 
 inline constexpr QSize kTaskBarAndFrame{16, 78};
+inline constexpr int kLeastListRows = 4;
 
 // What does not fit on the page the window shows; empty when all fits.
 QStringList misfits(QWidget* window, const FitRules& rules = {});

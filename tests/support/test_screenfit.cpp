@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -123,6 +124,37 @@ void TestScreenFit::misfits_data() {
         l->setGeometry(0, 0, 50, 20);
         pages->addTab(second, u"2"_s);
     }) << plain << u"page 2: QLabel"_s;
+    // A page that scrolls, as the week screens' pages do.
+    const auto tallPage = [](QDialog* d) {
+        auto* pages = add(d, new QTabWidget);
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        auto* page = new QWidget;
+        page->setMinimumHeight(900);
+        scroll->setWidget(page);
+        pages->addTab(scroll, u"1"_s);
+    };
+    QTest::newRow("a page cut in a window short of the desktop") << Build([=](QDialog* d) {
+        tallPage(d);
+        d->resize(600, 300);
+    }) << FitRules{.usesHeight = true} << u"holds more than it shows"_s;
+    QTest::newRow("a page cut in a window as tall as the desktop leaves") << Build([=](QDialog* d) {
+        tallPage(d);
+        d->resize(600, 768 - kTaskBarAndFrame.height());
+    }) << FitRules{.usesHeight = true} << QString();
+    QTest::newRow("a page cut, the height not asked for") << Build([=](QDialog* d) {
+        tallPage(d);
+        d->resize(600, 300);
+    }) << plain << QString();
+    QTest::newRow("a list of two rows shown in a tall window") << Build([](QDialog* d) {
+        auto* list = add(d, new QTableWidget(20, 2));
+        list->setFixedHeight(list->horizontalHeader()->sizeHint().height() +
+                             2 * list->verticalHeader()->defaultSectionSize() + 4);
+        d->layout()->addItem(new QSpacerItem(10, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
+        d->resize(600, 768 - kTaskBarAndFrame.height());
+    }) << FitRules{.usesHeight = true} << u"shows 2 of its 20 rows"_s;
+    QTest::newRow("a list of three rows shown whole")
+        << Build([](QDialog* d) { add(d, new QTableWidget(3, 2)); }) << FitRules{.usesHeight = true} << QString();
 }
 
 void TestScreenFit::misfits() {

@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "shell/fonts.h"
 #include "slottexts.h"
 #include "weekgrid/weekgridwidget.h"
 
@@ -83,6 +85,7 @@ private slots:
     void asksRoomForItsTexts();
     void monospaceBoxes_data();
     void monospaceBoxes();
+    void dayNamesStandApartFromLineHeads();
     void paintsAsThePainterDraws_data();
     void paintsAsThePainterDraws();
 };
@@ -277,14 +280,19 @@ void TestWeekGridWidget::asksRoomForItsTexts() {
 
 void TestWeekGridWidget::monospaceBoxes_data() {
     QTest::addColumn<bool>("monospace");
-    QTest::newRow("monospace: narrow and wide letters alike") << true;
-    QTest::newRow("the widget's font") << false;
+    QTest::addColumn<QString>("wide");
+    QTest::newRow("monospace: narrow and wide letters alike") << true << u"MMMMMM"_s;
+    // Thai in the program's own font of one width, never a proportional
+    // Thai font that the machine's monospace font falls back to.
+    QTest::newRow("monospace: Thai letters as wide as Latin ones") << true << u"กขคงจฉ"_s;
+    QTest::newRow("the widget's font") << false << u"MMMMMM"_s;
 }
 
 // Six narrow or six wide letters in every box: only a font of one width a
 // character asks the same room for both.
 void TestWeekGridWidget::monospaceBoxes() {
     QFETCH(bool, monospace);
+    QFETCH(QString, wide);
     auto widthFor = [monospace](const QString& text) {
         WeekGridWidget grid(captions(), {{}, false, monospace});
         WeekView week = namedWeek();
@@ -293,7 +301,28 @@ void TestWeekGridWidget::monospaceBoxes() {
         grid.draw(week);
         return grid.sizeHint().width();
     };
-    QCOMPARE(widthFor(u"iiiiii"_s) == widthFor(u"MMMMMM"_s), monospace);
+    QCOMPARE(widthFor(u"iiiiii"_s) == widthFor(wide), monospace);
+}
+
+// The longest day names and the heads of their lines read apart: at least
+// a blank's width between a day's last mark and a line head.
+void TestWeekGridWidget::dayNamesStandApartFromLineHeads() {
+    Shown s;
+    const QFontMetrics fm = s.grid->fontMetrics();
+    const QStringList heads{u"ครู"_s, u"ชั้น"_s, u"ห้อง"_s};
+    const auto days = captions().days;
+    int pairs = 0;
+    for (const WeekGridWidget::Caption& day : s.grid->captions()) {
+        if (std::find(days.begin(), days.end(), day.text) == days.end()) continue;
+        const int inkRight = day.rect.left() + fm.boundingRect(day.text).right();
+        for (const WeekGridWidget::Caption& head : s.grid->captions()) {
+            if (!heads.contains(head.text) || !day.rect.intersects(head.rect.adjusted(-500, 0, 0, 0))) continue;
+            QVERIFY2(inkRight + fm.horizontalAdvance(u' ') < head.rect.left(),
+                     qPrintable(day.text + head.text + u" %1 %2"_s.arg(inkRight).arg(head.rect.left())));
+            ++pairs;
+        }
+    }
+    QCOMPARE(pairs, 21);
 }
 
 // The grid lays each text out once and fills its frames, yet its picture is
@@ -331,8 +360,8 @@ void TestWeekGridWidget::paintsAsThePainterDraws() {
     const int indent = 1 + QFontMetrics(grid.font()).horizontalAdvance(u'x') / 2;
     if (monospace) {
         QFont fixed = grid.font();
-        fixed.setFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
-        fixed.setStyleHint(QFont::Monospace);
+        fixed.setFamilies(fixedThaiFont().families());
+        fixed.setStyleHint(fixedThaiFont().styleHint());
         fixed.setFixedPitch(true);
         p.setFont(fixed);
     }
