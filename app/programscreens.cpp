@@ -22,7 +22,7 @@ void registerProgramScreens() {
     registerLockTargets();
     registerPrintTargets();
     // The printer choice of the system menu belongs to the report engine.
-    registerMenuTarget(104, [] { choosePrinter(screenParent()); });
+    registerMenuTarget(104, [] { choosePrinter(); });
 }
 
 }  // namespace ordavia
