@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
@@ -19,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "printing/engine/pdftext.h"
 #include "printing/engine/reportoutput.h"
 #include "shell/printerchoice.h"
 #include "shell/qttexts.h"
@@ -345,6 +348,52 @@ private slots:
         QCOMPARE(printReport(report, options), PrintResult::Printed);
         const QStringList gotPrinted = extractedLines(printed);
         QVERIFY2(gotPrinted == texts, qPrintable(firstDifference(gotPrinted, texts)));
+    }
+
+    // Drawn run by run for the text layer, a text looks exactly as drawn
+    // whole: alignment, clipping and a line break standing for a blank.
+    void textDrawnRunByRunLooksTheSame_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QRectF>("box");
+        const int one = Qt::TextSingleLine | Qt::TextDontClip;
+        const QRectF box(20, 10, 260, 60);
+        const QString mixed = u"ท21101   ม.1/1  กลุ่มสาระ น้ำ"_s;
+        QTest::newRow("left, top") << mixed << (one | Qt::AlignLeft | Qt::AlignTop) << box;
+        QTest::newRow("centred") << mixed << (one | Qt::AlignHCenter | Qt::AlignVCenter) << box;
+        QTest::newRow("right, bottom") << mixed << (one | Qt::AlignRight | Qt::AlignBottom) << box;
+        QTest::newRow("clipped to a narrow box")
+            << mixed << int(Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignVCenter) << QRectF(20, 10, 70, 20);
+        QTest::newRow("wider than its box, not clipped") << mixed << (one | Qt::AlignHCenter) << QRectF(60, 10, 50, 20);
+        QTest::newRow("a line break read as a blank") << u"มณีรัตน์\nมั่นคง"_s << (one | Qt::AlignLeft) << box;
+    }
+    void textDrawnRunByRunLooksTheSame() {
+        QFETCH(QString, text);
+        QFETCH(int, flags);
+        QFETCH(QRectF, box);
+        QFont font(u"Kinnari"_s);
+        font.setPixelSize(22);
+        qsizetype runs = 0;
+        auto draw = [&](bool byRuns) {
+            QImage image(300, 80, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            std::optional<PdfTextRecorder> recorder;
+            if (byRuns) recorder.emplace(image);
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            drawReportText(painter, box, flags, text);
+            painter.end();
+            if (byRuns) runs = recorder->runs().size();
+            return image;
+        };
+        const QImage whole = draw(false);
+        const QImage byRuns = draw(true);
+        QVERIFY(runs > 0);
+        QImage blank(300, 80, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        QVERIFY(whole != blank);
+        QVERIFY(byRuns == whole);
     }
 
     // A text broken into lines gives back its words, line by line.
