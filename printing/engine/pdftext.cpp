@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <cstring>
 #include <qpdf/Buffer.hh>
@@ -11,6 +12,9 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <set>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
@@ -197,6 +201,50 @@ QByteArray markRuns(const QByteArray& content, const QList<PdfTextRun>& runs, qs
     return out;
 }
 
+// The Thai fonts draw their shifted marks and the consonants without their
+// tail with glyphs that their character maps give private-use code points
+// (U+F700..U+F71A). A reader that does not take the marked text reads the
+// glyphs through the font's map: it reads these as the letters they draw.
+QChar plainThai(ushort privateUse) {
+    static const char16_t letters[] = {0x0E10, 0x0E34, 0x0E35, 0x0E36, 0x0E37, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B,
+                                       0x0E4C, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B, 0x0E4C, 0x0E0D, 0x0E31, 0x0E4D,
+                                       0x0E47, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B, 0x0E4C, 0x0E38, 0x0E39, 0x0E3A};
+    if (privateUse < 0xF700 || privateUse > 0xF71A) return QChar(privateUse);
+    return QChar(letters[privateUse - 0xF700]);
+}
+
+// A font's map from glyphs to text (its ToUnicode CMap, as Qt's writer
+// makes it: the glyphs' texts in bracketed lists) with those code points
+// written as the letters. Empty when nothing changes.
+QByteArray plainToUnicode(const QByteArray& cmap) {
+    static const QRegularExpression list(u"\\[[^\\]]*\\]"_s);
+    static const QRegularExpression privateUse(u"<(F7[01][0-9A-Fa-f])>"_s);
+    QString text = QString::fromLatin1(cmap);
+    bool changed = false;
+    QString out;
+    qsizetype copied = 0;
+    for (auto lists = list.globalMatch(text); lists.hasNext();) {
+        const QRegularExpressionMatch m = lists.next();
+        QString part = m.captured();
+        QString written;
+        qsizetype from = 0;
+        for (auto codes = privateUse.globalMatch(part); codes.hasNext();) {
+            const QRegularExpressionMatch c = codes.next();
+            const QChar letter = plainThai(ushort(c.captured(1).toUInt(nullptr, 16)));
+            written += part.mid(from, c.capturedStart() - from);
+            written += u'<' + QString::number(uint(letter.unicode()), 16).toUpper().rightJustified(4, u'0') + u'>';
+            from = c.capturedEnd();
+            changed = true;
+        }
+        written += part.mid(from);
+        out += text.mid(copied, m.capturedStart() - copied) + written;
+        copied = m.capturedEnd();
+    }
+    if (!changed) return {};
+    out += text.mid(copied);
+    return out.toLatin1();
+}
+
 }  // namespace
 
 PdfTextResult addTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs) {
@@ -219,6 +267,18 @@ PdfTextResult addTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs)
                 runs, next, inStep);
             contents.replaceStreamData(std::string(marked.constData(), size_t(marked.size())),
                                        QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+        }
+        std::set<QPDFObjGen> maps;
+        for (QPDFObjectHandle& font : doc.getAllObjects()) {
+            if (!font.isDictionary() || !font.hasKey("/ToUnicode")) continue;
+            QPDFObjectHandle map = font.getKey("/ToUnicode");
+            if (!map.isStream() || !maps.insert(map.getObjGen()).second) continue;
+            const std::shared_ptr<Buffer> data = map.getStreamData();
+            const QByteArray plain = plainToUnicode(
+                QByteArray::fromRawData(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize())));
+            if (!plain.isEmpty())
+                map.replaceStreamData(std::string(plain.constData(), size_t(plain.size())), QPDFObjectHandle::newNull(),
+                                      QPDFObjectHandle::newNull());
         }
         // The fastest compression: the pages' text compresses well at any
         // level, and a long run should not wait on it.

@@ -61,7 +61,10 @@ struct PdfTextResult {
 // Marks, page by page in order, each text object that Qt's PDF writer made
 // of a run with that run's text. A text object that does not hold the run's
 // glyphs means the PDF was not drawn as recorded: from there on the text is
-// left as the writer made it, and the result is not complete.
+// left as the writer made it, and the result is not complete. The fonts'
+// own maps from glyphs to text are given the Thai letters in place of the
+// private-use code points of shifted marks, for readers that do not take
+// the marked text.
 PdfTextResult addTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs);
 
 }  // namespace ordavia

@@ -127,6 +127,33 @@ QStringList extractedLines(const QString& pdf) {
     return lines;
 }
 
+// The fonts' maps from glyphs to text (ToUnicode CMaps) of a PDF file,
+// inflated where they are compressed.
+QStringList glyphMaps(const QString& pdf) {
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    QStringList maps;
+    for (qsizetype at = bytes.indexOf("stream"); at >= 0; at = bytes.indexOf("stream", at + 6)) {
+        if (at >= 3 && bytes.mid(at - 3, 3) == "end") continue;
+        qsizetype start = at + 6;
+        if (bytes.mid(start, 2) == "\r\n")
+            start += 2;
+        else if (bytes.at(start) == '\n')
+            ++start;
+        const qsizetype end = bytes.indexOf("endstream", start);
+        if (end < 0) break;
+        QByteArray data = bytes.mid(start, end - start);
+        if (!data.contains("beginbf")) {
+            // A zlib stream, given to qUncompress with a guess of its size.
+            const QByteArray inflated = qUncompress(QByteArray::fromHex("00100000") + data);
+            data = inflated;
+        }
+        if (data.contains("beginbf")) maps << QString::fromLatin1(data);
+    }
+    return maps;
+}
+
 // The first line at which two lists differ, both sides written out by code point.
 QString firstDifference(const QStringList& got, const QStringList& expected) {
     auto points = [](const QString& s) {
@@ -394,6 +421,23 @@ private slots:
         blank.fill(Qt::white);
         QVERIFY(whole != blank);
         QVERIFY(byRuns == whole);
+    }
+
+    // A reader that reads the glyphs through the fonts' own maps reads the
+    // Thai letters, not the private-use code points the fonts give their
+    // shifted marks.
+    void glyphMapsHoldThaiLetters() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"maps.pdf"_s);
+        writePdf(linesReport(u"Kinnari"_s, false, storedTexts() + everyMarkOverEveryConsonant()), file);
+        const QStringList maps = glyphMaps(file);
+        QVERIFY(!maps.isEmpty());
+        for (const QString& map : maps) {
+            QVERIFY2(
+                !map.contains(QRegularExpression(u"<F7[01][0-9A-F]>"_s, QRegularExpression::CaseInsensitiveOption)),
+                qPrintable(map));
+        }
+        QVERIFY(maps.join(QString()).contains(u"<0E48>"_s));
     }
 
     // A text broken into lines gives back its words, line by line.
