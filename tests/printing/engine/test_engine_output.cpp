@@ -97,8 +97,13 @@ QStringList everyMarkOverEveryConsonant() {
 
 // Texts of the printouts that came out wrong.
 QStringList storedTexts() {
-    return {u"มณีรัตน์"_s,        u"มั่นคง"_s,        u"กลุ่มสาระ"_s,
-            u"ครูปิ่นแก้ว ศรีสุข"_s, u"น้ำฝน ฟุ้งเฟื่อง"_s, u"ท21101   ม.1/1           ห้อง 1"_s};
+    return {u"มณีรัตน์"_s,
+            u"มั่นคง"_s,
+            u"กลุ่มสาระ"_s,
+            u"ครูปิ่นแก้ว ศรีสุข"_s,
+            u"น้ำฝน ฟุ้งเฟื่อง"_s,
+            u"ท21101   ม.1/1           ห้อง 1"_s,
+            u"ค่าบำรุง 5 € • “กิจกรรม” … ๑๒๓"_s};
 }
 
 Report linesReport(const QString& family, bool bold, const QStringList& texts) {
