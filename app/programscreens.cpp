@@ -26,7 +26,7 @@ void registerProgramScreens() {
     registerListTargets();
     registerCombinedTargets();
     // The printer choice of the system menu belongs to the report engine.
-    registerMenuTarget(104, [] { choosePrinter(screenParent()); });
+    registerMenuTarget(104, [] { choosePrinter(); });
 }
 
 }  // namespace ordavia

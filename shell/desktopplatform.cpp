@@ -6,10 +6,13 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHBoxLayout>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "shell/calculator.h"
+#include "shell/qttexts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -179,8 +183,91 @@ int buttonCount(Buttons b) {
 
 }  // namespace
 
-DesktopPlatform::DesktopPlatform() = default;
-DesktopPlatform::~DesktopPlatform() = default;
+namespace {
+
+// The size, in Thai words.
+QString thaiSize(qint64 bytes) {
+    if (bytes < 1024) return u"%1 ไบต์"_s.arg(bytes);
+    const QStringList units{u"กิโลไบต์"_s, u"เมกะไบต์"_s, u"กิกะไบต์"_s, u"เทระไบต์"_s};
+    double value = double(bytes) / 1024;
+    qsizetype unit = 0;
+    while (value >= 1024 && unit + 1 < units.size()) {
+        value /= 1024;
+        ++unit;
+    }
+    return u"%1 %2"_s.arg(QString::number(value, 'f', value < 10 ? 1 : 0), units.at(unit));
+}
+
+// The picker's columns of sizes, kinds and dates as the program writes
+// them: Thai words, day/month/Buddhist-era year.
+class ThaiFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const int column = index.column();
+        if (role == Qt::DisplayRole && column >= 1 && column <= 3) {
+            const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+            const QModelIndex source = mapToSource(index);
+            if (files && source.isValid()) {
+                const QFileInfo info = files->fileInfo(source);
+                if (column == 1) return info.isDir() ? QString() : thaiSize(info.size());
+                if (column == 2) {
+                    // The desktop's names of file kinds are in its own language.
+                    if (info.isDir()) return u"โฟลเดอร์"_s;
+                    return info.suffix().isEmpty() ? u"ไฟล์"_s : u"ไฟล์ "_s + info.suffix();
+                }
+                const QDateTime when = info.lastModified();
+                if (!when.isValid()) return QString();
+                return when.toString(u"dd/MM/"_s) + QString::number(when.date().year() + 543) +
+                       when.toString(u" HH:mm"_s);
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+enum class Pick { File, NewFile, Folder };
+
+// Qt's own picker rather than the desktop's, whose texts follow the
+// desktop's language: every text of it is the program's Thai.
+QString runPicker(QWidget* parent, Pick kind, const QString& title, const QString& filter, const QString& start) {
+    QFileDialog dialog(parent, title, start, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    switch (kind) {
+        case Pick::File:
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setLabelText(QFileDialog::Accept, u"เปิด"_s);
+            break;
+        case Pick::NewFile:
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setLabelText(QFileDialog::Accept, u"บันทึก"_s);
+            break;
+        case Pick::Folder:
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly, true);
+            dialog.setLabelText(QFileDialog::Accept, u"เลือก"_s);
+            break;
+    }
+    dialog.setLabelText(QFileDialog::LookIn, u"ค้นหาใน:"_s);
+    dialog.setLabelText(QFileDialog::FileName, kind == Pick::Folder ? u"โฟลเดอร์:"_s : u"ชื่อไฟล์:"_s);
+    dialog.setLabelText(QFileDialog::FileType, u"ชนิดไฟล์:"_s);
+    dialog.setLabelText(QFileDialog::Reject, u"ยกเลิก"_s);
+    dialog.setProxyModel(new ThaiFileColumns(&dialog));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform() : m_qtTexts(std::make_unique<QtThaiTexts>()) {
+    QCoreApplication::installTranslator(m_qtTexts.get());
+}
+
+DesktopPlatform::~DesktopPlatform() { QCoreApplication::removeTranslator(m_qtTexts.get()); }
 
 void DesktopPlatform::setMainWindow(QWidget* window, std::function<void(const QString&)> writeText) {
     m_mainWindow = window;
@@ -259,12 +346,20 @@ void DesktopPlatform::pause(int ms) {
 }
 
 QString DesktopPlatform::pickFile(const QString& title, const QString& filter, const QString& start) {
-    return QFileDialog::getOpenFileName(parentWindow(), title, start, filter);
+    return runPicker(parentWindow(), Pick::File, title, filter, start);
+}
+
+QString DesktopPlatform::pickNewFile(const QString& title, const QString& filter, const QString& start) {
+    return runPicker(parentWindow(), Pick::NewFile, title, filter, start);
 }
 
 QString DesktopPlatform::pickFolder(const QString& title, const QString& start) {
-    return QFileDialog::getExistingDirectory(parentWindow(), title, start);
+    return runPicker(parentWindow(), Pick::Folder, title, {}, start);
 }
+
+QStringList DesktopPlatform::printers() { return QPrinterInfo::availablePrinterNames(); }
+
+QString DesktopPlatform::defaultPrinter() { return QPrinterInfo::defaultPrinterName(); }
 
 bool DesktopPlatform::openDocument(const QString& pathOrAddress) {
     if (pathOrAddress.contains(u"://"_s)) return QDesktopServices::openUrl(QUrl(pathOrAddress));

@@ -8,11 +8,13 @@
 
 namespace ordavia {
 
+class QtThaiTexts;
 class WaitWindow;
 class LockWaitNotice;
 
 // The platform layer of the running program: Qt's message boxes, pickers and
-// desktop services, the wait window, and the main window's text.
+// desktop services, the wait window, and the main window's text. While it
+// stands, Qt's own dialogs and controls speak Thai (QtThaiTexts).
 class DesktopPlatform final : public Platform {
 public:
     DesktopPlatform();
@@ -28,7 +30,10 @@ public:
     bool waitGivenUp() override;
     void pause(int ms) override;
     QString pickFile(const QString& title, const QString& filter, const QString& start) override;
+    QString pickNewFile(const QString& title, const QString& filter, const QString& start) override;
     QString pickFolder(const QString& title, const QString& start) override;
+    QStringList printers() override;
+    QString defaultPrinter() override;
     bool openDocument(const QString& pathOrAddress) override;
     void calculator() override;
     void calendar() override;
@@ -39,6 +44,7 @@ public:
 private:
     QWidget* parentWindow() const;
 
+    std::unique_ptr<QtThaiTexts> m_qtTexts;
     QPointer<QWidget> m_mainWindow;
     std::function<void(const QString&)> m_writeText;
     std::unique_ptr<WaitWindow> m_wait;

@@ -3,11 +3,18 @@
 #include <QDateTime>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "store/message.h"
 
 namespace ordavia {
+
+// Where every printout of this run goes, as chosen under the system menu.
+struct PrinterChoice {
+    QString printer;  // an installed printer; empty: the system's default
+    QString pdfFile;  // not empty: printing into this PDF file instead
+};
 
 // Everything the program asks of the desktop and the operating system goes
 // through here, so that tests can replace it with a scripted version.
@@ -31,8 +38,16 @@ public:
     // Waits `ms` milliseconds without answering the user.
     virtual void pause(int ms) = 0;
 
+    // The pickers answer the chosen full path, empty when cancelled. Their
+    // texts are Thai like every other text of the program.
     virtual QString pickFile(const QString& title, const QString& filter, const QString& start) = 0;
+    // A file to be written, which need not exist yet.
+    virtual QString pickNewFile(const QString& title, const QString& filter, const QString& start) = 0;
     virtual QString pickFolder(const QString& title, const QString& start) = 0;
+    // The printers installed on this computer, and the system's default one
+    // (empty when there is none).
+    virtual QStringList printers() = 0;
+    virtual QString defaultPrinter() = 0;
     // Opens a document (a local file) or a web page (an address with a scheme)
     // with the desktop's program for it; false when nothing could open it.
     virtual bool openDocument(const QString& pathOrAddress) = 0;

@@ -97,11 +97,16 @@ bool ScriptedPlatform::waitGivenUp() { return giveUpAfterWaits >= 0 && m_waitNot
 
 void ScriptedPlatform::pause(int ms) { pauses << ms; }
 
-QString ScriptedPlatform::pickFile(const QString&, const QString&, const QString&) {
+QString ScriptedPlatform::pickFile(const QString& title, const QString&, const QString&) {
+    pickTitles << title;
     if (picks.empty()) return {};
     QString p = picks.front();
     picks.pop_front();
     return p;
+}
+
+QString ScriptedPlatform::pickNewFile(const QString& title, const QString& filter, const QString& start) {
+    return pickFile(title, filter, start);
 }
 
 QString ScriptedPlatform::pickFolder(const QString& title, const QString& start) { return pickFile(title, {}, start); }

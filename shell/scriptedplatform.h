@@ -31,6 +31,9 @@ public:
     QStringList opened;         // documents and pages opened
     QList<int> pauses;          // every pause asked for, in milliseconds
     std::deque<QString> picks;  // answers of the file and folder pickers
+    QStringList pickTitles;     // every picker's title, in order
+    QStringList printerNames;   // the printers installed
+    QString systemPrinter;      // the system's default printer
     int waitingCalls = 0;
     // The user gives a wait up once it has been noticed this many times
     // (-1: never).
@@ -64,7 +67,10 @@ public:
     bool waitGivenUp() override;
     void pause(int ms) override;
     QString pickFile(const QString& title, const QString& filter, const QString& start) override;
+    QString pickNewFile(const QString& title, const QString& filter, const QString& start) override;
     QString pickFolder(const QString& title, const QString& start) override;
+    QStringList printers() override { return printerNames; }
+    QString defaultPrinter() override { return systemPrinter; }
     bool openDocument(const QString& pathOrAddress) override;
     void calculator() override;
     void calendar() override;

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <QVarLengthArray>
 
+#include "printing/engine/pdftext.h"
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
@@ -165,7 +166,7 @@ private:
             int flags = int(style.align) | Qt::TextSingleLine;
             if (style.fit != TextSpec::Clip) flags |= Qt::TextDontClip;
             if (box.width() <= 0) box.setWidth(1);
-            m_painter.drawText(box, flags, text);
+            drawReportText(m_painter, box, flags, text);
             record(mm.topLeft(), f->name, text);
             return;
         }
@@ -192,7 +193,7 @@ private:
             m_painter.save();
             m_painter.setClipRect(box);
         }
-        layout.draw(&m_painter, QPointF(box.x(), box.y() + offset));
+        drawReportLayout(m_painter, layout, QPointF(box.x(), box.y() + offset));
         if (style.fit == TextSpec::Clip) m_painter.restore();
         for (int i = 0; i < layout.lineCount(); ++i) {
             const QTextLine line = layout.lineAt(i);

@@ -1,14 +1,21 @@
 #include "printing/engine/reportoutput.h"
 
+#include <QAction>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QScreen>
 
+#include "printing/engine/pdftext.h"
+#include "shell/printerchoice.h"
 #include "store/storeerror.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,43 +59,81 @@ void preparePage(QPrinter& printer, const Report& report) {
     printer.setDocName(report.layout().name());
 }
 
-}  // namespace
-
-void writePdf(const Report& report, const QString& path) {
+// Writes `pdf` as the file `path`, all or nothing.
+void saveFile(const QString& path, const QByteArray& pdf) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw StoreError(StoreError::BadPath, u"cannot create %1: %2"_s.arg(path, file.errorString()));
+    if (file.write(pdf) != pdf.size() || !file.commit())
+        throw StoreError(StoreError::BadPath, u"cannot write %1: %2"_s.arg(path, file.errorString()));
+}
+
+}  // namespace
+
+QByteArray pdfBytes(const Report& report) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QList<PdfTextRun> runs;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(report.layout().pageLayout());
         writer.setTitle(report.layout().name());
         writer.setCreator(u"Ordavia"_s);
-        if (!report.paint(writer)) {
-            file.cancelWriting();
-            throw StoreError(StoreError::BadPath, u"cannot write %1"_s.arg(path));
-        }
+        PdfTextRecorder recorder(writer);
+        if (!report.paint(writer)) return {};
+        runs = recorder.runs();
     }
-    if (!file.commit()) throw StoreError(StoreError::BadPath, u"cannot write %1: %2"_s.arg(path, file.errorString()));
+    // A text layer that could not be made leaves the pages as painted:
+    // they print and read the same, only their text copies less well.
+    return addTextLayer(buffer.data(), runs).pdf;
+}
+
+void writePdf(const Report& report, const QString& path) {
+    // Made before the file is touched, so that a failed paint leaves no file.
+    if (!QFileInfo(path).absoluteDir().exists())
+        throw StoreError(StoreError::BadPath, u"cannot create %1: no such folder"_s.arg(path));
+    const QByteArray pdf = pdfBytes(report);
+    if (pdf.isEmpty()) throw StoreError(StoreError::BadPath, u"cannot write %1"_s.arg(path));
+    saveFile(path, pdf);
 }
 
 PrintResult printReport(const Report& report, const PrintOptions& options) {
     QPrinter printer(QPrinter::HighResolution);
     // No printer named: the one chosen under the system menu, which may be
     // printing to a PDF file.
-    const QString pdfFile =
+    QString pdfFile =
         options.pdfFile.isEmpty() && options.printerName.isEmpty() ? chosenPrinterFile() : options.pdfFile;
+    QString printerName = options.printerName;
+    if (options.showDialog) {
+        const auto choice =
+            PrinterChoiceScreen::ask(PrinterChoice{printerName.isEmpty() ? chosenPrinter() : printerName, pdfFile});
+        if (!choice) return PrintResult::Cancelled;
+        printerName = choice->printer;
+        pdfFile = choice->pdfFile;
+    }
     if (!pdfFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfFile);
-    } else if (!pointAtPrinter(printer, options.printerName)) {
+    } else if (!pointAtPrinter(printer, printerName)) {
         return PrintResult::NoPrinter;
     }
     preparePage(printer, report);
-    if (options.showDialog) {
-        QPrintDialog dialog(&printer, options.parent);
-        if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return report.paint(printer) ? PrintResult::Printed : PrintResult::Failed;
+    // Into a PDF file: the file gets the text layer as every PDF does.
+    QList<PdfTextRun> runs;
+    {
+        PdfTextRecorder recorder(printer);
+        if (!report.paint(printer)) return PrintResult::Failed;
+        runs = recorder.runs();
     }
-    return report.paint(printer) ? PrintResult::Printed : PrintResult::Failed;
+    const QString file = printer.outputFileName();
+    QFile painted(file);
+    if (!painted.open(QIODevice::ReadOnly)) return PrintResult::Failed;
+    const PdfTextResult layered = addTextLayer(painted.readAll(), runs);
+    painted.close();
+    saveFile(file, layered.pdf);
+    return PrintResult::Printed;
 }
 
 void previewReport(const Report& report, QWidget* parent) {
@@ -99,6 +144,30 @@ void previewReport(const Report& report, QWidget* parent) {
     dialog.setWindowTitle(u"ภาพก่อนพิมพ์"_s);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&report](QPrinter* target) { report.paint(*target); });
+    // The window's own print and page-setup buttons open Qt's dialogs, which
+    // speak English: printing goes through the program's printer choice
+    // instead, and the page is the one the layout sets.
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    const QString setupText = QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->text() == setupText) {
+            action->setVisible(false);
+        } else if (action->text() == printText) {
+            QObject::disconnect(action, nullptr, &dialog, nullptr);
+            QObject::connect(action, &QAction::triggered, &dialog, [&report, &dialog] {
+                PrintOptions options;
+                options.showDialog = true;
+                options.parent = &dialog;
+                const PrintResult r = printReport(report, options);
+                if (r == PrintResult::Printed) dialog.accept();
+                if (r == PrintResult::NoPrinter)
+                    msg(u"พิมพ์ไม่ได้ เพราะไม่พบเครื่องพิมพ์ในเครื่องนี้ โปรดติดตั้งเครื่องพิมพ์ หรือเลือกพิมพ์เป็นไฟล์ PDF"_s, u"พิมพ์ไม่ได้"_s,
+                        Icon::Stop);
+                if (r == PrintResult::Failed)
+                    msg(u"เครื่องพิมพ์ไม่รับงานพิมพ์ โปรดตรวจสอบเครื่องพิมพ์แล้วพิมพ์ใหม่"_s, u"พิมพ์ไม่ได้"_s, Icon::Stop);
+            });
+        }
+    }
     // The whole desktop, also where no window manager maximises it.
     if (const QScreen* desk = parent ? parent->screen() : QGuiApplication::primaryScreen())
         dialog.setGeometry(desk->availableGeometry());
@@ -113,17 +182,13 @@ PrintResult runReport(const QString& layoutName, ReportData data, bool toPrinter
     return PrintResult::Previewed;
 }
 
-bool choosePrinter(QWidget* parent) {
-    QPrinter printer;
-    pointAtPrinter(printer, {});
-    QPrintDialog dialog(&printer, parent);
+bool choosePrinter() {
     // Printing to a PDF file is offered too: a school without a printer
     // still gets its timetables out.
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-    setChosenPrinter(toFile ? QString() : printer.printerName());
-    setChosenPrinterFile(toFile ? printer.outputFileName() : QString());
+    const auto choice = PrinterChoiceScreen::ask(PrinterChoice{chosenPrinter(), chosenPrinterFile()});
+    if (!choice) return false;
+    setChosenPrinter(choice->printer);
+    setChosenPrinterFile(choice->pdfFile);
     return true;
 }
 

@@ -9,7 +9,12 @@ namespace ordavia {
 // Where a report goes. Every destination paints through Report::paint, so
 // the preview shows exactly what the printer and the PDF get.
 
-// Writes the report as a PDF file, all or nothing (a temporary file renamed
+// The report as the bytes of a PDF file, whose text layer gives back the
+// texts as stored, marks included, whatever glyphs the fonts shaped them
+// into (search, copy, text extraction). Empty when no painter could begin.
+QByteArray pdfBytes(const Report& report);
+
+// Writes the report as a PDF file (pdfBytes), all or nothing (a temporary file renamed
 // at the end). Throws StoreError(202) when the file cannot be made or written.
 void writePdf(const Report& report, const QString& path);
 
@@ -23,7 +28,7 @@ enum class PrintResult {
 
 struct PrintOptions {
     QString printerName;      // empty: the printer chosen for this run, else the system's default
-    bool showDialog = false;  // let the user choose the printer and copies first
+    bool showDialog = false;  // let the user choose the printer (or a PDF file) for this job first
     QWidget* parent = nullptr;
     QString pdfFile;  // not empty: print through the printer path into this PDF file
 };
@@ -49,9 +54,10 @@ void setChosenPrinter(const QString& printerName);
 // that one file (jobs of one page each would overwrite it).
 QString chosenPrinterFile();
 void setChosenPrinterFile(const QString& path);
-// The printer choice dialog of the system menu: the printer accepted there
-// (or printing to a PDF file) becomes the chosen printer; cancelling keeps
-// the one before. Answers whether the user accepted.
-bool choosePrinter(QWidget* parent = nullptr);
+// The printer choice of the system menu (PrinterChoiceScreen): the printer
+// accepted there (or printing to a PDF file) becomes the chosen printer
+// until the program ends; cancelling keeps the one before. Answers whether
+// the user accepted.
+bool choosePrinter();
 
 }  // namespace ordavia

@@ -255,7 +255,7 @@ const QList<WalkRow>& walkRows() {
         {102, "fopass", 0, CloseBox::AsEsc},
         {102, "fusepas104", 0, CloseBox::AsEsc},
         {103, "fusepas106", 0, CloseBox::AsEsc},
-        {104, "QPrintDialog", 0, CloseBox::AsEsc},
+        {104, "PrinterChoiceScreen", 0, CloseBox::AsEsc},
         {106, "fperiod", 0, CloseBox::AsEsc},
         {107, "fmenupa", 7, CloseBox::Inert},
         {107, "fedteac", 0, CloseBox::AsEsc},

@@ -1,8 +1,15 @@
 // A new installation: the tables of both folders with their fields, widths
 // and index tags, the starter records, and the refusal to overwrite.
 
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
@@ -10,6 +17,7 @@
 #include <QTest>
 
 #include "fieldlists.h"
+#include "store/login.h"
 #include "store/password.h"
 #include "store/storeerror.h"
 #include "storefixture.h"
@@ -53,6 +61,89 @@ QString handNote() {
 
 QString setupProgram() { return QString::fromUtf8(ORDAVIA_SETUP_PROGRAM); }
 
+// The setup program on a terminal of its own: what it writes is read back,
+// and lines are typed into it as a user types them.
+class Terminal {
+public:
+    explicit Terminal(const QStringList& args) {
+        QList<QByteArray> bytes;
+        bytes << QFile::encodeName(setupProgram());
+        for (const QString& a : args) bytes << a.toUtf8();
+        m_pid = forkpty(&m_master, nullptr, nullptr, nullptr);
+        if (m_pid == 0) {
+            std::vector<char*> argv;
+            for (QByteArray& b : bytes) argv.push_back(b.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+    }
+    ~Terminal() {
+        if (m_pid > 0 && !m_done) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_master >= 0) close(m_master);
+    }
+
+    // Reads until `text` has been written after everything read so far.
+    bool expect(const QString& text, int ms = 20000) {
+        const QByteArray wanted = text.toUtf8();
+        QElapsedTimer clock;
+        clock.start();
+        while (true) {
+            const qsizetype at = m_output.indexOf(wanted, m_seen);
+            if (at >= 0) {
+                m_seen = at + wanted.size();
+                return true;
+            }
+            if (clock.elapsed() > ms || !readSome(ms - int(clock.elapsed()))) return false;
+        }
+    }
+    // Types a line and Enter, as the keyboard sends them.
+    void type(const QString& line) {
+        const QByteArray b = line.toUtf8() + '\r';
+        QCOMPARE(write(m_master, b.constData(), size_t(b.size())), ssize_t(b.size()));
+    }
+    int exitCode() {
+        while (readSome(200)) {
+        }
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_done = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    QString output() const { return QString::fromUtf8(m_output); }
+    // What was written after the text last expected.
+    QString pending() const { return QString::fromUtf8(m_output.mid(m_seen)); }
+
+private:
+    bool readSome(int ms) {
+        pollfd p{m_master, POLLIN, 0};
+        if (poll(&p, 1, qMax(ms, 0)) <= 0) return false;
+        char buf[4096];
+        const ssize_t n = read(m_master, buf, sizeof buf);
+        if (n <= 0) return false;
+        m_output.append(buf, n);
+        return true;
+    }
+
+    pid_t m_pid = -1;
+    int m_master = -1;
+    bool m_done = false;
+    QByteArray m_output;
+    qsizetype m_seen = 0;
+};
+
+// The sign-in of the installed data's first user with `typed`.
+SignIn firstUserSignsIn(const QString& programFolder, const QString& typed) {
+    auto data = Database::open(QDir(programFolder).filePath(u"DATA/velmarin.db"_s), Folder::Data);
+    Table login(*data, u"login"_s);
+    if (!login.first()) return SignIn::Wrong;
+    const QString supervisor = Table(*data, u"open_kv"_s).text(u"password"_s);
+    return signIn(login, typed, supervisor, u"PC1"_s, QDateTime(QDate(2026, 1, 5), QTime(8, 0)));
+}
+
 }  // namespace
 
 class TestSetup : public QObject {
@@ -69,6 +160,9 @@ private slots:
     void refusesAnExistingFolder_data();
     void refusesAnExistingFolder();
     void setupProgramInstallsAndRefuses();
+    void givenPasswordsEqualAreRefused_data();
+    void givenPasswordsEqualAreRefused();
+    void terminalAsksEachPasswordTwice();
 };
 
 void TestSetup::tablesHoldTheirFieldsInOrder_data() {
@@ -314,6 +408,70 @@ void TestSetup::setupProgramInstallsAndRefuses() {
     QVERIFY2(message.contains(QDir::toNativeSeparators(QDir(target).filePath(u"DATA/velmarin.db"_s))),
              qPrintable(message));
     QCOMPARE(snapshot(target), before);
+}
+
+// A first user whose password is the supervisor's could never sign in: the
+// sign-in refuses the supervisor password like a wrong one.
+void TestSetup::givenPasswordsEqualAreRefused_data() {
+    QTest::addColumn<QString>("supervisor");
+    QTest::addColumn<QString>("user");
+    QTest::newRow("the same text") << u"boss1"_s << u"boss1"_s;
+    QTest::newRow("the same but for blanks after it") << u"boss1"_s << u"boss1  "_s;
+    QTest::newRow("Thai, the same") << u"ครูใหญ่"_s << u"ครูใหญ่"_s;
+}
+
+void TestSetup::givenPasswordsEqualAreRefused() {
+    QFETCH(QString, supervisor);
+    QFETCH(QString, user);
+    QTemporaryDir dir;
+    const QString target = QDir(dir.path()).filePath(u"school"_s);
+    QProcess setup;
+    setup.start(setupProgram(), {target, u"--school"_s, u"โรงเรียนบ้านนา"_s, u"--supervisor-password"_s, supervisor,
+                                 u"--user-password"_s, user});
+    QVERIFY(setup.waitForFinished(30000));
+    QVERIFY(setup.exitStatus() == QProcess::NormalExit);
+    QVERIFY(setup.exitCode() != 0);
+    const QString message = QString::fromUtf8(setup.readAllStandardError());
+    QVERIFY2(message.contains(u"ต้องไม่ซ้ำกับรหัสผ่านผู้ควบคุมระบบ"_s), qPrintable(message));
+    QVERIFY(!QFileInfo::exists(target));
+}
+
+// On a terminal each password is typed twice, shown as "*", and asked again
+// when the two differ or when the first user's equals the supervisor's.
+void TestSetup::terminalAsksEachPasswordTwice() {
+    QTemporaryDir dir;
+    const QString target = QDir(dir.path()).filePath(u"school"_s);
+    Terminal t({target});
+    QVERIFY(t.expect(u"ชื่อโรงเรียน: "_s));
+    t.type(u"โรงเรียนบ้านนา"_s);
+
+    QVERIFY(t.expect(u"รหัสผ่านผู้ควบคุมระบบ (ไม่เกิน 8 ตัวอักษร): "_s));
+    t.type(u"ครูใหญ่1"_s);
+    QVERIFY(t.expect(u"********"_s));  // one "*" a character, nothing of the text itself
+    QVERIFY(t.expect(u"อีกครั้ง: "_s));
+    t.type(u"ครูใหญ่2"_s);
+    QVERIFY2(t.expect(u"ไม่ตรงกัน"_s), qPrintable(t.pending()));
+    QVERIFY(t.expect(u"รหัสผ่านผู้ควบคุมระบบ (ไม่เกิน 8 ตัวอักษร): "_s));
+    t.type(u"ครูใหญ่1"_s);
+    QVERIFY(t.expect(u"อีกครั้ง: "_s));
+    t.type(u"ครูใหญ่1"_s);
+
+    // The supervisor's password again for the first user: refused, asked again.
+    QVERIFY(t.expect(u"รหัสผ่านของผู้ใช้งานเริ่มต้น (ไม่เกิน 8 ตัวอักษร): "_s));
+    t.type(u"ครูใหญ่1"_s);
+    QVERIFY(t.expect(u"อีกครั้ง: "_s));
+    t.type(u"ครูใหญ่1"_s);
+    QVERIFY2(t.expect(u"ต้องไม่ซ้ำกับรหัสผ่านผู้ควบคุมระบบ"_s), qPrintable(t.pending()));
+    QVERIFY(t.expect(u"รหัสผ่านของผู้ใช้งานเริ่มต้น (ไม่เกิน 8 ตัวอักษร): "_s));
+    t.type(u"ครูน้อย"_s);
+    QVERIFY(t.expect(u"อีกครั้ง: "_s));
+    t.type(u"ครูน้อย"_s);
+    QCOMPARE(t.exitCode(), 0);
+    QVERIFY2(!t.output().contains(u"ครูใหญ่"_s) && !t.output().contains(u"ครูน้อย"_s), qPrintable(t.output()));
+
+    QCOMPARE(firstUserSignsIn(target, u"ครูน้อย"_s), SignIn::SignedIn);
+    auto data = Database::open(QDir(target).filePath(u"DATA/velmarin.db"_s), Folder::Data);
+    QVERIFY(passwordMatches(u"ครูใหญ่1"_s, Table(*data, u"open_kv"_s).text(u"password"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestSetup)

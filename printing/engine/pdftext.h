@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class QPainter;
+class QPaintDevice;
+class QRectF;
+class QPointF;
+class QTextLayout;
+
+namespace ordavia {
+
+// The text layer of a PDF printout. Qt's PDF writer maps each glyph back to
+// text through the font's character map alone, and the Thai fonts shape
+// their marks into glyphs that map to private-use code points or to nothing
+// (a shifted tone mark, a mark substituted by the font, SARA AM split in
+// two). So the report's texts are drawn run by run, each run's text is kept,
+// and once the PDF is written every run's glyphs are marked with the text
+// they were shaped from (marked content with /ActualText), which readers,
+// search and copy give back instead of the glyphs' own mapping.
+
+// One drawn run of glyphs: the text it stands for (empty for the further
+// runs of a line drawn in several fonts, whose first run carries the whole
+// line) and how many glyphs it has.
+struct PdfTextRun {
+    QString text;
+    int glyphs = 0;
+};
+
+// While it lives, the texts drawn on `device` by drawReportText and
+// drawReportLayout are kept, run by run in drawing order; on any other
+// device those draw as QPainter and QTextLayout themselves do.
+class PdfTextRecorder {
+public:
+    explicit PdfTextRecorder(const QPaintDevice& device);
+    ~PdfTextRecorder();
+    PdfTextRecorder(const PdfTextRecorder&) = delete;
+    PdfTextRecorder& operator=(const PdfTextRecorder&) = delete;
+
+    const QList<PdfTextRun>& runs() const { return m_runs; }
+    void add(PdfTextRun run) { m_runs.append(std::move(run)); }
+
+private:
+    const QPaintDevice* m_device;
+    QList<PdfTextRun> m_runs;
+};
+
+// Draws one line of `text` in `box` as QPainter::drawText(box, flags, text)
+// does (alignment, Qt::TextDontClip, Qt::TextSingleLine).
+void drawReportText(QPainter& painter, const QRectF& box, int flags, const QString& text);
+// Draws a laid-out text with its top-left at `position`, as QTextLayout::draw.
+void drawReportLayout(QPainter& painter, const QTextLayout& layout, const QPointF& position);
+
+struct PdfTextResult {
+    QByteArray pdf;         // the PDF with its text layer; the one given when it could not be read
+    bool complete = false;  // every run was found where it was drawn and marked
+};
+
+// Marks, page by page in order, each text object that Qt's PDF writer made
+// of a run with that run's text. A text object that does not hold the run's
+// glyphs means the PDF was not drawn as recorded: from there on the text is
+// left as the writer made it, and the result is not complete. The fonts'
+// own maps from glyphs to text are given the Thai letters in place of the
+// private-use code points of shifted marks, for readers that do not take
+// the marked text.
+PdfTextResult addTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs);
+
+}  // namespace ordavia
