@@ -1,5 +1,7 @@
 #include "store/doublebooking.h"
 
+#include <QHash>
+
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/text.h"
@@ -77,6 +79,23 @@ void DoubleBookingRun::load() {
         read.append({int(r.integer(0)), slot, comparedPart(m_owner, slot), id});
     });
     m_slots = std::move(read);
+    // The owners grouped by the part they name, each linked to the next of
+    // its group, so that a day-period costs as many steps as owners and pairs.
+    const qsizetype n = m_slots.size();
+    m_nextSame = QList<qsizetype>(n, n);
+    QHash<QString, qsizetype> later;
+    later.reserve(n);
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        const QString& part = m_slots[i].part;
+        if (isBlank(part)) continue;
+        auto it = later.find(part);
+        if (it == later.end()) {
+            later.insert(part, i);
+        } else {
+            m_nextSame[i] = *it;
+            *it = i;
+        }
+    }
 }
 
 std::optional<DoubleBooking> DoubleBookingRun::next() {
@@ -101,10 +120,12 @@ std::optional<DoubleBooking> DoubleBookingRun::next() {
         }
         m_paused = false;
         for (; m_a < m_slots.size(); ++m_a, m_b = m_a + 1) {
-            const QString& part = m_slots[m_a].part;
-            if (isBlank(part)) continue;
-            for (; m_b < m_slots.size(); ++m_b) {
-                if (m_slots[m_b].part != part) continue;
+            if (isBlank(m_slots[m_a].part)) continue;
+            // The first of m_a's group at or after m_b.
+            qsizetype same = m_nextSame[m_a];
+            while (same < m_b) same = m_nextSame[same];
+            m_b = same;
+            if (m_b < m_slots.size()) {
                 DoubleBooking pair;
                 pair.day = m_day;
                 pair.period = m_period;
