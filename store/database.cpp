@@ -11,9 +11,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 
 #include "store/storeerror.h"
@@ -88,6 +90,140 @@ public:
 
 private:
     bool m_waiting = false;
+};
+
+// Writers that have to wait for one another take their turns in the order
+// they came. The turns are operating-system locks on bytes of a file beside
+// the database, the kind of lock the data file itself takes on a share, so
+// they work between computers and die with their process. Once a writer has
+// had to wait, the file is there, and every write that waits takes a ticket
+// from it: the writer holds its ticket's byte from then until its write
+// ends, and tries the database only once the writer before it has let its
+// own byte go, its write done or its process gone.
+class WriteTurns {
+public:
+    explicit WriteTurns(const QString& database) {
+        const QFileInfo info(database);
+        m_file = info.absoluteDir().filePath(info.completeBaseName() + u".turns"_s);
+    }
+    ~WriteTurns() {
+        leave();
+        if (m_fd >= 0) closeFile();
+    }
+    WriteTurns(const WriteTurns&) = delete;
+    WriteTurns& operator=(const WriteTurns&) = delete;
+
+    // True when writers have waited here: a write then takes its turn first.
+    bool inUse() { return m_fd >= 0 || openFile(false); }
+
+    // Takes a ticket and waits until the writer before it is done; `wait`
+    // tells the user while it lasts and may end it (StoreError GaveUp). A
+    // file that cannot be made leaves the write to the database's own wait.
+    void take(BusyWait& wait) {
+        if (m_mine >= 0 || (m_fd < 0 && !openFile(true))) return;
+        if (!lockRange(0, 1, true)) return;
+        qint64 next = 0;
+        readCounter(next);
+        m_mine = next;
+        writeCounter(next + 1);
+        if (!lockRange(kFirstTicket + m_mine, 1, false)) m_mine = -1;
+        unlockRange(0, 1);
+        if (m_mine <= 0) return;
+        // The writer before has its byte while it waits or writes.
+        const qint64 before = kFirstTicket + m_mine - 1;
+        auto told = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+        for (int tries = 0; !lockRange(before, 1, false); ++tries) {
+            if (std::chrono::steady_clock::now() - told >= std::chrono::milliseconds(50)) {
+                try {
+                    wait.refused();
+                } catch (...) {
+                    leave();
+                    throw;
+                }
+                told = std::chrono::steady_clock::now();
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(tries < 40 ? 250 : 1000));
+        }
+        unlockRange(before, 1);
+    }
+
+    // The write has ended: the next writer's turn.
+    void leave() {
+        if (m_mine < 0) return;
+        unlockRange(kFirstTicket + m_mine, 1);
+        m_mine = -1;
+    }
+
+private:
+    static constexpr qint64 kFirstTicket = 16;  // bytes 0..7 hold the next ticket
+
+#ifdef _WIN32
+    bool openFile(bool create) {
+        m_fd = _wopen(reinterpret_cast<const wchar_t*>(m_file.utf16()), _O_RDWR | _O_BINARY | (create ? _O_CREAT : 0),
+                      0666);
+        return m_fd >= 0;
+    }
+    void closeFile() { _close(m_fd); }
+    bool lockRange(qint64 at, qint64 length, bool waitForIt) {
+        HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(m_fd));
+        OVERLAPPED ov{};
+        ov.Offset = DWORD(at & 0xffffffff);
+        ov.OffsetHigh = DWORD(at >> 32);
+        const DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | (waitForIt ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
+        return LockFileEx(h, flags, 0, DWORD(length), 0, &ov) != 0;
+    }
+    void unlockRange(qint64 at, qint64 length) {
+        HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(m_fd));
+        OVERLAPPED ov{};
+        ov.Offset = DWORD(at & 0xffffffff);
+        ov.OffsetHigh = DWORD(at >> 32);
+        UnlockFileEx(h, 0, DWORD(length), 0, &ov);
+    }
+    void readCounter(qint64& value) {
+        _lseeki64(m_fd, 0, SEEK_SET);
+        if (_read(m_fd, &value, sizeof value) != int(sizeof value)) value = 0;
+    }
+    void writeCounter(qint64 value) {
+        _lseeki64(m_fd, 0, SEEK_SET);
+        _write(m_fd, &value, sizeof value);
+    }
+#else
+    bool openFile(bool create) {
+        m_fd = ::open(QFile::encodeName(m_file).constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+        return m_fd >= 0;
+    }
+    void closeFile() { ::close(m_fd); }
+    // Locks of the open file itself where the system has them, so that two
+    // connections of one program queue as two programs do.
+    bool lockRange(qint64 at, qint64 length, bool waitForIt) { return setRange(F_WRLCK, at, length, waitForIt); }
+    void unlockRange(qint64 at, qint64 length) { setRange(F_UNLCK, at, length, false); }
+    bool setRange(short type, qint64 at, qint64 length, bool waitForIt) {
+        struct flock l {};
+        l.l_type = type;
+        l.l_whence = SEEK_SET;
+        l.l_start = off_t(at);
+        l.l_len = off_t(length);
+#ifdef F_OFD_SETLK
+        const int command = waitForIt ? F_OFD_SETLKW : F_OFD_SETLK;
+#else
+        const int command = waitForIt ? F_SETLKW : F_SETLK;
+#endif
+        int rc;
+        do rc = ::fcntl(m_fd, command, &l);
+        while (rc != 0 && errno == EINTR);
+        return rc == 0;
+    }
+    void readCounter(qint64& value) {
+        if (::pread(m_fd, &value, sizeof value, 0) != ssize_t(sizeof value)) value = 0;
+    }
+    void writeCounter(qint64 value) {
+        if (::pwrite(m_fd, &value, sizeof value, 0) != ssize_t(sizeof value)) return;
+    }
+#endif
+
+    QString m_file;
+    int m_fd = -1;
+    qint64 m_mine = -1;  // the ticket held, -1 for none
 };
 
 QString quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
@@ -205,10 +341,18 @@ StoreError sqliteFailure(sqlite3* h, int rc, const QString& file, const QString&
 class SqliteEngine final : public Engine {
 public:
     void beginWrite(QSqlDatabase& db) override {
-        if (attempt(db, 0)) return;
+        WriteTurns& turns = turnsOf(db);
+        if (!turns.inUse() && attempt(db, 0)) return;
         BusyWait wait;
-        do wait.refused();
-        while (!attempt(db, kWaitSliceMs));
+        turns.take(wait);
+        try {
+            if (attempt(db, 0)) return;
+            do wait.refused();
+            while (!attempt(db, kWaitSliceMs));
+        } catch (...) {
+            turns.leave();
+            throw;
+        }
     }
 
     bool tryBeginWrite(QSqlDatabase& db) override { return attempt(db, 0); }
@@ -302,22 +446,27 @@ public:
         if (sqlite3* h = sqliteHandle(db)) {
             for (;;) {
                 const int rc = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-                if (rc == SQLITE_OK) return;
+                if (rc == SQLITE_OK) {
+                    endTurn();
+                    return;
+                }
                 if ((rc & 0xff) != SQLITE_BUSY) throw sqliteFailure(h, rc, db.databaseName(), {});
                 wait.refused();
             }
         }
         QSqlQuery q(db);
         while (!q.exec(u"COMMIT"_s)) wait.onFailure(q.lastError(), db.databaseName(), {});
+        endTurn();
     }
 
     void rollback(QSqlDatabase& db) override {
         if (sqlite3* h = sqliteHandle(db)) {
             sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-            return;
+        } else {
+            QSqlQuery q(db);
+            q.exec(u"ROLLBACK"_s);
         }
-        QSqlQuery q(db);
-        q.exec(u"ROLLBACK"_s);
+        endTurn();
     }
 
     // SQLite's backup interface copies every page in one step under one read
@@ -415,6 +564,16 @@ private:
     }
 
     std::unordered_map<QString, std::unique_ptr<Prepared>> m_prepared;
+
+    // The turns of this connection's writes, made at its first write.
+    WriteTurns& turnsOf(const QSqlDatabase& db) {
+        if (!m_turns) m_turns = std::make_unique<WriteTurns>(db.databaseName());
+        return *m_turns;
+    }
+    void endTurn() {
+        if (m_turns) m_turns->leave();
+    }
+    std::unique_ptr<WriteTurns> m_turns;
 
     // The rows this connection changed, in all and by table.
     struct Changes {
