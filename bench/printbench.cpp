@@ -1,9 +1,12 @@
 #include "bench/printbench.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
-#include <QPicture>
+#include <QPixmap>
 #include <QSaveFile>
 #include <QTextStream>
 #include <algorithm>
@@ -39,22 +42,197 @@ double median(QList<double> v) {
     return v.isEmpty() ? 0 : v[v.size() / 2];
 }
 
-// The pages of a report as pictures: every drawing call the engine makes
-// on each page, recorded to be played again.
-QList<QPicture> recordedPages(const Report& report) {
-    QList<QPicture> pages;
+// One drawing call of the engine as the paint device received it.
+struct Call {
+    enum Kind { State, Lines, Rects, Path, Polygon, Image, Text } kind = State;
+    QPaintEngine::DirtyFlags dirty;
+    QPen pen;
+    QBrush brush;
+    QFont font;
+    QTransform transform;
+    Qt::ClipOperation clipOperation = Qt::NoClip;
+    QRegion clipRegion;
+    QPainterPath path;  // a clip path or a path drawn
+    bool clipping = false;
+    QPainter::RenderHints hints;
+    QList<QLineF> lines;
+    QList<QRectF> rects;
+    QPolygonF polygon;
+    QPaintEngine::PolygonDrawMode mode = QPaintEngine::OddEvenMode;
+    QRectF target, source;
+    QImage image;
+    QPointF at;
+    QString text;
+};
+
+// A paint engine that keeps every call it is given: every feature is
+// claimed, so that the painter hands each call over as it was made.
+class Recorder final : public QPaintEngine {
+public:
+    Recorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    QList<Call> calls;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+    void updateState(const QPaintEngineState& s) override {
+        Call c;
+        c.dirty = s.state();
+        if (c.dirty & DirtyPen) c.pen = s.pen();
+        if (c.dirty & DirtyBrush) c.brush = s.brush();
+        if (c.dirty & DirtyFont) c.font = s.font();
+        if (c.dirty & DirtyTransform) c.transform = s.transform();
+        if (c.dirty & (DirtyClipRegion | DirtyClipPath)) c.clipOperation = s.clipOperation();
+        if (c.dirty & DirtyClipRegion) c.clipRegion = s.clipRegion();
+        if (c.dirty & DirtyClipPath) c.path = s.clipPath();
+        if (c.dirty & DirtyClipEnabled) c.clipping = s.isClipEnabled();
+        if (c.dirty & DirtyHints) c.hints = s.renderHints();
+        calls << c;
+    }
+    void drawLines(const QLineF* lines, int n) override {
+        Call c;
+        c.kind = Call::Lines;
+        c.lines = QList<QLineF>(lines, lines + n);
+        calls << c;
+    }
+    void drawRects(const QRectF* rects, int n) override {
+        Call c;
+        c.kind = Call::Rects;
+        c.rects = QList<QRectF>(rects, rects + n);
+        calls << c;
+    }
+    void drawPath(const QPainterPath& path) override {
+        Call c;
+        c.kind = Call::Path;
+        c.path = path;
+        calls << c;
+    }
+    void drawPolygon(const QPointF* points, int n, PolygonDrawMode mode) override {
+        Call c;
+        c.kind = Call::Polygon;
+        c.polygon = QPolygonF(QList<QPointF>(points, points + n));
+        c.mode = mode;
+        calls << c;
+    }
+    void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override {
+        drawImage(r, pm.toImage(), sr, Qt::AutoColor);
+    }
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override {
+        Call c;
+        c.kind = Call::Image;
+        c.target = r;
+        c.source = sr;
+        c.image = image;
+        calls << c;
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        Call c;
+        c.kind = Call::Text;
+        c.at = p;
+        c.text = item.text();
+        c.font = item.font();
+        calls << c;
+    }
+};
+
+// A page of the size and resolution of a PDF page, keeping what is painted
+// on it.
+class RecordedPage final : public QPaintDevice {
+public:
+    explicit RecordedPage(const QPaintDevice& like) : m_like(like) {}
+    QPaintEngine* paintEngine() const override { return &m_recorder; }
+    const QList<Call>& calls() const { return m_recorder.calls; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth:
+                return m_like.width();
+            case PdmHeight:
+                return m_like.height();
+            case PdmWidthMM:
+                return m_like.widthMM();
+            case PdmHeightMM:
+                return m_like.heightMM();
+            case PdmNumColors:
+                return m_like.colorCount();
+            case PdmDepth:
+                return m_like.depth();
+            case PdmDpiX:
+                return m_like.logicalDpiX();
+            case PdmDpiY:
+                return m_like.logicalDpiY();
+            case PdmPhysicalDpiX:
+                return m_like.physicalDpiX();
+            case PdmPhysicalDpiY:
+                return m_like.physicalDpiY();
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(QPaintDevice::devicePixelRatioFScale());
+            default:
+                return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    const QPaintDevice& m_like;
+    mutable Recorder m_recorder;
+};
+
+// The drawing calls of every page of a report, as the engine makes them on
+// a page like the PDF writer's.
+QList<QList<Call>> recordedPages(const Report& report) {
+    QBuffer scratch;
+    scratch.open(QIODevice::WriteOnly);
+    QPdfWriter like(&scratch);
+    like.setPageLayout(report.layout().pageLayout());
+    QList<QList<Call>> pages;
     for (int page = 0; page < report.pageCount(); ++page) {
-        QPicture picture;
-        if (!report.paintPage(picture, page)) throw std::runtime_error("a page could not be recorded");
-        pages << picture;
+        RecordedPage recorded(like);
+        if (!report.paintPage(recorded, page)) throw std::runtime_error("a page could not be recorded");
+        pages << recorded.calls();
     }
     return pages;
+}
+
+void play(QPainter& p, const Call& c) {
+    switch (c.kind) {
+        case Call::State:
+            if (c.dirty & QPaintEngine::DirtyPen) p.setPen(c.pen);
+            if (c.dirty & QPaintEngine::DirtyBrush) p.setBrush(c.brush);
+            if (c.dirty & QPaintEngine::DirtyFont) p.setFont(c.font);
+            if (c.dirty & QPaintEngine::DirtyTransform) p.setTransform(c.transform);
+            if (c.dirty & QPaintEngine::DirtyClipRegion) p.setClipRegion(c.clipRegion, c.clipOperation);
+            if (c.dirty & QPaintEngine::DirtyClipPath) p.setClipPath(c.path, c.clipOperation);
+            if (c.dirty & QPaintEngine::DirtyClipEnabled) p.setClipping(c.clipping);
+            if (c.dirty & QPaintEngine::DirtyHints) p.setRenderHints(c.hints, true);
+            break;
+        case Call::Lines:
+            p.drawLines(c.lines);
+            break;
+        case Call::Rects:
+            p.drawRects(c.rects);
+            break;
+        case Call::Path:
+            p.drawPath(c.path);
+            break;
+        case Call::Polygon:
+            p.drawPolygon(c.polygon, c.mode == QPaintEngine::WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+            break;
+        case Call::Image:
+            p.drawImage(c.target, c.image, c.source);
+            break;
+        case Call::Text:
+            p.drawText(c.at, c.text);
+            break;
+    }
 }
 
 // The bare writer: a QPdfWriter set as the engine sets its own (page
 // layout, title, creator, a file saved whole), playing the recorded drawing
 // calls of every page and nothing else.
-void bareWrite(const Report& report, QList<QPicture>& pages, const QString& path) {
+void bareWrite(const Report& report, const QList<QList<Call>>& pages, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot create the bare PDF");
     {
@@ -65,12 +243,8 @@ void bareWrite(const Report& report, QList<QPicture>& pages, const QString& path
         QPainter p(&writer);
         for (qsizetype i = 0; i < pages.size(); ++i) {
             if (i > 0) writer.newPage();
-            // The pictures were painted at their own resolution: the same
-            // page, scaled to the writer's.
             p.save();
-            p.scale(double(writer.logicalDpiX()) / pages[i].logicalDpiX(),
-                    double(writer.logicalDpiY()) / pages[i].logicalDpiY());
-            pages[i].play(&p);
+            for (const Call& c : pages[i]) play(p, c);
             p.restore();
         }
         p.end();
@@ -105,7 +279,9 @@ void printPrintTimings(QTextStream& out, const QString& pdfFolder) {
         const QString file = QDir(pdfFolder).filePath(family.code + QString::number(run.page) + u".pdf"_s);
         // One press of every marked owner into one PDF, as the screen's
         // print button makes it with the printer choice on a PDF file.
-        auto press = [&] {
+        // The print page is entered again before each press, untimed, so
+        // that each starts at the first owner.
+        auto enter = [&] {
             screen.enterMarkPage();
             screen.enterPrintPage(run.page);
             PageValues v = screen.values();
@@ -114,21 +290,23 @@ void printPrintTimings(QTextStream& out, const QString& pdfFolder) {
             v.pre = 1;
             v.emblem = 1;
             screen.setValues(v);
-            return screen.press(Destination::Pdf, file);
         };
+        auto press = [&] { return screen.press(Destination::Pdf, file); };
         // The press's report, caught once untimed, and its pages recorded.
         QList<Report> caught;
         setReportSink([&](const Report& r, Destination) { caught << r; });
+        enter();
         press();
         setReportSink({});
         if (caught.size() != 1) throw std::runtime_error("a press to PDF made other than one report");
         const Report& report = caught.first();
-        QList<QPicture> pictures = recordedPages(report);
+        const QList<QList<Call>> pictures = recordedPages(report);
 
         // The whole press, the engine alone and the bare writer take turns.
         QList<double> whole, engine, bare;
         int pages = 0;
         for (int round = 0; round < 3; ++round) {
+            enter();
             auto start = Clock::now();
             pages = press();
             whole << msSince(start);
