@@ -8,9 +8,10 @@
 // own way of painting allows; and
 // a check of all 98 day-periods of each double-booking screen, pauses
 // excluded, against a bare loop of prepared statements doing the same
-// reads and comparisons.
+// reads and finding the same pairs, the owners grouped by the part compared.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
@@ -158,10 +159,16 @@ void BenchViews::checkAll() {
                     for (int c = 0; c < idCount; ++c) id << q.value(2 + c).toString();
                     ids << id;
                 }
+                // The owners grouped by the part compared, each pair once,
+                // in table order.
+                QHash<QString, QList<qsizetype>> groups;
+                for (qsizetype a = 0; a < found.size(); ++a)
+                    if (!isBlank(found[a])) groups[found[a]] << a;
                 for (qsizetype a = 0; a < found.size(); ++a) {
                     if (isBlank(found[a])) continue;
-                    for (qsizetype b = a + 1; b < found.size(); ++b)
-                        if (found[b] == found[a]) {
+                    const QList<qsizetype>& group = groups[found[a]];
+                    for (qsizetype b : group)
+                        if (b > a) {
                             ++barePairs;
                             lines << doubleBookingLine(o, ids[a], slotTexts[a]) +
                                          doubleBookingLine(o, ids[b], slotTexts[b]);
