@@ -97,6 +97,15 @@ void showOwners(const FilledOwners& f, int set) {
     for (Owner o : kOwners) session().dta(int(o) + 1) = f.recnos[set][int(o)];
 }
 
+// This process's resident memory, from the system's own count.
+double residentMiB() {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
 // The texts of the grid's 294 boxes.
 QStringList boxTexts(const WeekGridWidget& grid) {
     QStringList texts;
@@ -113,16 +122,41 @@ class BenchArranging : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase() { resetSession(); }
+    void memory();
     void fullRedraw();
     void lessonAdd();
 
 private:
     ScriptedPlatform* m_platform = nullptr;
+    double m_bareMiB = 0, m_schoolMiB = 0;
 };
 
 void BenchArranging::initTestCase() {
+    // Where the memory goes: a bare window first, then the school opened
+    // (session, work areas), then the arranging screen.
+    {
+        QWidget bare;
+        bare.resize(640, 480);
+        bare.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bare));
+        settle();
+        m_bareMiB = residentMiB();
+    }
     if (test::openBenchSchool().isEmpty()) QSKIP("ORDAVIA_BENCH_FOLDER names no generated school");
+    m_schoolMiB = residentMiB();
     m_platform = &static_cast<ScriptedPlatform&>(platform());
+}
+
+void BenchArranging::memory() {
+    fpelka1 screen;
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    settle();
+    const double open = residentMiB();
+    qInfo(
+        "memory (resident): a bare window %.1f MiB; the school opened %.1f MiB (+%.1f); the arranging screen open "
+        "%.1f MiB (+%.1f); ratio %.2f to the bare window",
+        m_bareMiB, m_schoolMiB, m_schoolMiB - m_bareMiB, open, open - m_schoolMiB, open / m_bareMiB);
 }
 
 void BenchArranging::fullRedraw() {
