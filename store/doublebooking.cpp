@@ -14,14 +14,15 @@ namespace {
 
 QString quoted(const QString& name) { return u'"' + name + u'"'; }
 
-// Where a row of the old list stands in the new one: at its own record, or
-// at the first of the rows after it that is still there.
-qsizetype placeIn(const QList<int>& before, qsizetype at, const QList<int>& after) {
+// Where a row of the old list stands in the new one (`after`, the new
+// list's places by record): at its own record, or at the first of the rows
+// after it that is still there.
+qsizetype placeIn(const QList<int>& before, qsizetype at, const QHash<int, qsizetype>& after, qsizetype end) {
     for (qsizetype i = at; i < before.size(); ++i) {
-        const qsizetype found = after.indexOf(before[i]);
-        if (found >= 0) return found;
+        const auto found = after.constFind(before[i]);
+        if (found != after.cend()) return *found;
     }
-    return after.size();
+    return end;
 }
 
 }  // namespace
@@ -112,10 +113,15 @@ std::optional<DoubleBooking> DoubleBookingRun::next() {
             for (const Slot& s : std::as_const(m_slots)) before << s.recno;
             load();
             QList<int> after;
-            for (const Slot& s : std::as_const(m_slots)) after << s.recno;
-            const qsizetype a = placeIn(before, m_a, after);
+            QHash<int, qsizetype> places;
+            places.reserve(m_slots.size());
+            for (const Slot& s : std::as_const(m_slots)) {
+                places.insert(s.recno, after.size());
+                after << s.recno;
+            }
+            const qsizetype a = placeIn(before, m_a, places, after.size());
             const bool sameA = a < after.size() && m_a < before.size() && after[a] == before[m_a];
-            m_b = sameA ? qMax(a + 1, placeIn(before, m_b, after)) : a + 1;
+            m_b = sameA ? qMax(a + 1, placeIn(before, m_b, places, after.size())) : a + 1;
             m_a = a;
         }
         m_paused = false;
