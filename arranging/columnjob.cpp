@@ -51,10 +51,12 @@ QVariantMap blockingRow(Owner owner, const Record& r, const QString& day, const 
 }
 
 // The day of every slot stays; within it the columns move one place.
-void shiftDay(Table& t, Owner owner, int day, ColumnAction action, int n) {
-    auto field = [&](int period) { return slotField(owner, day, period); };
+// `places` holds the record's places of the owner's 98 slots, day by day.
+// Answers whether a slot of the day changed.
+bool shiftDay(Record& r, const QList<int>& places, int day, ColumnAction action, int n) {
+    auto at = [&](int period) { return places[(day - 1) * 14 + period - 1]; };
     QString cols[15];
-    for (int p = 1; p <= 14; ++p) cols[p] = t.text(field(p));
+    for (int p = 1; p <= 14; ++p) cols[p] = r.value(at(p)).toString();
     QString moved[15];
     for (int p = 1; p <= 14; ++p) moved[p] = cols[p];
     if (action == ColumnAction::Insert) {
@@ -64,8 +66,33 @@ void shiftDay(Table& t, Owner owner, int day, ColumnAction action, int n) {
         for (int j = n; j < 14; ++j) moved[j] = cols[j + 1];
         moved[14] = freeSlot();
     }
+    bool changed = false;
     for (int p = 1; p <= 14; ++p)
-        if (moved[p] != cols[p]) t.set(field(p), moved[p]);
+        if (moved[p] != cols[p]) {
+            r.setAt(at(p), moved[p]);
+            changed = true;
+        }
+    return changed;
+}
+
+// An owner's row as it is to be stored, and whether that differs from
+// what the job read.
+struct OwnerRow {
+    Record now;
+    bool changed = false;
+};
+
+// What the job reads of an owner: its 98 slots and what names it in the
+// blocking list and the foreign-slot message.
+const QStringList& readFields(Owner owner) {
+    static const std::array<QStringList, 3> fields = [] {
+        std::array<QStringList, 3> f;
+        const QStringList names[3] = {
+            {u"no_teach"_s, u"sex"_s, u"name"_s, u"surname"_s}, {u"name_stud"_s}, {u"no_room"_s, u"name_room"_s}};
+        for (Owner o : kOwners) f[int(o)] = slotFieldNames(tableLetter(o)) + names[int(o)];
+        return f;
+    }();
+    return fields[int(owner)];
 }
 
 }  // namespace
@@ -94,38 +121,43 @@ ColumnJobResult ColumnJob::run(ColumnAction action, int n) {
         QString days[8];
         for (int d = 1; d <= 7; ++d) days[d] = option.eof() ? QString() : option.text(u"da"_s + QString::number(d));
 
-        // The scan runs to the end of all three tables, so the list is whole.
+        // Each table is read once, with one statement; the scan runs to the
+        // end of all three, so the list is whole.
+        std::array<QList<OwnerRow>, 3> owners;
         for (Owner owner : kOwners) {
-            Table t(m_data, ownerTable(owner), indexOrder(owner));
-            for (bool at = t.first(); at; at = t.next()) {
-                bool cleared = false;
+            QList<OwnerRow>& rows = owners[int(owner)];
+            const QStringList& fields = readFields(owner);
+            Table::readEach(m_data, tableDef(ownerTable(owner)), indexOrder(owner), fields, [&](Record& r) {
+                OwnerRow row{std::move(r), false};
                 for (int d = 1; d <= 7; ++d) {
                     const QString field = slotField(owner, d, column);
-                    const QString slot = t.text(field);
+                    const QString slot = row.now.text(field);
                     if (isFreeSlot(slot)) continue;
                     if (blocks(kindOf(slot))) {
-                        result.rows[int(owner)] << blockingRow(owner, t.row(), days[d], slot);
+                        result.rows[int(owner)] << blockingRow(owner, row.now, days[d], slot);
                         result.blocked = true;
                     } else {
                         // A kind no table holds cannot be moved with its
                         // partners: it goes, and is named after the commit.
-                        t.set(field, freeSlot());
-                        result.foreign << ForeignSlot{owner, t.text(ownerKeyField(owner)), dayPeriodCode(d, column)};
-                        cleared = true;
+                        row.now.set(field, freeSlot());
+                        result.foreign << ForeignSlot{owner, row.now.text(ownerKeyField(owner)),
+                                                      dayPeriodCode(d, column)};
+                        row.changed = true;
                     }
                 }
-                if (cleared) t.write();
-            }
+                rows << std::move(row);
+            });
         }
-        if (!result.blocked) {
-            // All three tables move alike, so the partners of a pair lock or
-            // a lesson stay at one day-period.
-            for (Owner owner : kOwners) {
-                Table t(m_data, ownerTable(owner), indexOrder(owner));
-                for (bool at = t.first(); at; at = t.next()) {
-                    for (int d = 1; d <= 7; ++d) shiftDay(t, owner, d, action, n);
-                    t.write();
-                }
+        // All three tables move alike, so the partners of a pair lock or a
+        // lesson stay at one day-period. Only rows that change are written.
+        for (Owner owner : kOwners) {
+            const QStringList slotFields = slotFieldNames(tableLetter(owner));
+            QList<int> places;
+            for (const QString& f : slotFields) places << tableDef(ownerTable(owner)).fieldIndex(f);
+            for (OwnerRow& row : owners[int(owner)]) {
+                if (!result.blocked)
+                    for (int d = 1; d <= 7; ++d) row.changed = shiftDay(row.now, places, d, action, n) || row.changed;
+                if (row.changed) Table::writeFields(m_data, row.now, row.now.recno(), slotFields);
             }
         }
         w.commit();

@@ -30,7 +30,17 @@ BareConnection::BareConnection(const QString& file) {
         if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(m_db, sql);
 }
 
-BareConnection::~BareConnection() { sqlite3_close(m_db); }
+BareConnection BareConnection::borrowed(sqlite3* handle) {
+    if (!handle) throw std::runtime_error("the store's connection is not an SQLite one");
+    BareConnection c;
+    c.m_db = handle;
+    c.m_owned = false;
+    return c;
+}
+
+BareConnection::~BareConnection() {
+    if (m_owned) sqlite3_close(m_db);
+}
 
 QByteArray BareConnection::pragma(const char* name) {
     BareStatement q(*this, QByteArray("PRAGMA ") + name);

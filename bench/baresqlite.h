@@ -16,7 +16,12 @@ namespace ordavia::bench {
 class BareConnection {
 public:
     explicit BareConnection(const QString& file);
+    // The store's own connection, borrowed as it is (left open at the end):
+    // a floor read there shares the store's page cache, as the store's
+    // reads do.
+    static BareConnection borrowed(sqlite3* handle);
     ~BareConnection();
+    BareConnection(BareConnection&& other) noexcept : m_db(other.m_db), m_owned(other.m_owned) { other.m_db = nullptr; }
     BareConnection(const BareConnection&) = delete;
     BareConnection& operator=(const BareConnection&) = delete;
 
@@ -25,7 +30,9 @@ public:
     QByteArray pragma(const char* name);
 
 private:
+    BareConnection() = default;
     sqlite3* m_db = nullptr;
+    bool m_owned = true;
 };
 
 // A statement prepared once and run many times. It is reset after every run,

@@ -7,7 +7,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <chrono>
@@ -33,13 +32,13 @@ void openFolder(const QString& programFolder) {
     ordavia::openData(QDir(programFolder).filePath(u"DATA"_s));
 }
 
-int generate(QTextStream& out, std::uint32_t seed) {
+int generate(QTextStream& out, std::uint32_t seed, int scale) {
     using namespace ordavia;
     // Replacing every master is a whole-data job: no one else may have the folder open.
     if (!session().hold->tryExclusive())
         throw StoreError(StoreError::TableInUse, u"another program has the data folder open"_s);
     const auto start = std::chrono::steady_clock::now();
-    const bench::School school = bench::planSchool(seed);
+    const bench::School school = bench::planSchool(seed, scale);
     {
         WriteTransaction w(*session().data);
         bench::writeSchool(*session().data, school);
@@ -48,10 +47,11 @@ int generate(QTextStream& out, std::uint32_t seed) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto& e = school.entries;
-    out << "seed " << seed << ": " << school.teachers.size() << " teachers, " << school.classes.size()
-        << " class groups, " << school.rooms.size() << " rooms, " << school.subjects.size() << " subject codes, "
-        << e[7] << " lessons; locks by kind 1-6: " << e[1] << ", " << e[2] << ", " << e[3] << ", " << e[4] << ", "
-        << e[5] << ", " << e[6] << "; summaries rebuilt; " << QString::number(seconds, 'f', 2) << " s" << Qt::endl;
+    out << "seed " << seed << ", scale " << scale << ": " << school.teachers.size() << " teachers, "
+        << school.classes.size() << " class groups, " << school.rooms.size() << " rooms, " << school.subjects.size()
+        << " subject codes, " << e[7] << " lessons; locks by kind 1-6: " << e[1] << ", " << e[2] << ", " << e[3] << ", "
+        << e[4] << ", " << e[5] << ", " << e[6] << "; summaries rebuilt; " << QString::number(seconds, 'f', 2) << " s"
+        << Qt::endl;
     return 0;
 }
 
@@ -65,8 +65,8 @@ int wholeNumber(const QCommandLineParser& parser, const QCommandLineOption& opti
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The print timings paint pages, which takes a GUI application (offscreen
-    // unless a platform is named).
+    // The print timings press the print screens, which takes a widget
+    // application (offscreen unless a platform is named).
     const bool painting = argc > 1 && QByteArray(argv[1]) == "print";
     if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> application =
@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     parser.addPositionalArgument(u"PROGRAM_FOLDER"_s, u"a folder installed by ordavia-setup"_s);
     const QCommandLineOption seedOption(u"seed"_s, u"generate: the school's seed; stress: the writers' (default 1)"_s,
                                         u"N"_s, u"1"_s);
+    const QCommandLineOption scaleOption(
+        u"scale"_s, u"generate: a school N times as large, N campuses of it (default 1, at most 8)"_s, u"N"_s, u"1"_s);
     const QCommandLineOption repeatOption(u"repeat"_s, u"timings: lesson writes timed of each sort (default 200)"_s,
                                           u"N"_s, u"200"_s);
     const QCommandLineOption onlyOption(u"only"_s, u"timings: only figure a, b or c (for profiling)"_s, u"FIGURE"_s);
@@ -96,8 +98,8 @@ int main(int argc, char** argv) {
     QCommandLineOption partOption(u"part"_s, u"stress writer's own log"_s, u"FILE"_s);
     workerOption.setFlags(QCommandLineOption::HiddenFromHelp);
     partOption.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({seedOption, repeatOption, onlyOption, writersOption, opsOption, hotOption, killOption, logOption,
-                       workerOption, partOption});
+    parser.addOptions({seedOption, scaleOption, repeatOption, onlyOption, writersOption, opsOption, hotOption,
+                       killOption, logOption, workerOption, partOption});
     parser.process(app);
     const QStringList args = parser.positionalArguments();
     const QStringList commands{u"generate"_s, u"rebuild"_s,       u"timings"_s, u"newterm"_s,
@@ -107,6 +109,7 @@ int main(int argc, char** argv) {
     const uint seed = parser.value(seedOption).toUInt(&seedOk);
     bool ok = seedOk;
     const int repeat = wholeNumber(parser, repeatOption, 2, ok);
+    const int scale = wholeNumber(parser, scaleOption, 1, ok);
     const int writers = wholeNumber(parser, writersOption, 1, ok);
     const int ops = wholeNumber(parser, opsOption, 1, ok);
     const int kill = wholeNumber(parser, killOption, 0, ok);
@@ -114,9 +117,9 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QString only = parser.value(onlyOption);
-    if (!ok || !(only.isEmpty() || only == u"a"_s || only == u"b"_s || only == u"c"_s) || kill > writers) {
+    if (!ok || !(only.isEmpty() || only == u"a"_s || only == u"b"_s || only == u"c"_s) || kill > writers || scale > 8) {
         err << "ordavia-bench: --seed takes a whole number, --repeat one of at least 2, --writers and --ops one of "
-               "at least 1, --kill one of at most --writers, --only a, b or c"
+               "at least 1, --kill one of at most --writers, --scale 1 to 8, --only a, b or c"
             << Qt::endl;
         return 2;
     }
@@ -132,7 +135,7 @@ int main(int argc, char** argv) {
         } else {
             openFolder(args[1]);
             if (args[0] == u"generate"_s)
-                generate(out, seed);
+                generate(out, seed, scale);
             else if (args[0] == u"print"_s) {
                 const QTemporaryDir pdfs;
                 ordavia::bench::printPrintTimings(out, pdfs.path());

@@ -1,14 +1,22 @@
 #include "bench/printbench.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFont>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTextStream>
+#include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 #include "printing/combined/combined.h"
+#include "printing/engine/report.h"
 #include "printing/engine/reportoutput.h"
 #include "printing/screens/markpage.h"
 #include "printing/screens/onebyone.h"
@@ -16,9 +24,9 @@
 #include "printing/screens/printscreen.h"
 #include "shell/scriptedplatform.h"
 #include "store/database.h"
-#include "store/schema.h"
 #include "store/session.h"
 #include "store/table.h"
+#include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,18 +34,225 @@ namespace ordavia::bench {
 
 namespace {
 
-// Marks every live owner, as "เพิ่ม # หมด" does, and answers them in order.
-QVector<int> markAll(Database& data, const print::PrintFamily& family) {
-    QVector<int> owners;
-    WriteTransaction w(data);
-    Table t(data, ownerTable(family.owner), family.order);
-    for (bool more = t.first(); more; more = t.next()) {
-        t.set(family.markField, u"#"_s);
-        if (t.dirty()) t.write();
-        owners << t.recno();
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(QList<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+// One drawing call of the engine as the paint device received it.
+struct Call {
+    enum Kind { State, Lines, Rects, Path, Polygon, Image, Text } kind = State;
+    QPaintEngine::DirtyFlags dirty;
+    QPen pen;
+    QBrush brush;
+    QFont font;
+    QTransform transform;
+    Qt::ClipOperation clipOperation = Qt::NoClip;
+    QRegion clipRegion;
+    QPainterPath path;  // a clip path or a path drawn
+    bool clipping = false;
+    QPainter::RenderHints hints;
+    QList<QLineF> lines;
+    QList<QRectF> rects;
+    QPolygonF polygon;
+    QPaintEngine::PolygonDrawMode mode = QPaintEngine::OddEvenMode;
+    QRectF target, source;
+    QImage image;
+    QPointF at;
+    QString text;
+};
+
+// A paint engine that keeps every call it is given: every feature is
+// claimed, so that the painter hands each call over as it was made.
+class Recorder final : public QPaintEngine {
+public:
+    Recorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    QList<Call> calls;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+    void updateState(const QPaintEngineState& s) override {
+        Call c;
+        c.dirty = s.state();
+        if (c.dirty & DirtyPen) c.pen = s.pen();
+        if (c.dirty & DirtyBrush) c.brush = s.brush();
+        if (c.dirty & DirtyFont) c.font = s.font();
+        if (c.dirty & DirtyTransform) c.transform = s.transform();
+        if (c.dirty & (DirtyClipRegion | DirtyClipPath)) c.clipOperation = s.clipOperation();
+        if (c.dirty & DirtyClipRegion) c.clipRegion = s.clipRegion();
+        if (c.dirty & DirtyClipPath) c.path = s.clipPath();
+        if (c.dirty & DirtyClipEnabled) c.clipping = s.isClipEnabled();
+        if (c.dirty & DirtyHints) c.hints = s.renderHints();
+        calls << c;
     }
-    w.commit();
-    return owners;
+    void drawLines(const QLineF* lines, int n) override {
+        Call c;
+        c.kind = Call::Lines;
+        c.lines = QList<QLineF>(lines, lines + n);
+        calls << c;
+    }
+    void drawRects(const QRectF* rects, int n) override {
+        Call c;
+        c.kind = Call::Rects;
+        c.rects = QList<QRectF>(rects, rects + n);
+        calls << c;
+    }
+    void drawPath(const QPainterPath& path) override {
+        Call c;
+        c.kind = Call::Path;
+        c.path = path;
+        calls << c;
+    }
+    void drawPolygon(const QPointF* points, int n, PolygonDrawMode mode) override {
+        Call c;
+        c.kind = Call::Polygon;
+        c.polygon = QPolygonF(QList<QPointF>(points, points + n));
+        c.mode = mode;
+        calls << c;
+    }
+    void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override {
+        drawImage(r, pm.toImage(), sr, Qt::AutoColor);
+    }
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override {
+        Call c;
+        c.kind = Call::Image;
+        c.target = r;
+        c.source = sr;
+        c.image = image;
+        calls << c;
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        Call c;
+        c.kind = Call::Text;
+        c.at = p;
+        c.text = item.text();
+        c.font = item.font();
+        calls << c;
+    }
+};
+
+// A page of the size and resolution of a PDF page, keeping what is painted
+// on it.
+class RecordedPage final : public QPaintDevice {
+public:
+    explicit RecordedPage(const QPaintDevice& like) : m_like(like) {}
+    QPaintEngine* paintEngine() const override { return &m_recorder; }
+    const QList<Call>& calls() const { return m_recorder.calls; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth:
+                return m_like.width();
+            case PdmHeight:
+                return m_like.height();
+            case PdmWidthMM:
+                return m_like.widthMM();
+            case PdmHeightMM:
+                return m_like.heightMM();
+            case PdmNumColors:
+                return m_like.colorCount();
+            case PdmDepth:
+                return m_like.depth();
+            case PdmDpiX:
+                return m_like.logicalDpiX();
+            case PdmDpiY:
+                return m_like.logicalDpiY();
+            case PdmPhysicalDpiX:
+                return m_like.physicalDpiX();
+            case PdmPhysicalDpiY:
+                return m_like.physicalDpiY();
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(QPaintDevice::devicePixelRatioFScale());
+            default:
+                return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    const QPaintDevice& m_like;
+    mutable Recorder m_recorder;
+};
+
+// The drawing calls of every page of a report, as the engine makes them on
+// a page like the PDF writer's.
+QList<QList<Call>> recordedPages(const Report& report) {
+    QBuffer scratch;
+    scratch.open(QIODevice::WriteOnly);
+    QPdfWriter like(&scratch);
+    like.setPageLayout(report.layout().pageLayout());
+    QList<QList<Call>> pages;
+    for (int page = 0; page < report.pageCount(); ++page) {
+        RecordedPage recorded(like);
+        if (!report.paintPage(recorded, page)) throw std::runtime_error("a page could not be recorded");
+        pages << recorded.calls();
+    }
+    return pages;
+}
+
+void play(QPainter& p, const Call& c) {
+    switch (c.kind) {
+        case Call::State:
+            if (c.dirty & QPaintEngine::DirtyPen) p.setPen(c.pen);
+            if (c.dirty & QPaintEngine::DirtyBrush) p.setBrush(c.brush);
+            if (c.dirty & QPaintEngine::DirtyFont) p.setFont(c.font);
+            if (c.dirty & QPaintEngine::DirtyTransform) p.setTransform(c.transform);
+            if (c.dirty & QPaintEngine::DirtyClipRegion) p.setClipRegion(c.clipRegion, c.clipOperation);
+            if (c.dirty & QPaintEngine::DirtyClipPath) p.setClipPath(c.path, c.clipOperation);
+            if (c.dirty & QPaintEngine::DirtyClipEnabled) p.setClipping(c.clipping);
+            if (c.dirty & QPaintEngine::DirtyHints) p.setRenderHints(c.hints, true);
+            break;
+        case Call::Lines:
+            p.drawLines(c.lines);
+            break;
+        case Call::Rects:
+            p.drawRects(c.rects);
+            break;
+        case Call::Path:
+            p.drawPath(c.path);
+            break;
+        case Call::Polygon:
+            p.drawPolygon(c.polygon, c.mode == QPaintEngine::WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+            break;
+        case Call::Image:
+            p.drawImage(c.target, c.image, c.source);
+            break;
+        case Call::Text:
+            p.drawText(c.at, c.text);
+            break;
+    }
+}
+
+// The bare writer: a QPdfWriter set as the engine sets its own (page
+// layout, title, creator, a file saved whole), playing the recorded drawing
+// calls of every page and nothing else.
+void bareWrite(const Report& report, const QList<QList<Call>>& pages, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot create the bare PDF");
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(report.layout().pageLayout());
+        writer.setTitle(report.layout().name());
+        writer.setCreator(u"Ordavia"_s);
+        QPainter p(&writer);
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            if (i > 0) writer.newPage();
+            p.save();
+            for (const Call& c : pages[i]) play(p, c);
+            p.restore();
+        }
+        p.end();
+    }
+    if (!file.commit()) throw std::runtime_error("cannot write the bare PDF");
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
@@ -129,66 +344,91 @@ void combinedTimings(QTextStream& out, const QString& pdfFolder) {
 }  // namespace
 
 void printPrintTimings(QTextStream& out, const QString& pdfFolder) {
-    Database& data = *session().data;
-    Table option(data, u"option"_s);
-    option.first();
-    print::PageValues v;
-    v.layout = 2;
-    v.count = 999;
-    v.pre = 1;
-    v.emblem = 1;
-    int allPages = 0;
-    double allSeconds = 0;
+    using namespace print;
+    ScriptedPlatform::install();
+    usedata();
+    // The school's name prints in every title, as after a sign-in.
+    Table address(*session().data, u"address"_s);
+    address.first();
+    session().school = alltrim(address.text(u"school"_s));
+    out << "school \"" << session().school << "\"; one run of each press; the machine's load counts alike for all"
+        << Qt::endl;
+
     struct Run {
-        const print::PrintFamily* family;
-        int page;  // 0 without summary, 1 with
+        const PrintFamily* family;
+        int page;  // the print page: 0 without summary, 1 with
     };
-    const QList<Run> runs{{&print::frete1(), 0},
-                          {&print::frest1(), 0},
-                          {&print::frero1(), 0},
-                          {&print::frete1(), 1},
-                          {&print::frest1(), 1}};
+    const QList<Run> runs{{&frete1(), 0}, {&frest1(), 0}, {&frero1(), 0}, {&frete1(), 1}, {&frest1(), 1}};
+    double allPress = 0, allEngine = 0, allBare = 0;
+    int allPages = 0;
     for (const Run& run : runs) {
-        const print::PrintFamily* family = run.family;
-        const print::PrintPage& page = family->pages[run.page];
-        if (run.page == 1 && run.family == &print::frete1()) {
-            out << "all without summary: " << allPages << " pages, " << QString::number(allSeconds, 'f', 3) << " s, "
-                << QString::number(allSeconds * 1000 / std::max(1, allPages), 'f', 2) << " ms a page" << Qt::endl;
-            allPages = 0;
-            allSeconds = 0;
+        const PrintFamily& family = *run.family;
+        PrintScreen screen(family);
+        screen.markPage()->markAll(true);
+        const QString file = QDir(pdfFolder).filePath(family.code + QString::number(run.page) + u".pdf"_s);
+        // One press of every marked owner into one PDF, as the screen's
+        // print button makes it with the printer choice on a PDF file.
+        // The print page is entered again before each press, untimed, so
+        // that each starts at the first owner.
+        auto enter = [&] {
+            screen.enterMarkPage();
+            screen.enterPrintPage(run.page);
+            PageValues v = screen.values();
+            v.layout = run.page == 0 ? 2 : 1;  // rep8 without summary, repn8 with
+            v.count = 999;
+            v.pre = 1;
+            v.emblem = 1;
+            screen.setValues(v);
+        };
+        auto press = [&] { return screen.press(Destination::Pdf, file); };
+        // The press's report, caught once untimed, and its pages recorded.
+        QList<Report> caught;
+        setReportSink([&](const Report& r, Destination) { caught << r; });
+        enter();
+        press();
+        setReportSink({});
+        if (caught.size() != 1) throw std::runtime_error("a press to PDF made other than one report");
+        const Report& report = caught.first();
+        const QList<QList<Call>> pictures = recordedPages(report);
+
+        // The whole press, the engine alone and the bare writer take turns.
+        QList<double> whole, engine, bare;
+        int pages = 0;
+        for (int round = 0; round < 3; ++round) {
+            enter();
+            auto start = Clock::now();
+            pages = press();
+            whole << msSince(start);
+            start = Clock::now();
+            writePdf(report, file);
+            engine << msSince(start);
+            start = Clock::now();
+            bareWrite(report, pictures, file + u".bare.pdf"_s);
+            bare << msSince(start);
         }
-        const QVector<int> owners = markAll(data, *family);
-        const auto start = std::chrono::steady_clock::now();
-        // What one press does: the parameters, the names for the cells, the run.
-        print::PressJob job = print::pressJob(v, v.emblem, option.row(), session().school, {});
-        job.layout = page.layouts.first();  // rep8 without summary is choice 2, repn8 with is choice 1
-        if (run.page == 0) job.layout = page.layouts[1];
-        job.summary = page.summary;
-        if (page.summary) {
-            job.dta.insert(10, 1);
-            job.dta.insert(19, page.dta19);
-        }
-        const print::TeacherNames names(data, true);
-        const print::PrintContext c{print::titleContext(option.row(), session().school, v.style, true), &names};
-        qsizetype pos = 0;
-        const QString file = QDir(pdfFolder).filePath(family->code + QString::number(run.page) + u".pdf"_s);
-        const int pages = print::printRun(data, tableDef(ownerTable(family->owner)), owners, pos, job,
-                                          [&](const Record& r) {
-                                              print::OwnerPrint p = family->read(r, c);
-                                              if (page.summary) p.summary = family->summary(r, c);
-                                              return p;
-                                          },
-                                          {print::Destination::Pdf, file, nullptr, {}});
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (pages != report.pageCount()) throw std::runtime_error("the presses made other numbers of pages");
+        const double w = median(whole) / pages, e = median(engine) / pages, b = median(bare) / pages;
+        out << family.code << (run.page ? " with summary (" : " (") << report.layout().name() << "): " << pages
+            << " pages; ms a page: whole press " << QString::number(w, 'f', 2) << ", engine only "
+            << QString::number(e, 'f', 2) << ", bare QPdfWriter " << QString::number(b, 'f', 2) << "; ratios "
+            << QString::number(e / b, 'f', 2) << " and " << QString::number(w / b, 'f', 2) << Qt::endl;
+        allPress += median(whole);
+        allEngine += median(engine);
+        allBare += median(bare);
         allPages += pages;
-        allSeconds += seconds;
-        out << family->code << (page.summary ? " with summary (" : " (") << job.layout.report << "): " << owners.size()
-            << " owners, " << pages << " pages, " << QString::number(seconds, 'f', 3) << " s, "
-            << QString::number(seconds * 1000 / std::max(1, pages), 'f', 2) << " ms a page" << Qt::endl;
     }
     out << "all with summary: " << allPages << " pages, " << QString::number(allSeconds, 'f', 3) << " s, "
         << QString::number(allSeconds * 1000 / std::max(1, allPages), 'f', 2) << " ms a page" << Qt::endl;
     combinedTimings(out, pdfFolder);
+    const double w = allPress / allPages, e = allEngine / allPages, b = allBare / allPages;
+    out << "all " << allPages << " pages, ms a page: whole press " << QString::number(w, 'f', 2) << ", engine only "
+        << QString::number(e, 'f', 2) << ", bare QPdfWriter replaying the engine's drawing calls "
+        << QString::number(b, 'f', 2) << Qt::endl;
+    out << "ratio engine only / bare: " << QString::number(e / b, 'f', 2)
+        << " (target at most 1.15: " << (e <= 1.15 * b ? "met" : "MISSED") << ")" << Qt::endl;
+    out << "ratio whole press / bare: " << QString::number(w / b, 'f', 2)
+        << " (target at most 1.4: " << (w <= 1.4 * b ? "met" : "MISSED") << ")" << Qt::endl;
+    unusedata();
 }
 
 }  // namespace ordavia::bench

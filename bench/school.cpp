@@ -23,7 +23,9 @@ int dayOf(int slot) { return slot / 14; }
 
 class Planner {
 public:
-    Planner(School& school, std::uint32_t seed) : m_s(school), m_dice(seed) {
+    // `mark` tells the codes of one campus of a larger school from the
+    // others' (none for the first).
+    Planner(School& school, std::uint32_t seed, QString mark) : m_s(school), m_dice(seed), m_mark(std::move(mark)) {
         for (int d = 0; d < kDays; ++d)
             for (int p = 0; p < kPeriods; ++p) m_week << d * 14 + p;
     }
@@ -59,6 +61,7 @@ private:
 
     School& m_s;
     Dice m_dice;
+    QString m_mark;
     QList<int> m_week;                 // slot indices 0..97 of the school's week
     QList<QList<int>> m_deptTeachers;  // per department, teacher indices
     QList<int> m_homeroom;             // per class group, its room index
@@ -99,7 +102,8 @@ void Planner::makeMasters() {
         for (int k = 1; k <= dept.teachers; ++k) {
             const auto& [name, male] = names.at(next++);
             PlannedTeacher t;
-            t.code = dept.code + QString::number(k).rightJustified(2, u'0');
+            t.code = (m_mark.isEmpty() ? dept.code : m_mark + dept.code.right(1)) +
+                     QString::number(k).rightJustified(2, u'0');
             t.sex =
                 male ? (m_dice.percent(8) ? u"ว่าที่ร้อยตรี"_s : u"นาย"_s) : (m_dice.percent(50) ? u"นาง"_s : u"นางสาว"_s);
             t.presex = u"ครู"_s;
@@ -118,13 +122,13 @@ void Planner::makeMasters() {
     // each the home room of one class group; then the special rooms.
     for (int i = 0; i < 80; ++i) {
         PlannedRoom r;
-        r.code = QString::number(i / 20 + 1) + QString::number(i % 20 / 5 + 1) + QString::number(i % 5 + 1);
+        r.code = QString::number(i / 20 + 1) + QString::number(i % 20 / 5 + 1) + QString::number(i % 5 + 1) + m_mark;
         r.grid.fill(freeSlot());
         m_s.rooms << r;
     }
     for (const SpecialRoom& sr : specialRooms()) {
         PlannedRoom r;
-        r.code = sr.code;
+        r.code = sr.code + m_mark;
         r.grid.fill(freeSlot());
         m_s.rooms << r;
     }
@@ -134,7 +138,7 @@ void Planner::makeMasters() {
         for (int n = 1; n <= kClassesPerGrade[grade - 1]; ++n) {
             PlannedClass c;
             const int room = int(m_s.classes.size());
-            c.code = u"ม.%1/%2"_s.arg(grade).arg(n);
+            c.code = u"ม.%1/%2"_s.arg(grade).arg(n) + m_mark;
             c.group = grade;
             c.orderstud = n;
             c.leval = u"ม.%1"_s.arg(grade);
@@ -308,9 +312,19 @@ void Planner::makeLessons() {
 
 }  // namespace
 
-School planSchool(std::uint32_t seed) {
+School planSchool(std::uint32_t seed, int scale) {
+    static const QString marks[] = {QString(), u"ข"_s, u"ค"_s, u"ง"_s, u"จ"_s, u"ฉ"_s, u"ช"_s, u"ซ"_s};
+    if (scale < 1 || scale > int(std::size(marks))) throw std::runtime_error("the scale is 1 to 8");
     School school;
-    Planner(school, seed).run();
+    for (int campus = 0; campus < scale; ++campus) {
+        School part;
+        Planner(part, seed + std::uint32_t(campus), marks[campus]).run();
+        school.teachers << part.teachers;
+        school.classes << part.classes;
+        school.rooms << part.rooms;
+        if (campus == 0) school.subjects = part.subjects;
+        for (int k = 0; k < 8; ++k) school.entries[k] += part.entries[k];
+    }
     return school;
 }
 

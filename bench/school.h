@@ -49,9 +49,13 @@ struct School {
 };
 
 // The same school for the same seed, on every platform: only the output of
-// std::mt19937, which the standard fixes, decides. Throws std::runtime_error
-// in the unlikely case that a lesson finds no period free for its three parties.
-School planSchool(std::uint32_t seed);
+// std::mt19937, which the standard fixes, decides. A `scale` of N makes a
+// school N times as large: N campuses of the one school (seeds seed ..
+// seed + N - 1), each its own teachers, class groups and rooms, their codes
+// marked by campus, sharing the subject codes. Throws std::runtime_error in
+// the unlikely case that a lesson finds no period free for its three
+// parties, or for a scale outside 1..8.
+School planSchool(std::uint32_t seed, int scale = 1);
 
 // Replaces the teachers, class groups, rooms and subject codes of `data` by
 // the school's, inside the caller's write transaction.

@@ -257,6 +257,17 @@ int runStress(QTextStream& out, const StressOptions& o) {
         << ms(percentile(total, 0.99)) << ", max " << ms(percentile(total, 1.0)) << Qt::endl;
     out << "  of it under the write lock:                       p50 " << ms(percentile(held, 0.5)) << ", p99 "
         << ms(percentile(held, 0.99)) << ", max " << ms(percentile(held, 1.0)) << Qt::endl;
+    // Writers wait their turns in the order they came: no write waits much
+    // longer than a few others' holds.
+    if (!waits.isEmpty()) {
+        const double waitP99 = percentile(waits, 0.99), holdP99 = percentile(held, 0.99);
+        const double worst = percentile(waits, 1.0);
+        out << "wait p50 " << ms(percentile(waits, 0.5)) << ", p99 " << ms(waitP99) << ", worst " << ms(worst)
+            << " beside hold p50 " << ms(percentile(held, 0.5)) << ", p99 " << ms(holdP99) << ": p99 wait / p99 hold "
+            << QString::number(waitP99 / holdP99, 'f', 2) << " (target at most 3: "
+            << (waitP99 <= 3 * holdP99 ? "met" : "MISSED") << "), worst at most 0.5 s: "
+            << (worst <= 500000 ? "met" : "MISSED") << Qt::endl;
+    }
     out << "wall time " << QString::number(seconds, 'f', 1) << " s, "
         << QString::number(double(commits + refused) / seconds, 'f', 0) << " writes/s" << Qt::endl;
     for (std::size_t i = 0; i < runs.size(); ++i)

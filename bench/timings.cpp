@@ -1,5 +1,8 @@
 #include "bench/timings.h"
 
+#include <sqlite3.h>
+
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTextStream>
 #include <algorithm>
@@ -8,10 +11,12 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "arranging/lessonwrite.h"
 #include "bench/baresqlite.h"
 #include "store/database.h"
+#include "store/schema.h"
 #include "store/session.h"
 #include "store/slot.h"
 #include "store/slotwrite.h"
@@ -287,53 +292,128 @@ void timeLessonWrite(QTextStream& out, Database& db, int repeat) {
         << "  (target at most 1.3: " << verdict(lesson <= 1.3 * plain) << ")" << Qt::endl;
 }
 
-// Every row of teach, stud and room read once through the C API, each column
-// as it is stored, in one read transaction: µs for each of the three tables.
-class ReadFloor {
-public:
-    explicit ReadFloor(BareConnection& db)
-        : m_begin(db, "BEGIN"),
-          m_commit(db, "COMMIT"),
-          m_tables{std::make_unique<BareStatement>(db, "SELECT * FROM teach"),
-                   std::make_unique<BareStatement>(db, "SELECT * FROM stud"),
-                   std::make_unique<BareStatement>(db, "SELECT * FROM room")} {}
+// The store's own connection, for a floor read that shares its page cache.
+sqlite3* storeHandle(Database& db) {
+    const QVariant v = db.sql().driver()->handle();
+    if (qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.data());
+}
 
-    std::array<double, 3> run() {
-        std::array<double, 3> times{};
+QByteArray quotedName(const QString& name) { return '"' + name.toUtf8() + '"'; }
+
+// What getsrup reads, read bare on the store's own connection, in one read
+// transaction, each column's bytes once: the class groups' facts and the
+// subject names it looks lessons up in; every live teacher's and class
+// group's 98 slots, stored summaries and kept digest, in list order; and the
+// rows the open work areas find again afterwards.
+class RebuildReads {
+public:
+    explicit RebuildReads(BareConnection& db) : m_begin(db, "BEGIN"), m_commit(db, "COMMIT") {
+        auto add = [&](const QByteArray& sql) { m_reads.push_back(std::make_unique<BareStatement>(db, sql)); };
+        add("SELECT name_stud, \"group\", orderstud, leval, n_order FROM stud WHERE delmark = 0 ORDER BY recno");
+        add("SELECT subject, namesubj FROM subj WHERE delmark = 0 ORDER BY recno");
+        const std::pair<Owner, QString> owners[2] = {{Owner::Teacher, u"teachnd"_s}, {Owner::Class, u"studnd"_s}};
+        for (const auto& [owner, order] : owners) {
+            const TableDef& def = tableDef(ownerTable(owner));
+            QByteArrayList columns{"o.recno", "d.digest"};
+            for (int i = 1; i <= kSlotCount; ++i) columns << "o." + quotedName(slotFieldAt(owner, i));
+            for (const QString& f : summaryFields(owner)) columns << "o." + quotedName(f);
+            QByteArrayList keys, plainKeys;
+            for (const QString& k : def.tag(order)->keys) {
+                keys << "o." + quotedName(k);
+                plainKeys << quotedName(k);
+            }
+            add("SELECT " + columns.join(", ") + " FROM " + quotedName(def.name) + " o LEFT JOIN " +
+                kSummarySourceTable + " d ON d.owner = '" + def.name.toUtf8() +
+                "' AND d.recno = o.recno WHERE o.delmark = 0 ORDER BY " + keys.join(", ") + ", o.recno");
+            add("SELECT recno, delmark FROM " + quotedName(def.name) + " WHERE delmark = 0 OR recno = 0 ORDER BY " +
+                plainKeys.join(", ") + ", recno");
+        }
+    }
+
+    double run() {
+        const auto start = Clock::now();
         m_begin.run();
-        for (int t = 0; t < 3; ++t) {
-            const auto start = Clock::now();
-            while (m_tables[t]->step()) m_read += m_tables[t]->readRow();
-            m_tables[t]->reset();
-            times[t] = microsSince(start);
+        for (auto& q : m_reads) {
+            while (q->step()) m_read += q->readRow();
+            q->reset();
         }
         m_commit.run();
-        return times;
+        return microsSince(start);
     }
     qsizetype read() const { return m_read; }
 
 private:
     BareStatement m_begin, m_commit;
-    std::array<std::unique_ptr<BareStatement>, 3> m_tables;
+    std::vector<std::unique_ptr<BareStatement>> m_reads;
     qsizetype m_read = 0;
 };
 
+// The digest rows a rebuild after one lesson keeps anew for its teacher and
+// class group, written bare on the store's connection: BEGIN IMMEDIATE, the
+// two rows, COMMIT.
+class DigestWrite {
+public:
+    explicit DigestWrite(BareConnection& db)
+        : m_begin(db, "BEGIN IMMEDIATE"),
+          m_commit(db, "COMMIT"),
+          m_keep(db, QByteArray("INSERT INTO ") + kSummarySourceTable +
+                         " (owner, recno, digest) VALUES (?, ?, ?) "
+                         "ON CONFLICT (owner, recno) DO UPDATE SET digest = excluded.digest") {}
+
+    double run(const std::array<int, 3>& recnos, int turn) {
+        const auto start = Clock::now();
+        m_begin.run();
+        const QByteArray tables[2] = {"teach", "stud"};
+        for (int o = 0; o < 2; ++o) {
+            m_keep.bindText(1, tables[o]);
+            m_keep.bindInt(2, recnos[o]);
+            m_keep.bindInt(3, turn);
+            m_keep.run();
+        }
+        m_commit.run();
+        return microsSince(start);
+    }
+
+private:
+    BareStatement m_begin, m_commit, m_keep;
+};
+
 void timeGetsrup(QTextStream& out, Database& db) {
-    // The rebuild with nothing to write and the read floor take turns.
-    BareConnection bare(db.file());
-    ReadFloor floor(bare);
+    // The rebuild with nothing to write and the read floor take turns, on
+    // one connection.
+    BareConnection bare = BareConnection::borrowed(storeHandle(db));
+    RebuildReads floor(bare);
     QList<double> current, floorTotal;
-    std::array<QList<double>, 3> floorTables;
     for (int i = 0; i < 23; ++i) {
         const auto start = Clock::now();
         getsrup();
         const double rebuild = microsSince(start);
-        const auto tables = floor.run();
+        const double reads = floor.run();
         if (i < 2) continue;
         current << rebuild;
-        floorTotal << tables[0] + tables[1] + tables[2];
-        for (int t = 0; t < 3; ++t) floorTables[t] << tables[t];
+        floorTotal << reads;
     }
+    // The user's case: a rebuild after one lesson placed or removed, which
+    // finds the teacher's and the class group's summaries right (the lesson
+    // write made them) and keeps their digests anew. Its floor: the same
+    // reads, and the two digest rows written in one write.
+    const Lesson l = findLesson();
+    WriteStages stages;
+    DigestWrite digests(bare);
+    QList<double> afterLesson, afterLessonFloor;
+    for (int i = 0; i < 22; ++i) {
+        lessonWrite(l, i % 2 == 0, stages);
+        const auto start = Clock::now();
+        getsrup();
+        const double rebuild = microsSince(start);
+        const double reads = floor.run();
+        const double written = digests.run(l.recnos, i);
+        if (i < 2) continue;
+        afterLesson << rebuild;
+        afterLessonFloor << reads + written;
+    }
+    getsrup();  // the digests as the rebuild keeps them
     // Summaries that are all out of date: every owner's row is rewritten.
     QList<double> stale;
     for (int i = 0; i < 12; ++i) {
@@ -349,17 +429,23 @@ void timeGetsrup(QTextStream& out, Database& db) {
     }
     const double unchanged = median(current);
     const double least = median(floorTotal);
+    const double oneLesson = median(afterLesson);
+    const double oneLessonFloor = median(afterLessonFloor);
     out << "(b) getsrup over " << area(u"teach"_s).count() << " teachers and " << area(u"stud"_s).count()
         << " class groups" << Qt::endl;
     out << "    summaries already current:   " << ms(unchanged)
         << "  (target at most 150 ms: " << verdict(unchanged <= 150000) << ")" << Qt::endl;
     out << "    every owner rewritten:       " << ms(median(stale))
         << "  (target at most 150 ms: " << verdict(median(stale) <= 150000) << ")" << Qt::endl;
-    out << "    read floor:                  " << ms(least) << "  (sqlite3 C API, every row and column once: teach "
-        << ms(median(floorTables[0])) << ", stud " << ms(median(floorTables[1])) << ", room "
-        << ms(median(floorTables[2])) << ")" << Qt::endl;
+    out << "    read floor:                  " << ms(least)
+        << "  (sqlite3 C API on the same connection, one read: the look-ups, the live rows' slots, stored "
+           "summaries and digests, the work areas' rows)"
+        << Qt::endl;
     out << "    ratio rebuild, nothing changed / read floor: " << QString::number(unchanged / least, 'f', 2)
-        << "  (target at most 2: " << verdict(unchanged <= 2 * least) << ")" << Qt::endl;
+        << "  (target at most 1.3: " << verdict(unchanged <= 1.3 * least) << ")" << Qt::endl;
+    out << "    after one lesson:            " << ms(oneLesson) << "  (floor " << ms(oneLessonFloor)
+        << ": the same reads, then the two digest rows in one write; ratio "
+        << QString::number(oneLesson / oneLessonFloor, 'f', 2) << ")" << Qt::endl;
     if (floor.read() < 0) out << floor.read();
 }
 

@@ -12,9 +12,13 @@
 #include <QSqlRecord>
 #include <QtEndian>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 
 #include "store/storeerror.h"
@@ -89,6 +93,161 @@ public:
 
 private:
     bool m_waiting = false;
+};
+
+// Writers that have to wait for one another take their turns in the order
+// they came. The turns are operating-system locks on bytes of a file beside
+// the database, the kind of lock the data file itself takes on a share, so
+// they work between computers and die with their process. Once a writer has
+// had to wait, the file is there, and every write that waits takes a ticket
+// from it: the writer holds its ticket's byte from then until its write
+// ends, and tries the database only once the writer before it has let its
+// own byte go, its write done or its process gone.
+class WriteTurns {
+public:
+    explicit WriteTurns(const QString& database) {
+        const QFileInfo info(database);
+        m_file = QFile::encodeName(info.absoluteDir().filePath(info.completeBaseName() + u".turns"_s));
+    }
+    ~WriteTurns() {
+        leave();
+        if (m_fd >= 0) closeFile(m_fd);
+    }
+    WriteTurns(const WriteTurns&) = delete;
+    WriteTurns& operator=(const WriteTurns&) = delete;
+
+    // True when writers have waited here: a write then takes its turn first.
+    bool inUse() { return m_fd >= 0 || (m_fd = openFile(m_file, false)) >= 0; }
+
+    // Takes a ticket and waits until the writer before it is done; `wait`
+    // tells the user while it lasts and may end it (StoreError GaveUp). A
+    // file that cannot be made leaves the write to the database's own wait.
+    void take(BusyWait& wait) {
+        if (m_mine >= 0 || (m_fd < 0 && (m_fd = openFile(m_file, true)) < 0)) return;
+        if (!setRange(m_fd, true, 0, true)) return;
+        const qint64 ticket = readCounter(m_fd);
+        writeCounter(m_fd, ticket + 1);
+        if (setRange(m_fd, true, kFirstTicket + ticket, false)) m_mine = ticket;
+        setRange(m_fd, false, 0, false);
+        if (m_mine <= 0) return;
+        // The writer before has its byte while it waits or writes.
+        const qint64 before = kFirstTicket + m_mine - 1;
+        if (setRange(m_fd, true, before, false)) {
+            setRange(m_fd, false, before, false);
+            return;
+        }
+        try {
+            waitForByte(before, wait);
+        } catch (...) {
+            leave();
+            throw;
+        }
+    }
+
+    // The write has ended: the next writer's turn.
+    void leave() {
+        if (m_mine < 0) return;
+        setRange(m_fd, false, kFirstTicket + m_mine, false);
+        m_mine = -1;
+    }
+
+private:
+    static constexpr qint64 kFirstTicket = 16;  // bytes 0..7 hold the next ticket
+
+    // The byte is waited for by a thread of its own, which the system wakes
+    // the moment the byte is let go, while this one keeps the user told and
+    // may give up (the thread then ends on its own once the byte is free).
+    void waitForByte(qint64 at, BusyWait& wait) {
+        struct Shared {
+            std::mutex m;
+            std::condition_variable cv;
+            bool free = false;
+        };
+        auto shared = std::make_shared<Shared>();
+        std::thread([shared, file = m_file, at] {
+            const int fd = openFile(file, false);
+            if (fd >= 0) {
+                if (setRange(fd, true, at, true)) setRange(fd, false, at, false);
+                closeFile(fd);
+            }
+            {
+                const std::lock_guard<std::mutex> hold(shared->m);
+                shared->free = true;
+            }
+            shared->cv.notify_all();
+        }).detach();
+        std::unique_lock<std::mutex> lock(shared->m);
+        while (!shared->free) {
+            lock.unlock();
+            wait.refused();
+            lock.lock();
+            shared->cv.wait_for(lock, std::chrono::milliseconds(50), [&] { return shared->free; });
+        }
+    }
+
+#ifdef _WIN32
+    static int openFile(const QByteArray& file, bool create) {
+        return _wopen(reinterpret_cast<const wchar_t*>(QFile::decodeName(file).utf16()),
+                      _O_RDWR | _O_BINARY | (create ? _O_CREAT : 0), 0666);
+    }
+    static void closeFile(int fd) { _close(fd); }
+    // Locks (or unlocks) the byte at `at` alone for this file handle.
+    static bool setRange(int fd, bool lock, qint64 at, bool waitForIt) {
+        HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+        OVERLAPPED ov{};
+        ov.Offset = DWORD(at & 0xffffffff);
+        ov.OffsetHigh = DWORD(at >> 32);
+        if (!lock) return UnlockFileEx(h, 0, 1, 0, &ov) != 0;
+        const DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | (waitForIt ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
+        return LockFileEx(h, flags, 0, 1, 0, &ov) != 0;
+    }
+    static qint64 readCounter(int fd) {
+        qint64 value = 0;
+        _lseeki64(fd, 0, SEEK_SET);
+        if (_read(fd, &value, sizeof value) != int(sizeof value)) value = 0;
+        return value;
+    }
+    static void writeCounter(int fd, qint64 value) {
+        _lseeki64(fd, 0, SEEK_SET);
+        _write(fd, &value, sizeof value);
+    }
+#else
+    static int openFile(const QByteArray& file, bool create) {
+        return ::open(file.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+    }
+    static void closeFile(int fd) { ::close(fd); }
+    // Locks (or unlocks) the byte at `at` alone. The locks belong to the
+    // open file itself where the system has them, so that two connections
+    // of one program queue as two programs do.
+    static bool setRange(int fd, bool lock, qint64 at, bool waitForIt) {
+        struct flock l {};
+        l.l_type = lock ? F_WRLCK : F_UNLCK;
+        l.l_whence = SEEK_SET;
+        l.l_start = off_t(at);
+        l.l_len = 1;
+#ifdef F_OFD_SETLK
+        const int command = waitForIt ? F_OFD_SETLKW : F_OFD_SETLK;
+#else
+        const int command = waitForIt ? F_SETLKW : F_SETLK;
+#endif
+        int rc;
+        do rc = ::fcntl(fd, command, &l);
+        while (rc != 0 && errno == EINTR);
+        return rc == 0;
+    }
+    static qint64 readCounter(int fd) {
+        qint64 value = 0;
+        if (::pread(fd, &value, sizeof value, 0) != ssize_t(sizeof value)) value = 0;
+        return value;
+    }
+    static void writeCounter(int fd, qint64 value) {
+        if (::pwrite(fd, &value, sizeof value, 0) != ssize_t(sizeof value)) return;
+    }
+#endif
+
+    QByteArray m_file;
+    int m_fd = -1;
+    qint64 m_mine = -1;  // the ticket held, -1 for none
 };
 
 QString quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
@@ -206,10 +365,31 @@ StoreError sqliteFailure(sqlite3* h, int rc, const QString& file, const QString&
 class SqliteEngine final : public Engine {
 public:
     void beginWrite(QSqlDatabase& db) override {
-        if (attempt(db, 0)) return;
+        WriteTurns& turns = turnsOf(db);
+        if (!turns.inUse() && attempt(db, 0)) return;
         BusyWait wait;
-        do wait.refused();
-        while (!attempt(db, kWaitSliceMs));
+        turns.take(wait);
+        // The next writer's turn comes once this one holds the data, so that
+        // it stands first and ready while this one writes.
+        struct Leave {
+            WriteTurns& turns;
+            ~Leave() { turns.leave(); }
+        } leave{turns};
+        waitAtTheHead(db, wait);
+    }
+
+    // First in the queue: the data is tried often, so that it is taken the
+    // moment the writer before lets it go; the user is told as before.
+    static void waitAtTheHead(QSqlDatabase& db, BusyWait& wait) {
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point told;
+        for (bool first = true; !attempt(db, 0); first = false) {
+            if (first || Clock::now() - told >= std::chrono::milliseconds(kWaitSliceMs / 5)) {
+                wait.refused();
+                told = Clock::now();
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
+        }
     }
 
     bool tryBeginWrite(QSqlDatabase& db) override { return attempt(db, 0); }
@@ -303,22 +483,27 @@ public:
         if (sqlite3* h = sqliteHandle(db)) {
             for (;;) {
                 const int rc = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-                if (rc == SQLITE_OK) return;
+                if (rc == SQLITE_OK) {
+                    endTurn();
+                    return;
+                }
                 if ((rc & 0xff) != SQLITE_BUSY) throw sqliteFailure(h, rc, db.databaseName(), {});
                 wait.refused();
             }
         }
         QSqlQuery q(db);
         while (!q.exec(u"COMMIT"_s)) wait.onFailure(q.lastError(), db.databaseName(), {});
+        endTurn();
     }
 
     void rollback(QSqlDatabase& db) override {
         if (sqlite3* h = sqliteHandle(db)) {
             sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-            return;
+        } else {
+            QSqlQuery q(db);
+            q.exec(u"ROLLBACK"_s);
         }
-        QSqlQuery q(db);
-        q.exec(u"ROLLBACK"_s);
+        endTurn();
     }
 
     // SQLite's backup interface copies every page in one step under one read
@@ -416,6 +601,16 @@ private:
     }
 
     std::unordered_map<QString, std::unique_ptr<Prepared>> m_prepared;
+
+    // The turns of this connection's writes, made at its first write.
+    WriteTurns& turnsOf(const QSqlDatabase& db) {
+        if (!m_turns) m_turns = std::make_unique<WriteTurns>(db.databaseName());
+        return *m_turns;
+    }
+    void endTurn() {
+        if (m_turns) m_turns->leave();
+    }
+    std::unique_ptr<WriteTurns> m_turns;
 
     // The rows this connection changed, in all and by table.
     struct Changes {

@@ -1,5 +1,7 @@
 #include "store/doublebooking.h"
 
+#include <QHash>
+
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/text.h"
@@ -12,14 +14,15 @@ namespace {
 
 QString quoted(const QString& name) { return u'"' + name + u'"'; }
 
-// Where a row of the old list stands in the new one: at its own record, or
-// at the first of the rows after it that is still there.
-qsizetype placeIn(const QList<int>& before, qsizetype at, const QList<int>& after) {
+// Where a row of the old list stands in the new one (`after`, the new
+// list's places by record): at its own record, or at the first of the rows
+// after it that is still there.
+qsizetype placeIn(const QList<int>& before, qsizetype at, const QHash<int, qsizetype>& after, qsizetype end) {
     for (qsizetype i = at; i < before.size(); ++i) {
-        const qsizetype found = after.indexOf(before[i]);
-        if (found >= 0) return found;
+        const auto found = after.constFind(before[i]);
+        if (found != after.cend()) return *found;
     }
-    return after.size();
+    return end;
 }
 
 }  // namespace
@@ -77,6 +80,23 @@ void DoubleBookingRun::load() {
         read.append({int(r.integer(0)), slot, comparedPart(m_owner, slot), id});
     });
     m_slots = std::move(read);
+    // The owners grouped by the part they name, each linked to the next of
+    // its group, so that a day-period costs as many steps as owners and pairs.
+    const qsizetype n = m_slots.size();
+    m_nextSame = QList<qsizetype>(n, n);
+    QHash<QString, qsizetype> later;
+    later.reserve(n);
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        const QString& part = m_slots[i].part;
+        if (isBlank(part)) continue;
+        auto it = later.find(part);
+        if (it == later.end()) {
+            later.insert(part, i);
+        } else {
+            m_nextSame[i] = *it;
+            *it = i;
+        }
+    }
 }
 
 std::optional<DoubleBooking> DoubleBookingRun::next() {
@@ -93,18 +113,25 @@ std::optional<DoubleBooking> DoubleBookingRun::next() {
             for (const Slot& s : std::as_const(m_slots)) before << s.recno;
             load();
             QList<int> after;
-            for (const Slot& s : std::as_const(m_slots)) after << s.recno;
-            const qsizetype a = placeIn(before, m_a, after);
+            QHash<int, qsizetype> places;
+            places.reserve(m_slots.size());
+            for (const Slot& s : std::as_const(m_slots)) {
+                places.insert(s.recno, after.size());
+                after << s.recno;
+            }
+            const qsizetype a = placeIn(before, m_a, places, after.size());
             const bool sameA = a < after.size() && m_a < before.size() && after[a] == before[m_a];
-            m_b = sameA ? qMax(a + 1, placeIn(before, m_b, after)) : a + 1;
+            m_b = sameA ? qMax(a + 1, placeIn(before, m_b, places, after.size())) : a + 1;
             m_a = a;
         }
         m_paused = false;
         for (; m_a < m_slots.size(); ++m_a, m_b = m_a + 1) {
-            const QString& part = m_slots[m_a].part;
-            if (isBlank(part)) continue;
-            for (; m_b < m_slots.size(); ++m_b) {
-                if (m_slots[m_b].part != part) continue;
+            if (isBlank(m_slots[m_a].part)) continue;
+            // The first of m_a's group at or after m_b.
+            qsizetype same = m_nextSame[m_a];
+            while (same < m_b) same = m_nextSame[same];
+            m_b = same;
+            if (m_b < m_slots.size()) {
                 DoubleBooking pair;
                 pair.day = m_day;
                 pair.period = m_period;

@@ -70,6 +70,9 @@ private:
     bool m_loaded = false;
     bool m_paused = false;
     QList<Slot> m_slots;
+    // For each slot read, the place of the next one with the same compared
+    // part (m_slots.size() for none): a run meets only the owners it pairs.
+    QList<qsizetype> m_nextSame;
     qsizetype m_a = 0, m_b = 1;
 };
 

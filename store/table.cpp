@@ -130,6 +130,56 @@ bool Table::readRecord(Database& db, const TableDef& def, int recno, Record& out
     return true;
 }
 
+void Table::readEach(Database& db, const TableDef& def, const QString& order, const QStringList& fields,
+                     const std::function<void(Record&)>& each) {
+    QList<int> at;
+    QStringList columns{quoted(QString::fromLatin1(kRecnoColumn))};
+    for (const QString& name : fields) {
+        const int i = def.fieldIndex(name);
+        if (i < 0) throw StoreError(StoreError::NoSuchField, u"ไม่มีเขตข้อมูล %1 ในแฟ้ม %2"_s.arg(name, def.name));
+        at << i;
+        columns << quoted(name);
+    }
+    QStringList keys;
+    if (const IndexTag* tag = def.tag(order))
+        for (const auto& k : tag->keys) keys << quoted(k);
+    keys << quoted(QString::fromLatin1(kRecnoColumn));
+    Record r(&def);
+    db.scan(u"SELECT %1 FROM %2 WHERE %3 = 0 ORDER BY %4"_s.arg(
+                columns.join(u", "_s), quoted(def.name), QString::fromLatin1(kDeletedColumn), keys.join(u", "_s)),
+            {}, [&](const RowView& v) {
+                Record row = r;
+                row.setRecno(int(v.integer(0)));
+                for (qsizetype c = 0; c < at.size(); ++c) {
+                    const Field& f = def.fields[at[c]];
+                    const int column = int(c) + 1;
+                    // As readRecord() takes a stored row: shown as it is, padded and cut.
+                    if (f.type == FieldType::Text)
+                        row.m_values[at[c]] = QVariant(fit(v.text(column), f.width));
+                    else if (f.type == FieldType::Memo)
+                        row.m_values[at[c]] = QVariant(v.text(column));
+                    else
+                        row.setAt(at[c], v.isNull(column) ? f.blank() : QVariant(v.real(column)));
+                }
+                each(row);
+            });
+}
+
+void Table::writeFields(Database& db, const Record& row, int recno, const QStringList& fields) {
+    if (!db.inWrite())
+        throw StoreError(StoreError::NotInTransaction, u"เขียนแฟ้ม %1 นอกรายการล็อก"_s.arg(row.def()->name));
+    QStringList sets;
+    QVariantList values;
+    for (const QString& name : fields) {
+        sets << quoted(name) + u" = ?"_s;
+        values << row.value(name);
+    }
+    values << recno;
+    db.run(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(row.def()->name), sets.join(u", "_s),
+                                                  QString::fromLatin1(kRecnoColumn)),
+           values);
+}
+
 Table::Table(Database& db, const QString& name, const QString& order)
     : m_db(&db), m_def(&tableDef(name)), m_order(order), m_current(m_def), m_read(m_def) {
     if (!m_db->hasTable(m_def->name))

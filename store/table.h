@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "store/schema.h"
@@ -116,6 +117,15 @@ public:
 
     // Reads a row by record number without moving; deleted rows included when asked.
     static bool readRecord(Database& db, const TableDef& def, int recno, Record& out, bool includeDeleted = false);
+    // Every live row of `def` in the order `order`, read with one statement
+    // and handed to `each` in turn: only `fields` are read, the others hold
+    // their blanks. For a whole-table job that reads each row once. Throws
+    // StoreError.
+    static void readEach(Database& db, const TableDef& def, const QString& order, const QStringList& fields,
+                         const std::function<void(Record&)>& each);
+    // Stores `fields` of row `recno` from `row` with one statement, inside the
+    // caller's write transaction (no work area learns of it). Throws StoreError.
+    static void writeFields(Database& db, const Record& row, int recno, const QStringList& fields);
 
 private:
     // Makes the row at `pos` current; `step` 1 or -1 skips rows gone since the

@@ -133,6 +133,15 @@ void drawReportLayout(QPainter& painter, const QTextLayout& layout, const QPoint
     }
 }
 
+void drawReportLine(QPainter& painter, const QTextLayout& layout, const QTextLine& line, const QPointF& position) {
+    PdfTextRecorder* recorder = recorderFor(painter);
+    if (!recorder) {
+        line.draw(&painter, position);
+        return;
+    }
+    drawLine(painter, *recorder, line, lineText(layout, line), position);
+}
+
 namespace {
 
 // The text as a PDF text string: UTF-16BE with its byte-order mark, in hex.

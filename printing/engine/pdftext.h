@@ -29,8 +29,8 @@ struct PdfTextRun {
     int glyphs = 0;
 };
 
-// While it lives, the texts drawn on `device` by drawReportText and
-// drawReportLayout are kept, run by run in drawing order; on any other
+// While it lives, the texts drawn on `device` by drawReportText,
+// drawReportLayout and drawReportLine are kept, run by run in drawing order; on any other
 // device those draw as QPainter and QTextLayout themselves do.
 class PdfTextRecorder {
 public:
@@ -52,6 +52,8 @@ private:
 void drawReportText(QPainter& painter, const QRectF& box, int flags, const QString& text);
 // Draws a laid-out text with its top-left at `position`, as QTextLayout::draw.
 void drawReportLayout(QPainter& painter, const QTextLayout& layout, const QPointF& position);
+// Draws one line of `layout` at `position`, as QTextLine::draw.
+void drawReportLine(QPainter& painter, const QTextLayout& layout, const QTextLine& line, const QPointF& position);
 
 struct PdfTextResult {
     QByteArray pdf;         // the PDF with its text layer; the one given when it could not be read

@@ -24,8 +24,19 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 constexpr double kCellPadding = 0.5;  // mm of air left and right of a grid text
 
+// A font of a run: the layout's font, its size in hundredths of a point, bold.
+struct FontKey {
+    const FontSpec* style;
+    qint64 centipoints;
+    bool bold;
+    bool operator==(const FontKey&) const = default;
+};
+
+size_t qHash(const FontKey& k, size_t seed = 0) { return qHashMulti(seed, k.style, k.centipoints, k.bold); }
+
 struct ResolvedFont {
     QFont font;
+    QFont onDevice;         // the font as the page's painter resolves it
     QString name;           // for the dump
     double lineHeight = 0;  // device units
 };
@@ -125,14 +136,16 @@ private:
             if (given > 0) size = given;
         }
         if (size <= 0) size = 12;
-        const FontMap::Target target = m_layout.fonts().map(style.family);
+        auto target = m_targets.constFind(&style);
+        if (target == m_targets.cend()) target = m_targets.insert(&style, m_layout.fonts().map(style.family));
         const bool bold = style.bold == 1;
-        const double points = std::round(size * target.scale * shrink * 100) / 100;
-        const QString key = target.family + u'|' + QString::number(points) + (bold ? u"|b"_s : u"|"_s);
+        const double points = std::round(size * target->scale * shrink * 100) / 100;
+        // Keyed without a text built: a run looks a font up for every text it paints.
+        const FontKey key{&style, qint64(std::llround(points * 100)), bold};
         auto it = m_fonts.find(key);
         if (it == m_fonts.end()) {
             ResolvedFont r;
-            r.font = QFont(target.family);
+            r.font = QFont(target->family);
             r.font.setPointSizeF(points);
             r.font.setBold(bold);
             r.font.setHintingPreference(QFont::PreferNoHinting);
@@ -140,14 +153,57 @@ private:
             if (m_dump)
                 r.name =
                     QFontInfo(r.font).family() + u' ' + QString::number(points, 'f', 1) + (bold ? u" bold"_s : u""_s);
+            r.onDevice = QFont(r.font, &m_device);
             r.lineHeight = QFontMetricsF(r.font, &m_device).height();
             it = m_fonts.insert(key, r);
         }
         return it.value();
     }
 
+    // One line of `text` shaped in `font` for the page, as the painter's own
+    // single-line text drawing lays it out.
+    static void layOutLine(QTextLayout& layout, const QString& text, const ResolvedFont& font) {
+        layout.setText(text);
+        layout.setFont(font.onDevice);
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(0x01000000);
+            line.setPosition(QPointF(0, 0));
+        }
+        layout.endLayout();
+    }
+
     void record(const QPointF& mm, const QString& font, const QString& text) {
         if (m_dump) m_dump->append(DumpItem{m_page, QPointF(std::round(mm.x()), std::round(mm.y())), font, text});
+    }
+
+    // The first line of a layout placed in `box` as the painter's single-line drawText
+    // places it; clipped to the box when asked and it does not fit.
+    void drawLine(const QTextLayout& layout, const QRectF& box, Qt::Alignment align, bool clip) {
+        const QTextLine line = layout.lineAt(0);
+        const double height = line.ascent() + line.descent();
+        const double width = line.naturalTextWidth();
+        const double advance = line.horizontalAdvance();
+        const double yoff = align & Qt::AlignBottom    ? box.height() - height
+                            : align & Qt::AlignVCenter ? (box.height() - height) / 2
+                                                       : 0;
+        const double xoff = align & Qt::AlignRight     ? box.width() - advance
+                            : align & Qt::AlignHCenter ? (box.width() - advance) / 2
+                                                       : 0;
+        const double boundsX = align & Qt::AlignRight     ? box.width() - width
+                               : align & Qt::AlignHCenter ? (box.width() - width) / 2
+                                                          : 0;
+        const bool clipped = clip && !box.contains(QRectF(box.x() + boundsX, box.y() + yoff, width, height));
+        if (clipped) {
+            m_painter.save();
+            m_painter.setClipRect(box, Qt::IntersectClip);
+        }
+        drawReportLine(m_painter, layout, line, QPointF(box.x() + xoff, box.y() + yoff));
+        if (clipped) m_painter.restore();
     }
 
     void paintText(const QRectF& mm, const TextSpec& style, const QString& value, const ReportScope& scope) {
@@ -156,20 +212,28 @@ private:
         const ResolvedFont* f = &font(style.font, scope);
         QRectF box = device(mm);
         if (box.height() <= 0) box.setHeight(f->lineHeight);
-        if (style.fit == TextSpec::Shrink && !style.wrap && box.width() > 0) {
-            const double width = QFontMetricsF(f->font, &m_device).horizontalAdvance(text);
-            if (width > box.width()) f = &font(style.font, scope, box.width() / width);
-        }
-        m_painter.setFont(f->font);
         m_painter.setPen(Qt::black);
         if (!style.wrap) {
-            int flags = int(style.align) | Qt::TextSingleLine;
-            if (style.fit != TextSpec::Clip) flags |= Qt::TextDontClip;
+            // The line is shaped once, measured and painted from that one
+            // shaping; only a line that must shrink is shaped again, smaller.
+            QTextLayout layout;
+            layOutLine(layout, text, *f);
+            if (layout.lineCount() == 0) return;
+            if (style.fit == TextSpec::Shrink && box.width() > 0) {
+                const double width = layout.lineAt(0).horizontalAdvance();
+                if (width > box.width()) {
+                    f = &font(style.font, scope, box.width() / width);
+                    layOutLine(layout, text, *f);
+                    if (layout.lineCount() == 0) return;
+                }
+            }
+            m_painter.setFont(f->font);
             if (box.width() <= 0) box.setWidth(1);
-            drawReportText(m_painter, box, flags, text);
+            drawLine(layout, box, style.align, style.fit == TextSpec::Clip);
             record(mm.topLeft(), f->name, text);
             return;
         }
+        m_painter.setFont(f->font);
         // Wrapped text is laid out here rather than by drawText, so that the
         // dump sees each line where it is painted.
         QTextLayout layout(text, f->font, &m_device);
@@ -304,7 +368,8 @@ private:
     double m_dpmmX = 1;
     double m_dpmmY = 1;
     int m_page = 0;
-    QHash<QString, ResolvedFont> m_fonts;
+    QHash<FontKey, ResolvedFont> m_fonts;
+    QHash<const FontSpec*, FontMap::Target> m_targets;
     QHash<double, QPen> m_pens;
     QHash<QString, QImage> m_images;
 };
@@ -329,6 +394,14 @@ bool Report::paint(QPagedPaintDevice& device, QList<DumpItem>* dump) const {
         if (page > 0) device.newPage();
         pages.paintPage(page);
     }
+    return painter.end();
+}
+
+bool Report::paintPage(QPaintDevice& device, int page) const {
+    QPainter painter;
+    if (page < 0 || page >= pageCount() || !painter.begin(&device)) return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    PagePainter(*this, painter, device, nullptr).paintPage(page);
     return painter.end();
 }
 

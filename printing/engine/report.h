@@ -8,6 +8,7 @@
 #include "printing/engine/reportlayout.h"
 
 class QPagedPaintDevice;
+class QPaintDevice;
 
 namespace ordavia {
 
@@ -49,6 +50,10 @@ public:
     // page layout should be layout().pageLayout() with a full-page origin.
     // Answers false when no painter can begin on the device.
     bool paint(QPagedPaintDevice& device) const;
+    // Paints page `page` (0 the first) alone on `device`, a page of its own
+    // that need not be paged (a picture, an image): what paint() paints on
+    // that page, at the device's resolution.
+    bool paintPage(QPaintDevice& device, int page) const;
 
     // Paints into a scratch PDF and answers every text line and picture painted.
     QList<DumpItem> dumpItems() const;

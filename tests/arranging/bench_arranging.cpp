@@ -2,14 +2,14 @@
 //   ORDAVIA_BENCH_FOLDER=<program folder> QT_QPA_PLATFORM=offscreen bench_arranging
 // The full redraw, in which every one of the 294 week boxes changes, painted
 // at once; the week grid's repaint against one plain widget painting the same
-// boxes; and a lesson add from the key press to the redrawn grid. The school
+// pixels as bare as the grid's way allows (texts laid out once, frames
+// filled, no erase); and a lesson add from the key press to the redrawn grid. The school
 // is left as it was found. Offscreen, the desktop is 1920x1080, so that the
 // screen is painted whole.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QPainter>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
@@ -27,6 +27,7 @@
 #include "store/slotwrite.h"
 #include "store/summary.h"
 #include "store/table.h"
+#include "support/baregrid.h"
 #include "support/benchschool.h"
 #include "weekgrid/weekgridwidget.h"
 
@@ -52,105 +53,6 @@ double medianOf(const QList<double>& ms) { return figuresOf(ms).median; }
 
 void report(const char* what, const Figures& f) {
     qInfo("%s: min %.2f ms, median %.2f ms, max %.2f ms", what, f.min, f.median, f.max);
-}
-
-// The week grid's picture painted by one plain widget: the 294 boxes with
-// the grid's texts, fonts, colours and borders, at the places the grid's
-// layout gives its boxes, and the grid's captions as the grid shows them.
-// What the grid's repaint is measured against.
-class BareGridPaint : public QWidget {
-public:
-    explicit BareGridPaint(const WeekGridWidget& grid) {
-        resize(grid.size());
-        m_boxFont = grid.font();
-        // The grid sets a box's text in by half an x.
-        m_indent = QFontMetrics(m_boxFont).horizontalAdvance(u'x') / 2;
-        for (int i = 1; i <= 98; ++i)
-            for (int r = 0; r < 3; ++r) {
-                const BoxView& v = grid.box(r, i);
-                Box& box = m_boxes[i - 1][r];
-                box.rect = grid.boxRect(r, i);
-                box.back = v.back;
-                box.fore = v.fore;
-            }
-        for (const WeekGridWidget::Caption& gc : grid.captions()) {
-            Caption c;
-            c.rect = gc.rect;
-            c.font = grid.font();
-            c.colour = grid.palette().color(QPalette::WindowText);
-            c.text = gc.text;
-            c.flags = int(gc.align);
-            m_captions << c;
-        }
-    }
-
-    // Every box's text, tooltip and colours from the view (an invalid colour
-    // keeps the box's own), then one update of the whole widget.
-    void draw(const WeekView& week) {
-        for (int i = 0; i < 98; ++i)
-            for (int r = 0; r < 3; ++r) {
-                const BoxView& v = week[i].boxes[r];
-                Box& b = m_boxes[i][r];
-                b.text = v.text;
-                b.tooltip = v.tooltip;
-                if (v.back.isValid()) b.back = v.back;
-                if (v.fore.isValid()) b.fore = v.fore;
-            }
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        for (const Caption& c : m_captions) {
-            p.setFont(c.font);
-            if (c.framed) {
-                p.fillRect(c.rect, palette().color(QPalette::Base));
-                p.setPen(palette().color(QPalette::Mid));
-                p.drawRect(c.rect.adjusted(0, 0, -1, -1));
-            }
-            p.setPen(c.colour);
-            p.drawText(c.framed ? c.rect.adjusted(3, 0, -3, 0) : c.rect, c.flags, c.text);
-        }
-        p.setFont(m_boxFont);
-        for (const auto& cell : m_boxes)
-            for (const Box& b : cell) {
-                p.fillRect(b.rect, b.back);
-                p.setPen(b.fore);
-                p.drawRect(b.rect.adjusted(0, 0, -1, -1));
-                p.drawText(b.rect.adjusted(1 + m_indent, 1, -1, -1), Qt::AlignLeft | Qt::AlignVCenter, b.text);
-            }
-    }
-
-private:
-    struct Box {
-        QRect rect;
-        QString text, tooltip;
-        QColor back, fore;
-    };
-    struct Caption {
-        QRect rect;
-        QString text;
-        int flags = Qt::AlignLeft | Qt::AlignVCenter;
-        QFont font;
-        QColor colour;
-        bool framed = false;
-    };
-    std::array<std::array<Box, 3>, 98> m_boxes;
-    QList<Caption> m_captions;
-    QFont m_boxFont;
-    int m_indent = 0;
-};
-
-// Pixels that differ between the pictures of two widgets of one size.
-int differingPixels(QWidget& a, QWidget& b) {
-    const QImage x = a.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (x.size() != y.size()) return x.width() * x.height();
-    int n = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col) n += x.pixel(col, row) != y.pixel(col, row);
-    return n;
 }
 
 // Two sets of owners (teacher, class group, room) whose weeks differ in every
@@ -195,6 +97,15 @@ void showOwners(const FilledOwners& f, int set) {
     for (Owner o : kOwners) session().dta(int(o) + 1) = f.recnos[set][int(o)];
 }
 
+// This process's resident memory, from the system's own count.
+double residentMiB() {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
 // The texts of the grid's 294 boxes.
 QStringList boxTexts(const WeekGridWidget& grid) {
     QStringList texts;
@@ -211,16 +122,41 @@ class BenchArranging : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase() { resetSession(); }
+    void memory();
     void fullRedraw();
     void lessonAdd();
 
 private:
     ScriptedPlatform* m_platform = nullptr;
+    double m_bareMiB = 0, m_schoolMiB = 0;
 };
 
 void BenchArranging::initTestCase() {
+    // Where the memory goes: a bare window first, then the school opened
+    // (session, work areas), then the arranging screen.
+    {
+        QWidget bare;
+        bare.resize(640, 480);
+        bare.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bare));
+        settle();
+        m_bareMiB = residentMiB();
+    }
     if (test::openBenchSchool().isEmpty()) QSKIP("ORDAVIA_BENCH_FOLDER names no generated school");
+    m_schoolMiB = residentMiB();
     m_platform = &static_cast<ScriptedPlatform&>(platform());
+}
+
+void BenchArranging::memory() {
+    fpelka1 screen;
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    settle();
+    const double open = residentMiB();
+    qInfo(
+        "memory (resident): a bare window %.1f MiB; the school opened %.1f MiB (+%.1f); the arranging screen open "
+        "%.1f MiB (+%.1f); ratio %.2f to the bare window",
+        m_bareMiB, m_schoolMiB, m_schoolMiB - m_bareMiB, open, open - m_schoolMiB, open / m_bareMiB);
 }
 
 void BenchArranging::fullRedraw() {
@@ -324,8 +260,9 @@ void BenchArranging::fullRedraw() {
         report("bare one-widget paint, 294 boxes changed (set, repaint)", figuresOf(bareRedraw));
         qInfo("    repaint %.2f ms", medianOf(barePaint));
         const double ratio = medianOf(gridRedraw) / medianOf(bareRedraw);
-        qInfo("ratio grid redraw / bare paint: %.2f (target at most 1.5: %s); repaint alone %.2f", ratio,
-              verdict(ratio <= 1.5), medianOf(gridPaint) / medianOf(barePaint));
+        qInfo("ratio grid redraw / bare paint: %.2f (target at most 1.5: %s)", ratio, verdict(ratio <= 1.5));
+        qInfo("ratio grid repaint / bare repaint of the same pixels (%d differ): %.2f", differ,
+              medianOf(gridPaint) / medianOf(barePaint));
         QVERIFY(figuresOf(redraw).median <= 30);
     }
     w.rollback();

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -100,13 +101,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        QTemporaryDir dir;
-        copyFolder(school, dir.path() + u"/store"_s);
-        copyFolder(school, dir.path() + u"/bare"_s);
-        const double store = storeRun(dir.path() + u"/store"_s);
-        const double bare = bareRun(dir.path() + u"/bare"_s);
-        std::printf("insert at column 1: store %.1f ms, bare %.1f ms, ratio %.2f; at most 1000 ms: %s\n", store, bare,
-                    store / bare, store <= 1000 ? "met" : "MISSED");
+        // The two take turns on fresh copies, three times each: a loaded
+        // machine's sync times vary from one commit to the next.
+        QList<double> stores, bares;
+        for (int run = 0; run < 3; ++run) {
+            QTemporaryDir dir;
+            copyFolder(school, dir.path() + u"/store"_s);
+            copyFolder(school, dir.path() + u"/bare"_s);
+            stores << storeRun(dir.path() + u"/store"_s);
+            bares << bareRun(dir.path() + u"/bare"_s);
+        }
+        std::sort(stores.begin(), stores.end());
+        std::sort(bares.begin(), bares.end());
+        const double store = stores[1], bare = bares[1];
+        std::printf(
+            "insert at column 1 (median of 3): store %.1f ms, bare %.1f ms, ratio %.2f (target at most 2: %s); "
+            "at most 1000 ms: %s\n",
+            store, bare, store / bare, store <= 2 * bare ? "met" : "MISSED", store <= 1000 ? "met" : "MISSED");
         return store <= 1000 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -3,13 +3,15 @@
 //   ORDAVIA_BENCH_FOLDER=<program folder> QT_QPA_PLATFORM=offscreen bench_views
 // A viewer's refresh (the row read again, the 294 boxes, pages and note
 // drawn and painted) against a bare form that reads the same row with a
-// prepared statement and paints the same 294 texts in one plain widget; and
+// prepared statement and paints the grid's picture (its boxes, texts,
+// frames, colours and captions) in one plain widget, as bare as the grid's
+// own way of painting allows; and
 // a check of all 98 day-periods of each double-booking screen, pauses
 // excluded, against a bare loop of prepared statements doing the same
-// reads and comparisons.
+// reads and finding the same pairs, the owners grouped by the part compared.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPainter>
+#include <QHash>
 #include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
+#include "support/baregrid.h"
 #include "support/benchschool.h"
 #include "views/viewerscreen.h"
 #include "weekgrid/weekgridwidget.h"
@@ -34,31 +37,6 @@ namespace {
 constexpr Owner kOwners[3] = {Owner::Teacher, Owner::Class, Owner::Room};
 const char* kNames[3] = {"teacher", "class group", "room"};
 const QString kOrders[3] = {u"teachnd"_s, u"studnd"_s, u"roomnd"_s};
-
-// The bare form of a viewer: 294 texts in boxes at the grid's places.
-class BareWeek : public QWidget {
-public:
-    explicit BareWeek(const WeekGridWidget& grid) {
-        resize(grid.size());
-        for (int i = 1; i <= 98; ++i)
-            for (int r = 0; r < 3; ++r) m_rects[i - 1][r] = grid.boxRect(r, i);
-    }
-    std::array<std::array<QString, 3>, 98> texts;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        for (int i = 0; i < 98; ++i)
-            for (int r = 0; r < 3; ++r) {
-                p.fillRect(m_rects[i][r], Qt::white);
-                p.drawRect(m_rects[i][r].adjusted(0, 0, -1, -1));
-                p.drawText(m_rects[i][r].adjusted(2, 1, -1, -1), Qt::AlignLeft | Qt::AlignVCenter, texts[i][r]);
-            }
-    }
-
-private:
-    std::array<std::array<QRect, 3>, 98> m_rects;
-};
 
 QString orderBy(Owner o) {
     QStringList keys;
@@ -91,12 +69,17 @@ void BenchViews::viewerRefresh() {
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QList<double> own, bare;
-        BareWeek plain(*screen.grid());
+        WeekGridWidget& grid = *screen.grid();
+        test::BareGridPaint plain(grid);
         plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
         QSqlQuery q(session().data->sql());
         q.prepare(u"SELECT * FROM %1 WHERE recno = ?"_s.arg(ownerTable(o)));
         const int first = tableDef(ownerTable(o)).fieldIndex(slotFieldAt(o, 1)) + 2;  // recno, delmark first
         const int parts[3][2] = {{0, 9}, {o == Owner::Teacher ? 9 : 28, o == Owner::Teacher ? 9 : 13}, {18, 9}};
+        std::array<std::array<QString, 3>, 98> texts;
+        QList<double> gridPaint, barePaint;
+        int differ = -1;
         for (int n = 0; n < 40; ++n) {
             const int recno = recnos.at(n % recnos.size());
             t.go(recno);
@@ -107,17 +90,30 @@ void BenchViews::viewerRefresh() {
             screen.repaint();
             own << msSince(timer);
             timer.restart();
+            grid.repaint();
+            gridPaint << msSince(timer);
+            timer.restart();
             q.addBindValue(recno);
             q.exec();
             q.next();
             for (int i = 0; i < 98; ++i) {
                 const QString slot = q.value(first + i).toString();
-                for (int b = 0; b < 3; ++b) plain.texts[i][b] = slot.mid(parts[b][0], parts[b][1]);
+                for (int b = 0; b < 3; ++b) texts[i][b] = slot.mid(parts[b][0], parts[b][1]);
             }
+            plain.drawTexts(texts);
             plain.repaint();
             bare << msSince(timer);
+            timer.restart();
+            plain.repaint();
+            barePaint << msSince(timer);
+            if (n == 0) differ = test::differingPixels(grid, plain);
             QTest::qWait(5);
         }
+        qInfo(
+            "%s viewer: pixels where the bare paint differs from the grid: %d of %d; grid repaint %.2f ms, bare "
+            "repaint %.2f ms, ratio %.2f",
+            kNames[int(o)], differ, grid.width() * grid.height(), median(gridPaint), median(barePaint),
+            median(gridPaint) / median(barePaint));
         qInfo("%s viewer refresh: median %.2f ms (bare %.2f ms, ratio %.1f), limit 30 ms: %s", kNames[int(o)],
               median(own), median(bare), median(own) / median(bare), median(own) <= 30 ? "met" : "MISSED");
     }
@@ -163,10 +159,16 @@ void BenchViews::checkAll() {
                     for (int c = 0; c < idCount; ++c) id << q.value(2 + c).toString();
                     ids << id;
                 }
+                // The owners grouped by the part compared, each pair once,
+                // in table order.
+                QHash<QString, QList<qsizetype>> groups;
+                for (qsizetype a = 0; a < found.size(); ++a)
+                    if (!isBlank(found[a])) groups[found[a]] << a;
                 for (qsizetype a = 0; a < found.size(); ++a) {
                     if (isBlank(found[a])) continue;
-                    for (qsizetype b = a + 1; b < found.size(); ++b)
-                        if (found[b] == found[a]) {
+                    const QList<qsizetype>& group = groups[found[a]];
+                    for (qsizetype b : group)
+                        if (b > a) {
                             ++barePairs;
                             lines << doubleBookingLine(o, ids[a], slotTexts[a]) +
                                          doubleBookingLine(o, ids[b], slotTexts[b]);
