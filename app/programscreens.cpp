@@ -4,6 +4,7 @@
 #include "arranging/arrangingtargets.h"
 #include "locks/lockstargets.h"
 #include "masters/masterstargets.h"
+#include "printing/a4/screen/a4targets.h"
 #include "printing/engine/reportoutput.h"
 #include "printing/lists/liststargets.h"
 #include "printing/screens/printtargets.h"
@@ -23,6 +24,7 @@ void registerProgramScreens() {
     registerLockTargets();
     registerPrintTargets();
     registerListTargets();
+    registerA4Targets();
     // The printer choice of the system menu belongs to the report engine.
     registerMenuTarget(104, [] { choosePrinter(screenParent()); });
 }

@@ -180,6 +180,7 @@ const QList<WalkRow>& walkRows() {
         {607, "PrintScreen", 0, CloseBox::AsEsc},
         {608, "PrintScreen", 0, CloseBox::AsEsc},
         {609, "PrintScreen", 0, CloseBox::AsEsc},
+        {626, "SheetScreen", 0, CloseBox::AsEsc},
         {629, "FormScreen", 0, CloseBox::AsEsc},
         {630, "FormScreen", 0, CloseBox::AsEsc},
     };
