@@ -89,4 +89,20 @@ void refillPair(Database& db, const QString& printTable, const QString& exportTa
     }
 }
 
+void setRowFields(Database& db, const QString& table, int recno, const QVariantMap& values) {
+    const TableDef& def = tableDef(table);
+    QStringList sets;
+    QVariantList binds;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const Field& f = def.field(it.key());
+        sets << quoted(f.name) + u" = ?"_s;
+        binds << Record::normalise(f, it.value());
+    }
+    if (sets.isEmpty()) return;
+    binds << recno;
+    db.run(
+        u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(def.name), sets.join(u", "_s), QString::fromLatin1(kRecnoColumn)),
+        binds);
+}
+
 }  // namespace ordavia

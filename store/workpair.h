@@ -31,4 +31,9 @@ struct PairRow {
 // transaction on `db`. Throws StoreError.
 void refillPair(Database& db, const QString& printTable, const QString& exportTable, const QList<PairRow>& rows);
 
+// Writes `values` (field to value, normalised to the fields) into row
+// `recno` of `table`, deleted or not, by one prepared statement, inside the
+// caller's write transaction. Throws StoreError.
+void setRowFields(Database& db, const QString& table, int recno, const QVariantMap& values);
+
 }  // namespace ordavia

@@ -39,10 +39,7 @@ QVariantMap copiedRow(const SheetOwner& owner, const Record& master, const QStri
 
 // Writes `values` into row `recno` of `table`, inside the caller's write.
 void writeRow(Database& local, const QString& table, int recno, const QVariantMap& values) {
-    Table t(local, table);
-    if (!t.go(recno)) return;
-    for (auto it = values.begin(); it != values.end(); ++it) t.set(it.key(), it.value());
-    t.write();
+    setRowFields(local, table, recno, values);
 }
 
 }  // namespace
@@ -116,15 +113,14 @@ QString countText(int count) { return QString::number(count).rightJustified(2, u
 
 QVector<int> renumber(Database& local, const SheetOwner& owner) {
     const QVector<int> chosen = chosenRows(local, owner.printTable);
-    const TableDef& def = tableDef(owner.printTable);
     WriteTransaction w(local);
-    Record row;
+    Table print(local, owner.printTable);
     for (qsizetype n = 0; n < chosen.size(); ++n) {
-        if (!Table::readRecord(local, def, chosen[n], row)) continue;
+        if (!print.go(chosen[n])) continue;
         const QVariantMap values{{u"lum"_s, QString::number(n + 1).rightJustified(4, u' ')},
-                                 {u"sumtotal"_s, countText(periodCount(row))}};
-        writeRow(local, owner.printTable, chosen[n], values);
-        writeRow(local, owner.exportTable, chosen[n], values);
+                                 {u"sumtotal"_s, countText(periodCount(print.row()))}};
+        setRowFields(local, owner.printTable, chosen[n], values);
+        setRowFields(local, owner.exportTable, chosen[n], values);
     }
     w.commit();
     return chosen;

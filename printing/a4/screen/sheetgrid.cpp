@@ -67,11 +67,11 @@ void SheetModel::load(const QVector<int>& recnos) {
     beginResetModel();
     m_recnos.clear();
     m_rows.clear();
-    Record r;
+    Table t(m_rules.database(), m_def->name);
     for (int recno : recnos)
-        if (Table::readRecord(m_rules.database(), *m_def, recno, r)) {
+        if (t.go(recno)) {
             m_recnos << recno;
-            m_rows << r;
+            m_rows << t.row();
         }
     endResetModel();
 }

@@ -12,6 +12,7 @@
 #include "printing/a4/sheetpair.h"
 #include "printing/export/xlsxexport.h"
 #include "store/session.h"
+#include "store/storeerror.h"
 #include "store/table.h"
 #include "store/workpair.h"
 #include "support/smallschool.h"
@@ -101,6 +102,8 @@ private slots:
     void exportRows_data();
     void exportRows();
     void copyWaitsForAnotherComputer();
+    void failedCopyLeavesThePair();
+    void textOnlyBeyondTheCut();
 
 private:
     std::unique_ptr<ArrangeFixture> m_f;
@@ -438,6 +441,35 @@ void TestSheetPair::copyWaitsForAnotherComputer() {
     const QVector<int> rows = visibleRows(local(), owner().printTable);
     QCOMPARE(rowOf(owner().printTable, rows[0]).text(u"t1011"_s), u"ก1    "_s);
     QCOMPARE(rowOf(owner().printTable, rows[1]).text(u"t1011"_s), u"ข1    "_s);
+}
+
+// A copy that fails half-way writes neither table: the pair stays as it
+// was, never half copied with twins that disagree.
+void TestSheetPair::failedCopyLeavesThePair() {
+    replaceTeachers(m_f->other(), {u"0001|นาย|ก|ก"_s, u"0002|นาย|ข|ข"_s, u"0003|นาย|ค|ค"_s});
+    oldPair(3);
+    const QStringList before = allHeadings(owner().printTable);
+    const int third = recnosIncludingDeleted(local(), owner().exportTable).at(2);
+    local().exec(
+        u"CREATE TRIGGER refuse BEFORE UPDATE ON srup_tex WHEN NEW.recno = %1 "
+        u"BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s.arg(third));
+    QVERIFY_THROWS_EXCEPTION(StoreError, a4::weekCopy(data(), local(), owner(), true));
+    QCOMPARE(allHeadings(owner().printTable), before);
+    QCOMPARE(allHeadings(owner().exportTable), before);
+}
+
+// A period whose text stands only in characters 7-9 is empty in the print
+// table: " 0" from the renumbering in both tables, " 1" once the export
+// grid's recount has run on the row.
+void TestSheetPair::textOnlyBeyondTheCut() {
+    replaceTeachers(m_f->other(), {u"0001|นาย|ก|ก"_s});
+    putTeacherSlot(u"0001"_s, u"305"_s, slotText(u"      ว.1"_s, u""_s, u""_s, u'1', u"ก"_s));
+    a4::weekCopy(data(), local(), owner(), true);
+    const int recno = renumber(local(), owner()).first();
+    QCOMPARE(rowOf(owner().exportTable, recno).text(u"sumtotal"_s), u" 0"_s);
+    SheetRules exported(local(), owner(), PairSide::Export);
+    QCOMPARE(exported.recount_total(recno), u" 1"_s);
+    QCOMPARE(rowOf(owner().printTable, recno).text(u"sumtotal"_s), u" 0"_s);
 }
 
 QTEST_MAIN(TestSheetPair)
