@@ -147,8 +147,10 @@ SheetGrid::SheetGrid(Database& local, const SheetOwner& owner, PairSide side, QW
     setColumnWidth(1, 36);
     setColumnWidth(3, 36);
     for (int d = 0; d <= kDays; ++d) setColumnWidth(headingColumn(d) - 1, 220);
+    // A slot column as wide as its field's characters (the class and room
+    // sheets' teacher lines are twice as long).
     for (int c = 5; c <= kGridColumns; ++c)
-        if (gridColumn(c).line) setColumnWidth(c - 1, side == PairSide::Print ? 64 : 84);
+        if (const GridColumn col = gridColumn(c); col.line) setColumnWidth(c - 1, 8 * owner.width(col.line, side) + 16);
 }
 
 void SheetGrid::goTo(int row, int column) { setCurrentIndex(m_model->index(row, column - 1)); }
