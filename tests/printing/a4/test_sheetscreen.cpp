@@ -82,6 +82,7 @@ private slots:
     void nothingChosen();
     void gridEditsByTyping();
     void escapeStoresTheEdit();
+    void blankedHeadingComesBack();
     void sheetDumps_data();
     void sheetDumps();
     void titleMemory();
@@ -288,6 +289,27 @@ void TestSheetScreen::escapeStoresTheEdit() {
     QTest::keyClick(box, Qt::Key_Escape);
     QCOMPARE(rowOf(owner().exportTable, recno).text(u"t5142"_s), u"ม.6/1    "_s);
     QCOMPARE(rowOf(owner().exportTable, recno).text(u"sumtotal"_s), u" 2"_s);
+}
+
+// A heading emptied in the grid shows what it held when entered; F2 then
+// leaves the cell, so the rule has run before the page changes.
+void TestSheetScreen::blankedHeadingComesBack() {
+    teachers(m_f->other(), 1);
+    auto s = open();
+    copyAll(s.get());
+    QTest::keyClick(s.get(), Qt::Key_F3);
+    SheetGrid* g = s->printGrid();
+    const int recno = s->chosen().first();
+    g->setFocus();
+    g->goTo(0, 47);
+    QTRY_VERIFY(g->indexWidget(g->currentIndex()));
+    auto* box = qobject_cast<QLineEdit*>(g->indexWidget(g->currentIndex()));
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClick(s.get(), Qt::Key_F2);
+    QCOMPARE(s->pages()->currentIndex(), 0);
+    QCOMPARE(rowOf(owner().printTable, recno).text(u"name1"_s).trimmed(), u"1001 นายครู1 สกุล"_s);
+    QCOMPARE(s->selection()->item(0, 1)->text().trimmed(), u"1001 นายครู1 สกุล"_s);
 }
 
 void TestSheetScreen::sheetDumps_data() {
