@@ -5,6 +5,7 @@
 #include "locks/lockstargets.h"
 #include "masters/masterstargets.h"
 #include "printing/combined/combinedtargets.h"
+#include "printing/a4/screen/a4targets.h"
 #include "printing/engine/reportoutput.h"
 #include "printing/lists/liststargets.h"
 #include "printing/screens/printtargets.h"
@@ -25,6 +26,7 @@ void registerProgramScreens() {
     registerPrintTargets();
     registerListTargets();
     registerCombinedTargets();
+    registerA4Targets();
     // The printer choice of the system menu belongs to the report engine.
     registerMenuTarget(104, [] { choosePrinter(); });
 }

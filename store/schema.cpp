@@ -1,6 +1,7 @@
 #include "store/schema.h"
 
 #include <QHash>
+#include <array>
 
 #include "store/storeerror.h"
 
@@ -291,8 +292,27 @@ TableDef blockingList(const QString& name, const QList<Field>& ownerFields, cons
     return TableDef{name, Folder::Local, f, {}, {}, {}};
 }
 
+// The two work tables of an A4 sheet: the print table, whose period lines
+// are cut to `print` widths, and the export table with the lines of
+// `exported` widths. Only the print table keeps how its headings were made.
+QList<TableDef> sheetPair(const QString& printName, const QString& exportName, const std::array<int, 3>& print,
+                          const std::array<int, 3>& exported) {
+    const auto table = [](const QString& name, const std::array<int, 3>& widths, bool setcopy) {
+        QList<Field> f{C(u"get"_s, 1), C(u"lum"_s, 4), carried(C(u"name"_s, 60))};
+        for (int i = 1; i <= 5; ++i) f << carried(C(u"name"_s + QString::number(i), 60));
+        f << C(u"sumtotal"_s, 2);
+        if (setcopy) f << N(u"setcopy"_s, 1);
+        for (int d = 1; d <= 5; ++d)
+            for (int p = 1; p <= 14; ++p)
+                for (int k = 1; k <= 3; ++k)
+                    f << carried(C(u"t"_s + dayPeriodCode(d, p) + QString::number(k), widths[k - 1]));
+        return TableDef{name, Folder::Local, f, {}, {}, {}};
+    };
+    return {table(printName, print, true), table(exportName, exported, false)};
+}
+
 QList<TableDef> build() {
-    return {
+    QList<TableDef> tables{
         teach(),
         stud(),
         room(),
@@ -318,6 +338,8 @@ QList<TableDef> build() {
         blockingList(u"chk14st"_s, {C(u"name_stud"_s, 9)}, {C(u"teach"_s, 13), C(u"room"_s, 9)}),
         blockingList(u"chk14ro"_s, {C(u"no_room"_s, 9), C(u"name_room"_s, 15)}, {C(u"teach"_s, 13), C(u"stud"_s, 9)}),
     };
+    tables << sheetPair(u"srup_t"_s, u"srup_tex"_s, {6, 6, 6}, {9, 9, 9});
+    return tables;
 }
 
 }  // namespace

@@ -314,6 +314,7 @@ const QList<WalkRow>& walkRows() {
         {620, "PrintScreen", 0, CloseBox::AsEsc},
         {622, "PrintScreen", 0, CloseBox::AsEsc},
         {624, "PrintScreen", 0, CloseBox::AsEsc},
+        {626, "SheetScreen", 0, CloseBox::AsEsc},
         {629, "FormScreen", 0, CloseBox::AsEsc},
         {630, "FormScreen", 0, CloseBox::AsEsc},
     };

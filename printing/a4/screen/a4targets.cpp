@@ -1,0 +1,14 @@
+#include "printing/a4/screen/a4targets.h"
+
+#include "printing/a4/screen/sheetscreen.h"
+#include "shell/screenregistry.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia {
+
+void registerA4Targets() {
+    registerScreen(u"frete6"_s, [] { a4::SheetScreen::start(a4::teacherSheets()); }, {626});
+}
+
+}  // namespace ordavia

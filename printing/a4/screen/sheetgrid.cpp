@@ -1,0 +1,178 @@
+#include "printing/a4/screen/sheetgrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+#include "shell/basecontrols.h"
+#include "store/session.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia::a4 {
+
+namespace {
+
+// The text box of a cell: Windows-874 only, no more than the field, typed
+// full it moves on; Esc stores what was typed instead of dropping it.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(const TableDef& def, QTableView* view) : QStyledItemDelegate(view), m_def(def), m_view(view) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* box = new txtdata(parent);
+        box->setFrame(false);
+        box->setMaxLength(m_def.field(gridColumn(index.column() + 1).field).width);
+        QTableView* view = m_view;
+        moveOnAtLastPosition(box, [view, index] {
+            const int next = index.column() + 1 < kGridColumns ? index.column() + 1 : index.column();
+            view->setCurrentIndex(view->model()->index(index.row(), next));
+        });
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            auto* editor = static_cast<QWidget*>(object);
+            emit commitData(editor);
+            emit closeEditor(editor, NoHint);
+            return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    const TableDef& m_def;
+    QTableView* m_view;
+};
+
+}  // namespace
+
+SheetModel::SheetModel(Database& local, const SheetOwner& owner, PairSide side, QObject* parent)
+    : QAbstractTableModel(parent), m_rules(local, owner, side), m_def(&tableDef(owner.table(side))) {
+    for (int c = 1; c <= kGridColumns; ++c) m_captions << gridColumn(c).field.toUpper();
+    m_captions[0] = u"เลือก"_s;
+    m_captions[1] = u"ที่"_s;
+    m_captions[3] = u"รวม"_s;
+}
+
+void SheetModel::load(const QVector<int>& recnos) {
+    beginResetModel();
+    m_recnos.clear();
+    m_rows.clear();
+    Table t(m_rules.database(), m_def->name);
+    for (int recno : recnos)
+        if (t.go(recno)) {
+            m_recnos << recno;
+            m_rows << t.row();
+        }
+    endResetModel();
+}
+
+void SheetModel::setHeadingCaption(const QString& caption) {
+    for (int d = 0; d <= kDays; ++d) m_captions[headingColumn(d) - 1] = caption;
+    emit headerDataChanged(Qt::Horizontal, 0, kGridColumns - 1);
+}
+
+void SheetModel::setSlotCaptions(const QStringList& captions) {
+    qsizetype i = 0;
+    for (int c = 1; c <= kGridColumns && i < captions.size(); ++c)
+        if (gridColumn(c).line) m_captions[c - 1] = captions[i++];
+    emit headerDataChanged(Qt::Horizontal, 0, kGridColumns - 1);
+}
+
+void SheetModel::refresh(int row) {
+    Table::readRecord(m_rules.database(), *m_def, m_recnos[row], m_rows[row]);
+    emit dataChanged(index(row, 0), index(row, kGridColumns - 1));
+}
+
+int SheetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+int SheetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kGridColumns; }
+
+QVariant SheetModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    return m_rows[index.row()].text(gridColumn(index.column() + 1).field);
+}
+
+QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return QString();  // the record marker
+    return m_captions.value(section);
+}
+
+Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!gridColumn(index.column() + 1).readOnly) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid()) return false;
+    const int column = index.column() + 1;
+    const GridColumn c = gridColumn(column);
+    if (c.readOnly) return false;
+    const int recno = m_recnos[index.row()];
+    m_rules.store(recno, c.field, value.toString());
+    if (c.heading) {
+        session().dta(8) = QString::number(column);
+        m_rules.set_heading(recno, column, value.toString(), session().dta(4).toString());
+    } else {
+        m_rules.recount_total(recno);
+    }
+    refresh(index.row());
+    return true;
+}
+
+SheetGrid::SheetGrid(Database& local, const SheetOwner& owner, PairSide side, QWidget* parent)
+    : QTableView(parent), m_model(new SheetModel(local, owner, side, this)) {
+    setModel(m_model);
+    setItemDelegate(new CellDelegate(tableDef(owner.table(side)), this));
+    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    horizontalHeader()->setFixedHeight(20);
+    verticalHeader()->setDefaultSectionSize(19);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setFixedWidth(12);
+    setColumnWidth(0, 36);
+    setColumnWidth(1, 36);
+    setColumnWidth(3, 36);
+    for (int d = 0; d <= kDays; ++d) setColumnWidth(headingColumn(d) - 1, 220);
+    // A slot column as wide as its field's characters (the class and room
+    // sheets' teacher lines are twice as long).
+    for (int c = 5; c <= kGridColumns; ++c)
+        if (const GridColumn col = gridColumn(c); col.line) setColumnWidth(c - 1, 8 * owner.width(col.line, side) + 16);
+}
+
+void SheetGrid::goTo(int row, int column) { setCurrentIndex(m_model->index(row, column - 1)); }
+
+void SheetGrid::finishEdit() {
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void SheetGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    // A slot cell left unchanged is counted again all the same.
+    if (previous.isValid() && previous.row() < m_model->rowCount()) {
+        const GridColumn left = gridColumn(previous.column() + 1);
+        if (left.line) {
+            m_model->rules().recount_total(m_model->recnos()[previous.row()]);
+            m_model->refresh(previous.row());
+        }
+    }
+    if (current.isValid() && gridColumn(current.column() + 1).heading) session().dta(4) = current.data().toString();
+}
+
+}  // namespace ordavia::a4

@@ -1,0 +1,62 @@
+#include "printing/a4/screen/titlebuttons.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "shell/errhnd.h"
+#include "shell/pictures.h"
+#include "shell/platform.h"
+#include "store/database.h"
+#include "store/session.h"
+#include "store/table.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia::a4 {
+
+TitleButtons::TitleButtons(QLineEdit* title, const QString& field, QWidget* parent)
+    : QWidget(parent), m_title(title), m_field(field) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_load = new QPushButton(this);
+    m_load->setObjectName(u"loadtitle"_s);
+    m_load->setToolTip(u"ให้ค่าตั้งพิมพ์ ตามที่เก็บไว้"_s);
+    setPicture(m_load, u"modiftbl1.bmp"_s, u"<"_s);
+    m_save = new QPushButton(this);
+    m_save->setObjectName(u"savetitle"_s);
+    m_save->setToolTip(u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s);
+    setPicture(m_save, u"save.bmp"_s, u"S"_s);
+    for (QPushButton* b : {m_load, m_save}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    connect(m_load, &QPushButton::clicked, this, [this] { runAction([this] { load(); }); });
+    connect(m_save, &QPushButton::clicked, this, [this] { runAction([this] { save(); }); });
+}
+
+void TitleButtons::load() { m_title->setText(stored(m_field).trimmed()); }
+
+void TitleButtons::save() {
+    const Message ask{u"เพื่อความรวดเร็ว เก็บค่าตั้งพิมพ์นี้ไว้ใช้ครั้งต่อไป"_s, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s, Icon::Question,
+                      Buttons::OkCancel, 1};
+    if (platform().message(ask) != Answer::Ok) return;
+    store(m_field, m_title->text());
+}
+
+QString TitleButtons::stored(const QString& field) {
+    Table address(*session().data, u"address"_s);
+    return address.first() ? address.text(field) : QString();
+}
+
+void TitleButtons::store(const QString& field, const QString& text) {
+    Database& data = *session().data;
+    WriteTransaction w(data);
+    Table address(data, u"address"_s);
+    if (!address.first()) return;
+    address.set(field, text);
+    address.write();
+    w.commit();
+}
+
+}  // namespace ordavia::a4
