@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "printing/engine/reportlayout.h"
+#include "printing/export/xlsxexport.h"
 #include "printing/totals/textblocks.h"
 #include "printing/totals/typeone.h"
 #include "store/database.h"
@@ -41,54 +43,57 @@ Owner typeOneOwner(Family f) {
 
 }  // namespace
 
-Listing buildListing(Database& data, Family f) {
+Listing buildListing(Database& data, Family f, const std::function<void()>& afterOwner) {
     const FamilyInfo& info = familyInfo(f);
     Listing listing(info.shape);
     WriteTransaction hold(data);
     const Record option = firstRow(data, u"option"_s);
     const int prestud = int(option.number(u"prestud"_s));
+    // What each marked owner writes, with what it looks up read once first.
+    std::function<void(const Record&)> block;
+    ClassIndex classes;
+    Lookups lookups;
+    QList<Record> teachers;
+    const QString nPeriod = option.text(u"n_period"_s);
     switch (f) {
         case Family::Frete5:
         case Family::Frest5:
         case Family::Frero5: {
             const Owner owner = typeOneOwner(f);
-            ClassIndex classes;
             if (owner != Owner::Class)
                 for (const Record& c : rowsOf(data, u"stud"_s, u"studnd"_s))
                     if (!classes.contains(c.text(u"name_stud"_s)))
                         classes.insert(c.text(u"name_stud"_s),
                                        ClassData{int(c.number(u"group"_s)), c.number(u"orderstud"_s),
                                                  c.text(u"leval"_s), int(c.number(u"n_order"_s))});
-            for (const Record& r : rowsOf(data, info.table, info.order, info.mark))
-                typeOneBlock(listing, owner, r, prestud, classes);
+            block = [&, owner](const Record& r) { typeOneBlock(listing, owner, r, prestud, classes); };
             break;
         }
         case Family::Frete7:
-            for (const Record& r : rowsOf(data, info.table, info.order, info.mark)) boardBlock(listing, r);
+            block = [&](const Record& r) { boardBlock(listing, r); };
             break;
-        case Family::Frete8: {
-            const QString nPeriod = option.text(u"n_period"_s);
-            for (const Record& r : rowsOf(data, info.table, info.order, info.mark)) condensedBlock(listing, r, nPeriod);
+        case Family::Frete8:
+            block = [&](const Record& r) { condensedBlock(listing, r, nPeriod); };
             break;
-        }
-        case Family::Frest7: {
-            Lookups lookups;
+        case Family::Frest7:
             for (const Record& s : rowsOf(data, u"subj"_s, u"subjnd"_s))
                 if (!lookups.subjectNames.contains(s.text(u"subject"_s)))
                     lookups.subjectNames.insert(s.text(u"subject"_s), s.text(u"namesubj"_s));
             for (const Record& t : rowsOf(data, u"teach"_s, u"teachnd"_s))
                 if (!lookups.teachers.contains(t.text(u"no_teach"_s)))
                     lookups.teachers.insert(t.text(u"no_teach"_s), teacherOfLine(t));
-            for (const Record& r : rowsOf(data, info.table, info.order, info.mark))
-                classSubjectsBlock(listing, r, prestud, lookups);
+            block = [&](const Record& r) { classSubjectsBlock(listing, r, prestud, lookups); };
             break;
-        }
-        case Family::Fresubj7: {
-            const QList<Record> teachers = rowsOf(data, u"teach"_s, u"teachnd"_s);
-            for (const Record& r : rowsOf(data, info.table, info.order, info.mark))
+        case Family::Fresubj7:
+            teachers = rowsOf(data, u"teach"_s, u"teachnd"_s);
+            block = [&](const Record& r) {
                 subjectBlock(listing, r, subjectPeriods(teachers, r.text(u"subject"_s)), prestud);
+            };
             break;
-        }
+    }
+    for (const Record& r : rowsOf(data, info.table, info.order, info.mark)) {
+        block(r);
+        if (afterOwner) afterOwner();
     }
     hold.commit();
     return listing;
@@ -171,6 +176,24 @@ Press pressPages(const Listing& listing, Family f, const PressInput& in, const Q
         press.pages << p;
     }
     return press;
+}
+
+QList<Report> pressReports(const Press& press, Family f, const QString& emblemFile, const QString& layoutsFolder) {
+    QList<Report> reports;
+    if (press.pages.isEmpty()) return reports;
+    const ReportLayout layout = ReportLayout::load(familyInfo(f).report, layoutsFolder);
+    for (const PressPage& p : press.pages) {
+        ReportData data;
+        data.rows = p.rows;
+        data.dta = p.dta;
+        data.emblemFile = emblemFile;
+        reports << Report(layout, data);
+    }
+    return reports;
+}
+
+QString exportListing(const Listing& listing, Family f) {
+    return writeExport(familyInfo(f).exportBase, listing.exportSheet());
 }
 
 }  // namespace ordavia::totals

@@ -7,7 +7,9 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
+#include "printing/engine/report.h"
 #include "printing/totals/listing.h"
 #include "printing/totals/totalsfamily.h"
 
@@ -23,8 +25,9 @@ namespace ordavia::totals {
 // totals), taken before the first marked owner is read and released after
 // the last row, so the listing shows one state and other writers wait. The
 // store's errors pass through (StoreError); the write is then released and
-// nothing is built.
-Listing buildListing(Database& data, Family f);
+// nothing is built. `afterOwner`, when given, runs after each owner's block
+// with the hold still taken.
+Listing buildListing(Database& data, Family f, const std::function<void()>& afterOwner = {});
 
 // One saved settings family: eight `address` fields.
 struct TotalsSettings {
@@ -71,5 +74,15 @@ QString pageText(int page, int count);
 // The pages of one press: the spinner's page (out of range: 1), or all pages;
 // dta(2) the owner kind of a type-1 listing, dta(9)..dta(18).
 Press pressPages(const Listing& listing, Family f, const PressInput& in, const QString& imagepp1);
+
+// One report a page of `press` on the family's layout (read from the layouts
+// folder, or `layoutsFolder`), ready for the print frame to send one after
+// the other. Throws StoreError when the layout is missing or faulty.
+QList<Report> pressReports(const Press& press, Family f, const QString& emblemFile, const QString& layoutsFolder = {});
+
+// Writes the listing's rows, in listing order and without the row kind, to
+// the family's export file; answers the file written. Throws StoreError as
+// writeExport does.
+QString exportListing(const Listing& listing, Family f);
 
 }  // namespace ordavia::totals

@@ -99,6 +99,7 @@ private slots:
     void exportSheetHasTheColumnsAndNoKind();
     void settingsSeededSavedAndLoaded();
     void buildReadsMarkedOwnersOnly();
+    void otherWritersWaitForABuild();
     void layoutDumps_data();
     void layoutDumps();
 };
@@ -530,6 +531,26 @@ void TestTotals::buildReadsMarkedOwnersOnly() {
     QCOMPARE(subjects.rows()[2].sum_week, u"1"_s);
 }
 
+// Another computer's write of a teacher is refused while a build reads: the
+// listing shows one state of the table.
+void TestTotals::otherWritersWaitForABuild() {
+    test::InstalledFolder folder(test::schoolSettings());
+    QVERIFY(folder.isValid());
+    auto data = folder.openData();
+    test::writeSmallSchool(*data);
+    test::putRow(*data, u"teach"_s, u"0401"_s, {{u"get6"_s, u"#"_s}, {u"sumte"_s, u"0"_s}});
+    auto other = folder.openData();
+    QList<bool> granted;
+    const Listing l = buildListing(*data, Family::Frete7, [&] {
+        WriteTransaction w(*other, WriteTransaction::Mode::TryOnce);
+        granted << w.granted();
+    });
+    QCOMPARE(granted, QList<bool>{false});
+    QCOMPARE(places(l), u"1:1:1"_s);
+    WriteTransaction after(*other, WriteTransaction::Mode::TryOnce);
+    QVERIFY(after.granted());
+}
+
 // Each layout over a small listing of its printout: the page as painted.
 void TestTotals::layoutDumps_data() {
     QTest::addColumn<int>("family");
@@ -606,8 +627,10 @@ void TestTotals::layoutDumps() {
     ReportData data;
     data.rows = press.pages.first().rows;
     data.dta = press.pages.first().dta;
-    const Report report(ReportLayout::load(info.report, QStringLiteral(ORDAVIA_SOURCE_LAYOUTS)), data);
-    ORDAVIA_COMPARE_GOLDEN(report.dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), info.screen + u".txt"_s);
+    const QList<Report> reports = pressReports(press, f, {}, QStringLiteral(ORDAVIA_SOURCE_LAYOUTS));
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(reports.first().data().rows, data.rows);
+    ORDAVIA_COMPARE_GOLDEN(reports.first().dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), info.screen + u".txt"_s);
 }
 
 QTEST_MAIN(TestTotals)
