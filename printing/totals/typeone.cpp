@@ -19,6 +19,8 @@ QString kindsOf(Owner owner) {
             return u"7246"_s;
         case Owner::Room:
             return u"7356"_s;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {};
 }
@@ -105,6 +107,8 @@ QString typeOneOwnerText(Owner owner, const Record& row, int prestud) {
                    alltrim(row.text(u"ruse"_s));
         case Owner::Room:
             return u"ห้อง "_s + alltrim(row.text(u"no_room"_s)) + u"  ห้องของ "_s + alltrim(row.text(u"name_room"_s));
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {};
 }
@@ -121,6 +125,8 @@ QString typeOneWeekTotal(Owner owner, const Record& row) {
                 if (!isFreeSlot(row.text(slotFieldAt(owner, i)))) ++filled;
             return QString::number(filled);
         }
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {};
 }
@@ -156,6 +162,8 @@ void typeOneBlock(Listing& listing, Owner owner, const Record& row, int prestud,
                 break;
             case Owner::Room:
                 partner = g.middle + u"  "_s + g.cuse;
+                break;
+            case Owner::Subject:  // the subject codes hold no week
                 break;
         }
         std::array<QString, 7> days;
