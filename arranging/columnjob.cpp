@@ -46,6 +46,8 @@ QVariantMap blockingRow(Owner owner, const Record& r, const QString& day, const 
             row.insert(u"teach"_s, namePart(slot));
             row.insert(u"stud"_s, secondPartyPart(slot));
             break;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return row;
 }

@@ -43,6 +43,8 @@ std::array<Owner, 3> sideOrder(Owner side) {
             return {Owner::Class, Owner::Teacher, Owner::Room};
         case Owner::Room:
             return {Owner::Room, Owner::Class, Owner::Teacher};
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {};
 }
@@ -86,6 +88,8 @@ void SlotEditorRules::activate() {
             case Owner::Room:
                 m_snap.roomCode = fieldOf(row, u"no_room"_s, 9);
                 dta(53) = m_snap.roomCode;
+                break;
+            case Owner::Subject:  // the subject codes hold no week
                 break;
         }
     }
@@ -207,6 +211,8 @@ EditorResult SlotEditorRules::change(Owner side, Action action) {
             expected[int(Owner::Class)] = s + firstPartyPart(p) + m_snap.roomCode + tail;
             expected[int(Owner::Teacher)] = s + secondPartyPart(p) + m_snap.roomCode + tail;
             break;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
 
     // The lesson's slots as a remove or an edit leaves them.
@@ -222,6 +228,8 @@ EditorResult SlotEditorRules::change(Owner side, Action action) {
                 break;
             case Owner::Room:
                 texts = lessonTexts({subject, firstPartyPart(p), namePart(p), secondPartyPart(p), m_snap.roomCode});
+                break;
+            case Owner::Subject:  // the subject codes hold no week
                 break;
         }
     }

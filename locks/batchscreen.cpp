@@ -530,6 +530,8 @@ void BatchScreen::search() {
         case Owner::Room:
             masters::fseekr(this);
             break;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     prepare(0);
 }

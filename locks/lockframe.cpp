@@ -35,6 +35,8 @@ HeaderLine ownerHeader(const LockKind& k, const QList<HeaderItem>& extra) {
                     HeaderItem::label(t::kTotalLabel),
                     HeaderItem::value(u"roomTotal"_s, 2, gridtext::kRoomTotalTooltip)};
             break;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return line + extra + HeaderLine{HeaderItem::stretch()};
 }

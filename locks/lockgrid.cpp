@@ -29,6 +29,8 @@ bool searchOwner(Owner owner, QWidget* over) {
             return masters::fseeks(over);
         case Owner::Room:
             return masters::fseekr(over);
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return false;
 }

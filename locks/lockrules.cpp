@@ -72,6 +72,8 @@ QString lockSlotText(const LockKind& k, const std::array<QString, 3>& lines, con
         case Owner::Room:
             p = {.teacher = fit9(lines[1]), .clazz = fit9(lines[2]), .room = {}, .teacherName = {}};
             break;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return makeSlot(k.owner, k.kind, fit9(lines[0]), p);
 }

@@ -41,6 +41,8 @@ std::array<Owner, 2> partiesOfSlot(Owner owner) {
             return {Owner::Teacher, Owner::Room};
         case Owner::Room:
             break;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {Owner::Teacher, Owner::Class};
 }

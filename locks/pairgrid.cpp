@@ -30,6 +30,8 @@ bool searchOwner(Owner owner, QWidget* over) {
             return masters::fseeks(over);
         case Owner::Room:
             return masters::fseekr(over);
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return false;
 }
@@ -41,6 +43,8 @@ QString rowLabel(Owner owner) {
         case Owner::Class:
             return locktext::kClassLabel;
         case Owner::Room:
+            break;
+        case Owner::Subject:  // the subject codes hold no week
             break;
     }
     return locktext::kRoomLabel;

@@ -28,6 +28,8 @@ QString& partyOf(SlotParties& p, Owner owner) {
             return p.clazz;
         case Owner::Room:
             break;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return p.room;
 }
@@ -50,6 +52,8 @@ SlotParties partiesOf(const PairKind& k, Owner side, const QString& slot, const 
         case Owner::Room:
             p.teacher = first;
             p.clazz = second;
+            break;
+        case Owner::Subject:  // the subject codes hold no week
             break;
     }
     if (kindBindsTeacher(k.kind)) p.teacherName = namePart(slot);

@@ -35,6 +35,8 @@ Parties partiesOf(Owner owner, const QString& slot, const QString& code, const Q
             return {firstPartyPart(slot), fit(code, 9), secondPartyPart(slot), namePart(slot)};
         case Owner::Room:
             return {firstPartyPart(slot), secondPartyPart(slot), fit(code, 9), namePart(slot)};
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {};
 }
@@ -49,6 +51,8 @@ QString slotFor(Owner owner, const QString& subject, QChar kind, const Parties& 
             return subject + p.teacher + p.room + kind + p.name;
         case Owner::Room:
             return subject + p.teacher + p.clazz + kind + p.name;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {};
 }

@@ -51,6 +51,8 @@ QString doubleBookingLine(Owner owner, const QStringList& id, const QString& slo
         case Owner::Room:
             return u"ห้อง "_s + id.value(0) + parts + u" ครู="_s + firstPartyPart(slot) + u" ชั้น="_s +
                    secondPartyPart(slot) + u')';
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {};
 }

@@ -205,7 +205,9 @@ TableDef address() {
          {"p_sumte1_", "p_sumst1_", "p_sumro1_", "p_sumte2_", "p_sumte3_", "p_sumst2_", "p_subj_"}) {
         const auto base = QString::fromLatin1(family);
         for (const auto* suffix : {"2", "4", "5", "6"}) f << C(base + QString::fromLatin1(suffix), 150);
-        for (const auto* suffix : {"0", "7", "8", "9"}) f << N(base + QString::fromLatin1(suffix), 2);
+        // The per-subject family keeps its footer choice in `p_subj_10`, the others in `_0`.
+        const QString footer = base == u"p_subj_"_s ? u"10"_s : u"0"_s;
+        for (const QString& suffix : {footer, u"7"_s, u"8"_s, u"9"_s}) f << N(base + suffix, 2);
     }
     f << C(u"p_a4te"_s, 120) << C(u"p_a4st"_s, 120) << C(u"p_a4ro"_s, 120);
     for (int i = 1; i <= 12; ++i) f << C(u"nabteln"_s + QString::number(i), 200);

@@ -18,6 +18,8 @@ QChar tableLetter(Owner owner) {
             return u'S';
         case Owner::Room:
             return u'R';
+        case Owner::Subject:
+            return u' ';
     }
     return u'T';
 }
@@ -30,6 +32,8 @@ QString ownerTable(Owner owner) {
             return u"stud"_s;
         case Owner::Room:
             return u"room"_s;
+        case Owner::Subject:
+            return u"subj"_s;
     }
     return {};
 }
@@ -42,6 +46,8 @@ QString ownerKeyField(Owner owner) {
             return u"name_stud"_s;
         case Owner::Room:
             return u"no_room"_s;
+        case Owner::Subject:
+            return u"subject"_s;
     }
     return {};
 }
@@ -64,6 +70,8 @@ bool kindStandsIn(QChar kind, Owner owner) {
             return kind == u'2' || kind == u'4' || kind == u'6' || kind == u'7';
         case Owner::Room:
             return kind == u'3' || kind == u'5' || kind == u'6' || kind == u'7';
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return false;
 }
@@ -142,6 +150,8 @@ QString makeSlot(Owner owner, QChar kind, const QString& subject, const SlotPart
             first = teacher;
             second = p.clazz;
             break;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return fit(subject, 9) + fit(first, 9) + fit(second, 9) + kind + name;
 }
@@ -154,6 +164,8 @@ QString partnerKey(Owner from, const QString& slot, Owner to) {
             return from == Owner::Teacher ? slot.mid(9, 9) : slot.mid(18, 9);
         case Owner::Room:
             return slot.mid(18, 9);
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {};
 }

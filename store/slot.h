@@ -7,15 +7,16 @@ namespace ordavia {
 
 class Database;
 
-// The three kinds of owner of a week grid.
-enum class Owner { Teacher, Class, Room };
+// The three kinds of owner of a week grid, and the subject codes, which a
+// printout marks like owners but which hold no week.
+enum class Owner { Teacher, Class, Room, Subject };
 
 inline constexpr int kSlotWidth = 41;
 inline constexpr int kSlotCount = 98;
 
-QChar tableLetter(Owner owner);      // T, S, R
-QString ownerTable(Owner owner);     // teach, stud, room
-QString ownerKeyField(Owner owner);  // no_teach, name_stud, no_room
+QChar tableLetter(Owner owner);      // T, S, R; a blank for the subject codes
+QString ownerTable(Owner owner);     // teach, stud, room, subj
+QString ownerKeyField(Owner owner);  // no_teach, name_stud, no_room, subject
 
 // Day 1..7, period 1..14.
 int slotIndex(int day, int period);  // 1..98, day-major

@@ -75,7 +75,18 @@ void installData(const QString& file, const InstallSettings& s) {
                {{u"password"_s, hashPassword(s.supervisorPassword)},
                 {u"education"_s, year},
                 {u"userpass"_s, hashPassword(s.userPassword)}});
-    appendRows(*db, u"address"_s, 1, {{u"school"_s, s.school}});
+    // The period-total printouts start on one page at a time, with page
+    // numbers, the school's emblem and the footer on every page.
+    QVariantMap address{{u"school"_s, s.school}};
+    for (const auto* family :
+         {"p_sumte1_", "p_sumst1_", "p_sumro1_", "p_sumte2_", "p_sumte3_", "p_sumst2_", "p_subj_"}) {
+        const QString stem = QString::fromLatin1(family);
+        address.insert(stem + u"7"_s, 0);
+        address.insert(stem + u"8"_s, 1);
+        address.insert(stem + u"9"_s, 4);
+        address.insert(stem + (stem == u"p_subj_"_s ? u"10"_s : u"0"_s), 1);
+    }
+    appendRows(*db, u"address"_s, 1, address);
     appendRows(*db, u"login"_s, 1,
                {{u"cusername"_s, u"ผู้ใช้งาน"_s},
                 {u"fullname"_s, u"ผู้ใช้งานเริ่มต้น"_s},

@@ -626,6 +626,8 @@ QStringList summaryValues(Database& db, Owner owner, const Slots& grid) {
             return valuesOf(summariseClass(grid));
         case Owner::Room:
             break;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {};
 }

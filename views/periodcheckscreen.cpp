@@ -43,6 +43,8 @@ QList<HeadBox> headBoxes(Owner owner) {
             return {{u"name_stud"_s, 9}, {u"ruse"_s, 9}};
         case Owner::Room:
             break;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {{u"no_room"_s, 9}, {u"name_room"_s, 15}};
 }

@@ -48,6 +48,8 @@ ViewerKind kindOf(Owner owner) {
                     t::kClassHelpTopic};
         case Owner::Room:
             break;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {u"fliroom"_s,     t::kRoomTitle,  {t::kSubjectRow, t::kTeacherRow, t::kClassRow},
             roomViewerGrid(), t::kSearchRoom, &masters::fseekr,
@@ -82,6 +84,8 @@ HeaderLine headerOf(Owner owner, const HeaderItem& search) {
                     HeaderItem::stretch()};
         case Owner::Room:
             break;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {HeaderItem::label(t::kRoomCodeLabel),
             HeaderItem::box(u"roomCode"_s, 9, Owner::Room, u"no_room"_s),
@@ -104,6 +108,8 @@ QList<WeekPage> pagesOf(Owner owner) {
             return {{.kind = WeekPage::Kind::ClassRows},
                     {.kind = WeekPage::Kind::Notes, .notes = {Owner::Class}, .advice = advice}};
         case Owner::Room:
+            break;
+        case Owner::Subject:  // the subject codes hold no week
             break;
     }
     return {{.kind = WeekPage::Kind::Notes,

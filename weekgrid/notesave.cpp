@@ -17,6 +17,8 @@ bool unchanged(Owner owner) {
             return chkstud1();
         case Owner::Room:
             return chkroom1();
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return false;
 }

@@ -61,6 +61,8 @@ QString ownerLabel(Owner owner, const Record& row, const QString& classWord) {
             return classWord + u' ' + alltrim(row.text(u"name_stud"_s));
         case Owner::Room:
             return gridtext::kRoomLabelPrefix + alltrim(row.text(u"no_room"_s));
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {};
 }
@@ -73,6 +75,8 @@ QString noteField(Owner owner) {
             return u"note_st"_s;
         case Owner::Room:
             return u"note_ro"_s;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {};
 }

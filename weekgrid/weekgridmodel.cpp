@@ -82,6 +82,8 @@ QColor busyColour(Owner owner) {
             return classBusyColour();
         case Owner::Room:
             return roomBusyColour();
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return freeColour();
 }

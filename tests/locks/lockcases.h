@@ -27,6 +27,8 @@ inline LockCase lockCase(ordavia::Owner owner) {
             return {owner, u"ม.1/2"_s, u"ม.2/1"_s, u"0401"_s, u"222"_s};
         case ordavia::Owner::Room:
             return {owner, u"222"_s, u"333"_s, u"0401"_s, u"ม.1/2"_s};
+        case ordavia::Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {};
 }

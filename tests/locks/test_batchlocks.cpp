@@ -48,6 +48,8 @@ Owners ownersOf(Owner o) {
             return {{u"1/1"_s, u"ม.1/2"_s, u"ม.2/1"_s}, {u"1/1"_s, u"ม.1/2"_s, u"ม.2/1"_s}, u"6"_s, u"5"_s};
         case Owner::Room:
             return {{u"111"_s, u"222"_s, u"333"_s}, {u"111"_s, u"222"_s, u"333"_s}, u"6"_s, u"1"_s};
+        case Owner::Subject:  // the subject codes hold no week
+            break;
     }
     return {};
 }

@@ -1,0 +1,199 @@
+#include "printing/totals/totalsbuild.h"
+
+#include <QFileInfo>
+
+#include "printing/engine/reportlayout.h"
+#include "printing/export/xlsxexport.h"
+#include "printing/totals/textblocks.h"
+#include "printing/totals/typeone.h"
+#include "store/database.h"
+#include "store/table.h"
+#include "store/text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ordavia::totals {
+
+namespace {
+
+QList<Record> rowsOf(Database& data, const QString& table, const QString& order, const QString& mark = {}) {
+    QList<Record> out;
+    Table t(data, table, order);
+    for (bool ok = t.first(); ok; ok = t.next())
+        if (mark.isEmpty() || t.text(mark) == u"#"_s) out << t.row();
+    return out;
+}
+
+Record firstRow(Database& data, const QString& table) {
+    Table t(data, table);
+    t.first();
+    return t.row();
+}
+
+Owner typeOneOwner(Family f) {
+    switch (f) {
+        case Family::Frest5:
+            return Owner::Class;
+        case Family::Frero5:
+            return Owner::Room;
+        default:
+            return Owner::Teacher;
+    }
+}
+
+}  // namespace
+
+Listing buildListing(Database& data, Family f, const std::function<void()>& afterOwner) {
+    const FamilyInfo& info = familyInfo(f);
+    Listing listing(info.shape);
+    WriteTransaction hold(data);
+    const Record option = firstRow(data, u"option"_s);
+    const int prestud = int(option.number(u"prestud"_s));
+    // What each marked owner writes, with what it looks up read once first.
+    std::function<void(const Record&)> block;
+    ClassIndex classes;
+    Lookups lookups;
+    QList<Record> teachers;
+    const QString nPeriod = option.text(u"n_period"_s);
+    switch (f) {
+        case Family::Frete5:
+        case Family::Frest5:
+        case Family::Frero5: {
+            const Owner owner = typeOneOwner(f);
+            if (owner != Owner::Class)
+                for (const Record& c : rowsOf(data, u"stud"_s, u"studnd"_s))
+                    if (!classes.contains(c.text(u"name_stud"_s)))
+                        classes.insert(c.text(u"name_stud"_s),
+                                       ClassData{int(c.number(u"group"_s)), c.number(u"orderstud"_s),
+                                                 c.text(u"leval"_s), int(c.number(u"n_order"_s))});
+            block = [&, owner](const Record& r) { typeOneBlock(listing, owner, r, prestud, classes); };
+            break;
+        }
+        case Family::Frete7:
+            block = [&](const Record& r) { boardBlock(listing, r); };
+            break;
+        case Family::Frete8:
+            block = [&](const Record& r) { condensedBlock(listing, r, nPeriod); };
+            break;
+        case Family::Frest7:
+            for (const Record& s : rowsOf(data, u"subj"_s, u"subjnd"_s))
+                if (!lookups.subjectNames.contains(s.text(u"subject"_s)))
+                    lookups.subjectNames.insert(s.text(u"subject"_s), s.text(u"namesubj"_s));
+            for (const Record& t : rowsOf(data, u"teach"_s, u"teachnd"_s))
+                if (!lookups.teachers.contains(t.text(u"no_teach"_s)))
+                    lookups.teachers.insert(t.text(u"no_teach"_s), teacherOfLine(t));
+            block = [&](const Record& r) { classSubjectsBlock(listing, r, prestud, lookups); };
+            break;
+        case Family::Fresubj7:
+            teachers = rowsOf(data, u"teach"_s, u"teachnd"_s);
+            block = [&](const Record& r) {
+                subjectBlock(listing, r, subjectPeriods(teachers, r.text(u"subject"_s)), prestud);
+            };
+            break;
+    }
+    for (const Record& r : rowsOf(data, info.table, info.order, info.mark)) {
+        block(r);
+        if (afterOwner) afterOwner();
+    }
+    hold.commit();
+    return listing;
+}
+
+QStringList settingsFields(Family f) {
+    const QString stem = familyInfo(f).stem;
+    QStringList names;
+    for (const auto* end : {"2", "4", "5", "6", "7", "8", "9"}) names << stem + QString::fromLatin1(end);
+    names << stem + (f == Family::Fresubj7 ? u"10"_s : u"0"_s);
+    return names;
+}
+
+TotalsSettings loadSettings(Database& data, Family f) {
+    const QStringList n = settingsFields(f);
+    const Record a = firstRow(data, u"address"_s);
+    TotalsSettings s;
+    s.header2 = alltrim(a.text(n[0]));
+    s.footer1 = rtrim(a.text(n[1]));
+    s.footer2 = rtrim(a.text(n[2]));
+    s.footer3 = rtrim(a.text(n[3]));
+    s.allPages = int(a.number(n[4]));
+    s.pageNumbers = int(a.number(n[5]));
+    s.emblem = int(a.number(n[6]));
+    s.footerMode = int(a.number(n[7]));
+    return s;
+}
+
+void saveSettings(Database& data, Family f, const TotalsSettings& s) {
+    const QStringList n = settingsFields(f);
+    WriteTransaction w(data);
+    Table a(data, u"address"_s);
+    a.first();
+    a.set(n[0], alltrim(s.header2));
+    a.set(n[1], s.footer1);
+    a.set(n[2], s.footer2);
+    a.set(n[3], s.footer3);
+    a.set(n[4], s.allPages);
+    a.set(n[5], s.pageNumbers);
+    a.set(n[6], s.emblem);
+    a.set(n[7], s.footerMode);
+    a.write();
+    w.commit();
+}
+
+QString termLine(Database& data) {
+    const Record option = firstRow(data, u"option"_s);
+    return u"ภาคเรียนที่ "_s + alltrim(option.text(u"term"_s)) + u"  ปีการศึกษา "_s + alltrim(option.text(u"education"_s));
+}
+
+QString pageText(int page, int count) { return u"หน้า  %1/%2"_s.arg(page).arg(count); }
+
+Press pressPages(const Listing& listing, Family f, const PressInput& in, const QString& imagepp1) {
+    Press press;
+    const int count = listing.pageCount();
+    if (count == 0) return press;
+    int emblem = in.emblem;
+    if (emblem == 4 && !QFileInfo::exists(alltrim(imagepp1))) {
+        emblem = 5;
+        press.emblemMissing = true;
+    }
+    const int chosen = in.page < 1 || in.page > count ? 1 : in.page;
+    const int from = in.allPages ? 1 : chosen;
+    const int to = in.allPages ? count : chosen;
+    for (int i = from; i <= to; ++i) {
+        PressPage p;
+        p.page = i;
+        if (const int kind = familyInfo(f).dta2) p.dta.insert(2, kind);
+        p.dta.insert(9, alltrim(in.header1));
+        p.dta.insert(10, alltrim(in.header2));
+        p.dta.insert(11, alltrim(in.header3));
+        p.dta.insert(12, in.footer1);
+        p.dta.insert(13, in.footer2);
+        p.dta.insert(14, in.footer3);
+        p.dta.insert(15, pageText(i, count));
+        p.dta.insert(16, in.pageNumbers ? 1 : 0);
+        p.dta.insert(17, emblem);
+        p.dta.insert(18, in.footerMode == 1 || i == count);
+        p.rows = listing.pageRows(i);
+        press.pages << p;
+    }
+    return press;
+}
+
+QList<Report> pressReports(const Press& press, Family f, const QString& emblemFile, const QString& layoutsFolder) {
+    QList<Report> reports;
+    if (press.pages.isEmpty()) return reports;
+    const ReportLayout layout = ReportLayout::load(familyInfo(f).report, layoutsFolder);
+    for (const PressPage& p : press.pages) {
+        ReportData data;
+        data.rows = p.rows;
+        data.dta = p.dta;
+        data.emblemFile = emblemFile;
+        reports << Report(layout, data);
+    }
+    return reports;
+}
+
+QString exportListing(const Listing& listing, Family f) {
+    return writeExport(familyInfo(f).exportBase, listing.exportSheet());
+}
+
+}  // namespace ordavia::totals

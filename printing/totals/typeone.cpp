@@ -1,0 +1,182 @@
+#include "printing/totals/typeone.h"
+
+#include <algorithm>
+
+#include "store/table.h"
+#include "store/text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ordavia::totals {
+
+namespace {
+
+QString kindsOf(Owner owner) {
+    switch (owner) {
+        case Owner::Teacher:
+            return u"7145"_s;
+        case Owner::Class:
+            return u"7246"_s;
+        case Owner::Room:
+            return u"7356"_s;
+        case Owner::Subject:  // the subject codes hold no week
+            break;
+    }
+    return {};
+}
+
+// Subject part, the owner's middle part, name part: compared exactly.
+QString middlePart(Owner owner, const QString& slot) {
+    return owner == Owner::Room ? secondPartyPart(slot) : firstPartyPart(slot);
+}
+
+QString key(Owner owner, const QString& slot) { return subjectPart(slot) + middlePart(owner, slot) + namePart(slot); }
+
+}  // namespace
+
+QList<LessonGroup> groupWeek(Owner owner, const QStringList& week) {
+    QList<LessonGroup> groups;
+    QString mask(kSlotCount, u' ');
+    for (const QChar kind : kindsOf(owner)) {
+        for (int i = 0; i < kSlotCount && i < week.size(); ++i) {
+            if (mask[i] == u'/') continue;
+            const QString& s = week[i];
+            if (isFreeSlot(s)) {
+                mask[i] = u'/';
+                continue;
+            }
+            if (kindOf(s) != kind) continue;
+            LessonGroup g;
+            g.vitee = kind == u'7' ? 0 : kind.digitValue();
+            g.subj = subjectPart(s);
+            g.middle = middlePart(owner, s);
+            g.cuse = namePart(s);
+            g.judbab = kind;
+            const QString k = key(owner, s);
+            for (int j = 0; j < kSlotCount && j < week.size(); ++j) {
+                if (mask[j] != u' ' || kindOf(week[j]) != kind || key(owner, week[j]) != k) continue;
+                ++g.sumpe;
+                ++g.days[j / 14];
+                mask[j] = u'/';
+            }
+            groups << g;
+        }
+    }
+    return groups;
+}
+
+QList<LessonGroup> listingOrder(Owner owner, QList<LessonGroup> groups, const ClassIndex& classes) {
+    const bool lookUp = owner != Owner::Class;
+    if (lookUp) {
+        for (LessonGroup& g : groups) {
+            if (g.judbab != u'7') continue;
+            const auto it = classes.constFind(g.middle);
+            if (it == classes.constEnd()) continue;
+            g.group = it->group;
+            g.orderstud = it->orderstud;
+            g.leval = it->leval;
+            g.n_order = it->n_order;
+        }
+    }
+    std::stable_sort(groups.begin(), groups.end(), [lookUp](const LessonGroup& a, const LessonGroup& b) {
+        if (a.vitee != b.vitee) return a.vitee < b.vitee;
+        if (!lookUp) return false;
+        if (a.group != b.group) return a.group < b.group;
+        return a.orderstud < b.orderstud;
+    });
+    return groups;
+}
+
+QString classWord(int prestud, bool trailingBlank) {
+    static const QStringList words{u"ชั้น ม."_s, u"ชั้น ป."_s, u"นักเรียน"_s, u"นิสิต"_s, u"นักศึกษา"_s};
+    const QString w = words.value(prestud, words.first());
+    return trailingBlank ? w + u' ' : w;
+}
+
+QString teacherText(const Record& t) {
+    return alltrim(t.text(u"no_teach"_s)) + u' ' + alltrim(t.text(u"sex"_s)) + alltrim(t.text(u"name"_s)) + u' ' +
+           alltrim(t.text(u"surname"_s));
+}
+
+QString typeOneOwnerText(Owner owner, const Record& row, int prestud) {
+    switch (owner) {
+        case Owner::Teacher:
+            return teacherText(row);
+        case Owner::Class:
+            return classWord(prestud, true) + alltrim(row.text(u"name_stud"_s)) + u"  ห้องประจำ "_s +
+                   alltrim(row.text(u"ruse"_s));
+        case Owner::Room:
+            return u"ห้อง "_s + alltrim(row.text(u"no_room"_s)) + u"  ห้องของ "_s + alltrim(row.text(u"name_room"_s));
+        case Owner::Subject:  // the subject codes hold no week
+            break;
+    }
+    return {};
+}
+
+QString typeOneWeekTotal(Owner owner, const Record& row) {
+    switch (owner) {
+        case Owner::Teacher:
+            return row.text(u"sumte"_s);
+        case Owner::Class:
+            return row.text(u"sumst"_s);
+        case Owner::Room: {
+            int filled = 0;
+            for (int i = 1; i <= kSlotCount; ++i)
+                if (!isFreeSlot(row.text(slotFieldAt(owner, i)))) ++filled;
+            return QString::number(filled);
+        }
+        case Owner::Subject:  // the subject codes hold no week
+            break;
+    }
+    return {};
+}
+
+QString countText(int n, bool dashForZero) {
+    if (n == 0 && dashForZero) return u" -"_s;
+    return fitRight(QString::number(n), 2);
+}
+
+void typeOneBlock(Listing& listing, Owner owner, const Record& row, int prestud, const ClassIndex& classes) {
+    const QString text = typeOneOwnerText(owner, row, prestud);
+    const QString total = typeOneWeekTotal(owner, row);
+    if (alltrim(total).toInt() == 0) {
+        listing.single(countRow(1, text, alltrim(total), blankDays()));
+        return;
+    }
+    QStringList week;
+    for (int i = 1; i <= kSlotCount; ++i) week << row.text(slotFieldAt(owner, i));
+    const QList<LessonGroup> groups = listingOrder(owner, groupWeek(owner, week), classes);
+    listing.open(countRow(2, text, u"  "_s, blankDays()), countRow(2, text + u" (ต่อ)"_s, u"  "_s, blankDays()));
+    int sum = 0;
+    std::array<int, 7> sums{};
+    for (const LessonGroup& g : groups) {
+        // The table's records stop at the first blank subject.
+        if (isBlank(g.subj)) break;
+        QString partner;
+        switch (owner) {
+            case Owner::Teacher:
+                partner = g.middle;
+                break;
+            case Owner::Class:
+                partner = g.cuse;
+                break;
+            case Owner::Room:
+                partner = g.middle + u"  "_s + g.cuse;
+                break;
+            case Owner::Subject:  // the subject codes hold no week
+                break;
+        }
+        std::array<QString, 7> days;
+        for (int d = 0; d < 7; ++d) {
+            days[d] = countText(g.days[d], true);
+            sums[d] += g.days[d];
+        }
+        sum += g.sumpe;
+        listing.follow(countRow(3, QString(11, u' ') + g.subj + u"  "_s + partner, countText(g.sumpe, false), days));
+    }
+    std::array<QString, 7> days;
+    for (int d = 0; d < 7; ++d) days[d] = countText(sums[d], false);
+    listing.follow(countRow(4, QString(25, u' ') + u"รวม"_s, countText(sum, false), days));
+}
+
+}  // namespace ordavia::totals
