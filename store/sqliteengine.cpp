@@ -1,0 +1,411 @@
+// The SQLite engine: write locks and their waits, scans with their row views, the data stamp, commits and copies.
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+
+#include "store/databaseparts.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia {
+
+namespace {
+
+// A scan's row read through Qt Sql, for engines without a faster way.
+class QueryRow final : public RowView {
+public:
+    explicit QueryRow(const QSqlQuery& q) : m_q(q) {}
+    void next() { m_bytes.clear(); }
+    QByteArrayView bytes(int column) const override {
+        auto it = m_bytes.find(column);
+        if (it == m_bytes.end()) it = m_bytes.emplace(column, m_q.value(column).toString().toUtf8()).first;
+        return it->second;
+    }
+    QString text(int column) const override {
+        const QVariant v = m_q.value(column);
+        return v.isNull() ? QString() : v.toString();
+    }
+    qint64 integer(int column) const override { return m_q.value(column).toLongLong(); }
+    double real(int column) const override { return m_q.value(column).toDouble(); }
+    bool isNull(int column) const override { return m_q.value(column).isNull(); }
+
+private:
+    const QSqlQuery& m_q;
+    mutable std::map<int, QByteArray> m_bytes;
+};
+
+// A scan's row straight from SQLite's statement: the texts as the file holds
+// them, and decoded as the Qt Sql driver decodes them.
+class SqliteRow final : public RowView {
+public:
+    explicit SqliteRow(sqlite3_stmt* st) : m_st(st) {}
+    QByteArrayView bytes(int column) const override {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, column));
+        return p ? QByteArrayView(p, sqlite3_column_bytes(m_st, column)) : QByteArrayView();
+    }
+    QString text(int column) const override {
+        switch (sqlite3_column_type(m_st, column)) {
+            case SQLITE_NULL:
+                return {};
+            case SQLITE_INTEGER:
+                return QString::number(sqlite3_column_int64(m_st, column));
+            case SQLITE_FLOAT:
+                return QVariant(sqlite3_column_double(m_st, column)).toString();
+            case SQLITE_BLOB:
+                return QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(m_st, column)),
+                                         sqlite3_column_bytes(m_st, column));
+            default: {
+                // Valid UTF-8 decodes alike either way, and faster here; the
+                // engine's own decoding stays for anything else (a text that
+                // decodes with a replacement character may not be valid).
+                const QByteArrayView utf8 = bytes(column);
+                QString text = QString::fromUtf8(utf8);
+                if (!text.contains(QChar::ReplacementCharacter) || utf8.isValidUtf8()) return text;
+                const void* p = sqlite3_column_text16(m_st, column);
+                return QString(static_cast<const QChar*>(p), sqlite3_column_bytes16(m_st, column) / 2);
+            }
+        }
+    }
+    // Numbers stored as numbers are taken as they are; anything else as a
+    // QVariant of it converts.
+    qint64 integer(int column) const override {
+        const int type = sqlite3_column_type(m_st, column);
+        if (type == SQLITE_INTEGER) return sqlite3_column_int64(m_st, column);
+        if (type == SQLITE_NULL) return 0;
+        return type == SQLITE_FLOAT ? QVariant(sqlite3_column_double(m_st, column)).toLongLong()
+                                    : QVariant(text(column)).toLongLong();
+    }
+    double real(int column) const override {
+        const int type = sqlite3_column_type(m_st, column);
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return sqlite3_column_double(m_st, column);
+        return type == SQLITE_NULL ? 0 : QVariant(text(column)).toDouble();
+    }
+    bool isNull(int column) const override { return sqlite3_column_type(m_st, column) == SQLITE_NULL; }
+
+private:
+    sqlite3_stmt* m_st;
+};
+
+// The connection behind a Qt Sql SQLite database, or null for another driver.
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+// SQLite: a write lock is BEGIN IMMEDIATE; waiting is a busy time-out that is
+// retried until granted, with the shell told so that it can show the wait.
+class SqliteEngine final : public Engine {
+public:
+    void beginWrite(QSqlDatabase& db) override {
+        WriteTurns& turns = turnsOf(db);
+        if (!turns.inUse() && attempt(db, 0)) return;
+        BusyWait wait;
+        turns.take(wait);
+        // The next writer's turn comes once this one holds the data, so that
+        // it stands first and ready while this one writes.
+        struct Leave {
+            WriteTurns& turns;
+            ~Leave() { turns.leave(); }
+        } leave{turns};
+        waitAtTheHead(db, wait);
+    }
+
+    // First in the queue: the data is tried often, so that it is taken the
+    // moment the writer before lets it go; the user is told as before.
+    static void waitAtTheHead(QSqlDatabase& db, BusyWait& wait) {
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point told;
+        for (bool first = true; !attempt(db, 0); first = false) {
+            if (first || Clock::now() - told >= std::chrono::milliseconds(kWaitSliceMs / 5)) {
+                wait.refused();
+                told = Clock::now();
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
+        }
+    }
+
+    bool tryBeginWrite(QSqlDatabase& db) override { return attempt(db, 0); }
+
+    void scan(QSqlDatabase& db, const QString& statement, const QVariantList& values,
+              const std::function<void(const RowView&)>& row) override {
+        sqlite3* h = sqliteHandle(db);
+        if (!h) {
+            Engine::scan(db, statement, values, row);
+            return;
+        }
+        const QString file = db.databaseName();
+        // A statement is kept for the next scan; one already being read (a
+        // scan inside a scan) gets a fresh copy for the inner read.
+        Prepared* kept = nullptr;
+        std::unique_ptr<Prepared> own;
+        auto it = m_prepared.find(statement);
+        if (it != m_prepared.end() && !it->second->inUse) {
+            kept = it->second.get();
+        } else if (it == m_prepared.end()) {
+            if (m_prepared.size() > 256) dropIdle();
+            auto made = std::make_unique<Prepared>(prepare(h, statement, file, true));
+            kept = made.get();
+            m_prepared.emplace(statement, std::move(made));
+        } else {
+            own = std::make_unique<Prepared>(prepare(h, statement, file, false));
+        }
+        Prepared& p = kept ? *kept : *own;
+        struct Release {
+            Prepared& p;
+            ~Release() {
+                sqlite3_reset(p.stmt);
+                sqlite3_clear_bindings(p.stmt);
+                p.inUse = false;
+            }
+        } release{p};
+        p.inUse = true;
+        bind(h, p.stmt, values, file, statement);
+        const SqliteRow view(p.stmt);
+        BusyWait wait;
+        bool delivered = false;
+        for (;;) {
+            const int rc = sqlite3_step(p.stmt);
+            if (rc == SQLITE_ROW) {
+                delivered = true;
+                row(view);
+            } else if (rc == SQLITE_DONE) {
+                break;
+            } else if ((rc & 0xff) == SQLITE_BUSY && !delivered) {
+                sqlite3_reset(p.stmt);
+                wait.refused();
+            } else {
+                throw sqliteFailure(h, rc, file, statement);
+            }
+        }
+    }
+
+    void release() override {
+        m_prepared.clear();
+        if (m_hooked) sqlite3_update_hook(m_hooked, nullptr, nullptr);
+        m_hooked = nullptr;
+    }
+
+    // Another connection's commit changes the data version; a row this
+    // connection changes counts among its changes, rolled back or not,
+    // unless it is a row of a table not asked about.
+    DataStamp dataStamp(QSqlDatabase& db, const QStringList& tables) override {
+        sqlite3* h = sqliteHandle(db);
+        if (!h) return {};
+        if (m_hooked != h) {
+            // Counted from now on; a change the count misses counts for
+            // every table.
+            m_hooked = h;
+            m_changes = {};
+            sqlite3_update_hook(h, &SqliteEngine::counted, &m_changes);
+        }
+        qint64 version = -1;
+        scan(db, u"PRAGMA data_version"_s, {}, [&](const RowView& r) { version = r.integer(0); });
+        qint64 own = qint64(sqlite3_total_changes64(h));
+        if (!tables.isEmpty()) {
+            own -= m_changes.all;
+            for (const QString& t : tables) own += m_changes.byTable.value(t.toUtf8());
+        }
+        return {version, own};
+    }
+
+    void commit(QSqlDatabase& db) override {
+        // A commit may have to wait for readers to finish, as long as the
+        // user lets it.
+        BusyWait wait;
+        if (sqlite3* h = sqliteHandle(db)) {
+            for (;;) {
+                const int rc = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+                if (rc == SQLITE_OK) {
+                    endTurn();
+                    return;
+                }
+                if ((rc & 0xff) != SQLITE_BUSY) throw sqliteFailure(h, rc, db.databaseName(), {});
+                wait.refused();
+            }
+        }
+        QSqlQuery q(db);
+        while (!q.exec(u"COMMIT"_s)) wait.onFailure(q.lastError(), db.databaseName(), {});
+        endTurn();
+    }
+
+    void rollback(QSqlDatabase& db) override {
+        if (sqlite3* h = sqliteHandle(db)) {
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        } else {
+            QSqlQuery q(db);
+            q.exec(u"ROLLBACK"_s);
+        }
+        endTurn();
+    }
+
+    // SQLite's backup interface copies every page in one step under one read
+    // lock, so the copy is consistent even while other connections write.
+    // The copy is closed before it is renamed: no journal stays beside it.
+    void copyInto(QSqlDatabase& db, const QString& file) override {
+        sqlite3* from = sqliteHandle(db);
+        if (!from) throw StoreError(StoreError::InputOutput, u"สำเนาข้อมูลไม่ได้"_s);
+        sqlite3* to = nullptr;
+        const QByteArray name = QFile::encodeName(file);
+        int rc = sqlite3_open_v2(name.constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        struct Close {
+            sqlite3*& h;
+            ~Close() { sqlite3_close(h); }
+        } close{to};
+        if (rc != SQLITE_OK) throw sqliteFailure(to, rc, file, {});
+        BusyWait wait;
+        for (;;) {
+            sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+            if (!b) throw sqliteFailure(to, sqlite3_errcode(to), file, {});
+            rc = sqlite3_backup_step(b, -1);
+            const int finished = sqlite3_backup_finish(b);
+            if (rc == SQLITE_DONE && finished == SQLITE_OK) return;
+            if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
+                throw sqliteFailure(to, rc == SQLITE_DONE ? finished : rc, file, {});
+            wait.refused();
+            sqlite3_sleep(kWaitSliceMs);
+        }
+    }
+
+private:
+    struct Prepared {
+        explicit Prepared(sqlite3_stmt* s) : stmt(s) {}
+        ~Prepared() { sqlite3_finalize(stmt); }
+        Prepared(const Prepared&) = delete;
+        Prepared& operator=(const Prepared&) = delete;
+        sqlite3_stmt* stmt;
+        bool inUse = false;
+    };
+
+    static sqlite3_stmt* prepare(sqlite3* h, const QString& statement, const QString& file, bool keep) {
+        const QByteArray sql = statement.toUtf8();
+        BusyWait wait;
+        for (;;) {
+            sqlite3_stmt* st = nullptr;
+            const int rc = sqlite3_prepare_v3(h, sql.constData(), int(sql.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0,
+                                              &st, nullptr);
+            if (rc == SQLITE_OK && st) return st;
+            sqlite3_finalize(st);
+            if ((rc & 0xff) != SQLITE_BUSY)
+                throw sqliteFailure(h, rc == SQLITE_OK ? SQLITE_MISUSE : rc, file, statement);
+            wait.refused();
+        }
+    }
+
+    // Binds as Qt Sql binds: numbers as numbers, texts as UTF-8 (a null text
+    // as an empty one, since the fields hold texts).
+    static void bind(sqlite3* h, sqlite3_stmt* st, const QVariantList& values, const QString& file,
+                     const QString& statement) {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QVariant& v = values[i];
+            const int at = int(i) + 1;
+            int rc = SQLITE_OK;
+            switch (v.typeId()) {
+                case QMetaType::Bool:
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                    rc = sqlite3_bind_int64(st, at, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    rc = sqlite3_bind_double(st, at, v.toDouble());
+                    break;
+                default:
+                    if (!v.isValid() || (v.isNull() && v.typeId() != QMetaType::QString)) {
+                        rc = sqlite3_bind_null(st, at);
+                    } else {
+                        const QByteArray text = v.toString().toUtf8();
+                        rc = sqlite3_bind_text(st, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                    }
+            }
+            if (rc != SQLITE_OK) throw sqliteFailure(h, rc, file, statement);
+        }
+    }
+
+    void dropIdle() {
+        for (auto it = m_prepared.begin(); it != m_prepared.end();) {
+            if (it->second->inUse)
+                ++it;
+            else
+                it = m_prepared.erase(it);
+        }
+    }
+
+    std::unordered_map<QString, std::unique_ptr<Prepared>> m_prepared;
+
+    // The turns of this connection's writes, made at its first write.
+    WriteTurns& turnsOf(const QSqlDatabase& db) {
+        if (!m_turns) m_turns = std::make_unique<WriteTurns>(db.databaseName());
+        return *m_turns;
+    }
+    void endTurn() {
+        if (m_turns) m_turns->leave();
+    }
+    std::unique_ptr<WriteTurns> m_turns;
+
+    // The rows this connection changed, in all and by table.
+    struct Changes {
+        qint64 all = 0;
+        QHash<QByteArray, qint64> byTable;
+    };
+    static void counted(void* changes, int, const char*, const char* table, sqlite3_int64) {
+        auto* c = static_cast<Changes*>(changes);
+        ++c->all;
+        ++c->byTable[QByteArray(table)];
+    }
+    Changes m_changes;
+    sqlite3* m_hooked = nullptr;
+
+    static bool attempt(QSqlDatabase& db, int timeoutMs) {
+        if (sqlite3* h = sqliteHandle(db)) {
+            sqlite3_busy_timeout(h, timeoutMs);
+            const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            const bool busy = (rc & 0xff) == SQLITE_BUSY;
+            const std::optional<StoreError> failure =
+                rc == SQLITE_OK || busy ? std::nullopt
+                                        : std::optional<StoreError>(sqliteFailure(h, rc, db.databaseName(), {}));
+            sqlite3_busy_timeout(h, kWaitSliceMs);
+            if (failure) throw *failure;
+            return rc == SQLITE_OK;
+        }
+        QSqlQuery q(db);
+        q.exec(u"PRAGMA busy_timeout = %1"_s.arg(timeoutMs));
+        const bool ok = q.exec(u"BEGIN IMMEDIATE"_s);
+        const QSqlError error = q.lastError();
+        QSqlQuery restore(db);
+        restore.exec(u"PRAGMA busy_timeout = %1"_s.arg(kWaitSliceMs));
+        if (ok) return true;
+        if (isBusy(error)) return false;
+        throw storeFailure(error, db.databaseName());
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Engine> makeSqliteEngine() { return std::make_unique<SqliteEngine>(); }
+
+void Engine::scan(QSqlDatabase& db, const QString& statement, const QVariantList& values,
+                  const std::function<void(const RowView&)>& row) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    BusyWait wait;
+    while (!q.prepare(statement)) wait.onFailure(q.lastError(), db.databaseName(), statement);
+    for (const auto& v : values) q.addBindValue(bindable(v));
+    while (!q.exec()) wait.onFailure(q.lastError(), db.databaseName(), statement);
+    QueryRow view(q);
+    while (q.next()) {
+        view.next();
+        row(view);
+    }
+    if (q.lastError().type() != QSqlError::NoError) throw storeFailure(q.lastError(), db.databaseName(), statement);
+}
+
+}  // namespace ordavia
