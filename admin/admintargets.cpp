@@ -1,9 +1,9 @@
 #include "admin/admintargets.h"
 
 #include "admin/backupscreen.h"
-#include "admin/delrein.h"
 #include "admin/newterm.h"
 #include "admin/options.h"
+#include "admin/packreindex.h"
 #include "admin/pictures.h"
 #include "admin/restorescreen.h"
 #include "shell/menutargets.h"
@@ -13,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 // The screens of this library:
 //
 //   code      class                        file                     menu code
-//   delrein   none: the function delrein   admin/delrein.h          113
+//   delrein   none: the function delrein   admin/packreindex.h      113
 //   fbackup   fbackup                      admin/backupscreen.h     114
 //   frestore  frestore                     admin/restorescreen.h    115
 //   newterm   none: the function newterm   admin/newterm.h          116

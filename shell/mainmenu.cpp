@@ -11,15 +11,15 @@
 #include <QTimer>
 
 #include "shell/aboutscreen.h"
-#include "shell/fexit.h"
+#include "shell/dispatcher.h"
+#include "shell/exitscreen.h"
 #include "shell/help.h"
 #include "shell/hooks.h"
-#include "shell/kvtool.h"
 #include "shell/mainwindow.h"
 #include "shell/menucodes.h"
 #include "shell/menuexit.h"
 #include "shell/runstate.h"
-#include "shell/wmenu.h"
+#include "shell/toolbar.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -78,7 +78,7 @@ protected:
                 if (!m_menu->screenOpen() || !o->isWidgetType()) break;
                 QWidget* screen = QApplication::activeModalWidget();
                 // A message box answers its own keys; the exit screen is the exit.
-                if (!screen || qobject_cast<QMessageBox*>(screen) || qobject_cast<fexit*>(screen) ||
+                if (!screen || qobject_cast<QMessageBox*>(screen) || qobject_cast<ExitScreen*>(screen) ||
                     static_cast<QWidget*>(o)->window() != screen)
                     break;
                 auto* k = static_cast<QKeyEvent*>(e);
@@ -98,7 +98,7 @@ private:
         if (w->window() != m_menu->window()) return false;
         if (type == QEvent::ContextMenu) return true;
         if (w == m_menu || m_menu->isAncestorOf(w)) return false;
-        const kvtool* tool = currentToolbar();
+        const Toolbar* tool = currentToolbar();
         return !(tool && qobject_cast<const QAbstractButton*>(w) && w->isEnabled() && tool->isAncestorOf(w));
     }
 

@@ -4,11 +4,11 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "shell/fexit.h"
+#include "shell/dispatcher.h"
+#include "shell/exitscreen.h"
 #include "shell/runstate.h"
 #include "shell/screen.h"
 #include "shell/shutdown.h"
-#include "shell/wmenu.h"
 
 namespace ordavia {
 
@@ -28,7 +28,7 @@ ClosingForExit& closing() {
 
 bool exitScreenOpen() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<fexit*>(w) && w->isVisible()) return true;
+        if (qobject_cast<ExitScreen*>(w) && w->isVisible()) return true;
     return false;
 }
 
@@ -99,12 +99,12 @@ void menuExit() {
         return;
     }
     c.active = true;
-    const fexit::Choice choice = fexit::choose();
-    if (choice == fexit::Stay || runState().ended) {
+    const ExitScreen::Choice choice = ExitScreen::choose();
+    if (choice == ExitScreen::Stay || runState().ended) {
         c = {};
         return;
     }
-    c.backup = choice == fexit::BackupAndLeave;
+    c.backup = choice == ExitScreen::BackupAndLeave;
     later(0);
 }
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "shell/errhnd.h"
-#include "shell/fexit.h"
+#include "shell/exitscreen.h"
 #include "shell/mainwindow.h"
 #include "shell/platform.h"
 #include "shell/runstate.h"
@@ -58,7 +58,7 @@ void end() {
         return;
     }
     rs.exitPending = false;
-    if (!fexit::ask()) return;
+    if (!ExitScreen::ask()) return;
     end2();
 }
 

@@ -6,8 +6,8 @@
 #include <QStorageInfo>
 
 #include "shell/errhnd.h"
-#include "shell/fbegin.h"
-#include "shell/fmonitor.h"
+#include "shell/firstrunscreen.h"
+#include "shell/geometryscreen.h"
 #include "shell/hooks.h"
 #include "shell/mainwindow.h"
 #include "shell/messagebox.h"
@@ -290,7 +290,7 @@ bool Startup::connect() {
     Session& s = session();
     Table mysystem(*s.local, u"mysystem"_s);
     if (int(mysystem.number(u"type_com"_s)) == 0) {
-        fbegin::ask();
+        FirstRunScreen::ask();
         mysystem.reread();
         if (int(mysystem.number(u"type_com"_s)) == 0) return false;
     }

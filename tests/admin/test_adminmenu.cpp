@@ -8,11 +8,11 @@
 #include "admin/admintargets.h"
 #include "admin/options.h"
 #include "admin/pictures.h"
-#include "masters/fperiod.h"
 #include "masters/masterstargets.h"
+#include "masters/weeksettingsscreen.h"
 #include "screendriver.h"
+#include "shell/dispatcher.h"
 #include "shell/menutargets.h"
-#include "shell/wmenu.h"
 #include "store/session.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -78,7 +78,7 @@ void TestAdminMenu::jobs() {
     if (code == 116) {
         f.platform->answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok).answer(Answer::No);
         f.platform->onNextScreen([](QWidget* w) {
-            QVERIFY(qobject_cast<masters::fperiod*>(w));
+            QVERIFY(qobject_cast<masters::WeekSettingsScreen*>(w));
             press(w, Qt::Key_Escape);
         });
     } else {

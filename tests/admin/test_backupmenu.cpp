@@ -11,9 +11,9 @@
 #include "admin/admintargets.h"
 #include "masters/masterstargets.h"
 #include "screendriver.h"
+#include "shell/dispatcher.h"
 #include "shell/runstate.h"
 #include "shell/scriptedplatform.h"
-#include "shell/wmenu.h"
 #include "store/datafolder.h"
 #include "tablefilewriter.h"
 

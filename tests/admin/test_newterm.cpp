@@ -9,8 +9,8 @@
 #include "admin/newterm.h"
 #include "admin/newtermpassword.h"
 #include "masterfixture.h"
-#include "masters/fperiod.h"
 #include "masters/masterstargets.h"
+#include "masters/weeksettingsscreen.h"
 #include "screendriver.h"
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
@@ -18,8 +18,8 @@
 #include "store/login.h"
 #include "store/password.h"
 #include "store/session.h"
-#include "users/fopass.h"
 #include "users/passwordbox.h"
+#include "users/supervisorprompt.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -131,7 +131,7 @@ void typeNewPassword(ScriptedPlatform& p, const QString& first, const QString& s
 bool promptTakes(ScriptedPlatform& p, const QString& typed, bool wrong) {
     p.onNextScreen([&p, typed, wrong](QWidget* w) {
         if (wrong) p.onNextScreen([](QWidget* retry) { press(retry, Qt::Key_Escape); });
-        auto* prompt = qobject_cast<fopass*>(w);
+        auto* prompt = qobject_cast<SupervisorPrompt*>(w);
         prompt->box()->setFocus();
         for (const QChar c : typed)
             QTest::sendKeyEvent(QTest::Click, prompt->box(), c == u' ' ? Qt::Key_Space : Qt::Key_unknown, QString(c),
@@ -139,7 +139,7 @@ bool promptTakes(ScriptedPlatform& p, const QString& typed, bool wrong) {
         QTest::keyClick(prompt->box(), Qt::Key_Return);
         if (w->isVisible()) press(w, Qt::Key_Escape);
     });
-    return fopass::ask();
+    return SupervisorPrompt::ask();
 }
 
 void expectShown(const ScriptedPlatform& p, const QList<Message>& want) {
@@ -254,7 +254,7 @@ void TestNewTerm::newTermFieldTable() {
     p.answers = {Answer::Ok, Answer::Ok, Answer::Ok, resetSubjects ? Answer::Yes : Answer::No};
     bool weekOpened = false;
     p.onNextScreen([&](QWidget* w) {
-        auto* week = qobject_cast<masters::fperiod*>(w);
+        auto* week = qobject_cast<masters::WeekSettingsScreen*>(w);
         weekOpened = week && session().dta(41).toBool();
         if (week && saveWeek) {
             week->box(u"term"_s)->setText(u"2"_s);
@@ -524,7 +524,7 @@ void TestNewTerm::promptNeverTakesAnEmptyPassword() {
     // A wrong entry and a retry enable "ตกลง F12"; pressed with the box
     // emptied, it is one more wrong entry, cancelled at its retry screen.
     p.onNextScreen([&p](QWidget* w) {
-        auto* prompt = qobject_cast<fopass*>(w);
+        auto* prompt = qobject_cast<SupervisorPrompt*>(w);
         p.onNextScreen([](QWidget* retry) { press(retry, Qt::Key_F12); });
         QTest::keyClicks(prompt->box(), u"x"_s);
         QTest::keyClick(prompt->box(), Qt::Key_Return);
@@ -535,7 +535,7 @@ void TestNewTerm::promptNeverTakesAnEmptyPassword() {
         press(w, Qt::Key_F12);
         if (w->isVisible()) press(w, Qt::Key_Escape);
     });
-    QVERIFY(!fopass::ask());
+    QVERIFY(!SupervisorPrompt::ask());
 }
 
 QTEST_MAIN(TestNewTerm)

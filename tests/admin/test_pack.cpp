@@ -7,7 +7,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
-#include "admin/delrein.h"
+#include "admin/packreindex.h"
 #include "masterfixture.h"
 #include "shell/errhnd.h"
 #include "shell/scriptedplatform.h"

@@ -4,8 +4,8 @@
 
 #include "../menu/menufixture.h"
 #include "arranging/arrangingtargets.h"
+#include "shell/dispatcher.h"
 #include "shell/menutargets.h"
-#include "shell/wmenu.h"
 #include "store/session.h"
 
 using namespace Qt::Literals::StringLiterals;

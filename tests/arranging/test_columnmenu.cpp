@@ -9,11 +9,11 @@
 
 #include "../menu/menufixture.h"
 #include "arranging/arrangingtargets.h"
+#include "shell/dispatcher.h"
 #include "shell/errhnd.h"
 #include "shell/menutargets.h"
 #include "shell/screenregistry.h"
 #include "shell/scriptedplatform.h"
-#include "shell/wmenu.h"
 #include "store/database.h"
 #include "store/session.h"
 #include "store/storeerror.h"

@@ -5,8 +5,8 @@
 
 #include "../menu/menufixture.h"
 #include "locks/lockstargets.h"
+#include "shell/dispatcher.h"
 #include "shell/menutargets.h"
-#include "shell/wmenu.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;

@@ -14,7 +14,7 @@
 #include "masters/mastereditorscreen.h"
 #include "masters/masterstargets.h"
 #include "shell/basecontrols.h"
-#include "shell/wmenu.h"
+#include "shell/dispatcher.h"
 #include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -5,10 +5,10 @@
 
 #include "../admin/screendriver.h"
 #include "../menu/menufixture.h"
-#include "masters/fwizard.h"
+#include "masters/guidescreens.h"
 #include "masters/masterstargets.h"
+#include "shell/dispatcher.h"
 #include "shell/menutargets.h"
-#include "shell/wmenu.h"
 #include "store/session.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -54,11 +54,11 @@ void TestGuideDoors::doorOnSamePage() {
     registerMenuTarget(doorCode, [&] {
         hiddenDuringDoor = true;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<masters::fwizard*>(w) && w->isVisible()) hiddenDuringDoor = false;
+            if (qobject_cast<masters::GuideScreen*>(w) && w->isVisible()) hiddenDuringDoor = false;
         f.log << u"T"_s;
     });
     f.platform->onNextScreen([&](QWidget* w) {
-        auto* guide = qobject_cast<masters::fwizard*>(w);
+        auto* guide = qobject_cast<masters::GuideScreen*>(w);
         shownTitle = w->windowTitle();
         guide->setPage(page);
         f.log.clear();

@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "editorscreenfixture.h"
-#include "masters/fperiod.h"
-#include "masters/fwizard.h"
+#include "masters/guidescreens.h"
 #include "masters/mastereditors.h"
 #include "masters/search.h"
 #include "masters/searchpopup.h"
+#include "masters/weeksettingsscreen.h"
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
@@ -54,9 +54,11 @@ void TestMastersFit::everyCaptionWhole_data() {
     for (Search s : {Search::Teacher, Search::Class, Search::Room, Search::Subject})
         QTest::newRow(qPrintable(searchDescriptor(s).screen))
             << MakeScreen([s] { return std::unique_ptr<QWidget>(new SearchPopup(searchDescriptor(s, 4))); }) << 4;
-    QTest::newRow("fperiod") << MakeScreen([] { return std::unique_ptr<QWidget>(new masters::fperiod); }) << 0;
-    QTest::newRow("fwizard1") << MakeScreen([] { return std::unique_ptr<QWidget>(new masters::fwizard1); }) << 0;
-    QTest::newRow("fwizard2") << MakeScreen([] { return std::unique_ptr<QWidget>(new masters::fwizard2); }) << 0;
+    QTest::newRow("fperiod") << MakeScreen([] { return std::unique_ptr<QWidget>(new masters::WeekSettingsScreen); })
+                             << 0;
+    QTest::newRow("fwizard1") << MakeScreen([] { return std::unique_ptr<QWidget>(new masters::LunchBreakGuide); }) << 0;
+    QTest::newRow("fwizard2") << MakeScreen([] { return std::unique_ptr<QWidget>(new masters::PeriodWizardsScreen); })
+                              << 0;
 }
 
 void TestMastersFit::everyCaptionWhole() {

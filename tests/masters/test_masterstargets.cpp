@@ -7,8 +7,8 @@
 #include "../menu/menufixture.h"
 #include "masters/mastereditors.h"
 #include "masters/masterstargets.h"
+#include "shell/dispatcher.h"
 #include "shell/screenregistry.h"
-#include "shell/wmenu.h"
 #include "store/session.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -6,10 +6,10 @@
 #include <QTest>
 
 #include "menufixture.h"
+#include "shell/dispatcher.h"
 #include "shell/hooks.h"
 #include "shell/menutargets.h"
 #include "shell/runstate.h"
-#include "shell/wmenu.h"
 #include "store/session.h"
 #include "store/text.h"
 

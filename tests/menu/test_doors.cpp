@@ -17,18 +17,18 @@
 #include "arranging/sloteditorscreen.h"
 #include "masters/mastereditors.h"
 #include "menufixture.h"
+#include "shell/dispatcher.h"
 #include "shell/menutargets.h"
 #include "shell/screen.h"
 #include "shell/screenregistry.h"
-#include "shell/wmenu.h"
 #include "store/database.h"
 #include "store/session.h"
 #include "store/summary.h"
 #include "store/table.h"
 #include "support/smallschool.h"
-#include "users/fopass.h"
-#include "users/fusepas101.h"
 #include "users/passwordbox.h"
+#include "users/signinscreen.h"
+#include "users/supervisorprompt.h"
 #include "views/viewstargets.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -560,13 +560,13 @@ void TestDoors::loginUsersAndRights() {
     bool backAndOpen = false, focusInRow = false;
     QList<bool> toolbarMeanwhile;
     f.platform->onNextScreen([&](QWidget* w) {
-        auto* login = qobject_cast<fusepas101*>(w);
+        auto* login = qobject_cast<SignInScreen*>(w);
         QVERIFY(login);
         login->setObjectName(u"login"_s);
         rowsBefore = login->grid()->rowCount();
         login->passwordCell(login->rowOf(second))->setFocus();
         f.platform->onNextScreen([](QWidget* prompt) {
-            auto* p = qobject_cast<fopass*>(prompt);
+            auto* p = qobject_cast<SupervisorPrompt*>(prompt);
             QVERIFY(p);
             QTest::keyClicks(p->box(), ProgramFolder::settings().supervisorPassword);
             QTest::keyClick(p->box(), Qt::Key_Return);
@@ -581,7 +581,7 @@ void TestDoors::loginUsersAndRights() {
         });
     });
     Watchdog dog;
-    QVERIFY(!fusepas101::ask());
+    QVERIFY(!SignInScreen::ask());
     QVERIFY(!dog.fired());
     QVERIFY(seen.opened);
     QVERIFY(seen.doorHidden);

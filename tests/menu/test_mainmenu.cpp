@@ -9,15 +9,15 @@
 #include <QTest>
 
 #include "menufixture.h"
-#include "shell/fexit.h"
+#include "shell/exitscreen.h"
 #include "shell/hooks.h"
-#include "shell/kvtool.h"
 #include "shell/mainmenu.h"
 #include "shell/mainwindow.h"
 #include "shell/menucodes.h"
 #include "shell/menutargets.h"
 #include "shell/runstate.h"
 #include "shell/screen.h"
+#include "shell/toolbar.h"
 #include "store/session.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -362,8 +362,8 @@ void TestMainMenu::whileAScreenIsOpen() {
     });
     QStringList enabledBars;
     QStringList problems;
-    kvtool* before = nullptr;
-    kvtool* rebuilt = nullptr;
+    Toolbar* before = nullptr;
+    Toolbar* rebuilt = nullptr;
     bool exitAsked = false;
     f.platform->onNextScreen([&](QWidget* w) {
         for (QAction* a : menu->allBars())
@@ -386,7 +386,7 @@ void TestMainMenu::whileAScreenIsOpen() {
         rebuilt = currentToolbar();
         // Alt+F4 still asks for the exit, at once.
         f.platform->onNextScreen([&exitAsked](QWidget* exitScreen) {
-            exitAsked = qobject_cast<fexit*>(exitScreen) != nullptr;
+            exitAsked = qobject_cast<ExitScreen*>(exitScreen) != nullptr;
             QTest::keyClick(exitScreen, Qt::Key_F11);  // stay
         });
         QTest::keyClick(w, Qt::Key_F4, Qt::AltModifier);

@@ -13,14 +13,14 @@
 #include <QTimer>
 
 #include "menufixture.h"
-#include "shell/fexit.h"
+#include "shell/exitscreen.h"
 #include "shell/hooks.h"
-#include "shell/kvtool.h"
 #include "shell/mainmenu.h"
 #include "shell/mainwindow.h"
 #include "shell/menutargets.h"
 #include "shell/runstate.h"
 #include "shell/screen.h"
+#include "shell/toolbar.h"
 #include "store/session.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -131,7 +131,7 @@ void TestOpenScreen::barsAnswerRealClicks() {
         closePopups();
         // The exit bar asks at once; staying leaves the screen open.
         f.platform->onNextScreen([&exitAsked](QWidget* exitScreen) {
-            exitAsked = qobject_cast<fexit*>(exitScreen) != nullptr;
+            exitAsked = qobject_cast<ExitScreen*>(exitScreen) != nullptr;
             QTest::keyClick(exitScreen, Qt::Key_F11);
         });
         if (QMenu* system = clickPad(menu, 0)) clickBar(system, menu->exitBar());
@@ -161,7 +161,7 @@ void TestOpenScreen::restOutOfReach() {
         if (QMenu* system = clickPad(menu, 0)) clickBar(system, menu->bar(107));
         closePopups();
         enatool(true);
-        kvtool* tool = currentToolbar();
+        Toolbar* tool = currentToolbar();
         for (int n : {2, 4, 18})
             if (tool->button(n)->isEnabled()) problems << u"button enabled: "_s + QString::number(n);
         realClick(tool->button(4));
@@ -255,7 +255,7 @@ void TestOpenScreen::exitAsksAtOnce() {
             EscScreen child(seen, u"child"_s, childAsks);
             f.platform->onNextScreen([&](QWidget* w) {
                 f.platform->onNextScreen([&seen, answer](QWidget* exitScreen) {
-                    if (qobject_cast<fexit*>(exitScreen)) seen << u"exit asked"_s;
+                    if (qobject_cast<ExitScreen*>(exitScreen)) seen << u"exit asked"_s;
                     QTest::keyClick(exitScreen, Qt::Key(answer));
                 });
                 if (childAsks) f.platform->answer(Answer::No);

@@ -5,13 +5,13 @@
 #include <QTest>
 
 #include "menufixture.h"
+#include "shell/dispatcher.h"
 #include "shell/menutargets.h"
-#include "shell/wmenu.h"
 #include "store/session.h"
 #include "store/starter.h"
-#include "users/fmenupa.h"
-#include "users/fopass.h"
 #include "users/passwordbox.h"
+#include "users/rightsgate.h"
+#include "users/supervisorprompt.h"
 #include "users/userscreens.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -55,7 +55,7 @@ void TestRealGate::rightNotHeldAsksForAPassword() {
     registerMenuTarget(107, [&f] { f.log << u"107"_s; });
     QStringList screens;
     auto cancelGate = [&screens](QWidget* w) {
-        screens << (qobject_cast<fmenupa*>(w) ? u"gate"_s : u"other"_s);
+        screens << (qobject_cast<RightsGate*>(w) ? u"gate"_s : u"other"_s);
         QTest::keyClick(w, Qt::Key_Escape);
     };
     f.platform->onNextScreen(cancelGate);
@@ -76,7 +76,7 @@ void TestRealGate::supervisorPassword() {
     registerMenuTarget(102, [&f] { f.log << u"102"_s; });
     bool prompt = false;
     f.platform->onNextScreen([&prompt](QWidget* w) {
-        auto* screen = qobject_cast<fopass*>(w);
+        auto* screen = qobject_cast<SupervisorPrompt*>(w);
         prompt = screen != nullptr;
         if (!screen) return;
         for (QChar c : ProgramFolder::settings().supervisorPassword)

@@ -33,20 +33,20 @@
 #include "printing/screens/printtargets.h"
 #include "shell/aboutscreen.h"
 #include "shell/calculator.h"
-#include "shell/fbegin.h"
-#include "shell/fchkclo.h"
-#include "shell/fexit.h"
-#include "shell/fmonitor.h"
-#include "shell/fthai.h"
+#include "shell/dispatcher.h"
+#include "shell/exitscreen.h"
+#include "shell/firstrunscreen.h"
+#include "shell/geometryscreen.h"
 #include "shell/hooks.h"
-#include "shell/kvtool.h"
 #include "shell/mainmenu.h"
 #include "shell/mainwindow.h"
 #include "shell/menucodes.h"
 #include "shell/menutargets.h"
 #include "shell/screen.h"
 #include "shell/screenregistry.h"
-#include "shell/wmenu.h"
+#include "shell/thaihelpscreen.h"
+#include "shell/toolbar.h"
+#include "shell/workaloneconfirm.h"
 #include "store/session.h"
 #include "store/summary.h"
 #include "store/table.h"
@@ -55,8 +55,8 @@
 #include "support/slottexts.h"
 #include "support/smallschool.h"
 #include "support/typing.h"
-#include "users/fopass.h"
 #include "users/passwordbox.h"
+#include "users/supervisorprompt.h"
 #include "users/userscreens.h"
 #include "views/viewstargets.h"
 #include "weekgrid/weekgridwidget.h"
@@ -220,10 +220,10 @@ void step(ScriptedPlatform* platform, Walk& walk, QWidget* w) {
         return;
     }
     // A guard on the way: let the walk in.
-    if (auto* prompt = qobject_cast<fopass*>(w)) {
+    if (auto* prompt = qobject_cast<SupervisorPrompt*>(w)) {
         test::typeKeys(prompt->box(), ProgramFolder::settings().supervisorPassword);
         QTest::keyClick(prompt->box(), Qt::Key_Return);
-    } else if (qobject_cast<fchkclo*>(w)) {
+    } else if (qobject_cast<WorkAloneConfirm*>(w)) {
         QTest::keyClick(w, Qt::Key_F12);
     } else if (auto* arranging = qobject_cast<arranging::fpelka1*>(w)) {
         // The slot editor opens on a cell: Monday's first period.
@@ -601,7 +601,7 @@ void TestScreenWalk::shellScreensFit() {
     bool seen = false;
     f.platform->onNextScreen([&](QWidget* w) {
         seen = true;
-        if (auto* first = qobject_cast<fbegin*>(w); first && screen.endsWith(u"workstation"_s))
+        if (auto* first = qobject_cast<FirstRunScreen*>(w); first && screen.endsWith(u"workstation"_s))
             first->workstationChoice()->setChecked(true);
         problems = test::misfits(w);
         static_cast<QDialog*>(w)->done(QDialog::Rejected);
@@ -610,9 +610,9 @@ void TestScreenWalk::shellScreensFit() {
     if (screen == u"about"_s) {
         fmprog();
     } else if (screen.startsWith(u"exit"_s)) {
-        fexit::ask();
+        ExitScreen::ask();
     } else if (screen == u"work alone"_s) {
-        fchkclo::ask();
+        WorkAloneConfirm::ask();
     } else if (screen == u"calculator"_s) {
         CalculatorScreen::ask();
     } else if (screen == u"main-window position"_s) {
@@ -620,11 +620,11 @@ void TestScreenWalk::shellScreensFit() {
         f.folder.setRow(u"mysystem"_s, 1,
                         {{u"xleft"_s, -1}, {u"ytop"_s, -1}, {u"xwidth"_s, 1017}, {u"yheight"_s, 712}});
         mysystem->first();
-        fmonitor::ask(*mysystem);
+        GeometryScreen::ask(*mysystem);
     } else if (screen.startsWith(u"first run"_s)) {
-        fbegin::ask();
+        FirstRunScreen::ask();
     } else {
-        fthai::tip();
+        ThaiHelpScreen::tip();
     }
     QVERIFY(seen);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; "_s)));
@@ -654,7 +654,7 @@ void TestScreenWalk::mainWindowFits() {
     mainmenu* menu = currentMainMenu();
     for (QAction* pad : menu->pads())
         if (!menu->rect().contains(menu->actionGeometry(pad))) problems << u"pad out of reach: "_s + pad->text();
-    kvtool* tool = currentToolbar();
+    Toolbar* tool = currentToolbar();
     for (int n = 1; n <= 33; ++n) {
         QPushButton* b = tool->button(n);
         if (!b->isVisible() || !tool->rect().contains(b->geometry()))

@@ -7,14 +7,14 @@
 
 #include "menufixture.h"
 #include "shell/calculator.h"
+#include "shell/dispatcher.h"
 #include "shell/hooks.h"
-#include "shell/kvtool.h"
 #include "shell/mainmenu.h"
 #include "shell/mainwindow.h"
 #include "shell/menucodes.h"
 #include "shell/menutargets.h"
 #include "shell/screen.h"
-#include "shell/wmenu.h"
+#include "shell/toolbar.h"
 #include "store/session.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -57,7 +57,7 @@ void TestToolbar::docks() {
     MenuFixture f;
     f.folder.setRow(u"mysystem"_s, 1, {{u"p_toolbar"_s, stored}});
     showtool(true);
-    kvtool* tool = currentToolbar();
+    Toolbar* tool = currentToolbar();
     QVERIFY(tool);
     QCOMPARE(f.window->toolBarArea(tool), area);
     QCOMPARE(tool->windowTitle(), u"แถบเครื่องมือจัดตารางสอน"_s);
@@ -84,7 +84,7 @@ void TestToolbar::sideCaptionsLineUpTheirKeys() {
     MenuFixture f;
     f.folder.setRow(u"mysystem"_s, 1, {{u"p_toolbar"_s, u"1"_s}});
     showtool(true);
-    kvtool* tool = currentToolbar();
+    Toolbar* tool = currentToolbar();
     const QString four = tool->button(4)->text();
     QVERIFY(four.startsWith(u"กำหนด ครู "_s));
     QVERIFY(four.endsWith(u" Alt+F2"_s));
@@ -122,9 +122,9 @@ void TestToolbar::positionButton() {
     f.folder.setRow(u"mysystem"_s, 1, {{u"p_toolbar"_s, stored}});
     showtool(true);
     QVERIFY(f.showWindow());
-    kvtool* old = currentToolbar();
+    Toolbar* old = currentToolbar();
     QTest::mouseClick(old->button(1), Qt::LeftButton);
-    kvtool* tool = currentToolbar();
+    Toolbar* tool = currentToolbar();
     QVERIFY(tool && tool != old);
     QVERIFY(tool->isVisible());
     QVERIFY(session().tool1);
@@ -136,7 +136,7 @@ void TestToolbar::positionButton() {
 
 void TestToolbar::enatoolLeavesTheManual() {
     MenuFixture f;
-    kvtool* tool = currentToolbar();
+    Toolbar* tool = currentToolbar();
     enatool(false);
     for (int n = 1; n <= 32; ++n) QVERIFY(!tool->button(n)->isEnabled());
     QVERIFY(tool->button(33)->isEnabled());
@@ -155,9 +155,9 @@ void TestToolbar::rebuiltWhileAScreenIsOpen() {
         screen.resize(300, 200);
         screen.run();
     });
-    kvtool* first = currentToolbar();
-    kvtool* hidden = nullptr;
-    kvtool* shown = nullptr;
+    Toolbar* first = currentToolbar();
+    Toolbar* hidden = nullptr;
+    Toolbar* shown = nullptr;
     QList<bool> enabledWhileOpen;
     f.platform->onNextScreen([&](QWidget* w) {
         QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
@@ -213,7 +213,7 @@ void TestToolbar::buttonsReachTheirCodes() {
 void TestToolbar::services() {
     MenuFixture f;
     QVERIFY(f.showWindow());
-    kvtool* tool = currentToolbar();
+    Toolbar* tool = currentToolbar();
     QTest::mouseClick(tool->button(31), Qt::LeftButton);
     QTest::mouseClick(tool->button(32), Qt::LeftButton);
     QCOMPARE(f.platform->calculatorCalls, 1);

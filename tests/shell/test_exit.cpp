@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "fixture.h"
-#include "shell/fexit.h"
+#include "shell/exitscreen.h"
 #include "shell/runstate.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
@@ -101,7 +101,7 @@ void TestExit::exits() {
     if (how == Exit::Workstation) session().f_mysystem[0] = u'2';
     bool screenSeen = false;
     p.onNextScreen([&](QWidget* w) {
-        auto* screen = qobject_cast<fexit*>(w);
+        auto* screen = qobject_cast<ExitScreen*>(w);
         QVERIFY(screen);
         screenSeen = true;
         const bool server = how != Exit::Workstation;
@@ -205,7 +205,7 @@ void TestExit::exitWaitsForOpenScreen() {
     QVERIFY(activate(&open));
     bool exitScreen = false;
     p.onNextScreen([&](QWidget* w) {
-        exitScreen = qobject_cast<fexit*>(w) != nullptr;
+        exitScreen = qobject_cast<ExitScreen*>(w) != nullptr;
         QTest::keyClick(w, Qt::Key_Escape);
     });
     end();

@@ -13,8 +13,8 @@
 #include <QTest>
 
 #include "fixture.h"
-#include "shell/fbegin.h"
-#include "shell/fmonitor.h"
+#include "shell/firstrunscreen.h"
+#include "shell/geometryscreen.h"
 #include "shell/hooks.h"
 #include "shell/mainwindow.h"
 #include "shell/runstate.h"
@@ -395,7 +395,7 @@ void TestStartup::firstRunServer() {
     ScriptedPlatform& p = scripted();
     p.answer(Answer::Ok).answer(Answer::Ok);
     p.onNextScreen([](QWidget* w) {
-        QVERIFY(qobject_cast<fbegin*>(w));
+        QVERIFY(qobject_cast<FirstRunScreen*>(w));
         QTest::keyClick(w, Qt::Key_F12);
     });
     m_loginAnswer = true;
@@ -449,7 +449,7 @@ void TestStartup::workstationScreen() {
     resetSession();
     openLocal(folder.path());
     if (path == u"<own>"_s) path = serverDataFolder(folder.path());
-    fbegin screen;
+    FirstRunScreen screen;
     QVERIFY(activate(&screen));
     screen.workstationChoice()->click();
     QVERIFY(screen.serverNameBox()->hasFocus());
@@ -496,7 +496,7 @@ void TestStartup::monitorScreen() {
     ScriptedPlatform& p = scripted();
     Table& mysystem = openArea(u"mysystem"_s);
     {
-        fmonitor screen(mysystem);
+        GeometryScreen screen(mysystem);
         QVERIFY(activate(&screen));
         QCOMPARE(screen.size(), QSize(638, 460));
         screen.resize(2049, 700);
@@ -513,7 +513,7 @@ void TestStartup::monitorScreen() {
     }
     QCOMPARE(folder.value(u"mysystem"_s, 1, u"xwidth"_s).toInt(), 638);
     {
-        fmonitor screen(mysystem);
+        GeometryScreen screen(mysystem);
         QVERIFY(activate(&screen));
         screen.move(10, 20);
         screen.resize(1000, 700);

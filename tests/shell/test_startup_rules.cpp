@@ -3,7 +3,7 @@
 // data version and the background picture's row.
 #include <QTest>
 
-#include "shell/fmonitor.h"
+#include "shell/geometryscreen.h"
 #include "shell/startup.h"
 
 using namespace Qt::Literals::StringLiterals;

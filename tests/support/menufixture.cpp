@@ -4,14 +4,14 @@
 #include <QFile>
 #include <QTest>
 
-#include "shell/fchkclo.h"
 #include "shell/hooks.h"
-#include "shell/kvtool.h"
 #include "shell/mainmenu.h"
 #include "shell/mainwindow.h"
 #include "shell/menucodes.h"
 #include "shell/menutargets.h"
 #include "shell/runstate.h"
+#include "shell/toolbar.h"
+#include "shell/workaloneconfirm.h"
 #include "store/session.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -85,7 +85,7 @@ void MenuFixture::recordEveryTarget() {
 
 void MenuFixture::answerWorkAlone(bool ok) {
     platform->onNextScreen([this, ok](QWidget* w) {
-        if (qobject_cast<fchkclo*>(w)) log << u"W"_s;
+        if (qobject_cast<WorkAloneConfirm*>(w)) log << u"W"_s;
         QTest::keyClick(w, ok ? Qt::Key_F12 : Qt::Key_Escape);
     });
 }

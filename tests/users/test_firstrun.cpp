@@ -4,15 +4,15 @@
 #include <QTest>
 
 #include "../shell/fixture.h"
-#include "shell/fbegin.h"
+#include "shell/firstrunscreen.h"
 #include "shell/hooks.h"
 #include "shell/mainwindow.h"
 #include "shell/runstate.h"
 #include "shell/startup.h"
 #include "store/login.h"
 #include "store/session.h"
-#include "users/fusepas101.h"
 #include "users/passwordbox.h"
+#include "users/signinscreen.h"
 #include "users/userscreens.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,11 +36,11 @@ void TestFirstRun::freshInstallationReachesMainWindow() {
     p.answer(Answer::Ok).answer(Answer::Ok);
     QStringList screens;
     p.onNextScreen([&](QWidget* w) {
-        screens << (qobject_cast<fbegin*>(w) ? u"fbegin"_s : u"?"_s);
+        screens << (qobject_cast<FirstRunScreen*>(w) ? u"fbegin"_s : u"?"_s);
         QTest::keyClick(w, Qt::Key_F12);  // the server choice stands first
     });
     p.onNextScreen([&](QWidget* w) {
-        auto* login = qobject_cast<fusepas101*>(w);
+        auto* login = qobject_cast<SignInScreen*>(w);
         screens << (login ? u"fusepas101"_s : u"?"_s);
         if (!login) return;
         PasswordBox* cell = login->passwordCell(login->rowOf(1));

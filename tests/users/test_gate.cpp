@@ -12,10 +12,10 @@
 #include "store/login.h"
 #include "store/session.h"
 #include "store/starter.h"
-#include "users/fmenupa.h"
-#include "users/fopass.h"
 #include "users/passwordbox.h"
 #include "users/retryscreen.h"
+#include "users/rightsgate.h"
+#include "users/supervisorprompt.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -126,7 +126,7 @@ void TestGate::gate() {
     bool screenShown = false;
     bool stayedAfterMessage = false;
     m_p->onNextScreen([&](QWidget* w) {
-        auto* gate = qobject_cast<fmenupa*>(w);
+        auto* gate = qobject_cast<RightsGate*>(w);
         QVERIFY(gate);
         screenShown = true;
         QTest::keyClicks(gate->box(), typed);
@@ -156,7 +156,7 @@ void TestGate::supervisorOnlyOnce() {
     int shown = 0;
     auto typeSupervisor = [&](QWidget* w) {
         ++shown;
-        auto* gate = qobject_cast<fmenupa*>(w);
+        auto* gate = qobject_cast<RightsGate*>(w);
         QTest::keyClicks(gate->box(), u"super1"_s);
         QTest::keyClick(gate->box(), Qt::Key_Return);
     };
@@ -182,7 +182,7 @@ void TestGate::wrongEntryThenEscRefusesOnce() {
     openAsServer(*m_folder);
     bool stayed = false;
     m_p->onNextScreen([&](QWidget* w) {
-        auto* gate = qobject_cast<fmenupa*>(w);
+        auto* gate = qobject_cast<RightsGate*>(w);
         QTest::keyClicks(gate->box(), u"nobody"_s);
         if (first) {
             QTest::keyClick(gate->box(), Qt::Key(first));
@@ -198,7 +198,7 @@ void TestGate::wrongEntryThenEscRefusesOnce() {
 
 void TestGate::promptRight() {
     openAsServer(*m_folder);
-    fopass prompt;
+    SupervisorPrompt prompt;
     QVERIFY(activate(&prompt));
     QVERIFY(!prompt.okButton()->isEnabled());
     QTest::keyClicks(prompt.box(), u" super1"_s);
@@ -209,7 +209,7 @@ void TestGate::promptRight() {
 
 void TestGate::promptRetryKeepsEntry() {
     openAsServer(*m_folder);
-    fopass prompt;
+    SupervisorPrompt prompt;
     QVERIFY(activate(&prompt));
     QCOMPARE(prompt.findChildren<QLabel*>().at(1)->text(), u"สำหรับ "_s + ProgramFolder::settings().school);
     // F12 does nothing until an entry has been tested once.
@@ -240,14 +240,14 @@ void TestGate::promptRetryKeepsEntry() {
 void TestGate::promptCancel() {
     openAsServer(*m_folder);
     m_p->onNextScreen([](QWidget* w) {
-        auto* prompt = qobject_cast<fopass*>(w);
+        auto* prompt = qobject_cast<SupervisorPrompt*>(w);
         QTest::keyClicks(prompt->box(), u"wrong"_s);
         QTest::keyClick(prompt->box(), Qt::Key_Return);
     });
     m_p->onNextScreen([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
-    QVERIFY(!fopass::ask());
+    QVERIFY(!SupervisorPrompt::ask());
     m_p->onNextScreen([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
-    QVERIFY(!fopass::ask());
+    QVERIFY(!SupervisorPrompt::ask());
 }
 
 QTEST_MAIN(TestGate)

@@ -11,11 +11,11 @@
 #include "store/password.h"
 #include "store/starter.h"
 #include "store/text.h"
-#include "users/fmenupa.h"
-#include "users/fopass.h"
-#include "users/fusepas101.h"
 #include "users/passwordbox.h"
 #include "users/retryscreen.h"
+#include "users/rightsgate.h"
+#include "users/signinscreen.h"
+#include "users/supervisorprompt.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -139,7 +139,7 @@ void TestLeavingBox::leaving() {
     switch (guard) {
         case Guard::Gate: {
             m_f.p->onNextScreen([&](QWidget* w) {
-                auto* gate = qobject_cast<fmenupa*>(w);
+                auto* gate = qobject_cast<RightsGate*>(w);
                 drive(gate, gate->box(), right ? u"pass2"_s : u"nobody"_s);
             });
             QCOMPARE(rightsGate(kIndex), right);
@@ -148,15 +148,15 @@ void TestLeavingBox::leaving() {
         }
         case Guard::Prompt: {
             m_f.p->onNextScreen([&](QWidget* w) {
-                auto* prompt = qobject_cast<fopass*>(w);
+                auto* prompt = qobject_cast<SupervisorPrompt*>(w);
                 drive(prompt, prompt->box(), right ? u"super1"_s : u"wrong"_s);
             });
-            QCOMPARE(fopass::ask(), right);
+            QCOMPARE(SupervisorPrompt::ask(), right);
             if (stayed) QCOMPARE(kept, u"wrong"_s);
             break;
         }
         case Guard::SignIn: {
-            fusepas101 screen;
+            SignInScreen screen;
             QVERIFY(activate(&screen));
             drive(&screen, screen.passwordCell(screen.rowOf(1)), right ? u"user1"_s : u"bad"_s);
             QCOMPARE(screen.signedIn(), right);

@@ -11,9 +11,9 @@
 #include "store/password.h"
 #include "store/session.h"
 #include "store/table.h"
-#include "users/fopass.h"
-#include "users/fusepas101.h"
 #include "users/passwordbox.h"
+#include "users/signinscreen.h"
+#include "users/supervisorprompt.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -121,7 +121,7 @@ void TestPasswords::signInRehashes() {
     QVERIFY(m_f.begin());
     m_f.folder->setRow(u"login"_s, 1, {{u"cpassword"_s, stored}});
     m_f.open();
-    fusepas101 screen;
+    SignInScreen screen;
     QVERIFY(activate(&screen));
     PasswordBox* cell = screen.passwordCell(screen.rowOf(1));
     cell->setFocus();
@@ -140,27 +140,27 @@ void TestPasswords::supervisorRehashedAtPrompt() {
     m_f.open();
     // A wrong entry changes nothing.
     m_f.p->onNextScreen([](QWidget* w) {
-        auto* prompt = qobject_cast<fopass*>(w);
+        auto* prompt = qobject_cast<SupervisorPrompt*>(w);
         QTest::keyClicks(prompt->box(), u"wrong"_s);
         QTest::keyClick(prompt->box(), Qt::Key_Return);
     });
     m_f.p->onNextScreen([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
-    QVERIFY(!fopass::ask());
+    QVERIFY(!SupervisorPrompt::ask());
     QCOMPARE(m_f.folder->value(u"open_kv"_s, 1, u"password"_s).toString(), kOldSuper1);
     auto typeSupervisor = [](QWidget* w) {
-        auto* prompt = qobject_cast<fopass*>(w);
+        auto* prompt = qobject_cast<SupervisorPrompt*>(w);
         QTest::keyClicks(prompt->box(), u"super1"_s);
         QTest::keyClick(prompt->box(), Qt::Key_Return);
     };
     m_f.p->onNextScreen(typeSupervisor);
-    QVERIFY(fopass::ask());
+    QVERIFY(SupervisorPrompt::ask());
     const QString now = m_f.folder->value(u"open_kv"_s, 1, u"password"_s).toString();
     QCOMPARE(hashRounds(now), kPasswordRounds);
     QVERIFY(passwordMatches(u"super1"_s, now));
     QCOMPARE(session().password, now);
     // And it still opens the prompt.
     m_f.p->onNextScreen(typeSupervisor);
-    QVERIFY(fopass::ask());
+    QVERIFY(SupervisorPrompt::ask());
     QCOMPARE(m_f.folder->value(u"open_kv"_s, 1, u"password"_s).toString(), now);
 }
 

@@ -12,7 +12,7 @@
 #include <latch>
 
 #include "../shell/fixture.h"
-#include "shell/fmonitor.h"
+#include "shell/geometryscreen.h"
 #include "shell/hooks.h"
 #include "shell/mainwindow.h"
 #include "shell/runstate.h"
@@ -21,12 +21,12 @@
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
-#include "users/fopass.h"
-#include "users/fusepas101.h"
-#include "users/fusepas104.h"
 #include "users/passwordbox.h"
 #include "users/retryscreen.h"
+#include "users/signinscreen.h"
+#include "users/supervisorprompt.h"
 #include "users/userscreens.h"
+#include "users/usersrightsscreen.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -66,7 +66,7 @@ private slots:
     void geometryBoxes();
 
 private:
-    PasswordBox* enter(fusepas101& screen, int recno);
+    PasswordBox* enter(SignInScreen& screen, int recno);
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<MainWindow> m_window;
     ScriptedPlatform* m_p = nullptr;
@@ -95,7 +95,7 @@ void TestSignIn::cleanup() {
     m_window.reset();
 }
 
-PasswordBox* TestSignIn::enter(fusepas101& screen, int recno) {
+PasswordBox* TestSignIn::enter(SignInScreen& screen, int recno) {
     PasswordBox* cell = screen.passwordCell(screen.rowOf(recno));
     cell->setFocus();
     return cell;
@@ -127,7 +127,7 @@ void TestSignIn::outcomes() {
     QFETCH(bool, signedIn);
     QFETCH(QStringList, messages);
     QFETCH(bool, retryScreen);
-    fusepas101 screen;
+    SignInScreen screen;
     QVERIFY(activate(&screen));
     PasswordBox* cell = enter(screen, user);
     QTest::keyClicks(cell, typed);
@@ -169,7 +169,7 @@ void TestSignIn::outcomes() {
 
 void TestSignIn::timeTextKeeps26Characters() {
     m_p->clock = QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59));
-    fusepas101 screen;
+    SignInScreen screen;
     QVERIFY(activate(&screen));
     PasswordBox* cell = enter(screen, Somsri);
     QTest::keyClicks(cell, u"pass2"_s);
@@ -180,7 +180,7 @@ void TestSignIn::timeTextKeeps26Characters() {
 }
 
 void TestSignIn::wrongPasswordsSlowDown() {
-    fusepas101 screen;
+    SignInScreen screen;
     QVERIFY(activate(&screen));
     for (int i = 0; i < 4; ++i) {
         PasswordBox* cell = enter(screen, Starter);
@@ -193,7 +193,7 @@ void TestSignIn::wrongPasswordsSlowDown() {
 }
 
 void TestSignIn::cancelOnWrongPassword() {
-    fusepas101 screen;
+    SignInScreen screen;
     QVERIFY(activate(&screen));
     PasswordBox* cell = enter(screen, Starter);
     QTest::keyClicks(cell, u"bad"_s);
@@ -205,7 +205,7 @@ void TestSignIn::cancelOnWrongPassword() {
 }
 
 void TestSignIn::conflict() {
-    fusepas101 screen;
+    SignInScreen screen;
     QVERIFY(activate(&screen));
     PasswordBox* cell = enter(screen, Starter);
     // Another computer changes the row after this screen read it.
@@ -223,7 +223,7 @@ void TestSignIn::conflict() {
 }
 
 void TestSignIn::emptyCellsWriteNothing() {
-    fusepas101 screen;
+    SignInScreen screen;
     QVERIFY(activate(&screen));
     PasswordBox* cell = enter(screen, Starter);
     QTest::keyClick(cell, Qt::Key_Down);
@@ -298,7 +298,7 @@ void TestSignIn::withdrawal() {
         m_folder->setRow(u"login"_s, Forbidden, {{u"nowuse"_s, inUseWord()}, {u"login_from"_s, u"PC09"_s}});
         openAsServer(*m_folder);
     }
-    fusepas101 screen;
+    SignInScreen screen;
     QVERIFY(activate(&screen));
     enter(screen, user);
     const QString name = user == Forbidden ? u"ครูห้าม"_s : u"ครูค้าง"_s;
@@ -307,7 +307,7 @@ void TestSignIn::withdrawal() {
     bool prompted = false;
     if (!supervisorTyped.isEmpty()) {
         m_p->onNextScreen([&](QWidget* w) {
-            auto* prompt = qobject_cast<fopass*>(w);
+            auto* prompt = qobject_cast<SupervisorPrompt*>(w);
             QVERIFY(prompt);
             prompted = true;
             QTest::keyClicks(prompt->box(), supervisorTyped);
@@ -333,7 +333,7 @@ void TestSignIn::withdrawal() {
 }
 
 void TestSignIn::modeReset() {
-    fusepas101 screen;
+    SignInScreen screen;
     QVERIFY(activate(&screen));
     m_p->answer(Answer::Ok);
     QTest::keyClick(&screen, Qt::Key_F5);
@@ -349,11 +349,11 @@ void TestSignIn::modeReset() {
 void TestSignIn::supervisorAndAboutScreens() {
     installUserScreens();
     screenHooks().aboutBox = nullptr;
-    fusepas101 screen;
+    SignInScreen screen;
     QVERIFY(activate(&screen));
     const int before = screen.grid()->rowCount();
     m_p->onNextScreen([](QWidget* w) {
-        auto* prompt = qobject_cast<fopass*>(w);
+        auto* prompt = qobject_cast<SupervisorPrompt*>(w);
         QVERIFY(prompt);
         QTest::keyClicks(prompt->box(), u"super1"_s);
         QTest::keyClick(prompt->box(), Qt::Key_Return);
@@ -361,7 +361,7 @@ void TestSignIn::supervisorAndAboutScreens() {
     // The users-and-rights screen: a user added there shows in the login list afterwards.
     bool usersScreen = false;
     m_p->onNextScreen([&](QWidget* w) {
-        usersScreen = qobject_cast<users::fusepas104*>(w) != nullptr;
+        usersScreen = qobject_cast<users::UsersRightsScreen*>(w) != nullptr;
         m_p->answer(Answer::Ok);
         QTest::keyClick(w, Qt::Key_F7);
         QTest::keyClick(w, Qt::Key_Escape);
@@ -378,7 +378,7 @@ void TestSignIn::supervisorAndAboutScreens() {
 }
 
 void TestSignIn::showTypedAndNoRevealKey() {
-    fusepas101 screen;
+    SignInScreen screen;
     QVERIFY(activate(&screen));
     PasswordBox* cell = enter(screen, Starter);
     QTest::keyClicks(cell, u"abc"_s);
@@ -396,7 +396,7 @@ void TestSignIn::showTypedAndNoRevealKey() {
 }
 
 void TestSignIn::geometryBoxes() {
-    fusepas101 screen;
+    SignInScreen screen;
     QVERIFY(activate(&screen));
     QLineEdit* left = screen.geometryBox(0);
     QCOMPARE(left->text(), u"-1"_s);

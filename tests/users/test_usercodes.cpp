@@ -4,14 +4,14 @@
 #include <QTest>
 
 #include "../menu/menufixture.h"
-#include "shell/wmenu.h"
+#include "shell/dispatcher.h"
 #include "store/session.h"
-#include "users/fopass.h"
-#include "users/fusepas104.h"
-#include "users/fusepas105.h"
-#include "users/fusepas106.h"
+#include "users/ownpasswordscreen.h"
 #include "users/passwordbox.h"
+#include "users/showusersscreen.h"
+#include "users/supervisorprompt.h"
 #include "users/userscreens.h"
+#include "users/usersrightsscreen.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -40,17 +40,17 @@ void TestUserCodes::codesReachTheScreens() {
     installUserScreens();
     QStringList seen;
     auto record = [&seen](QWidget* w) {
-        if (auto* prompt = qobject_cast<fopass*>(w)) {
+        if (auto* prompt = qobject_cast<SupervisorPrompt*>(w)) {
             seen << u"fopass"_s;
             QTest::keyClicks(prompt->box(), u"super1"_s);
             QTest::keyClick(prompt->box(), Qt::Key_Return);
             return;
         }
-        if (qobject_cast<users::fusepas104*>(w))
+        if (qobject_cast<users::UsersRightsScreen*>(w))
             seen << u"fusepas104"_s;
-        else if (qobject_cast<users::fusepas105*>(w))
+        else if (qobject_cast<users::ShowUsersScreen*>(w))
             seen << u"fusepas105"_s;
-        else if (qobject_cast<users::fusepas106*>(w))
+        else if (qobject_cast<users::OwnPasswordScreen*>(w))
             seen << u"fusepas106"_s;
         else
             seen << QString::fromLatin1(w->metaObject()->className());

@@ -10,13 +10,13 @@
 #include "screenfixture.h"
 #include "store/login.h"
 #include "support/screenfit.h"
-#include "users/fmenupa.h"
-#include "users/fopass.h"
-#include "users/fusepas101.h"
-#include "users/fusepas104.h"
-#include "users/fusepas105.h"
-#include "users/fusepas106.h"
+#include "users/ownpasswordscreen.h"
 #include "users/retryscreen.h"
+#include "users/rightsgate.h"
+#include "users/showusersscreen.h"
+#include "users/signinscreen.h"
+#include "users/supervisorprompt.h"
+#include "users/usersrightsscreen.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -65,12 +65,12 @@ Q_DECLARE_METATYPE(Make)
 void TestUserScreensFit::screens_data() {
     QTest::addColumn<Make>("make");
     QTest::addColumn<int>("pages");  // pages of a frame to look at one by one
-    QTest::newRow("login fusepas101") << Make([] { return new fusepas101; }) << 0;
-    QTest::newRow("users and rights fusepas104") << Make([] { return new users::fusepas104; }) << 3;
-    QTest::newRow("show users fusepas105") << Make([] { return new users::fusepas105; }) << 0;
-    QTest::newRow("own password fusepas106") << Make([] { return new users::fusepas106; }) << 0;
-    QTest::newRow("rights gate fmenupa") << Make([] { return new fmenupa; }) << 0;
-    QTest::newRow("supervisor prompt fopass") << Make([] { return new fopass; }) << 0;
+    QTest::newRow("login fusepas101") << Make([] { return new SignInScreen; }) << 0;
+    QTest::newRow("users and rights fusepas104") << Make([] { return new users::UsersRightsScreen; }) << 3;
+    QTest::newRow("show users fusepas105") << Make([] { return new users::ShowUsersScreen; }) << 0;
+    QTest::newRow("own password fusepas106") << Make([] { return new users::OwnPasswordScreen; }) << 0;
+    QTest::newRow("rights gate fmenupa") << Make([] { return new RightsGate; }) << 0;
+    QTest::newRow("supervisor prompt fopass") << Make([] { return new SupervisorPrompt; }) << 0;
     QTest::newRow("wrong name or password fnotpa") << Make([] {
         return new RetryScreen({u"ชื่อ-รหัสผ่านไม่ถูกต้อง"_s, u"คียรหัสผ่านใหม่"_s, u"ยกเลิกการเข้าโปรแกรมส่วนนี้"_s});
     }) << 0;
