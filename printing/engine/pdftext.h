@@ -9,6 +9,7 @@ class QPaintDevice;
 class QRectF;
 class QPointF;
 class QTextLayout;
+class QTextLine;
 
 namespace ordavia {
 
