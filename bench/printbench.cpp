@@ -417,8 +417,6 @@ void printPrintTimings(QTextStream& out, const QString& pdfFolder) {
         allBare += median(bare);
         allPages += pages;
     }
-    out << "all with summary: " << allPages << " pages, " << QString::number(allSeconds, 'f', 3) << " s, "
-        << QString::number(allSeconds * 1000 / std::max(1, allPages), 'f', 2) << " ms a page" << Qt::endl;
     combinedTimings(out, pdfFolder);
     const double w = allPress / allPages, e = allEngine / allPages, b = allBare / allPages;
     out << "all " << allPages << " pages, ms a page: whole press " << QString::number(w, 'f', 2) << ", engine only "
