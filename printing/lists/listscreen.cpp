@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "printing/engine/report.h"
-#include "printing/lists/pagespinner.h"
+#include "printing/screens/pagespinner.h"
 #include "shell/basecontrols.h"
 #include "store/database.h"
 #include "store/session.h"

@@ -21,6 +21,7 @@
 #include "printing/a4/sheetpair.h"
 #include "printing/engine/report.h"
 #include "printing/export/xlsxexport.h"
+#include "printing/screens/pagespinner.h"
 #include "printing/screens/printrun.h"
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
@@ -49,25 +50,6 @@ Record optionRow() {
     option.first();
     return option.row();
 }
-
-// The sheet number: a number typed outside 1..count becomes 1 when left.
-class SheetSpinner : public QSpinBox {
-public:
-    explicit SheetSpinner(QWidget* parent) : QSpinBox(parent) {
-        setRange(1, 1);
-        setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
-    }
-
-protected:
-    QValidator::State validate(QString& input, int& pos) const override {
-        bool ok = false;
-        const int n = input.trimmed().toInt(&ok);
-        if (input.trimmed().isEmpty()) return QValidator::Intermediate;
-        if (!ok || n < 0 || input.size() > 5) return QValidator::Invalid;
-        return n >= minimum() && n <= maximum() ? QSpinBox::validate(input, pos) : QValidator::Intermediate;
-    }
-    void fixup(QString& input) const override { input = u"1"_s; }
-};
 
 // A long line of help broken at its blanks into lines of at most `width`
 // characters, so that the page shows all of it without a scroll bar.
@@ -217,7 +199,7 @@ QWidget* SheetScreen::buildPrintPage() {
     settings->addWidget(m_count, 0, 2);
     settings->addWidget(new lbitem(u"หน้า"_s, page), 0, 3);
     settings->addWidget(new lbitem(u"ต้องการพิมพ์หน้าที่"_s, page), 0, 4);
-    m_sheet = new SheetSpinner(page);
+    m_sheet = new print::PageSpinner(page);
     m_sheet->setObjectName(u"sheet"_s);
     m_sheet->setMaximumWidth(70);
     settings->addWidget(m_sheet, 0, 5);
