@@ -1,6 +1,5 @@
 #include "printing/a4/screen/sheetscreen.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QGridLayout>
@@ -23,6 +22,7 @@
 #include "printing/export/xlsxexport.h"
 #include "printing/screens/pagespinner.h"
 #include "printing/screens/printrun.h"
+#include "printing/screens/waitcursor.h"
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
 #include "shell/help.h"
@@ -36,14 +36,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace ordavia::a4 {
 
 namespace {
-
-// The wait cursor while a copy or a preparation works.
-struct Busy {
-    Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy() { QApplication::restoreOverrideCursor(); }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-};
 
 Record optionRow() {
     Table option(*session().data, u"option"_s);
@@ -360,7 +352,7 @@ void SheetScreen::enterSelectionPage() {
 
 void SheetScreen::enterSheetPage() {
     if (!session().dta(1).toBool()) return;
-    Busy busy;
+    print::WaitCursor busy;
     m_chosen = renumber(m_local, m_owner);
     session().dta(11) = int(m_chosen.size());
     const Record option = optionRow();
@@ -446,7 +438,7 @@ void SheetScreen::weekCopyAsked() {
     const bool withExtra = platform().message({m_owner.extraQuestion, m_owner.extraTitle, Icon::Question,
                                                Buttons::YesNo, 1}) == Answer::Yes;
     {
-        Busy busy;
+        print::WaitCursor busy;
         wait_win();
         weekCopy(*session().data, m_local, m_owner, withExtra);
     }
