@@ -21,11 +21,11 @@
 #include "printing/engine/report.h"
 #include "printing/export/xlsxexport.h"
 #include "printing/screens/pagespinner.h"
+#include "printing/screens/paperquestion.h"
 #include "printing/screens/printrun.h"
 #include "printing/screens/waitcursor.h"
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
-#include "shell/help.h"
 #include "shell/platform.h"
 #include "store/printrows.h"
 #include "store/session.h"
@@ -229,9 +229,7 @@ QWidget* SheetScreen::buildPrintPage() {
     connect(m_print, &QPushButton::clicked, this, [this] { runAction([this] { printSheet(2); }); });
     connect(m_printExport, &QPushButton::clicked, this, [this] { runAction([this] { exportRows(false); }); });
     connect(m_paper, &QPushButton::clicked, this, [] {
-        const Message q{u"        กำหนด Setting Printer ขนาดกระดาษ A4 พิมพ์แนวนอน คลิก No แสดงการตั้งเครื่องพิมพ์"_s,
-                        u"ขนาดกระดาษ"_s, Icon::Question, Buttons::YesNo, 1};
-        if (platform().message(q) == Answer::No) hw7();
+        print::paperSizeHelp(u"        กำหนด Setting Printer ขนาดกระดาษ A4 พิมพ์แนวนอน คลิก No แสดงการตั้งเครื่องพิมพ์"_s);
     });
     return page;
 }
