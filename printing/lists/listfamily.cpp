@@ -1,7 +1,5 @@
 #include "printing/lists/listfamily.h"
 
-#include "shell/help.h"
-#include "shell/platform.h"
 #include "store/schema.h"
 #include "store/table.h"
 #include "store/text.h"
@@ -164,11 +162,6 @@ Record pageRow(const QStringList& lines) {
 
 QString subjectTitle(const Record& option, const QString& school) {
     return u"รายชื่อรหัสวิชา ปีการศึกษา "_s + trimmed(option, u"education"_s) + u' ' + alltrim(school);
-}
-
-void paperSizeHelp(const QString& text) {
-    const Message q{text, u"ขนาดกระดาษ"_s, Icon::Question, Buttons::YesNo, 1};
-    if (platform().message(q) == Answer::No) hw7();
 }
 
 QString portraitPaperText() {

@@ -72,9 +72,8 @@ Record pageRow(const QStringList& lines);
 // The subject list's title: "รายชื่อรหัสวิชา ปีการศึกษา " + year + " " + school.
 QString subjectTitle(const Record& option, const QString& school);
 
-// The paper-size question of a list or form screen; No opens the printer guide.
-void paperSizeHelp(const QString& text);
-// Its texts: A4 portrait (the lists and the subjects-taught form), A4 landscape.
+// The texts of a list's or form's paper-size question (paperquestion.h): A4
+// portrait (the lists and the subjects-taught form), A4 landscape.
 QString portraitPaperText();
 QString landscapePaperText();
 

@@ -9,7 +9,8 @@
 #include <QVBoxLayout>
 
 #include "printing/engine/report.h"
-#include "printing/lists/pagespinner.h"
+#include "printing/screens/pagespinner.h"
+#include "printing/screens/waitcursor.h"
 #include "shell/basecontrols.h"
 #include "store/database.h"
 #include "store/session.h"
@@ -22,14 +23,6 @@ namespace ordavia::print::lists {
 namespace {
 
 Database& shared() { return *session().data; }
-
-// The wait cursor while a count waits for the owner table or a run reads it.
-struct Busy {
-    Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy() { QApplication::restoreOverrideCursor(); }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-};
 
 }  // namespace
 
@@ -93,7 +86,7 @@ void ListScreen::changeEvent(QEvent* e) {
 void ListScreen::countPages() {
     m_paging.pageSize = variant().pageSize;
     {
-        Busy busy;
+        WaitCursor busy;  // while the count waits for the owner table
         showCount(shared(), m_paging, m_family.owners);
     }
     showPaging();
@@ -122,7 +115,7 @@ void ListScreen::printPage() {
     QList<Record> owners;
     Recount r;
     {
-        Busy busy;
+        WaitCursor busy;  // while the run reads the owners
         // A message stands without the wait cursor.
         const Answerer ask = [](const Message& m) {
             QApplication::restoreOverrideCursor();

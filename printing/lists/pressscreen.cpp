@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "printing/lists/listfamily.h"
+#include "printing/screens/paperquestion.h"
 #include "printing/screens/printrun.h"
 #include "shell/basecontrols.h"
 #include "shell/hooks.h"

@@ -24,6 +24,12 @@ Owner ownerOf(MarkGrid grid) {
 
 }  // namespace
 
+QList<MarkColumn> classDetailColumns() {
+    return {{u"ruse"_s, u"รหัสห้องประจำ"_s, true},    {u"n_room"_s, u"ชื่อห้องประจำ"_s, true},
+            {u"n_part"_s, u"กลุ่ม/สาย"_s, true},      {u"n_color"_s, u"คณะสี"_s, true},
+            {u"n_pruksa"_s, u"ชื่อครูที่ปรึกษา"_s, true}, {u"note_st"_s, u"บันทึกท้ายตารางเรียนนักเรียน"_s, true}};
+}
+
 QList<MarkColumn> markColumns(MarkGrid grid, const QString& mark) {
     switch (grid) {
         case MarkGrid::T:
@@ -39,25 +45,13 @@ QList<MarkColumn> markColumns(MarkGrid grid, const QString& mark) {
                     {u"n_room"_s, u"ประจำห้อง"_s, true},
                     {u"note_te"_s, u"บันทึกท้ายตารางสอนครู"_s, true}};
         case MarkGrid::S10:
-            return {{mark, u"เลือก"_s},
-                    {u"name_stud"_s, {}, false, true},
-                    {u"leval"_s, u"ระดับชั้น"_s},
-                    {u"n_order"_s, u"ห้อง"_s},
-                    {u"ruse"_s, u"รหัสห้องประจำ"_s, true},
-                    {u"n_room"_s, u"ชื่อห้องประจำ"_s, true},
-                    {u"n_part"_s, u"กลุ่ม/สาย"_s, true},
-                    {u"n_color"_s, u"คณะสี"_s, true},
-                    {u"n_pruksa"_s, u"ชื่อครูที่ปรึกษา"_s, true},
-                    {u"note_st"_s, u"บันทึกท้ายตารางเรียนนักเรียน"_s, true}};
+            return QList<MarkColumn>{{mark, u"เลือก"_s},
+                                     {u"name_stud"_s, {}, false, true},
+                                     {u"leval"_s, u"ระดับชั้น"_s},
+                                     {u"n_order"_s, u"ห้อง"_s}} +
+                   classDetailColumns();
         case MarkGrid::S8:
-            return {{mark, u"เลือก"_s},
-                    {u"name_stud"_s, u"รหัสนักเรียน"_s},
-                    {u"ruse"_s, u"รหัสห้องประจำ"_s, true},
-                    {u"n_room"_s, u"ชื่อห้องประจำ"_s, true},
-                    {u"n_part"_s, u"กลุ่ม/สาย"_s, true},
-                    {u"n_color"_s, u"คณะสี"_s, true},
-                    {u"n_pruksa"_s, u"ชื่อครูที่ปรึกษา"_s, true},
-                    {u"note_st"_s, u"บันทึกท้ายตารางเรียนนักเรียน"_s, true}};
+            return QList<MarkColumn>{{mark, u"เลือก"_s}, {u"name_stud"_s, u"รหัสนักเรียน"_s}} + classDetailColumns();
         case MarkGrid::R:
             break;
     }
@@ -67,9 +61,7 @@ QList<MarkColumn> markColumns(MarkGrid grid, const QString& mark) {
             {u"note_ro"_s, u"บันทึกท้ายตารางการใช้ห้องเรียน"_s, true}};
 }
 
-namespace {
-
-QList<PrefixChoice> prefixes(Owner owner) {
+QList<PrefixChoice> markPrefixes(Owner owner) {
     switch (owner) {
         case Owner::Teacher:
             return {{u"รหัสครู"_s, u"no_teach"_s, 4, u"กำหนด  #  ให้แก่รหัสครู"_s, true, 4},
@@ -90,6 +82,8 @@ QList<PrefixChoice> prefixes(Owner owner) {
             {u"เป็นห้องเรียนของ"_s, u"name_room"_s, 15, u"กำหนด  #  ให้แก่เป็นห้องเรียนของ"_s},
             {u"บันทึกท้ายตารางการใช้ห้องเรียน"_s, u"note_ro"_s, 110, u"กำหนด  #  ให้แก่บันทึกท้ายตาราง"_s}};
 }
+
+namespace {
 
 // A print page that says its printout is not in this version yet.
 PrintPage waiting(const QString& caption, int state) {
@@ -119,7 +113,7 @@ PrintFamily framedFamily(const QString& code, const QString& title, MarkGrid gri
     d.markCaption = u"กำหนด # เลือก"_s + word + u"ที่จะพิมพ์ F2"_s;
     d.columns = markColumns(grid, markField);
     d.classWordAtEntry = grid == MarkGrid::S10;
-    d.prefixes = prefixes(d.owner);
+    d.prefixes = markPrefixes(d.owner);
     const int first = keys == KeySet::A ? 4 : 5;  // the clear-all key
     d.clearKey = Qt::Key_F1 + first - 1;
     d.markKey = d.clearKey + 1;

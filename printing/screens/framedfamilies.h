@@ -18,6 +18,10 @@ enum class KeySet { A, B };
 
 // The columns of a mark page's grid: the mark `markField` first.
 QList<MarkColumn> markColumns(MarkGrid grid, const QString& markField);
+// A class's own columns after its code, alike on every class mark grid.
+QList<MarkColumn> classDetailColumns();
+// The prefix boxes of an owner kind's mark page, with their blank tests.
+QList<PrefixChoice> markPrefixes(Owner owner);
 
 // The mark page every later print screen shares, for one owner kind: its
 // tab caption, grid, prefix set with its blank tests, buttons, keys, notes,

@@ -207,17 +207,8 @@ const PrintFamily& frest1() {
         d.order = u"studnd"_s;
         d.markCaption = u"กำหนด # เลือกนักเรียนที่จะพิมพ์ F2"_s;
         // The class-code header is the class word, set when the screen opens.
-        d.columns = {{u"get1"_s, u"เลือก"_s},
-                     {u"name_stud"_s, {}, false, true},
-                     {u"ruse"_s, u"รหัสห้องประจำ"_s, true},
-                     {u"n_room"_s, u"ชื่อห้องประจำ"_s, true},
-                     {u"n_part"_s, u"กลุ่ม/สาย"_s, true},
-                     {u"n_color"_s, u"คณะสี"_s, true},
-                     {u"n_pruksa"_s, u"ชื่อครูที่ปรึกษา"_s, true},
-                     {u"note_st"_s, u"บันทึกท้ายตารางเรียนนักเรียน"_s, true}};
-        d.prefixes = {{u"รหัสนักเรียน"_s, u"name_stud"_s, 9, u"กำหนด  #  ให้แก่รหัสนักเรียน"_s},
-                      {u"ห้องเรียนประจำ"_s, u"ruse"_s, 9, u"กำหนด  #  ให้แก่ห้องเรียนประจำ"_s},
-                      {u"บันทึกท้ายตารางเรียนนักเรียน"_s, u"note_st"_s, 110, u"กำหนด  #  ให้แก่บันทึกท้ายตาราง"_s}};
+        d.columns = QList<MarkColumn>{{u"get1"_s, u"เลือก"_s}, {u"name_stud"_s, {}, false, true}} + classDetailColumns();
+        d.prefixes = markPrefixes(Owner::Class);
         d.clearTooltip = u"ล้าง # ออกจากนักเรียนทั้งหมด"_s;
         d.markTooltip = u"เพิ่ม # ให้แก่นักเรียนทั้งหมด"_s;
         d.showCaption = u"แสดงนักเรียน F7"_s;
@@ -267,9 +258,7 @@ const PrintFamily& frero1() {
         d.order = u"roomnd"_s;
         d.markCaption = u"กำหนด # เลือกห้องเรียนที่จะพิมพ์ F2"_s;
         d.columns = markColumns(MarkGrid::R, u"get1"_s);
-        d.prefixes = {{u"รหัสห้องเรียน"_s, u"no_room"_s, 9, u"กำหนด  #  ให้แก่รหัสห้องเรียน"_s},
-                      {u"เป็นห้องเรียนของ"_s, u"name_room"_s, 15, u"กำหนด  #  ให้แก่เป็นห้องเรียนของ"_s},
-                      {u"บันทึกท้ายตารางการใช้ห้องเรียน"_s, u"note_ro"_s, 110, u"กำหนด  #  ให้แก่บันทึกท้ายตาราง"_s}};
+        d.prefixes = markPrefixes(Owner::Room);
         d.clearKey = Qt::Key_F4;
         d.markKey = Qt::Key_F5;
         d.showKey = Qt::Key_F6;

@@ -22,11 +22,11 @@
 
 #include "printing/export/xlsxexport.h"
 #include "printing/screens/markpage.h"
+#include "printing/screens/paperquestion.h"
 #include "printing/screens/runlocks.h"
 #include "printing/screens/textpage.h"
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
-#include "shell/help.h"
 #include "shell/messagebox.h"
 #include "shell/pictures.h"
 #include "shell/platform.h"
@@ -415,10 +415,7 @@ void PrintScreen::buildPrintPage(int index) {
         c().cp->click();
     });
     const QString paper = pg().paperText;
-    connect(c().paper, &QPushButton::clicked, this, [paper] {
-        const Message q{paper, u"ขนาดกระดาษ"_s, Icon::Question, Buttons::YesNo, 1};
-        if (platform().message(q) == Answer::No) hw7();
-    });
+    connect(c().paper, &QPushButton::clicked, this, [paper] { paperSizeHelp(paper); });
     if (c().save) {
         connect(c().save, &QPushButton::clicked, this, [this] { runAction([this] { saveSettings(); }); });
         connect(c().load, &QPushButton::clicked, this, [this] { runAction([this] { loadSettings(); }); });

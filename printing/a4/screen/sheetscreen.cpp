@@ -1,6 +1,5 @@
 #include "printing/a4/screen/sheetscreen.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QGridLayout>
@@ -21,10 +20,12 @@
 #include "printing/a4/sheetpair.h"
 #include "printing/engine/report.h"
 #include "printing/export/xlsxexport.h"
+#include "printing/screens/pagespinner.h"
+#include "printing/screens/paperquestion.h"
 #include "printing/screens/printrun.h"
+#include "printing/screens/waitcursor.h"
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
-#include "shell/help.h"
 #include "shell/platform.h"
 #include "store/printrows.h"
 #include "store/session.h"
@@ -36,38 +37,11 @@ namespace ordavia::a4 {
 
 namespace {
 
-// The wait cursor while a copy or a preparation works.
-struct Busy {
-    Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy() { QApplication::restoreOverrideCursor(); }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-};
-
 Record optionRow() {
     Table option(*session().data, u"option"_s);
     option.first();
     return option.row();
 }
-
-// The sheet number: a number typed outside 1..count becomes 1 when left.
-class SheetSpinner : public QSpinBox {
-public:
-    explicit SheetSpinner(QWidget* parent) : QSpinBox(parent) {
-        setRange(1, 1);
-        setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
-    }
-
-protected:
-    QValidator::State validate(QString& input, int& pos) const override {
-        bool ok = false;
-        const int n = input.trimmed().toInt(&ok);
-        if (input.trimmed().isEmpty()) return QValidator::Intermediate;
-        if (!ok || n < 0 || input.size() > 5) return QValidator::Invalid;
-        return n >= minimum() && n <= maximum() ? QSpinBox::validate(input, pos) : QValidator::Intermediate;
-    }
-    void fixup(QString& input) const override { input = u"1"_s; }
-};
 
 // A long line of help broken at its blanks into lines of at most `width`
 // characters, so that the page shows all of it without a scroll bar.
@@ -217,7 +191,7 @@ QWidget* SheetScreen::buildPrintPage() {
     settings->addWidget(m_count, 0, 2);
     settings->addWidget(new lbitem(u"หน้า"_s, page), 0, 3);
     settings->addWidget(new lbitem(u"ต้องการพิมพ์หน้าที่"_s, page), 0, 4);
-    m_sheet = new SheetSpinner(page);
+    m_sheet = new print::PageSpinner(page);
     m_sheet->setObjectName(u"sheet"_s);
     m_sheet->setMaximumWidth(70);
     settings->addWidget(m_sheet, 0, 5);
@@ -255,9 +229,7 @@ QWidget* SheetScreen::buildPrintPage() {
     connect(m_print, &QPushButton::clicked, this, [this] { runAction([this] { printSheet(2); }); });
     connect(m_printExport, &QPushButton::clicked, this, [this] { runAction([this] { exportRows(false); }); });
     connect(m_paper, &QPushButton::clicked, this, [] {
-        const Message q{u"        กำหนด Setting Printer ขนาดกระดาษ A4 พิมพ์แนวนอน คลิก No แสดงการตั้งเครื่องพิมพ์"_s,
-                        u"ขนาดกระดาษ"_s, Icon::Question, Buttons::YesNo, 1};
-        if (platform().message(q) == Answer::No) hw7();
+        print::paperSizeHelp(u"        กำหนด Setting Printer ขนาดกระดาษ A4 พิมพ์แนวนอน คลิก No แสดงการตั้งเครื่องพิมพ์"_s);
     });
     return page;
 }
@@ -378,7 +350,7 @@ void SheetScreen::enterSelectionPage() {
 
 void SheetScreen::enterSheetPage() {
     if (!session().dta(1).toBool()) return;
-    Busy busy;
+    print::WaitCursor busy;
     m_chosen = renumber(m_local, m_owner);
     session().dta(11) = int(m_chosen.size());
     const Record option = optionRow();
@@ -464,7 +436,7 @@ void SheetScreen::weekCopyAsked() {
     const bool withExtra = platform().message({m_owner.extraQuestion, m_owner.extraTitle, Icon::Question,
                                                Buttons::YesNo, 1}) == Answer::Yes;
     {
-        Busy busy;
+        print::WaitCursor busy;
         wait_win();
         weekCopy(*session().data, m_local, m_owner, withExtra);
     }

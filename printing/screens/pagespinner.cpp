@@ -1,8 +1,8 @@
-#include "printing/lists/pagespinner.h"
+#include "printing/screens/pagespinner.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace ordavia::print::lists {
+namespace ordavia::print {
 
 PageSpinner::PageSpinner(QWidget* parent) : QSpinBox(parent) {
     setRange(1, 1);
@@ -22,4 +22,4 @@ QValidator::State PageSpinner::validate(QString& input, int& pos) const {
 
 void PageSpinner::fixup(QString& input) const { input = u"1"_s; }
 
-}  // namespace ordavia::print::lists
+}  // namespace ordavia::print
