@@ -255,40 +255,7 @@ void bareWrite(const Report& report, const QList<QList<Call>>& pages, const QStr
     if (!file.commit()) throw std::runtime_error("cannot write the bare PDF");
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The same texts and pictures as `report`'s pages, drawn straight with a
-// QPdfWriter: what the engine's work is measured against.
-double bareSeconds(const Report& report, const QString& file) {
-    const QList<DumpItem> items = report.dumpItems();
-    const auto start = std::chrono::steady_clock::now();
-    QPdfWriter pdf(file);
-    pdf.setPageLayout(report.layout().pageLayout());
-    pdf.setResolution(1200);
-    QPainter p(&pdf);
-    const double dots = 1200 / 25.4;
-    int page = 1;
-    for (const DumpItem& item : items) {
-        while (item.page > page) {
-            pdf.newPage();
-            ++page;
-        }
-        if (item.font == u"image"_s) continue;
-        QStringList parts = item.font.split(u' ');
-        const bool bold = parts.last() == u"bold"_s;
-        if (bold) parts.removeLast();
-        const double size = parts.takeLast().toDouble();
-        QFont font(parts.join(u' '));
-        font.setPointSizeF(size);
-        font.setBold(bold);
-        p.setFont(font);
-        p.drawText(QPointF(item.mm.x() * dots, item.mm.y() * dots + size * 1200 / 72), item.text);
-    }
-    p.end();
-    return secondsSince(start);
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // frest3 through its own screen and press: every class group marked, 14
 // periods, the look-up on, presses to the end, the pages into one PDF.
@@ -303,7 +270,7 @@ void combinedTimings(QTextStream& out, const QString& pdfFolder) {
     screen.setValues(v);
     QList<Report> presses;
     print::setReportSink([&presses](const Report& r, print::Destination) { presses << r; });
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     int pressCount = 0;
     while (screen.previewButton()->isEnabled() && screen.press(print::Destination::Preview) > 0) ++pressCount;
     print::setReportSink({});
@@ -317,7 +284,12 @@ void combinedTimings(QTextStream& out, const QString& pdfFolder) {
     const double seconds = secondsSince(start);
     out << "  presses " << QString::number(pressSeconds * 1000, 'f', 1) << " ms, the PDF "
         << QString::number((seconds - pressSeconds) * 1000, 'f', 1) << " ms" << Qt::endl;
-    const double bare = bareSeconds(report, QDir(pdfFolder).filePath(u"bare.pdf"_s));
+    // The same bare as the one-by-one pages': a QPdfWriter playing the
+    // engine's own recorded drawing calls, lines and pictures included.
+    const QList<QList<Call>> pictures = recordedPages(report);
+    const auto bareStart = Clock::now();
+    bareWrite(report, pictures, QDir(pdfFolder).filePath(u"bare.pdf"_s));
+    const double bare = secondsSince(bareStart);
     const int pages = report.pageCount();
     out << "frest3 (res14, look-up on): " << screen.owners().size() << " class groups, " << pressCount << " presses, "
         << pages << " pages, " << QString::number(seconds, 'f', 3) << " s, "
@@ -334,7 +306,7 @@ void combinedTimings(QTextStream& out, const QString& pdfFolder) {
     teachers.setValues(tv);
     // The export's questions answered as a user would: OK, then 7 days.
     ScriptedPlatform::install().answer(Answer::Ok).answer(Answer::Cancel);
-    const auto exportStart = std::chrono::steady_clock::now();
+    const auto exportStart = Clock::now();
     teachers.exportSheet();
     const double exportSeconds = secondsSince(exportStart);
     out << "T_SUM (7 days of 14 periods): " << teachers.owners().size() << " teachers, "
