@@ -341,6 +341,8 @@ QList<TableDef> build() {
         blockingList(u"chk14ro"_s, {C(u"no_room"_s, 9), C(u"name_room"_s, 15)}, {C(u"teach"_s, 13), C(u"stud"_s, 9)}),
     };
     tables << sheetPair(u"srup_t"_s, u"srup_tex"_s, {6, 6, 6}, {9, 9, 9});
+    tables << sheetPair(u"srup_s"_s, u"srup_sex"_s, {6, 12, 6}, {9, 13, 9});
+    tables << sheetPair(u"srup_r"_s, u"srup_rex"_s, {6, 12, 6}, {9, 13, 9});
     return tables;
 }
 

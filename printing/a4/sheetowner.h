@@ -55,10 +55,18 @@ struct SheetOwner {
     QString copyCaption;  // the week-copy button
     QString copyQuestion, copyTitle, extraQuestion, extraTitle, copyDone;
     QString printTab;                   // "พิมพ์ตาราสอนนรวม F4"
+    QString sheetTab;                   // "แสดงรายการที่เลือกพิมพ์ F3"
     QString exportWords, doneWords;     // the export's question title and notice
     QString selectionTab, explanation;  // page 1's tab and its lines
     QStringList selectionNotes, printNotes, exportNotes;
     QString clearTooltip, markTooltip;
+    // "+" and "-" in the mark column act only without Shift, Ctrl or Alt
+    // (else a "+" typed with Shift counts as well).
+    bool plainMarkKeys = false;
+    // After a week copy the heading caption is the copy's own answer
+    // whenever a master record was copied, deleted ones included (else it
+    // is formed from the first visible print row, as at opening).
+    bool captionFromCopy = false;
 
     int width(int line, PairSide side) const {
         const SheetLine& l = lines[line - 1];
@@ -67,12 +75,20 @@ struct SheetOwner {
     const QString& table(PairSide side) const { return side == PairSide::Print ? printTable : exportTable; }
 };
 
-// The teachers' sheets of frete6.
+// The teachers' sheets of frete6, the class groups' of frest6 and the
+// rooms' of frero6.
 const SheetOwner& teacherSheets();
+const SheetOwner& classSheets();
+const SheetOwner& roomSheets();
 
 // The heading of a teacher: with the code, `no_teach` as stored and a
 // blank before the rest; the rest the trimmed title directly followed by
 // the trimmed first name, a blank and the trimmed surname.
 QString teacherHeading(const Record& teach, bool withCode);
+
+// The heading of a class group or a room: the trimmed code `codeField`,
+// then " (", the trimmed `extraField` and ")" when `withExtra` and that
+// field is not blank; else the trimmed code alone.
+QString codeHeading(const Record& master, const QString& codeField, const QString& extraField, bool withExtra);
 
 }  // namespace ordavia::a4

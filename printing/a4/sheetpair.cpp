@@ -48,7 +48,7 @@ QString lineField(int day, int period, int line) { return u"t"_s + dayPeriodCode
 
 QString headingField(int day) { return day == 0 ? u"name"_s : u"name"_s + QString::number(day); }
 
-void weekCopy(Database& data, Database& local, const SheetOwner& owner, bool withExtra) {
+int weekCopy(Database& data, Database& local, const SheetOwner& owner, bool withExtra) {
     const TableDef& def = tableDef(owner.master);
     QList<PairRow> rows;
     {
@@ -68,6 +68,7 @@ void weekCopy(Database& data, Database& local, const SheetOwner& owner, bool wit
     WriteTransaction w(local);
     refillPair(local, owner.printTable, owner.exportTable, rows);
     w.commit();
+    return int(rows.size());
 }
 
 QVector<int> visibleRows(Database& local, const QString& table) {

@@ -38,8 +38,8 @@ QString headingField(int day);
 // n-th master record: `get` "#", `lum` four blanks, the heading in `name`
 // and `name1`..`name5`, `sumtotal` two blanks, `setcopy` 1 or 2 in the
 // print table, the lines cut to the table's widths, the master's deleted
-// mark. Throws StoreError.
-void weekCopy(Database& data, Database& local, const SheetOwner& owner, bool withExtra);
+// mark. Answers how many master records were copied. Throws StoreError.
+int weekCopy(Database& data, Database& local, const SheetOwner& owner, bool withExtra);
 
 // The visible rows of one table in record order (all, or the chosen ones).
 QVector<int> visibleRows(Database& local, const QString& table);

@@ -315,6 +315,8 @@ const QList<WalkRow>& walkRows() {
         {622, "PrintScreen", 0, CloseBox::AsEsc},
         {624, "PrintScreen", 0, CloseBox::AsEsc},
         {626, "SheetScreen", 0, CloseBox::AsEsc},
+        {627, "SheetScreen", 0, CloseBox::AsEsc},
+        {628, "SheetScreen", 0, CloseBox::AsEsc},
         {629, "FormScreen", 0, CloseBox::AsEsc},
         {630, "FormScreen", 0, CloseBox::AsEsc},
     };

@@ -7,6 +7,8 @@ namespace ordavia {
 // | code   | class               | file             | menu |
 // |--------|---------------------|------------------|------|
 // | frete6 | a4::SheetScreen     | sheetscreen.cpp  | 626  |
+// | frest6 | a4::SheetScreen     | sheetscreen.cpp  | 627  |
+// | frero6 | a4::SheetScreen     | sheetscreen.cpp  | 628  |
 void registerA4Targets();
 
 }  // namespace ordavia

@@ -31,7 +31,14 @@ public:
         return box;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
+        auto* box = static_cast<QLineEdit*>(editor);
+        const QString text = index.data(Qt::EditRole).toString();
+        box->setText(text);
+        // Typing goes on where the text ends, not into its padding: a box
+        // that took the focus before its text came would refuse every key.
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1] == u' ') --end;
+        box->setCursorPosition(int(end));
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);

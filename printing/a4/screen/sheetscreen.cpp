@@ -108,11 +108,11 @@ SheetScreen::SheetScreen(const SheetOwner& owner, QWidget* parent)
     m_sheetPages = new QTabWidget(this);
     m_sheetPages->addTab(buildPrintPage(), owner.printTab);
     m_sheetPages->addTab(buildExportPage(), u"ส่งออก Excel แบบไม่ตัดลดข้อความ F5"_s);
-    m_pages->addTab(m_sheetPages, u"แสดงรายการที่เลือกพิมพ์ F3"_s);
+    m_pages->addTab(m_sheetPages, owner.sheetTab);
     bindKeys();
 
     m_title->setText(TitleButtons::stored(owner.titleField).trimmed());
-    showCaption();
+    showCaption(firstSetcopy(m_local, owner));
     enterSelectionPage();
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (m_switching) return;
@@ -298,8 +298,8 @@ void SheetScreen::finishEdits() {
     m_exportGrid->finishEdit();
 }
 
-void SheetScreen::showCaption() {
-    m_caption = m_owner.caption(firstSetcopy(m_local, m_owner), optionRow());
+void SheetScreen::showCaption(int setcopy) {
+    m_caption = m_owner.caption(setcopy, optionRow());
     session().dta(7) = m_caption;
     m_selection->setHorizontalHeaderLabels({u"เลือก"_s, m_caption});
     m_printGrid->sheet()->setHeadingCaption(m_caption);
@@ -327,8 +327,8 @@ void SheetScreen::setMark(int row, const QString& mark) {
 bool SheetScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_selection && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        const bool plain =
-            (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0 || k->text() == u"+"_s;
+        const bool held = (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+        const bool plain = !held || (!m_owner.plainMarkKeys && k->text() == u"+"_s);
         if (m_selection->currentColumn() == 0 && plain && (k->text() == u"+"_s || k->text() == u"-"_s)) {
             const int row = m_selection->currentRow();
             runAction([this, row, k] { setMark(row, k->text() == u"+"_s ? u"#"_s : u" "_s); });
@@ -435,12 +435,13 @@ void SheetScreen::weekCopyAsked() {
     if (platform().message(again) != Answer::Ok) return;
     const bool withExtra = platform().message({m_owner.extraQuestion, m_owner.extraTitle, Icon::Question,
                                                Buttons::YesNo, 1}) == Answer::Yes;
+    int copied = 0;
     {
         print::WaitCursor busy;
         wait_win();
-        weekCopy(*session().data, m_local, m_owner, withExtra);
+        copied = weekCopy(*session().data, m_local, m_owner, withExtra);
     }
-    showCaption();
+    showCaption(m_owner.captionFromCopy && copied > 0 ? (withExtra ? 1 : 2) : firstSetcopy(m_local, m_owner));
     fillSelection();
     m_selection->setFocus();
     platform().message({m_owner.copyDone, u"การสำเนาถูกต้อง"_s, Icon::Warning, Buttons::Ok, 1});

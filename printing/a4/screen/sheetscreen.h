@@ -1,5 +1,5 @@
-// frete6 (menu 626): the A4 sheets of many teachers, on the owner descriptor
-// of the A4 sheet pattern (the class and room sheets are its other owners).
+// frete6, frest6, frero6 (menus 626-628): the A4 sheets of many teachers,
+// class groups or rooms, one screen on the owner descriptor of each.
 #pragma once
 
 #include <QVector>
@@ -71,7 +71,8 @@ private:
     QWidget* buildPrintPage();
     QWidget* buildExportPage();
     void bindKeys();
-    void showCaption();
+    // The heading caption of `setcopy` on the selection grid and both grids.
+    void showCaption(int setcopy);
     void fillSelection();
     void setMark(int row, const QString& mark);
     void showSheets();

@@ -1,6 +1,7 @@
-// Run by hand on a generated school (ORDAVIA_BENCH_FOLDER): the teachers'
-// A4 sheet screen's week copy, the entry of its sheet page and one sheet
-// written as a PDF, each timed through the screen.
+// Run by hand on a generated school (ORDAVIA_BENCH_FOLDER): the A4 sheet
+// screens of teachers, class groups and rooms, each one's week copy, the
+// entry of its sheet page and one sheet written as a PDF, timed through the
+// screen.
 #include <QElapsedTimer>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@ class BenchSheets : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void throughTheScreen_data();
     void throughTheScreen();
 };
 
@@ -30,14 +32,23 @@ void BenchSheets::initTestCase() {
     setLayoutsFolder(QStringLiteral(ORDAVIA_SOURCE_LAYOUTS));
 }
 
+void BenchSheets::throughTheScreen_data() {
+    QTest::addColumn<int>("owner");
+    QTest::newRow("teachers") << 0;
+    QTest::newRow("class groups") << 1;
+    QTest::newRow("rooms") << 2;
+}
+
 void BenchSheets::throughTheScreen() {
+    QFETCH(int, owner);
+    const a4::SheetOwner& sheets = owner == 0 ? a4::teacherSheets() : owner == 1 ? a4::classSheets() : a4::roomSheets();
     auto& p = static_cast<ScriptedPlatform&>(platform());
     QList<Report> reports;
     print::setReportSink([&reports](const Report& r, print::Destination) { reports << r; });
     QList<double> copy, enter, pdf;
     QTemporaryDir out;
     for (int run = 0; run < 5; ++run) {
-        a4::SheetScreen s(a4::teacherSheets());
+        a4::SheetScreen s(sheets);
         s.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s));
         p.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Yes).answer(Answer::Ok);
@@ -55,7 +66,7 @@ void BenchSheets::throughTheScreen() {
         t.restart();
         writePdf(reports.first(), out.filePath(u"sheet.pdf"_s));
         pdf << test::msSince(t);
-        if (run == 0) qInfo("chosen rows: %d", int(s.chosen().size()));
+        if (run == 0) qInfo("%s: chosen rows: %d", qPrintable(sheets.code), int(s.chosen().size()));
         s.pages()->setCurrentIndex(0);
     }
     print::setReportSink({});

@@ -11,6 +11,7 @@
 #include "arrangefixture.h"
 #include "printing/a4/sheetpair.h"
 #include "printing/export/xlsxexport.h"
+#include "sheetfixture.h"
 #include "store/session.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -20,6 +21,8 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
 using namespace ordavia::a4;
+using a4test::allHeadings;
+using a4test::rowOf;
 
 namespace {
 
@@ -46,32 +49,8 @@ void replaceTeachers(Database& db, const QStringList& teachers) {
     w.commit();
 }
 
-// The pair holds `rows` rows of old texts, marked deleted or not.
-void oldPair(int rows, bool live = true) {
-    QList<PairRow> old;
-    for (int i = 1; i <= rows; ++i) {
-        const QVariantMap r{{u"get"_s, u"#"_s}, {u"name"_s, u"เก่า %1"_s.arg(i)}, {u"t1011"_s, u"เก่า"_s}};
-        old << PairRow{r, r, !live};
-    }
-    WriteTransaction w(local());
-    refillPair(local(), owner().printTable, owner().exportTable, old);
-    w.commit();
-}
-
-Record rowOf(const QString& table, int recno) {
-    Record r;
-    Table::readRecord(local(), tableDef(table), recno, r, true);
-    return r;
-}
-
-QStringList allHeadings(const QString& table) {
-    QStringList out;
-    for (int recno : recnosIncludingDeleted(local(), table)) {
-        const Record r = rowOf(table, recno);
-        out << (r.deleted() ? u"*"_s : QString()) + r.text(u"name"_s).trimmed();
-    }
-    return out;
-}
+// The teachers' pair holds `rows` rows of old texts.
+void oldPair(int rows) { a4test::oldPair(owner(), rows); }
 
 void putTeacherSlot(const QString& code, const QString& dayPeriod, const QString& text) {
     test::putSlot(data(), Owner::Teacher, code, dayPeriod, text);

@@ -21,6 +21,7 @@
 #include "printing/engine/reportlayout.h"
 #include "printing/export/xlsxreader.h"
 #include "printing/screens/printrun.h"
+#include "sheetfixture.h"
 #include "shell/scriptedplatform.h"
 #include "store/printrows.h"
 #include "store/session.h"
@@ -33,11 +34,11 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
 using namespace ordavia::a4;
+using a4test::rowOf;
 
 namespace {
 
 const SheetOwner& owner() { return teacherSheets(); }
-Database& local() { return *session().local; }
 
 // `count` teachers 1001.. of the other computer in place of the school's;
 // teacher i teaches i periods of Monday.
@@ -57,12 +58,6 @@ void teachers(Database& db, int count) {
         t.write();
     }
     w.commit();
-}
-
-Record rowOf(const QString& table, int recno) {
-    Record r;
-    Table::readRecord(local(), tableDef(table), recno, r, true);
-    return r;
 }
 
 }  // namespace
@@ -91,33 +86,20 @@ private slots:
 private:
     std::unique_ptr<SheetScreen> open();
     void copyAll(SheetScreen* s, bool withCode = true);
-    std::unique_ptr<ArrangeFixture> m_f;
-    std::unique_ptr<QTemporaryDir> m_exports;
+    std::unique_ptr<a4test::SheetFixture> m_fixture;
+    ArrangeFixture* m_f = nullptr;
     ScriptedPlatform* m_platform = nullptr;
-    QList<Report> m_reports;
-    QList<print::Destination> m_where;
 };
 
 void TestSheetScreen::initTestCase() { setLayoutsFolder(QStringLiteral(ORDAVIA_SOURCE_LAYOUTS)); }
 
 void TestSheetScreen::init() {
-    m_platform = &ScriptedPlatform::install();
-    m_f = std::make_unique<ArrangeFixture>();
-    m_exports = std::make_unique<QTemporaryDir>();
-    QSettings(session().programFolder + u"ordavia.ini"_s, QSettings::IniFormat)
-        .setValue(u"paths/export"_s, m_exports->path());
-    m_reports.clear();
-    m_where.clear();
-    print::setReportSink([this](const Report& r, print::Destination where) {
-        m_reports << r;
-        m_where << where;
-    });
+    m_fixture = std::make_unique<a4test::SheetFixture>();
+    m_f = &m_fixture->school();
+    m_platform = &m_fixture->platform();
 }
 
-void TestSheetScreen::cleanup() {
-    print::setReportSink({});
-    m_f.reset();
-}
+void TestSheetScreen::cleanup() { m_fixture.reset(); }
 
 std::unique_ptr<SheetScreen> TestSheetScreen::open() {
     auto s = std::make_unique<SheetScreen>(owner());
@@ -242,7 +224,7 @@ void TestSheetScreen::nothingChosen() {
     QVERIFY(!s->fullExportButton()->isEnabled());
     QTest::keyClick(s.get(), Qt::Key_F8);
     QTest::keyClick(s.get(), Qt::Key_F9);
-    QVERIFY(m_reports.isEmpty());
+    QVERIFY(m_fixture->reports.isEmpty());
 }
 
 // A heading typed into column 133 reaches the six fields of the print
@@ -335,9 +317,9 @@ void TestSheetScreen::sheetDumps() {
     s->sheetSpinner()->setValue(sheet);
     QTest::keyClick(s.get(), Qt::Key_F8);
     QTest::keyClick(s.get(), Qt::Key_F9);
-    QCOMPARE(m_reports.size(), 2);
-    QCOMPARE(m_where, (QList<print::Destination>{print::Destination::Preview, print::Destination::Printer}));
-    const Report& r = m_reports.first();
+    QCOMPARE(m_fixture->reports.size(), 2);
+    QCOMPARE(m_fixture->where, (QList<print::Destination>{print::Destination::Preview, print::Destination::Printer}));
+    const Report& r = m_fixture->reports.first();
     QCOMPARE(r.layout().name(), periods == 14 ? u"resrup_t1"_s : u"resrup_t"_s);
     QCOMPARE(r.data().dta.value(5).toString(), u"ตารางสอนรวม"_s);
     QCOMPARE(r.data().rows.size(), periods == 14 ? 8 : 12);
