@@ -49,6 +49,10 @@ void replaceTeachers(Database& db, const QStringList& teachers) {
     w.commit();
 }
 
+const SheetOwner& sheetsOf(Owner who) {
+    return who == Owner::Teacher ? teacherSheets() : who == Owner::Class ? classSheets() : roomSheets();
+}
+
 // The teachers' pair holds `rows` rows of old texts.
 void oldPair(int rows) { a4test::oldPair(owner(), rows); }
 
@@ -80,7 +84,9 @@ private slots:
     void headingRule();
     void exportRows_data();
     void exportRows();
+    void copyWaitsForAnotherComputer_data();
     void copyWaitsForAnotherComputer();
+    void failedCopyLeavesThePair_data();
     void failedCopyLeavesThePair();
     void textOnlyBeyondTheCut();
 
@@ -401,40 +407,69 @@ void TestSheetPair::exportRows() {
 
 // The other computer has begun a write that changes two teachers; the
 // copy waits for it and copies both changes.
+void TestSheetPair::copyWaitsForAnotherComputer_data() {
+    QTest::addColumn<int>("kind");  // an Owner
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("teachers") << int(Owner::Teacher) << u"0001"_s << u"0002"_s;
+    QTest::newRow("class groups") << int(Owner::Class) << u"ม.1/2"_s << u"ม.2/1"_s;
+    QTest::newRow("rooms") << int(Owner::Room) << u"222"_s << u"333"_s;
+}
+
+// The other computer has begun a write that changes two owners; the copy
+// waits for it and copies both changes, for every pair.
 void TestSheetPair::copyWaitsForAnotherComputer() {
-    replaceTeachers(m_f->other(), {u"0001|นาย|ก|ก"_s, u"0002|นาย|ข|ข"_s});
+    QFETCH(int, kind);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const Owner who = Owner(kind);
+    const SheetOwner& sheets = sheetsOf(who);
+    if (who == Owner::Teacher) replaceTeachers(m_f->other(), {u"0001|นาย|ก|ก"_s, u"0002|นาย|ข|ข"_s});
     const QString file = m_f->other().file();
     std::promise<void> holding;
-    std::thread otherComputer([&file, &holding] {
+    std::thread otherComputer([&] {
         auto db = Database::open(file, Folder::Data);
         WriteTransaction w(*db);
-        test::putSlot(*db, Owner::Teacher, u"0001"_s, u"101"_s, slotText(u"ก1"_s, u""_s, u""_s, u'1', u"ก"_s));
+        test::putSlot(*db, who, first, u"101"_s, slotText(u"ก1"_s, u""_s, u""_s, u'1', u"ก"_s));
         holding.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        test::putSlot(*db, Owner::Teacher, u"0002"_s, u"101"_s, slotText(u"ข1"_s, u""_s, u""_s, u'1', u"ข"_s));
+        test::putSlot(*db, who, second, u"101"_s, slotText(u"ข1"_s, u""_s, u""_s, u'1', u"ข"_s));
         w.commit();
     });
     holding.get_future().wait();
-    a4::weekCopy(data(), local(), owner(), true);
+    a4::weekCopy(data(), local(), sheets, true);
     otherComputer.join();
-    const QVector<int> rows = visibleRows(local(), owner().printTable);
-    QCOMPARE(rowOf(owner().printTable, rows[0]).text(u"t1011"_s), u"ก1    "_s);
-    QCOMPARE(rowOf(owner().printTable, rows[1]).text(u"t1011"_s), u"ข1    "_s);
+    QStringList copied;
+    for (int recno : visibleRows(local(), sheets.printTable)) {
+        const Record r = rowOf(sheets.printTable, recno);
+        if (r.text(u"name"_s).startsWith(first) || r.text(u"name"_s).startsWith(second)) copied << r.text(u"t1011"_s);
+    }
+    QCOMPARE(copied, (QStringList{u"ก1    "_s, u"ข1    "_s}));
+}
+
+void TestSheetPair::failedCopyLeavesThePair_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("teachers") << int(Owner::Teacher);
+    QTest::newRow("class groups") << int(Owner::Class);
+    QTest::newRow("rooms") << int(Owner::Room);
 }
 
 // A copy that fails half-way writes neither table: the pair stays as it
 // was, never half copied with twins that disagree.
 void TestSheetPair::failedCopyLeavesThePair() {
+    QFETCH(int, kind);
+    const SheetOwner& sheets = sheetsOf(Owner(kind));
     replaceTeachers(m_f->other(), {u"0001|นาย|ก|ก"_s, u"0002|นาย|ข|ข"_s, u"0003|นาย|ค|ค"_s});
-    oldPair(3);
-    const QStringList before = allHeadings(owner().printTable);
-    const int third = recnosIncludingDeleted(local(), owner().exportTable).at(2);
+    a4test::oldPair(sheets, 3);
+    const QStringList before = allHeadings(sheets.printTable);
+    const int third = recnosIncludingDeleted(local(), sheets.exportTable).at(2);
     local().exec(
-        u"CREATE TRIGGER refuse BEFORE UPDATE ON srup_tex WHEN NEW.recno = %1 "
-        u"BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s.arg(third));
-    QVERIFY_THROWS_EXCEPTION(StoreError, a4::weekCopy(data(), local(), owner(), true));
-    QCOMPARE(allHeadings(owner().printTable), before);
-    QCOMPARE(allHeadings(owner().exportTable), before);
+        u"CREATE TRIGGER refuse BEFORE UPDATE ON %1 WHEN NEW.recno = %2 "
+        u"BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s.arg(sheets.exportTable)
+            .arg(third));
+    QVERIFY_THROWS_EXCEPTION(StoreError, a4::weekCopy(data(), local(), sheets, true));
+    QCOMPARE(allHeadings(sheets.printTable), before);
+    QCOMPARE(allHeadings(sheets.exportTable), before);
 }
 
 // A period whose text stands only in characters 7-9 is empty in the print
