@@ -93,6 +93,7 @@ private slots:
     void layoutSetsTheCount();
     void oneOwnerSheets();
     void landscapeOneOwner();
+    void otherPageStartsAtTheFirst();
     void noneMarkedDisablesThePress();
     void ownerHeldElsewhere_data();
     void ownerHeldElsewhere();
@@ -254,6 +255,39 @@ void TestSmall::landscapeOneOwner() {
     QCOMPARE(m_reports[0].data().rows.size(), 4);
     QCOMPARE(titles(m_reports[0]), QStringList(4, titles(m_reports[0]).first()));
     QCOMPARE(s->position(), 1);
+}
+
+// After a page-2 press, page 3 (F4) and back (F3) start again at the first
+// marked owner; F5 on either page asks the paper-size question.
+void TestSmall::otherPageStartsAtTheFirst() {
+    QList<qsizetype> pointers;
+    QStringList questions;
+    m_platform->onNextScreen([&](QWidget* w) {
+        auto* s = qobject_cast<PrintScreen*>(w);
+        s->markPage()->markAll(true);
+        press(w, Qt::Key_F3);
+        s->emblemGroup()->button(kNoEmblem)->click();
+        typeInto(s->spinner(Setting::Count), u"2"_s);
+        press(w, Qt::Key_F8);
+        pointers << s->position();
+        whenShownAgain(w, [&, s, w] {
+            press(w, Qt::Key_F4);
+            pointers << s->position();
+            m_platform->answer(Answer::Yes);
+            press(w, Qt::Key_F5);
+            press(w, Qt::Key_F3);
+            pointers << s->position();
+            m_platform->answer(Answer::Yes);
+            press(w, Qt::Key_F5);
+            for (const Message& m : std::as_const(m_platform->messages)) questions << m.title;
+            press(w, Qt::Key_Escape);
+        });
+    });
+    Watchdog guard;
+    PrintScreen::start(frest4());
+    QVERIFY(!guard.fired());
+    QCOMPARE(pointers, (QList<qsizetype>{2, 0, 0}));
+    QCOMPARE(questions, (QStringList{u"ขนาดกระดาษ"_s, u"ขนาดกระดาษ"_s}));
 }
 
 void TestSmall::noneMarkedDisablesThePress() {
