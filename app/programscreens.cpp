@@ -9,6 +9,7 @@
 #include "printing/engine/reportoutput.h"
 #include "printing/lists/liststargets.h"
 #include "printing/screens/printtargets.h"
+#include "printing/small/smalltargets.h"
 #include "shell/menutargets.h"
 #include "shell/screen.h"
 #include "users/userscreens.h"
@@ -26,6 +27,7 @@ void registerProgramScreens() {
     registerPrintTargets();
     registerListTargets();
     registerCombinedTargets();
+    registerSmallTargets();
     registerA4Targets();
     // The printer choice of the system menu belongs to the report engine.
     registerMenuTarget(104, [] { choosePrinter(); });

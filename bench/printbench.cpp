@@ -22,6 +22,7 @@
 #include "printing/screens/onebyone.h"
 #include "printing/screens/printrun.h"
 #include "printing/screens/printscreen.h"
+#include "printing/small/small.h"
 #include "shell/scriptedplatform.h"
 #include "store/database.h"
 #include "store/session.h"
@@ -257,17 +258,11 @@ void bareWrite(const Report& report, const QList<QList<Call>>& pages, const QStr
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// frest3 through its own screen and press: every class group marked, 14
-// periods, the look-up on, presses to the end, the pages into one PDF.
-void combinedTimings(QTextStream& out, const QString& pdfFolder) {
-    print::PrintScreen screen(print::frest3());
-    screen.markPage()->markAll(true);
-    screen.enterPrintPage();
-    print::PageValues v = screen.values();
-    v.layout = 6;
-    v.pre = 1;
-    v.emblem = 1;
-    screen.setValues(v);
+// Presses the screen's print page to the end, each press's report caught,
+// then writes their pages into one PDF; beside it the bare writer playing
+// the same drawing calls. `what` names the run, `unit` its pages.
+void pressesIntoOnePdf(QTextStream& out, print::PrintScreen& screen, const QString& what, const QString& file,
+                       const QString& unit, double target, double ratioTarget) {
     QList<Report> presses;
     print::setReportSink([&presses](const Report& r, print::Destination) { presses << r; });
     const auto start = Clock::now();
@@ -279,7 +274,6 @@ void combinedTimings(QTextStream& out, const QString& pdfFolder) {
     for (const Report& r : std::as_const(presses)) all.rows << r.data().rows;
     const Report report(presses.first().layout(), std::move(all));
     const double pressSeconds = secondsSince(start);
-    const QString file = QDir(pdfFolder).filePath(u"frest3.pdf"_s);
     writePdf(report, file);
     const double seconds = secondsSince(start);
     out << "  presses " << QString::number(pressSeconds * 1000, 'f', 1) << " ms, the PDF "
@@ -288,14 +282,31 @@ void combinedTimings(QTextStream& out, const QString& pdfFolder) {
     // engine's own recorded drawing calls, lines and pictures included.
     const QList<QList<Call>> pictures = recordedPages(report);
     const auto bareStart = Clock::now();
-    bareWrite(report, pictures, QDir(pdfFolder).filePath(u"bare.pdf"_s));
+    bareWrite(report, pictures, file + u".bare.pdf"_s);
     const double bare = secondsSince(bareStart);
     const int pages = report.pageCount();
-    out << "frest3 (res14, look-up on): " << screen.owners().size() << " class groups, " << pressCount << " presses, "
-        << pages << " pages, " << QString::number(seconds, 'f', 3) << " s, "
-        << QString::number(seconds * 1000 / std::max(1, pages), 'f', 2) << " ms a page (at most 7); a bare QPdfWriter "
-        << QString::number(bare * 1000 / std::max(1, pages), 'f', 2) << " ms a page, ratio "
-        << QString::number(seconds / std::max(1e-9, bare), 'f', 2) << " (at most 1.2)" << Qt::endl;
+    out << what << " (" << report.layout().name() << "): " << screen.owners().size() << " owners, " << pressCount
+        << " presses, " << pages << " " << unit << "s, " << QString::number(seconds, 'f', 3) << " s, "
+        << QString::number(seconds * 1000 / std::max(1, pages), 'f', 2) << " ms a " << unit << " (at most " << target
+        << "); a bare QPdfWriter " << QString::number(bare * 1000 / std::max(1, pages), 'f', 2) << " ms a " << unit
+        << ", ratio " << QString::number(seconds / std::max(1e-9, bare), 'f', 2);
+    if (ratioTarget > 0) out << " (at most " << ratioTarget << ")";
+    out << Qt::endl;
+}
+
+// frest3 through its own screen and press: every class group marked, 14
+// periods, the look-up on, presses to the end, the pages into one PDF.
+void combinedTimings(QTextStream& out, const QString& pdfFolder) {
+    print::PrintScreen screen(print::frest3());
+    screen.markPage()->markAll(true);
+    screen.enterPrintPage();
+    print::PageValues v = screen.values();
+    v.layout = 6;
+    v.pre = 1;
+    v.emblem = 1;
+    screen.setValues(v);
+    pressesIntoOnePdf(out, screen, u"frest3, look-up on"_s, QDir(pdfFolder).filePath(u"frest3.pdf"_s), u"page"_s, 7,
+                      1.2);
 
     // T_SUM: every teacher marked, 7 days of 14 periods.
     print::PrintScreen teachers(print::frete3());
@@ -311,6 +322,23 @@ void combinedTimings(QTextStream& out, const QString& pdfFolder) {
     const double exportSeconds = secondsSince(exportStart);
     out << "T_SUM (7 days of 14 periods): " << teachers.owners().size() << " teachers, "
         << QString::number(exportSeconds, 'f', 3) << " s (at most 0.5)" << Qt::endl;
+}
+
+// frest4 through its own screen and press: every class group marked, page
+// 2, layout 2 (eight 8-period timetables a sheet), count 8, the look-up on,
+// presses to the end, the sheets into one PDF.
+void smallTimings(QTextStream& out, const QString& pdfFolder) {
+    print::PrintScreen screen(print::frest4());
+    screen.markPage()->markAll(true);
+    screen.enterPrintPage(0);
+    print::PageValues v = screen.values();
+    v.layout = 2;
+    v.count = 8;
+    v.pre = 1;
+    v.emblem = 1;
+    screen.setValues(v);
+    pressesIntoOnePdf(out, screen, u"frest4 page 2, count 8, look-up on"_s, QDir(pdfFolder).filePath(u"frest4.pdf"_s),
+                      u"sheet"_s, 15, 0);
 }
 
 }  // namespace
@@ -390,6 +418,7 @@ void printPrintTimings(QTextStream& out, const QString& pdfFolder) {
         allPages += pages;
     }
     combinedTimings(out, pdfFolder);
+    smallTimings(out, pdfFolder);
     const double w = allPress / allPages, e = allEngine / allPages, b = allBare / allPages;
     out << "all " << allPages << " pages, ms a page: whole press " << QString::number(w, 'f', 2) << ", engine only "
         << QString::number(e, 'f', 2) << ", bare QPdfWriter replaying the engine's drawing calls "

@@ -144,13 +144,6 @@ PrintFamily framedFamily(const QString& code, const QString& title, MarkGrid gri
 
 namespace {
 
-PrintFamily small(const QString& code, const QString& title, MarkGrid grid, const QString& word, const QString& topic) {
-    PrintFamily d = framedFamily(code, title, grid, u"get3"_s, KeySet::B, u"93 หรือ 7-8"_s, topic);
-    d.pages = {waiting(u"พิมพ์แบบ 1 หน้ามี 4 หรือ 8 "_s + word + u" F3"_s, 3),
-               waiting(u"พิมพ์แบบ 1 หน้ามี 1 "_s + word + u" F4"_s, 4)};
-    return d;
-}
-
 PrintFamily totals(const QString& code, const QString& title, MarkGrid grid, const QString& mark, const QString& page2,
                    const QString& hint, const QString& topic) {
     PrintFamily d = framedFamily(code, title, grid, mark, KeySet::A, hint, topic);
@@ -159,24 +152,6 @@ PrintFamily totals(const QString& code, const QString& title, MarkGrid grid, con
 }
 
 }  // namespace
-
-const PrintFamily& frete4() {
-    static const PrintFamily f =
-        small(u"frete4"_s, u"พิมพ์ ตารางสอนครู (ขนาดเล็ก)"_s, MarkGrid::T, u"คน"_s, u"พิมพ์ตารางสอนครู (ขนาดเล็ก)"_s);
-    return f;
-}
-
-const PrintFamily& frest4() {
-    static const PrintFamily f =
-        small(u"frest4"_s, u"พิมพ์ ตารางเรียนนักเรียน (ขนาดเล็ก)"_s, MarkGrid::S8, u"ชั้น"_s, u"พิมพ์ตารางนักเรียน (ขนาดเล็ก)"_s);
-    return f;
-}
-
-const PrintFamily& frero4() {
-    static const PrintFamily f = small(u"frero4"_s, u"พิมพ์ ตารางการใช้ห้องเรียน (ขนาดเล็ก)"_s, MarkGrid::R, u"ห้องเรียน"_s,
-                                       u"พิมพ์ตารางการใช้ห้องเรียน (ขนาดเล็ก)"_s);
-    return f;
-}
 
 const PrintFamily& frete5() {
     static const PrintFamily f = totals(u"frete5"_s, u"พิมพ์ จำนวนคาบรวม ครู แบบที่ 1"_s, MarkGrid::T, u"get5"_s,

@@ -1,9 +1,9 @@
 #pragma once
 
-// The print screens of the small-size and period-total printouts on the
-// frame: frete4, frest4, frero4 (menu 613, 614, 615; small timetables) and
-// frete5, frete7, frest5, frero5 (619, 620, 622, 624; period totals). Their
-// mark pages are whole; their print pages say that the printout is not in
+// The print screens of the later printouts on the frame: the mark page they
+// share (the small timetables' families of printing/small among them), and
+// frete5, frete7, frest5, frero5 (619, 620, 622, 624; period totals), whose
+// mark pages are whole and whose print pages say that the printout is not in
 // this version yet.
 
 #include "printing/screens/printfamily.h"
@@ -33,9 +33,6 @@ PrintFamily framedFamily(const QString& code, const QString& title, MarkGrid gri
 // The text of a print page whose printout is not in this version yet.
 QString notInThisVersion();
 
-const PrintFamily& frete4();
-const PrintFamily& frest4();
-const PrintFamily& frero4();
 const PrintFamily& frete5();
 const PrintFamily& frete7();
 const PrintFamily& frest5();

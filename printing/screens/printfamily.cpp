@@ -88,6 +88,11 @@ QString settingsText(const PrintPage& page, PageValues v) {
 void loadSettings(const PrintPage& page, const QString& text, PageValues& v) {
     const QList<int> values = settingsValues(pieces(page), text, page.blankIsZero);
     for (qsizetype i = 0; i < page.settings.size(); ++i) settingValue(v, page.settings[i]) = values[i];
+    // A count above the places of the layout loaded would fill a place the sheet has not.
+    if (page.countIsPlaces && !page.layouts.isEmpty() && page.settings.contains(Setting::Count)) {
+        const int places = page.layouts.value(v.layout - 1, page.layouts.first()).perPage;
+        if (v.count > places) v.count = places;
+    }
 }
 
 }  // namespace ordavia::print

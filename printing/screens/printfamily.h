@@ -133,6 +133,20 @@ struct PageBuilder {
     // The owners are read under the owner table's lock, tried once; while it
     // is refused this asks (Retry tries again, Cancel prints nothing).
     std::optional<Message> lockRefused;
+    // A page of places (the small-timetable sheets): each owner's place is a
+    // private row of its own with the fields of `placeTable`, and the layout
+    // runs over the places filled. `repeat` places of one owner each page
+    // (0: one place an owner); each page sent `copies` times. On a refused
+    // lock given up, `passOverRefused` moves the pointer past that owner;
+    // `wrapToFirst` puts the pointer back on the first owner after the last.
+    QString placeTable;
+    int repeat = 0;
+    int copies = 1;
+    bool passOverRefused = false;
+    bool wrapToFirst = false;
+    // The press's own shape from the page's values (owners a page and a
+    // press, places, copies); none: the fields above as they stand.
+    std::function<void(PageBuilder& b, const PageValues& v)> shape;
 };
 
 // How a family's export fills its rows: one `ri_zivir1` row an owner, the
@@ -153,6 +167,9 @@ struct PrintPage {
     QList<Spinner> spinners;
     PageValues opening;         // the controls at every opening
     bool countByLayout = true;  // choosing a layout sets the count (2 or 1)
+    // Choosing a layout sets the count, and bounds it, to the layout's
+    // timetables a page (the places of a sheet).
+    bool countIsPlaces = false;
     bool titleStyle = true;     // the title-style choice and the title total box
     bool summaryKind = false;   // the summary-kind choice
     bool preTitle = false;      // the Pre-title check box
@@ -192,6 +209,7 @@ struct PrintPage {
     std::function<QString(int choice, const Record& option)> layoutText;
     QString preCaption = QStringLiteral("พิมพ์คำนำหน้าชื่อครู");
     QString preTooltip = QStringLiteral("ตามที่คีย์ไว้ในช่อง Pre (คำนำหน้าชื่อครู)");
+    bool preLabel = false;  // "และกำหนดพิมพ์" before the Pre-title check box also without the half-page line
     QList<Choice> choices;     // the family's own option groups
     QList<TextControl> texts;  // the family's text boxes
     // The settings string: a piece's width when it is not the frame's

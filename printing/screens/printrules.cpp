@@ -69,6 +69,10 @@ QString layoutCaption(const LayoutChoice& l, const Record& option) {
     const QString tail = l.perPage == 2 ? u" (พิมพ์แนวตั้ง กระดาษ A4 หน้าละ 2 รายการ)"_s
                          : l.portrait ? u" (พิมพ์แนวตั้ง กระดาษ A4 หน้าละ 1 รายการ)"_s
                                       : u" (พิมพ์แนวนอน กระดาษ A4 หน้าละ 1 รายการ)"_s;
+    return layoutCaption(l, option, tail);
+}
+
+QString layoutCaption(const LayoutChoice& l, const Record& option, const QString& tail) {
     return trimmed(option, u"da1"_s) + u'-' + trimmed(option, u"da"_s + QString::number(l.days)) + u' ' +
            QString::number(l.periods) + u' ' + trimmed(option, u"n_period"_s) + tail;
 }

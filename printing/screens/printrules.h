@@ -44,6 +44,8 @@ const QList<LayoutChoice>& portfolioLayouts();
 const LayoutChoice& layoutChoice(int choice);
 // "จันทร์-ศุกร์ 7 คาบ (พิมพ์แนวตั้ง กระดาษ A4 หน้าละ 2 รายการ)" from the row of `option`.
 QString layoutCaption(const LayoutChoice& layout, const Record& option);
+// The same with the bracketed ending `tail` of a family's own.
+QString layoutCaption(const LayoutChoice& layout, const Record& option, const QString& tail);
 
 // The 34-character printed cell of a slot: subject, the middle 16, the room
 // or class part.

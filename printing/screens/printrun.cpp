@@ -129,8 +129,10 @@ PressJob pressJob(const PageValues& v, int emblem, const Record& option, const Q
     return job;
 }
 
-Record blankPageRow() {
-    Record row(&tableDef(u"prtable1"_s));
+Record blankPageRow() { return blankRow(u"prtable1"_s); }
+
+Record blankRow(const QString& table) {
+    Record row(&tableDef(table));
     for (const Field& f : row.def()->fields) row.set(f.name, f.blank());
     return row;
 }
@@ -180,6 +182,9 @@ int runPages(Database& data, const TableDef& ownerTable, QVector<int>& owners, q
         // Where this page's owners start: a page not printed is the next press's.
         const qsizetype pageFrom = pos;
         Record row = blankPageRow();
+        // A page of places: each owner a private row of its own, blank.
+        QList<Record> places;
+        if (!pages.placeTable.isEmpty()) places.fill(blankRow(pages.placeTable), std::max(1, pages.perPage));
         QHash<int, QVariant> dta = job.dta;
         if (pages.head) pages.head(row, dta);
         int placed = 0;
@@ -190,41 +195,63 @@ int runPages(Database& data, const TableDef& ownerTable, QVector<int>& owners, q
                 Record owner;
                 // An owner deleted by another user since is passed over.
                 if (!Table::readRecord(data, ownerTable, owners[pos++], owner)) continue;
-                pages.put(row, placed++, owner, dta);
+                pages.put(places.isEmpty() ? row : places[placed], placed, owner, dta);
+                ++placed;
                 ++n;
             }
         };
+        bool gaveUp = false;
         if (pages.lockRefused) {
             OwnerLock lock(data);
             if (!lock.take(*pages.lockRefused, pages.ask)) {
                 pos = pageFrom;
-                break;
+                // The refused owner is passed over where the family says so.
+                if (pages.passOverRefused && pos < owners.size()) ++pos;
+                gaveUp = true;
+            } else {
+                readPage();
+                lock.release();
             }
-            readPage();
-            lock.release();
         } else {
             readPage();
         }
-        if (placed == 0) break;
+        if (gaveUp || placed == 0) break;
         if (pages.tail) pages.tail(row, placed, dta);
-        QVariantMap page = reportRow(row);
-        // The page's own states beside its fields, so that a PDF of many
-        // pages keeps each page's; the session's cells hold them too, as the
-        // run sets them, so that after a press they are those of the last page.
-        for (int cell : pages.pageCells)
-            if (dta.contains(cell)) {
-                page.insert(u"dta"_s + QString::number(cell), dta.value(cell));
-                session().dta(cell) = dta.value(cell);
+        QList<QVariantMap> rows;
+        if (places.isEmpty()) {
+            QVariantMap page = reportRow(row);
+            // The page's own states beside its fields, so that a PDF of many
+            // pages keeps each page's; the session's cells hold them too, as the
+            // run sets them, so that after a press they are those of the last page.
+            for (int cell : pages.pageCells)
+                if (dta.contains(cell)) {
+                    page.insert(u"dta"_s + QString::number(cell), dta.value(cell));
+                    session().dta(cell) = dta.value(cell);
+                }
+            rows << page;
+        } else {
+            // One owner over every place of its page, from the one copy read.
+            if (pages.repeat > 0) {
+                const Record one = places.first();
+                places.fill(one, pages.repeat);
             }
-        ++sent;
-        if (pdf) {
-            all.rows << page;
-        } else if (!sendAside(Report(layout, ReportData{{page}, dta, job.values, job.emblemFile}), target)) {
-            pos = pageFrom;
-            return sent - 1;
+            const qsizetype shown = pages.repeat > 0 ? places.size() : placed;
+            for (qsizetype i = 0; i < shown; ++i) rows << reportRow(places[i]);
+        }
+        for (int copy = 0; copy < std::max(1, pages.copies); ++copy) {
+            ++sent;
+            // A PDF of pages of places stays paged: every page but a press's
+            // last holds a whole sheet.
+            if (pdf) {
+                all.rows << rows;
+            } else if (!sendAside(Report(layout, ReportData{rows, dta, job.values, job.emblemFile}), target)) {
+                pos = pageFrom;
+                return sent - 1;
+            }
         }
         if (pages.count == 0) break;  // one page a press
     }
+    if (pages.wrapToFirst && pos >= owners.size()) pos = 0;
     if (pdf && sent > 0) sendAside(Report(layout, std::move(all)), target);
     return sent;
 }

@@ -55,6 +55,8 @@ PressJob pressJob(const PageValues& v, int emblem, const Record& option, const Q
 // The page image of a run: a private row with the fields of `prtable1`,
 // blank, so that nothing waits on another user's print.
 Record blankPageRow();
+// A private blank row with the fields of `table` (a place of `prtable2`).
+Record blankRow(const QString& table);
 // Writes one owner into timetable a ('a') or b ('b') of the page row.
 void putTimetable(Record& row, QChar place, const OwnerPrint& owner);
 
@@ -79,6 +81,12 @@ struct RunPages {
     Answerer ask = askThroughPlatform;
     // The marks as the run reads the owners (under the lock when there is one).
     std::optional<OwnerSet> marks;
+    // Pages of places, as PageBuilder tells.
+    QString placeTable;
+    int repeat = 0;
+    int copies = 1;
+    bool passOverRefused = false;
+    bool wrapToFirst = false;
 };
 
 // The print run: from `pos` in `owners` (record numbers of the marked

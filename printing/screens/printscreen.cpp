@@ -319,8 +319,8 @@ void PrintScreen::buildPrintPage(int index) {
         // takes the default.
         box->setRange(0, 9999);
         box->setToolTip(sp.tooltip);
-        connect(box, &QSpinBox::editingFinished, this, [box, sp] {
-            if (box->value() < sp.low || box->value() > sp.high) box->setValue(sp.fallback);
+        connect(box, &QSpinBox::editingFinished, this, [this, box, sp, index] {
+            if (box->value() < sp.low || box->value() > spinnerHigh(int(index), sp)) box->setValue(sp.fallback);
         });
         parts << new QLabel(sp.caption, settings) << box << new QLabel(sp.hint, settings);
         for (int i = 0; i < 3; ++i) s->addWidget(parts[i], row, 2 + i);
@@ -362,7 +362,7 @@ void PrintScreen::buildPrintPage(int index) {
     if (pg().preTitle) {
         c().pre = new QCheckBox(pg().preCaption, settings);
         c().pre->setToolTip(pg().preTooltip);
-        if (pg().halfLine) checks->addWidget(new QLabel(u"และกำหนดพิมพ์"_s, settings), 2, 0);
+        if (pg().halfLine || pg().preLabel) checks->addWidget(new QLabel(u"และกำหนดพิมพ์"_s, settings), 2, 0);
         checks->addWidget(c().pre, 2, 1);
     }
     s->addLayout(checks, 6, 1, 2, 1, Qt::AlignTop);
@@ -445,7 +445,7 @@ PageValues PrintScreen::values() const {
     for (int i = 0; i < pg().spinners.size(); ++i) {
         const Spinner& sp = pg().spinners[i];
         const int value = c().spinners[i]->value();
-        settingValue(v, sp.setting) = value >= sp.low && value <= sp.high ? value : sp.fallback;
+        settingValue(v, sp.setting) = value >= sp.low && value <= spinnerHigh(int(m_active), sp) ? value : sp.fallback;
     }
     v.note = c().note && c().note->isChecked() ? 1 : 0;
     v.half = c().half && c().half->isChecked() ? 1 : 0;
@@ -493,6 +493,15 @@ void PrintScreen::chooseLayout(int choice, bool applyCount) {
     }
     if (applyCount && pg().countByLayout)
         if (auto* count = spinner(Setting::Count)) count->setValue(portrait ? 2 : 1);
+    if (applyCount && pg().countIsPlaces)
+        if (auto* count = spinner(Setting::Count)) count->setValue(layouts.value(choice - 1, layouts.first()).perPage);
+}
+
+int PrintScreen::spinnerHigh(int index, const Spinner& sp) const {
+    const PrintPage& page = m_family.pages[index];
+    if (!page.countIsPlaces || sp.setting != Setting::Count || !m_print[index].layout) return sp.high;
+    const int choice = m_print[index].layout->checkedId();
+    return std::min(sp.high, page.layouts.value(choice - 1, page.layouts.first()).perPage);
 }
 
 void PrintScreen::pageChanged(int index) {
@@ -657,11 +666,19 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
     if (isVisible()) target.runAside = [this](const std::function<void()>& step) { runHidden(step); };
     RunPages pages;
     const PressInput in{v, option, session().school, &names};
-    if (pg().builder) {
-        const PageBuilder& b = *pg().builder;
+    // The builder as this press shapes it from the page's values.
+    std::optional<PageBuilder> built = pg().builder;
+    if (built && built->shape) built->shape(*built, v);
+    if (built) {
+        const PageBuilder& b = *built;
         pages.perPage = b.perPage;
         pages.count = b.count;
         pages.lockRefused = b.lockRefused;
+        pages.placeTable = b.placeTable;
+        pages.repeat = b.repeat;
+        pages.copies = b.copies;
+        pages.passOverRefused = b.passOverRefused;
+        pages.wrapToFirst = b.wrapToFirst;
         if (b.head) pages.head = [&](Record& row, QHash<int, QVariant>&) { b.head(row, in); };
         pages.put = [&](Record& row, int place, const Record& owner, QHash<int, QVariant>&) {
             b.put(row, place, owner, in);

@@ -81,6 +81,9 @@ private:
     // The print page's list from the marked owners.
     void fillList();
     void chooseLayout(int choice, bool applyCount);
+    // The highest value spinner `sp` of print page `index` takes: the
+    // layout's places for a count bound by them.
+    int spinnerHigh(int index, const Spinner& sp) const;
     void updateButtons();
     // The list's current row at the next owner to print, none past the end.
     void showPosition();

@@ -14,9 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 //   frete1_1  print::PrintScreen  printing/screens/printscreen.h  607
 //   frest1    print::PrintScreen  printing/screens/printscreen.h  608
 //   frero1    print::PrintScreen  printing/screens/printscreen.h  609
-//   frete4    print::PrintScreen  printing/screens/printscreen.h  613
-//   frest4    print::PrintScreen  printing/screens/printscreen.h  614
-//   frero4    print::PrintScreen  printing/screens/printscreen.h  615
 //   frete5    print::PrintScreen  printing/screens/printscreen.h  619
 //   frete7    print::PrintScreen  printing/screens/printscreen.h  620
 //   frest5    print::PrintScreen  printing/screens/printscreen.h  622
@@ -33,10 +30,8 @@ void registerPrintTargets() {
     registerScreen(u"frete1_1"_s, [] { PrintScreen::start(print::frete1_1()); }, {607});
     registerScreen(u"frest1"_s, [] { PrintScreen::start(print::frest1()); }, {608});
     registerScreen(u"frero1"_s, [] { PrintScreen::start(print::frero1()); }, {609});
-    // The small-size and period-total printouts: mark pages, print pages to come.
-    registerScreen(u"frete4"_s, [] { PrintScreen::start(print::frete4()); }, {613});
-    registerScreen(u"frest4"_s, [] { PrintScreen::start(print::frest4()); }, {614});
-    registerScreen(u"frero4"_s, [] { PrintScreen::start(print::frero4()); }, {615});
+    // The period-total printouts: mark pages, print pages to come (the small
+    // timetables, 613-615, are printing/small's).
     registerScreen(u"frete5"_s, [] { PrintScreen::start(print::frete5()); }, {619});
     registerScreen(u"frete7"_s, [] { PrintScreen::start(print::frete7()); }, {620});
     registerScreen(u"frest5"_s, [] { PrintScreen::start(print::frest5()); }, {622});

@@ -9,7 +9,6 @@ namespace ordavia {
 // | frete1 | print::PrintScreen | printscreen.cpp | 606  |
 // | frest1 | print::PrintScreen | printscreen.cpp | 608  |
 // | frero1 | print::PrintScreen | printscreen.cpp | 609  |
-// | frete4, frest4, frero4 | print::PrintScreen | printscreen.cpp | 613-615 |
 // | frete5, frete7, frest5, frero5 | print::PrintScreen | printscreen.cpp | 619, 620, 622, 624 |
 void registerPrintTargets();
 

@@ -152,6 +152,26 @@ void placeLesson(Database& db, const QString& teacher, const QString& name, cons
     placeSlots(db, lessonSlots(teacher, name, clazz, room, dayPeriod, subject));
 }
 
+void addTeachers(Database& db, int n) {
+    WriteTransaction w(db);
+    Table teach(db, u"teach"_s);
+    for (int i = 1; i <= n; ++i) {
+        teach.append({{u"no_teach"_s, u"06%1"_s.arg(i, 2, 10, QChar(u'0'))}, {u"name"_s, u"ครู%1"_s.arg(i)}});
+        teach.write();
+    }
+    w.commit();
+}
+
+void markOnly(Database& db, Owner owner, const QString& markField, const QStringList& codes) {
+    WriteTransaction w(db);
+    Table t(db, ownerTable(owner));
+    for (bool more = t.first(); more; more = t.next()) {
+        t.set(markField, codes.contains(t.text(ownerKeyField(owner)).trimmed()) ? u"#"_s : u" "_s);
+        t.write();
+    }
+    w.commit();
+}
+
 void placeSchoolWeek(Database& db) {
     const QString prasit = u"ประสิทธิ์ศักด"_s;
     QList<PlacedSlot> week = lessonSlots(u"0502"_s, prasit, u"ม.1/2"_s, u"222"_s, u"101"_s, u"ว21101"_s);

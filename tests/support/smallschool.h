@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include "store/slot.h"
@@ -62,6 +63,11 @@ void putSlot(Database& db, Owner owner, const QString& code, const QString& dayP
 // with class group `clazz` in `room`.
 void placeLesson(Database& db, const QString& teacher, const QString& name, const QString& clazz, const QString& room,
                  const QString& dayPeriod, const QString& subject);
+
+// Teachers 0601.. (first names ครู1..) beside the small school's, in one write.
+void addTeachers(Database& db, int n);
+// Only the owners of `codes` carry the mark `markField` ("#"), in one write.
+void markOnly(Database& db, Owner owner, const QString& markField, const QStringList& codes);
 
 // The school's week, the longest texts its screens show: at 101 the lesson
 // of 0502 (ว21101) with ม.1/2 in 222; at 103 a teacher's lock of 0502

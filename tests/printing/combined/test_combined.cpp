@@ -39,27 +39,6 @@ QString slot(const QString& subject, const QString& first, const QString& second
     return pad(subject, 9) + pad(first, 9) + pad(second, 9) + kind + pad(name, 13);
 }
 
-// Teachers 0601.. beside the small school's 0101, 0401 and 0502, in one write.
-void addTeachers(Database& db, int n) {
-    WriteTransaction w(db);
-    Table teach(db, u"teach"_s);
-    for (int i = 1; i <= n; ++i) {
-        teach.append({{u"no_teach"_s, u"06%1"_s.arg(i, 2, 10, QChar(u'0'))}, {u"name"_s, u"ครู%1"_s.arg(i)}});
-        teach.write();
-    }
-    w.commit();
-}
-
-void markOnly(Database& db, Owner owner, const QStringList& codes) {
-    WriteTransaction w(db);
-    Table t(db, ownerTable(owner));
-    for (bool more = t.first(); more; more = t.next()) {
-        t.set(u"get2"_s, codes.contains(alltrim(t.text(ownerKeyField(owner)))) ? u"#"_s : u" "_s);
-        t.write();
-    }
-    w.commit();
-}
-
 const PrintFamily& familyNamed(const QString& code) {
     return code == u"frete3"_s ? frete3() : code == u"frest3"_s ? frest3() : frero3();
 }
@@ -138,7 +117,7 @@ std::unique_ptr<PrintScreen> TestCombined::onPrintPage(const PrintFamily& f, int
 }
 
 void TestCombined::ninTeachersOfDayThree() {
-    addTeachers(m_f->other(), 6);
+    test::addTeachers(m_f->other(), 6);
     test::putOwner(m_f->other(), Owner::Teacher, u"0401"_s, {{u"presex"_s, u"ครู"_s}});
     const QStringList codes{u"0101"_s, u"0401"_s, u"0502"_s, u"0601"_s, u"0602"_s,
                             u"0603"_s, u"0604"_s, u"0605"_s, u"0606"_s};
@@ -486,7 +465,7 @@ void TestCombined::exports() {
     QFETCH(int, answer);
     QFETCH(int, days);
     QFETCH(int, columns);
-    markOnly(m_f->other(), Owner::Teacher, {u"0101"_s, u"0401"_s, u"0502"_s});
+    test::markOnly(m_f->other(), Owner::Teacher, u"get2"_s, {u"0101"_s, u"0401"_s, u"0502"_s});
     test::putOwner(m_f->other(), Owner::Teacher, u"0401"_s, {{u"presex"_s, u"ครู"_s}});
     test::putSlot(m_f->other(), Owner::Teacher, u"0401"_s, u"508"_s, slot(u"ค21101"_s, u"ม.1/2"_s, u"222"_s, u'7', {}));
     auto s = std::make_unique<PrintScreen>(frete3());
@@ -529,13 +508,13 @@ void TestCombined::exports() {
 }
 
 void TestCombined::exportReusesRows() {
-    addTeachers(m_f->other(), 7);
+    test::addTeachers(m_f->other(), 7);
     auto s = onPrintPage(frete3());
     QCOMPARE(s->owners().size(), 10);
     m_platform->answer(Answer::Ok).answer(Answer::Yes);
     s->exportSheet();
     QCOMPARE(readXlsx(m_exports->filePath(u"T_SUM.xlsx"_s)).size(), 11);
-    markOnly(m_f->other(), Owner::Teacher, {u"0101"_s, u"0603"_s, u"0607"_s});
+    test::markOnly(m_f->other(), Owner::Teacher, u"get2"_s, {u"0101"_s, u"0603"_s, u"0607"_s});
     m_platform->answer(Answer::Ok).answer(Answer::Yes);
     s->exportSheet();
     const QList<QVariantList> sheet = readXlsx(m_exports->filePath(u"T_SUM.xlsx"_s));

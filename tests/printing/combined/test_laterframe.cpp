@@ -25,6 +25,7 @@
 #include "printing/screens/markpage.h"
 #include "printing/screens/printscreen.h"
 #include "printing/screens/runlocks.h"
+#include "printing/small/small.h"
 #include "shell/screenregistry.h"
 #include "shell/scriptedplatform.h"
 #include "store/database.h"
@@ -343,7 +344,7 @@ void TestLaterFrame::pagesNotInThisVersion_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("small");
     for (const Later& l : nine())
-        if (QByteArray(l.code) != "frest3" && QByteArray(l.code) != "frero3")
+        if (QByteArray(l.code) != "frest3" && QByteArray(l.code) != "frero3" && !l.small)
             QTest::newRow(l.code) << QString::fromLatin1(l.code) << l.small;
 }
 
