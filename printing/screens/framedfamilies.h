@@ -3,8 +3,9 @@
 // The print screens of the small-size and period-total printouts on the
 // frame: frete4, frest4, frero4 (menu 613, 614, 615; small timetables) and
 // frete5, frete7, frest5, frero5 (619, 620, 622, 624; period totals). Their
-// mark pages are whole; their print pages say that the printout is not in
-// this version yet.
+// mark pages are whole; the small timetables' print pages say that the
+// printout is not in this version yet, the period totals' show and press
+// their listings (totalspage.h).
 
 #include "printing/screens/printfamily.h"
 
@@ -40,5 +41,9 @@ const PrintFamily& frete5();
 const PrintFamily& frete7();
 const PrintFamily& frest5();
 const PrintFamily& frero5();
+// The later period totals: frete8 (621), frest7 (623), fresubj7 (625).
+const PrintFamily& frete8();
+const PrintFamily& frest7();
+const PrintFamily& fresubj7();
 
 }  // namespace ordavia::print

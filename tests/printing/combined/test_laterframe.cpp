@@ -343,7 +343,7 @@ void TestLaterFrame::pagesNotInThisVersion_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("small");
     for (const Later& l : nine())
-        if (QByteArray(l.code) != "frest3" && QByteArray(l.code) != "frero3")
+        if (l.small)  // the combined and the period-total pages are whole
             QTest::newRow(l.code) << QString::fromLatin1(l.code) << l.small;
 }
 
