@@ -99,6 +99,7 @@ private slots:
     void allPagesIntoOnePdf();
     void storedZerosAndBlanks();
     void savedAndLoadedSettings();
+    void headerAndFooterBoxes();
     void buildAtEveryEntryFromTheMarkPage();
     void failedBuildLeavesTheButtonsDisabled();
     void exportThroughTheButton();
@@ -282,6 +283,24 @@ void TestTotalsScreens::savedAndLoadedSettings() {
     QCOMPARE(page->footerGroup()->checkedId(), 2);
     QVERIFY(!page->allPagesBox()->isChecked());
     QCOMPARE(page->headerBox(1)->text(), u"ชื่ออื่น"_s);  // line 1 is not the family's
+}
+
+// The six boxes take 150 characters of Windows-874 and refuse any other
+// character as it is typed, so that a press and a save never meet one.
+void TestTotalsScreens::headerAndFooterBoxes() {
+    PrintScreen s(frete7());
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    press(&s, Qt::Key_F3);
+    TotalsPage* page = totalsPage(s);
+    for (int line = 1; line <= 3; ++line) {
+        QCOMPARE(page->headerBox(line)->maxLength(), 150);
+        QCOMPARE(page->footerBox(line)->maxLength(), 150);
+    }
+    typeInto(&s, u"footer1"_s, u"ครู中"_s);
+    QCOMPARE(page->footerBox(1)->text(), u"ครู"_s);
+    QCOMPARE(m_platform->messages.size(), 1);
+    QCOMPARE(m_platform->messages.first().title, u"คีย์อักษรนี้ไม่ได้"_s);
 }
 
 // Back from the mark page the listing is built anew with the marks and
