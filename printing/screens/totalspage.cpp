@@ -83,6 +83,16 @@ public:
         endResetModel();
     }
 
+    // The width each column needs for its widest text, measured once a build
+    // rather than cell by cell through the view.
+    QList<int> widths(const QFontMetrics& metrics) const {
+        QList<int> out(m_fields.size(), 0);
+        for (int c = 0; c < m_headers.size() && c < out.size(); ++c) out[c] = metrics.horizontalAdvance(m_headers[c]);
+        for (const QStringList& row : m_texts)
+            for (int c = 0; c < row.size(); ++c) out[c] = std::max(out[c], metrics.horizontalAdvance(row[c]));
+        return out;
+    }
+
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_texts.size()); }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(m_fields.size());
@@ -256,7 +266,9 @@ bool TotalsPage::enter(bool prepare) {
 void TotalsPage::showListing() {
     const int pages = m_listing.pageCount();
     m_rows->show(m_listing);
-    m_grid->resizeColumnsToContents();
+    const QList<int> widths = m_rows->widths(m_grid->fontMetrics());
+    QHeaderView* header = m_grid->horizontalHeader();
+    for (int c = 0; c < widths.size(); ++c) header->resizeSection(c, widths[c] + 16);
     if (pages > 0) m_grid->setCurrentIndex(m_rows->index(0, 0));
     m_pageCount->setText(QString::number(pages));
     m_page->setRange(1, std::max(1, pages));
