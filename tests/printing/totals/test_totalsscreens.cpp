@@ -311,11 +311,13 @@ void TestTotalsScreens::buildAtEveryEntryFromTheMarkPage() {
     s.enterPrintPage();
     TotalsPage* page = totalsPage(s);
     QCOMPARE(page->listing().rows().size(), 1);
+    QCOMPARE(m_platform->waitWindows.size(), 1);  // the wait text of the build
     QVERIFY(gridText(page->grid(), 0, 2).contains(u"1/2"_s));
     QCOMPARE(gridText(page->grid(), 0, 4), u"รวม"_s);
     test::putRow(m_f->other(), u"stud"_s, u"ม.2/1"_s, {{u"get6"_s, u"#"_s}, {u"sumst"_s, u"0"_s}});
     s.enterPrintPage();  // state 3: shown, not rebuilt
     QCOMPARE(page->listing().rows().size(), 1);
+    QCOMPARE(m_platform->waitWindows.size(), 1);
     s.enterMarkPage();
     s.enterPrintPage();
     QCOMPARE(page->listing().rows().size(), 2);
