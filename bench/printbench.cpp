@@ -1,6 +1,8 @@
 #include "bench/printbench.h"
 
 #include <QBuffer>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
 #include <QFont>
 #include <QPaintEngine>
@@ -18,11 +20,14 @@
 #include "printing/combined/combined.h"
 #include "printing/engine/report.h"
 #include "printing/engine/reportoutput.h"
+#include "printing/screens/framedfamilies.h"
 #include "printing/screens/markpage.h"
 #include "printing/screens/onebyone.h"
 #include "printing/screens/printrun.h"
 #include "printing/screens/printscreen.h"
 #include "printing/small/small.h"
+#include "printing/screens/totalspage.h"
+#include "printing/totals/totalsfamily.h"
 #include "shell/scriptedplatform.h"
 #include "store/database.h"
 #include "store/session.h"
@@ -341,6 +346,64 @@ void smallTimings(QTextStream& out, const QString& pdfFolder) {
                       u"sheet"_s, 15, 0);
 }
 
+// The period totals through their own screens: every owner marked, the
+// listing built at the print page's entry (from the mark page, so that each
+// entry builds), and all frete5 pages pressed into one PDF beside the bare
+// writer replaying the engine's drawing calls of the same pages.
+void totalsTimings(QTextStream& out, const QString& pdfFolder) {
+    using namespace print;
+    auto builds = [](const PrintFamily& family, PrintScreen& screen) {
+        screen.markPage()->markAll(true);
+        QList<double> ms;
+        for (int round = 0; round < 3; ++round) {
+            screen.enterMarkPage();
+            const auto start = Clock::now();
+            screen.enterPrintPage();
+            ms << msSince(start);
+        }
+        auto* page = qobject_cast<TotalsPage*>(screen.ownPage());
+        if (!page) throw std::runtime_error("no listing page on " + family.code.toStdString());
+        return std::pair{median(ms), page};
+    };
+    PrintScreen teachers(frete5());
+    const auto [teacherMs, teacherPage] = builds(frete5(), teachers);
+    const totals::Listing& listing = teacherPage->listing();
+    out << "frete5 build at the page's entry: " << listing.rows().size() << " rows, " << listing.pageCount()
+        << " pages, " << QString::number(teacherMs, 'f', 1) << " ms (at most 300)" << Qt::endl;
+    PrintScreen subjects(fresubj7());
+    const auto [subjectMs, subjectPage] = builds(fresubj7(), subjects);
+    out << "fresubj7 build, every subject code marked: " << subjectPage->listing().rows().size() << " rows, "
+        << QString::number(subjectMs, 'f', 1) << " ms (at most 1000)" << Qt::endl;
+
+    // All pages of frete5 into one PDF, as the print button makes it with
+    // the printer choice on a PDF file.
+    teacherPage->allPagesBox()->setChecked(true);
+    teacherPage->emblemGroup()->button(1)->setChecked(true);
+    teacherPage->pageNumbersBox()->setChecked(true);
+    const QString file = QDir(pdfFolder).filePath(u"frete5.pdf"_s);
+    QList<Report> caught;
+    setReportSink([&](const Report& r, Destination) { caught << r; });
+    teacherPage->press(Destination::Pdf, file);
+    setReportSink({});
+    QList<QList<Call>> pictures;
+    for (const Report& r : std::as_const(caught)) pictures << recordedPages(r);
+    QList<double> whole, bare;
+    int pages = 0;
+    for (int round = 0; round < 3; ++round) {
+        auto start = Clock::now();
+        pages = teacherPage->press(Destination::Pdf, file);
+        whole << msSince(start);
+        start = Clock::now();
+        bareWrite(caught.first(), pictures, file + u".bare.pdf"_s);
+        bare << msSince(start);
+    }
+    if (pages != pictures.size()) throw std::runtime_error("the frete5 press made other numbers of pages");
+    const double w = median(whole) / std::max(1, pages), b = median(bare) / std::max(1, pages);
+    out << "frete5 (resum1) all pages into one PDF: " << pages << " pages; ms a page: whole press "
+        << QString::number(w, 'f', 2) << " (at most 5), bare QPdfWriter " << QString::number(b, 'f', 2) << "; ratio "
+        << QString::number(w / std::max(1e-9, b), 'f', 2) << Qt::endl;
+}
+
 }  // namespace
 
 void printPrintTimings(QTextStream& out, const QString& pdfFolder) {
@@ -419,6 +482,7 @@ void printPrintTimings(QTextStream& out, const QString& pdfFolder) {
     }
     combinedTimings(out, pdfFolder);
     smallTimings(out, pdfFolder);
+    totalsTimings(out, pdfFolder);
     const double w = allPress / allPages, e = allEngine / allPages, b = allBare / allPages;
     out << "all " << allPages << " pages, ms a page: whole press " << QString::number(w, 'f', 2) << ", engine only "
         << QString::number(e, 'f', 2) << ", bare QPdfWriter replaying the engine's drawing calls "

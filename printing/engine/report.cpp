@@ -48,29 +48,40 @@ struct ResolvedFont {
 class PagePainter {
 public:
     PagePainter(const Report& report, QPainter& painter, QPaintDevice& device, QList<DumpItem>* dump)
-        : m_report(report), m_layout(report.m_layout), m_painter(painter), m_device(device), m_dump(dump) {
+        : m_report(&report), m_layout(&report.m_layout), m_painter(painter), m_device(device), m_dump(dump) {
         m_dpmmX = device.logicalDpiX() / kMmPerInch;
         m_dpmmY = device.logicalDpiY() / kMmPerInch;
     }
 
+    // Goes on with the pages of `report`, keeping what was made for a report
+    // of the same layout (its fonts are looked up by the layout's own styles).
+    void use(const Report& report) {
+        if (report.m_layout.name() != m_layout->name()) {
+            m_fonts.clear();
+            m_targets.clear();
+        }
+        m_report = &report;
+        m_layout = &report.m_layout;
+    }
+
     void paintPage(int page) {
-        const QList<int>& rows = m_report.m_pages.at(page);
+        const QList<int>& rows = m_report->m_pages.at(page);
         ReportScope scope;
-        scope.dta = &m_report.m_data.dta;
-        scope.values = &m_report.m_data.values;
+        scope.dta = &m_report->m_data.dta;
+        scope.values = &m_report->m_data.values;
         scope.page = page + 1;
-        scope.pages = m_report.pageCount();
+        scope.pages = m_report->pageCount();
         m_page = page + 1;
 
         auto atRow = [&](int index) {
-            scope.row = index >= 0 ? &m_report.m_data.rows.at(index) : nullptr;
+            scope.row = index >= 0 ? &m_report->m_data.rows.at(index) : nullptr;
             scope.rowNumber = index + 1;
         };
-        const double top = m_layout.topMargin();
+        const double top = m_layout->topMargin();
         atRow(rows.isEmpty() ? -1 : rows.first());
-        paintBand(m_layout.pageHeader(), QPointF(0, top), scope);
-        const Band& detail = m_layout.detail();
-        const double y = top + m_layout.pageHeader().height;
+        paintBand(m_layout->pageHeader(), QPointF(0, top), scope);
+        const Band& detail = m_layout->detail();
+        const double y = top + m_layout->pageHeader().height;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             atRow(rows.at(i));
             paintBand(detail,
@@ -78,8 +89,8 @@ public:
                       scope);
         }
         atRow(rows.isEmpty() ? -1 : rows.last());
-        const Band& footer = m_layout.pageFooter();
-        paintBand(footer, QPointF(0, m_layout.paperMm().height() - m_layout.bottomMargin() - footer.height), scope);
+        const Band& footer = m_layout->pageFooter();
+        paintBand(footer, QPointF(0, m_layout->paperMm().height() - m_layout->bottomMargin() - footer.height), scope);
     }
 
 private:
@@ -137,7 +148,7 @@ private:
         }
         if (size <= 0) size = 12;
         auto target = m_targets.constFind(&style);
-        if (target == m_targets.cend()) target = m_targets.insert(&style, m_layout.fonts().map(style.family));
+        if (target == m_targets.cend()) target = m_targets.insert(&style, m_layout->fonts().map(style.family));
         const bool bold = style.bold == 1;
         const double points = std::round(size * target->scale * shrink * 100) / 100;
         // Keyed without a text built: a run looks a font up for every text it paints.
@@ -271,9 +282,9 @@ private:
         if (file.isEmpty()) {
             const int choice = e.emblem.eval(scope).trimmed().toInt();
             if (choice >= 1 && choice <= 3)
-                file = m_layout.emblemFile(choice);
+                file = m_layout->emblemFile(choice);
             else if (choice == 4)
-                file = alltrim(m_report.m_data.emblemFile);
+                file = alltrim(m_report->m_data.emblemFile);
         }
         if (file.isEmpty()) return;
         auto it = m_images.find(file);
@@ -360,8 +371,8 @@ private:
         }
     }
 
-    const Report& m_report;
-    const ReportLayout& m_layout;
+    const Report* m_report;
+    const ReportLayout* m_layout;
     QPainter& m_painter;
     QPaintDevice& m_device;
     QList<DumpItem>* m_dump;
@@ -393,6 +404,24 @@ bool Report::paint(QPagedPaintDevice& device, QList<DumpItem>* dump) const {
     for (int page = 0; page < pageCount(); ++page) {
         if (page > 0) device.newPage();
         pages.paintPage(page);
+    }
+    return painter.end();
+}
+
+bool Report::paintAll(const QList<Report>& reports, QPagedPaintDevice& device) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (reports.isEmpty()) return painter.end();
+    bool first = true;
+    PagePainter pages(reports.first(), painter, device, nullptr);
+    for (const Report& report : reports) {
+        pages.use(report);
+        for (int page = 0; page < report.pageCount(); ++page) {
+            if (!first) device.newPage();
+            first = false;
+            pages.paintPage(page);
+        }
     }
     return painter.end();
 }

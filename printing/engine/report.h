@@ -50,6 +50,9 @@ public:
     // page layout should be layout().pageLayout() with a full-page origin.
     // Answers false when no painter can begin on the device.
     bool paint(QPagedPaintDevice& device) const;
+    // Paints the pages of `reports` one after the other on `device`, as one
+    // document (a press of many reports into one PDF file).
+    static bool paintAll(const QList<Report>& reports, QPagedPaintDevice& device);
     // Paints page `page` (0 the first) alone on `device`, a page of its own
     // that need not be paged (a picture, an image): what paint() paints on
     // that page, at the device's resolution.

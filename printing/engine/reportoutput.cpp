@@ -70,17 +70,21 @@ void saveFile(const QString& path, const QByteArray& pdf) {
 
 }  // namespace
 
-QByteArray pdfBytes(const Report& report) {
+QByteArray pdfBytes(const Report& report) { return pdfBytes(QList<Report>{report}); }
+
+QByteArray pdfBytes(const QList<Report>& reports) {
+    if (reports.isEmpty()) return {};
+    const Report& first = reports.first();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QList<PdfTextRun> runs;
     {
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(report.layout().pageLayout());
-        writer.setTitle(report.layout().name());
+        writer.setPageLayout(first.layout().pageLayout());
+        writer.setTitle(first.layout().name());
         writer.setCreator(u"Ordavia"_s);
         PdfTextRecorder recorder(writer);
-        if (!report.paint(writer)) return {};
+        if (!Report::paintAll(reports, writer)) return {};
         runs = recorder.runs();
     }
     // A text layer that could not be made leaves the pages as painted:
@@ -88,11 +92,13 @@ QByteArray pdfBytes(const Report& report) {
     return addTextLayer(buffer.data(), runs).pdf;
 }
 
-void writePdf(const Report& report, const QString& path) {
+void writePdf(const Report& report, const QString& path) { writePdf(QList<Report>{report}, path); }
+
+void writePdf(const QList<Report>& reports, const QString& path) {
     // Made before the file is touched, so that a failed paint leaves no file.
     if (!QFileInfo(path).absoluteDir().exists())
         throw StoreError(StoreError::BadPath, u"cannot create %1: no such folder"_s.arg(path));
-    const QByteArray pdf = pdfBytes(report);
+    const QByteArray pdf = pdfBytes(reports);
     if (pdf.isEmpty()) throw StoreError(StoreError::BadPath, u"cannot write %1"_s.arg(path));
     saveFile(path, pdf);
 }

@@ -17,6 +17,10 @@ QByteArray pdfBytes(const Report& report);
 // Writes the report as a PDF file (pdfBytes), all or nothing (a temporary file renamed
 // at the end). Throws StoreError(202) when the file cannot be made or written.
 void writePdf(const Report& report, const QString& path);
+// The pages of every report, one after the other, in one PDF file (the paper
+// of the first report's layout).
+QByteArray pdfBytes(const QList<Report>& reports);
+void writePdf(const QList<Report>& reports, const QString& path);
 
 enum class PrintResult {
     Printed,    // sent to the printer (or the PDF file of PrintOptions)

@@ -1,5 +1,6 @@
 #include "printing/lists/listfamily.h"
 
+#include "printing/screens/paperquestion.h"
 #include "store/schema.h"
 #include "store/table.h"
 #include "store/text.h"
@@ -164,9 +165,7 @@ QString subjectTitle(const Record& option, const QString& school) {
     return u"รายชื่อรหัสวิชา ปีการศึกษา "_s + trimmed(option, u"education"_s) + u' ' + alltrim(school);
 }
 
-QString portraitPaperText() {
-    return u"        กำหนด Setting Printer ขนาดกระดาษ A4 หรือ กว้าง=21 ซม. สูง=29.7 ซม. พิมพ์แนวตั้ง คลิก No แสดงการตั้งเครื่องพิมพ์"_s;
-}
+QString portraitPaperText() { return a4PortraitPaperText(); }
 
 QString landscapePaperText() {
     return u"        กำหนด Setting Printer ขนาดกระดาษ A4 หรือ กว้าง=29.7 ซม. สูง=21 ซม. พิมพ์แนวนอน คลิก No แสดงการตั้งเครื่องพิมพ์"_s;

@@ -1,5 +1,7 @@
 #include "printing/screens/framedfamilies.h"
 
+#include "printing/screens/totalspage.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia::print {
@@ -83,24 +85,6 @@ QList<PrefixChoice> markPrefixes(Owner owner) {
             {u"บันทึกท้ายตารางการใช้ห้องเรียน"_s, u"note_ro"_s, 110, u"กำหนด  #  ให้แก่บันทึกท้ายตาราง"_s}};
 }
 
-namespace {
-
-// A print page that says its printout is not in this version yet.
-PrintPage waiting(const QString& caption, int state) {
-    PrintPage p;
-    p.caption = caption;
-    p.state = state;
-    p.layouts = oneByOneLayouts();
-    p.notYet = notInThisVersion();
-    return p;
-}
-
-}  // namespace
-
-QString notInThisVersion() {
-    return u"การพิมพ์แบบนี้ยังไม่มีในโปรแกรมรุ่นนี้ จะมีให้ใช้ในรุ่นต่อไป\nเลือกรายการที่จะพิมพ์ไว้ได้ที่หน้า กำหนด # (F2) เครื่องหมาย # ที่กำหนดไว้จะคงอยู่"_s;
-}
-
 PrintFamily framedFamily(const QString& code, const QString& title, MarkGrid grid, const QString& markField,
                          KeySet keys, const QString& helpHint, const QString& helpTopic) {
     PrintFamily d;
@@ -144,38 +128,79 @@ PrintFamily framedFamily(const QString& code, const QString& title, MarkGrid gri
 
 namespace {
 
-PrintFamily totals(const QString& code, const QString& title, MarkGrid grid, const QString& mark, const QString& page2,
-                   const QString& hint, const QString& topic) {
-    PrintFamily d = framedFamily(code, title, grid, mark, KeySet::A, hint, topic);
-    d.pages = {waiting(page2, 3)};
+// A period-total screen: its mark page on the frame, its print page the listing's.
+PrintFamily totals(totals::Family f, MarkGrid grid, const QString& hint, const QString& topic) {
+    const totals::FamilyInfo& info = totals::familyInfo(f);
+    PrintFamily d = framedFamily(info.screen, info.caption, grid, info.mark, KeySet::A, hint, topic);
+    d.pages = {totalsPrintPage(f)};
+    return d;
+}
+
+// The teacher mark page of the later totals names its bulk buttons' owners.
+PrintFamily teacherTotals(totals::Family f, const QString& hint, const QString& topic) {
+    PrintFamily d = totals(f, MarkGrid::T, hint, topic);
+    d.clearTooltip = u"ล้าง # ออกจากครูทั้งหมด"_s;
+    d.markTooltip = u"เพิ่ม # ให้แก่ครูทั้งหมด"_s;
     return d;
 }
 
 }  // namespace
 
 const PrintFamily& frete5() {
-    static const PrintFamily f = totals(u"frete5"_s, u"พิมพ์ จำนวนคาบรวม ครู แบบที่ 1"_s, MarkGrid::T, u"get5"_s,
-                                        u"แสดงจำนวนคาบสอนรวม และพิมพ์ F3"_s, u"94 หรือ 7-9"_s, u"พิมพ์จำนวนคาบรวมครู"_s);
+    static const PrintFamily f = totals(totals::Family::Frete5, MarkGrid::T, u"94 หรือ 7-9"_s, u"พิมพ์จำนวนคาบรวมครู"_s);
     return f;
 }
 
 const PrintFamily& frete7() {
-    static const PrintFamily f = totals(u"frete7"_s, u"พิมพ์ จำนวนคาบรวม ครู แบบที่ 2"_s, MarkGrid::T, u"get6"_s,
-                                        u"แสดงจำนวนคาบสอนรวม และพิมพ์ F3"_s, u"94 หรือ 7-9"_s, u"พิมพ์จำนวนคาบรวมครู"_s);
+    static const PrintFamily f = totals(totals::Family::Frete7, MarkGrid::T, u"94 หรือ 7-9"_s, u"พิมพ์จำนวนคาบรวมครู"_s);
     return f;
 }
 
 const PrintFamily& frest5() {
     static const PrintFamily f =
-        totals(u"frest5"_s, u"พิมพ์ จำนวนคาบรวม นักเรียน แบบที่ 1"_s, MarkGrid::S10, u"get5"_s,
-               u"แสดงจำนวนคาบเรียนรวม และพิมพ์ F3"_s, u"95 หรือ 7-10"_s, u"พิมพ์จำนวนคาบรวมนักเรียน"_s);
+        totals(totals::Family::Frest5, MarkGrid::S10, u"95 หรือ 7-10"_s, u"พิมพ์จำนวนคาบรวมนักเรียน"_s);
     return f;
 }
 
 const PrintFamily& frero5() {
     static const PrintFamily f =
-        totals(u"frero5"_s, u"พิมพ์ จำนวนคาบรวมห้องเรียน"_s, MarkGrid::R, u"get5"_s,
-               u"แสดงจำนวนคาบการใช้ห้องเรียนรวม และพิมพ์ F3"_s, u"95 หรือ 7-10"_s, u"พิมพ์จำนวนคาบรวมห้องเรียน"_s);
+        totals(totals::Family::Frero5, MarkGrid::R, u"95 หรือ 7-10"_s, u"พิมพ์จำนวนคาบรวมห้องเรียน"_s);
+    return f;
+}
+
+const PrintFamily& frete8() {
+    static const PrintFamily f = teacherTotals(totals::Family::Frete8, u"94 หรือ 7-9"_s, u"พิมพ์จำนวนคาบรวมครู"_s);
+    return f;
+}
+
+const PrintFamily& frest7() {
+    static const PrintFamily f =
+        totals(totals::Family::Frest7, MarkGrid::S10, u"95 หรือ 7-10"_s, u"พิมพ์จำนวนคาบรวมนักเรียน"_s);
+    return f;
+}
+
+const PrintFamily& fresubj7() {
+    // The subject codes' mark page: the mark, the code and its editable
+    // name; no prefix marking, viewer, search, notes or help.
+    static const PrintFamily f = [] {
+        const totals::FamilyInfo& info = totals::familyInfo(totals::Family::Fresubj7);
+        PrintFamily d;
+        d.code = info.screen;
+        d.title = info.caption;
+        d.owner = Owner::Subject;
+        d.order = info.order;
+        d.markField = info.mark;
+        d.markCaption = u"กำหนด # เลือกรหัสวิชาที่จะพิมพ์ F2"_s;
+        d.columns = {{info.mark, u"เลือก"_s}, {u"subject"_s, u"รหัสวิชา"_s}, {u"namesubj"_s, u"ชื่อรายวิชา"_s, true}};
+        d.clearKey = Qt::Key_F4;
+        d.markKey = Qt::Key_F5;
+        d.clearCaption = u"ล้าง # หมด F4"_s;
+        d.markCaption2 = u"เพิ่ม # หมด F5"_s;
+        d.writeEveryExit = true;
+        d.refusal = frete5().refusal;  // the frame's refusal
+        d.pages = {totalsPrintPage(totals::Family::Fresubj7)};
+        return d;
+    }();
     return f;
 }
 

@@ -2,9 +2,8 @@
 
 // The print screens of the later printouts on the frame: the mark page they
 // share (the small timetables' families of printing/small among them), and
-// frete5, frete7, frest5, frero5 (619, 620, 622, 624; period totals), whose
-// mark pages are whole and whose print pages say that the printout is not in
-// this version yet.
+// the period totals frete5, frete7, frete8, frest5, frest7, frero5, fresubj7
+// (619-625), whose print pages show and press their listings (totalspage.h).
 
 #include "printing/screens/printfamily.h"
 
@@ -30,12 +29,13 @@ QList<PrefixChoice> markPrefixes(Owner owner);
 PrintFamily framedFamily(const QString& code, const QString& title, MarkGrid grid, const QString& markField,
                          KeySet keys, const QString& helpHint, const QString& helpTopic);
 
-// The text of a print page whose printout is not in this version yet.
-QString notInThisVersion();
-
 const PrintFamily& frete5();
 const PrintFamily& frete7();
 const PrintFamily& frest5();
 const PrintFamily& frero5();
+// The later period totals: frete8 (621), frest7 (623), fresubj7 (625).
+const PrintFamily& frete8();
+const PrintFamily& frest7();
+const PrintFamily& fresubj7();
 
 }  // namespace ordavia::print

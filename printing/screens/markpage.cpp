@@ -84,9 +84,11 @@ MarkPage::MarkPage(const PrintFamily& family, QWidget* parent) : QWidget(parent)
     if (auto* first = m_prefixGroup->button(0)) first->setChecked(true);
     connect(m_prefixGroup, &QButtonGroup::idClicked, this, &MarkPage::choosePrefix);
     layout->addWidget(choices, 0, 0, 2, 1);
+    if (family.prefixes.isEmpty()) choices->hide();  // a family without prefix marking shows none
 
     auto* notes = new QLabel(u"หมายเหตุ\n"_s + family.markNotes.join(u'\n'), this);
     layout->addWidget(notes, 2, 0);
+    if (family.markNotes.isEmpty()) notes->hide();
 
     auto* heading = new QLabel(u"แสดงรายการ เพื่อเลือก"_s, this);
     layout->addWidget(heading, 0, 1);
@@ -147,6 +149,10 @@ MarkPage::MarkPage(const PrintFamily& family, QWidget* parent) : QWidget(parent)
     setPicture(m_help, u"cd33.bmp"_s, u"?"_s);
     buttons->addWidget(m_help);
     layout->addLayout(buttons, 3, 0, 1, 2);
+    // A family without viewer, search or help: their buttons stay hidden and their keys do nothing.
+    if (!family.showKey) m_show->hide();
+    if (!family.searchKey) m_search->hide();
+    if (family.helpHint.isEmpty()) m_help->hide();
     connect(m_clear, &QPushButton::clicked, this, [this] { runAction([this] { markAll(false); }); });
     connect(m_mark, &QPushButton::clicked, this, [this] { runAction([this] { markAll(true); }); });
     connect(m_show, &QPushButton::clicked, this, &MarkPage::showOwner);

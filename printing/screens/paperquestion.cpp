@@ -12,4 +12,8 @@ void paperSizeHelp(const QString& text) {
     if (platform().message(q) == Answer::No) hw7();
 }
 
+QString a4PortraitPaperText() {
+    return u"        กำหนด Setting Printer ขนาดกระดาษ A4 หรือ กว้าง=21 ซม. สูง=29.7 ซม. พิมพ์แนวตั้ง คลิก No แสดงการตั้งเครื่องพิมพ์"_s;
+}
+
 }  // namespace ordavia::print

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <optional>
@@ -13,7 +14,25 @@
 #include "store/slot.h"
 #include "store/table.h"
 
+namespace ordavia {
+class Screen;
+}
+
 namespace ordavia::print {
+
+// A print page a family draws whole in place of the frame's controls (the
+// period-total listings): the frame gives it its tab, its keys (the buttons
+// it carries with a "printKey") and every entry of the page.
+class OwnPage : public QWidget {
+public:
+    using QWidget::QWidget;
+    // Every entry of the page; `prepare` when the page state is not the
+    // page's own. Answers false when the page could not be prepared: the
+    // state then stays, so that the next entry tries again.
+    virtual bool enter(bool prepare) = 0;
+    // Runs a press's sending with the screen stepped aside (set by the frame).
+    std::function<void(const std::function<void()>& job)> runAside;
+};
 
 // The values of a print page's controls.
 struct PageValues {
@@ -195,9 +214,7 @@ struct PrintPage {
     QList<int> runCells;       // the dta cells a press sets; none: every cell of the page
     QStringList storedValues;  // fields of `address` the layouts read as named values, as stored
 
-    // The parts of a page a family may leave out, and the texts it may
-    // choose: a page of a printout not in this version shows only `notYet`.
-    QString notYet;
+    // The parts of a page a family may leave out, and the texts it may choose.
     bool emblemChoice = true;
     bool settingsButtons = true;
     QString previewCaption = QStringLiteral("ภาพก่อนพิมพ์ F8");
@@ -231,6 +248,8 @@ struct PrintPage {
     // of the owner table (the wait text shown), after the marked owners are
     // listed.
     std::function<void()> prepare;
+    // A page the family draws whole; none: the frame's controls above.
+    std::function<OwnPage*(Screen& screen, QWidget* parent)> ownPage;
 };
 
 // A column of the mark page and of the print page's list.

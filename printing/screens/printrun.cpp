@@ -116,6 +116,30 @@ bool sendReport(const Report& report, const RunTarget& target) { return told(del
 
 void setReportSink(ReportSink s) { sink() = std::move(s); }
 
+int sendReports(const QList<Report>& reports, const RunTarget& chosen) {
+    const RunTarget target = resolved(chosen);
+    if (reports.isEmpty()) return 0;
+    if (target.where == Destination::Pdf) {
+        auto write = [&] {
+            if (sink())
+                for (const Report& r : reports) sink()(r, Destination::Pdf);
+            else
+                writePdf(reports, target.pdfFile);
+        };
+        if (target.runAside)
+            target.runAside(write);
+        else
+            write();
+        return int(reports.size());
+    }
+    int sent = 0;
+    for (const Report& r : reports) {
+        if (!sendAside(r, target)) break;
+        ++sent;
+    }
+    return sent;
+}
+
 PressJob pressJob(const PageValues& v, int emblem, const Record& option, const QString& school,
                   const QString& imagepp1) {
     PressJob job;

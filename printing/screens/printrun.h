@@ -115,6 +115,13 @@ int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& own
 // engine does (a PDF not written).
 bool sendReport(const Report& report, const RunTarget& target);
 
+// The reports of one press, each a page of its own parameters: a preview
+// window or a printer job each, with the screen stepped aside as `target`
+// says; a PDF file (also the printer of the system menu printing to one)
+// takes them all as one file. Answers the reports sent; a report the
+// printer did not take ends the press there.
+int sendReports(const QList<Report>& reports, const RunTarget& target);
+
 // Tests and the benchmark see each report instead of a window or a printer.
 using ReportSink = std::function<void(const Report& report, Destination where)>;
 void setReportSink(ReportSink sink);

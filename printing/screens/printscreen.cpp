@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <exception>
 
 #include "printing/export/xlsxexport.h"
 #include "printing/screens/markpage.h"
@@ -165,14 +166,22 @@ void PrintScreen::showEvent(QShowEvent* e) {
 void PrintScreen::buildPrintPage(int index) {
     m_active = index;
     QWidget* page = c().page;
-    if (!pg().notYet.isEmpty()) {
-        // A printout not in this version: its page says so, and holds nothing to press.
-        auto* v = new QVBoxLayout(page);
-        auto* text = new QLabel(pg().notYet, page);
-        text->setObjectName(u"notyet"_s);
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        v->addWidget(text);
+    if (pg().ownPage) {
+        // The family's own page takes the whole tab; a press steps the
+        // screen aside and brings it back also when the press fails.
+        c().own = pg().ownPage(*this, page);
+        c().own->runAside = [this](const std::function<void()>& job) {
+            std::exception_ptr failed;
+            runHidden([&] {
+                try {
+                    job();
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+            });
+            if (failed) std::rethrow_exception(failed);
+        };
+        (new QVBoxLayout(page))->addWidget(c().own);
         return;
     }
     auto* grid = new QGridLayout(page);
@@ -555,6 +564,10 @@ void PrintScreen::enterPrintPage(int index) {
     m_entering = true;
     m_pages->setCurrentIndex(int(m_active) + m_firstPrintTab);
     m_entering = false;
+    if (c().own) {
+        if (c().own->enter(state().toInt() != pg().state)) state() = pg().state;
+        return;
+    }
     if (!c().list) {  // a page not in this version: only its state
         state() = pg().state;
         return;

@@ -52,6 +52,8 @@ public:
     QButtonGroup* styleGroup() const { return c().style; }
     QCheckBox* preTitleBox() const { return c().pre; }
     QCheckBox* halfBox() const { return c().half; }
+    // The page a family draws whole, on the print page shown last; null on the frame's own pages.
+    OwnPage* ownPage() const { return c().own; }
 
     // The page's controls as values, and back.
     PageValues values() const;
@@ -117,6 +119,7 @@ private:
         QPushButton* save = nullptr;
         QPushButton* load = nullptr;
         QPushButton* paper = nullptr;
+        OwnPage* own = nullptr;  // a page the family draws whole
     };
     PageControls& c() { return m_print[m_active]; }
     const PageControls& c() const { return m_print[m_active]; }

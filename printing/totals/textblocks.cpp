@@ -174,18 +174,21 @@ void classSubjectsBlock(Listing& listing, const Record& c, int prestud, const Lo
     listing.follow(textRow(4, QString(), QString(), u"รวม"_s, sumst));
 }
 
-QList<SubjectPeriod> subjectPeriods(const QList<Record>& teachers, const QString& subject) {
-    QList<SubjectPeriod> out;
-    const QString code = fit(subject, 9);
+QHash<QString, QList<SubjectPeriod>> subjectPeriodsByCode(const QList<Record>& teachers) {
+    QHash<QString, QList<SubjectPeriod>> out;
     for (const Record& t : teachers) {
         for (int i = 1; i <= kSlotCount; ++i) {
             const QString s = t.text(slotFieldAt(Owner::Teacher, i));
-            if (subjectPart(s) != code || kindOf(s) != u'7') continue;
-            out << SubjectPeriod{firstPartyPart(s), t.text(u"no_teach"_s), t.text(u"sex"_s), t.text(u"name"_s),
-                                 t.text(u"surname"_s)};
+            if (kindOf(s) != u'7') continue;
+            out[subjectPart(s)] << SubjectPeriod{firstPartyPart(s), t.text(u"no_teach"_s), t.text(u"sex"_s),
+                                                 t.text(u"name"_s), t.text(u"surname"_s)};
         }
     }
     return out;
+}
+
+QList<SubjectPeriod> subjectPeriods(const QList<Record>& teachers, const QString& subject) {
+    return subjectPeriodsByCode(teachers).value(fit(subject, 9));
 }
 
 void subjectBlock(Listing& listing, const Record& subj, QList<SubjectPeriod> periods, int prestud) {

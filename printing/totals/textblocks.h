@@ -55,6 +55,8 @@ struct SubjectPeriod {
 // Every live teacher's kind-7 slots of `subject`, teachers in code order,
 // day 1..7, period 1..14 (`srup_subj1`).
 QList<SubjectPeriod> subjectPeriods(const QList<Record>& teachers, const QString& subject);
+// The same for every subject code at once, by the slots' 9-character subject part.
+QHash<QString, QList<SubjectPeriod>> subjectPeriodsByCode(const QList<Record>& teachers);
 // The totals of one subject code; `periods` in `srupnd` order (class, teacher).
 void subjectBlock(Listing& listing, const Record& subj, QList<SubjectPeriod> periods, int prestud);
 

@@ -53,7 +53,7 @@ Listing buildListing(Database& data, Family f, const std::function<void()>& afte
     std::function<void(const Record&)> block;
     ClassIndex classes;
     Lookups lookups;
-    QList<Record> teachers;
+    QHash<QString, QList<SubjectPeriod>> periods;
     const QString nPeriod = option.text(u"n_period"_s);
     switch (f) {
         case Family::Frete5:
@@ -85,9 +85,10 @@ Listing buildListing(Database& data, Family f, const std::function<void()>& afte
             block = [&](const Record& r) { classSubjectsBlock(listing, r, prestud, lookups); };
             break;
         case Family::Fresubj7:
-            teachers = rowsOf(data, u"teach"_s, u"teachnd"_s);
+            // The teachers' weeks read once, every arranged period by its subject.
+            periods = subjectPeriodsByCode(rowsOf(data, u"teach"_s, u"teachnd"_s));
             block = [&](const Record& r) {
-                subjectBlock(listing, r, subjectPeriods(teachers, r.text(u"subject"_s)), prestud);
+                subjectBlock(listing, r, periods.value(fit(r.text(u"subject"_s), 9)), prestud);
             };
             break;
     }

@@ -99,8 +99,6 @@ private slots:
     void prefixOnlyAdds();
     void unchangedCellWritten_data();
     void unchangedCellWritten();
-    void pagesNotInThisVersion_data();
-    void pagesNotInThisVersion();
     void ownerLockBesideOtherWrites_data();
     void ownerLockBesideOtherWrites();
 
@@ -338,34 +336,6 @@ void TestLaterFrame::unchangedCellWritten() {
     QCOMPARE(m_platform->messages.first().text, u"ไม่สามารถจัดการเขียนแฟ้มข้อมูลได้ เนื่องจากข้อมูลถูกแก้ไขโดยผู้ใช้ท่านอื่น"_s);
     QCOMPARE(m_platform->messages.first().title, u"เขียนแฟ้มข้อมูลไม่ได้"_s);
     QCOMPARE(m_f->storedSlot(f.owner, firstCode(f.owner), u"104"_s), lesson);
-}
-
-void TestLaterFrame::pagesNotInThisVersion_data() {
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<bool>("small");
-    for (const Later& l : nine())
-        if (QByteArray(l.code) != "frest3" && QByteArray(l.code) != "frero3" && !l.small)
-            QTest::newRow(l.code) << QString::fromLatin1(l.code) << l.small;
-}
-
-void TestLaterFrame::pagesNotInThisVersion() {
-    QFETCH(QString, code);
-    QFETCH(bool, small);
-    auto s = std::make_unique<PrintScreen>(named(code));
-    s->markPage()->markAll(true);
-    for (int page = 0; page < (small ? 2 : 1); ++page) {
-        s->enterPrintPage(page);
-        QCOMPARE(session().dta(1).toInt(), 3 + page);
-        QWidget* shown = s->pages()->currentWidget();
-        auto* text = shown->findChild<QLabel*>(u"notyet"_s);
-        QVERIFY(text);
-        QCOMPARE(text->text(), notInThisVersion());
-        QVERIFY(shown->findChildren<QPushButton*>().isEmpty());
-        QCOMPARE(s->press(Destination::Preview), 0);
-    }
-    // Back on the mark page, the marks stand as set.
-    s->enterMarkPage();
-    QCOMPARE(session().dta(1).toInt(), 2);
 }
 
 void TestLaterFrame::ownerLockBesideOtherWrites_data() {

@@ -14,6 +14,7 @@
 #include "printing/totals/typeone.h"
 #include "store/schema.h"
 #include "store/table.h"
+#include "store/text.h"
 #include "support/golden.h"
 #include "support/installedfolder.h"
 #include "support/slottexts.h"
@@ -121,19 +122,29 @@ void TestTotals::paging() {
     QFETCH(int, before);
     QFETCH(int, lessons);
     QFETCH(QString, tail);
-    Listing l(Shape::Counts);
-    for (int i = 0; i < before; ++i) l.single(countRow(1, u"x"_s, u"0"_s, blankDays()));
-    l.open(countRow(2, u"o"_s, {}, blankDays()), countRow(2, u"o (ต่อ)"_s, {}, blankDays()));
-    for (int i = 0; i < lessons; ++i) l.follow(countRow(3, u"l"_s, u" 1"_s, blankDays()));
-    l.follow(countRow(4, u"t"_s, u" 1"_s, blankDays()));
-    const QString all = places(l);
-    QCOMPARE(all.mid(all.size() - tail.size()), tail);
-    QCOMPARE(l.pageCount(), l.rows().last().n_page);
-    // An owner without periods may stand on line 37.
-    Listing single(Shape::Counts);
-    for (int i = 0; i < 37; ++i) single.single(countRow(1, u"x"_s, u"0"_s, blankDays()));
-    QCOMPARE(single.rows().last().n_line, 37);
-    QCOMPARE(single.pageCount(), 1);
+    // The same paging over the count columns of type 1 and the six text columns.
+    for (const Shape shape : {Shape::Counts, Shape::Texts}) {
+        auto row = [shape](int bab, const QString& text) {
+            return shape == Shape::Counts ? countRow(bab, text, u" 1"_s, blankDays())
+                                          : textRow(bab, text, {}, {}, u"1"_s);
+        };
+        Listing l(shape);
+        for (int i = 0; i < before; ++i) l.single(row(1, u"x"_s));
+        l.open(row(2, u"o"_s), row(2, u"o (ต่อ)"_s));
+        for (int i = 0; i < lessons; ++i) l.follow(row(3, u"l"_s));
+        l.follow(row(4, u"t"_s));
+        const QString all = places(l);
+        QCOMPARE(all.mid(all.size() - tail.size()), tail);
+        QCOMPARE(l.pageCount(), l.rows().last().n_page);
+        // The continuation heading stands only where a page begins inside the block.
+        for (const ListingRow& r : l.rows())
+            if (rtrim(r.name_subj) == u"o (ต่อ)"_s) QCOMPARE(r.n_line, 1);
+        // An owner without periods may stand on line 37.
+        Listing single(shape);
+        for (int i = 0; i < 37; ++i) single.single(row(1, u"x"_s));
+        QCOMPARE(single.rows().last().n_line, 37);
+        QCOMPARE(single.pageCount(), 1);
+    }
 }
 
 void TestTotals::typeOneCounts() {

@@ -1,0 +1,373 @@
+#include "printing/screens/totalspage.h"
+
+#include <QAbstractTableModel>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "printing/screens/pagespinner.h"
+#include "printing/screens/paperquestion.h"
+#include "printing/screens/printrules.h"
+#include "printing/screens/waitcursor.h"
+#include "printing/totals/totalsfamily.h"
+#include "shell/basecontrols.h"
+#include "shell/errhnd.h"
+#include "shell/messagebox.h"
+#include "shell/pictures.h"
+#include "shell/platform.h"
+#include "shell/screen.h"
+#include "store/database.h"
+#include "store/printrows.h"
+#include "store/session.h"
+#include "store/table.h"
+#include "store/text.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia::print {
+
+using totals::familyInfo;
+
+namespace {
+
+Database& shared() { return *session().data; }
+
+QString imagepp1() {
+    Table address(shared(), u"address"_s);
+    address.first();
+    return address.text(u"imagepp1"_s);
+}
+
+// Chooses `id` in `group`; a value without its option leaves none chosen.
+void choose(QButtonGroup* group, int id) {
+    if (QAbstractButton* b = group->button(id)) {
+        b->setChecked(true);
+        return;
+    }
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons()) b->setChecked(false);
+    group->setExclusive(true);
+}
+
+int chosen(const QButtonGroup* group) { return std::max(0, group->checkedId()); }
+
+}  // namespace
+
+// The listing's rows as the grid shows them, in the export's columns.
+class TotalsPage::Rows : public QAbstractTableModel {
+public:
+    Rows(const totals::FamilyInfo& info, QObject* parent)
+        : QAbstractTableModel(parent),
+          m_shape(info.shape),
+          m_fields(totals::exportFields(info.shape)),
+          m_headers(info.gridHeaders) {}
+
+    void show(const totals::Listing& listing) {
+        beginResetModel();
+        m_texts.clear();
+        m_texts.reserve(listing.rows().size());
+        for (const totals::ListingRow& row : listing.rows()) {
+            const QVariantMap values = totals::rowMap(row, m_shape);
+            QStringList texts;
+            for (const QString& f : m_fields) texts << rtrim(values.value(f).toString());
+            m_texts << texts;
+        }
+        endResetModel();
+    }
+
+    // The width each column needs for its widest text, measured once a build
+    // rather than cell by cell through the view.
+    QList<int> widths(const QFontMetrics& metrics) const {
+        QList<int> out(m_fields.size(), 0);
+        for (int c = 0; c < m_headers.size() && c < out.size(); ++c) out[c] = metrics.horizontalAdvance(m_headers[c]);
+        for (const QStringList& row : m_texts)
+            for (int c = 0; c < row.size(); ++c) out[c] = std::max(out[c], metrics.horizontalAdvance(row[c]));
+        return out;
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_texts.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(m_fields.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        return m_texts.at(index.row()).value(index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole) return m_headers.value(section);
+        return QAbstractTableModel::headerData(section, o, role);
+    }
+
+private:
+    totals::Shape m_shape;
+    QStringList m_fields;
+    QStringList m_headers;
+    QList<QStringList> m_texts;
+};
+
+TotalsPage::TotalsPage(totals::Family family, Screen& screen, QWidget* parent)
+    : OwnPage(parent), m_family(family), m_screen(screen), m_listing(familyInfo(family).shape) {
+    const totals::FamilyInfo& info = familyInfo(family);
+    setObjectName(u"totalspage"_s);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    if (!info.gridTitle.isEmpty()) v->addWidget(new QLabel(info.gridTitle, this));
+    m_rows = new Rows(info, this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(u"listing"_s);
+    m_grid->setModel(m_rows);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().boundingRect(u"ปั้ญู่"_s).height() + 4);
+    m_grid->horizontalHeader()->setSectionsMovable(false);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->addWidget(m_grid, 1);
+
+    auto* settings = new QGroupBox(u"ตั้งค่าพิมพ์"_s, this);
+    auto* s = new QGridLayout(settings);
+    s->setVerticalSpacing(2);
+    auto lines = [&](const QString& heading, QLineEdit** boxes, int column) {
+        auto* group = new QGroupBox(heading, settings);
+        auto* g = new QGridLayout(group);
+        g->setVerticalSpacing(1);
+        g->setContentsMargins(6, 2, 6, 2);
+        for (int i = 0; i < 3; ++i) {
+            g->addWidget(new QLabel(u"บรรทัดที่ %1"_s.arg(i + 1), group), i, 0);
+            boxes[i] = new txtdata(group);
+            boxes[i]->setMaxLength(150);
+            g->addWidget(boxes[i], i, 1);
+        }
+        s->addWidget(group, 0, column);
+    };
+    lines(u"ข้อความหัวกระดาษ"_s, m_header, 0);
+    lines(u"ข้อความท้ายกระดาษ"_s, m_footer, 1);
+    m_header[0]->setObjectName(u"header1"_s);
+    m_footer[0]->setObjectName(u"footer1"_s);
+
+    auto* options = new QHBoxLayout;
+    auto* run = new QGroupBox(u"กำหนดพิมพ์"_s, settings);
+    auto* rg = new QGridLayout(run);
+    rg->setContentsMargins(6, 2, 6, 2);
+    rg->setVerticalSpacing(0);
+    m_allPages = new QCheckBox(u"พิมพ์ต่อเนื่องทุกหน้า"_s, run);
+    rg->addWidget(m_allPages, 0, 0, 1, 3);
+    m_emblem = new QButtonGroup(this);
+    for (int i = 1; i <= emblemCaptions().size(); ++i) {
+        auto* b = new QRadioButton(emblemCaptions()[i - 1], run);
+        b->setObjectName(u"emblem%1"_s.arg(i));
+        if (i == kSchoolEmblem) b->setToolTip(schoolEmblemTooltip());
+        m_emblem->addButton(b, i);
+        rg->addWidget(b, 1 + (i - 1) / 3, (i - 1) % 3);
+    }
+    options->addWidget(run);
+    auto* numbers = new QGroupBox(u"การพิมพ์เลขหน้า"_s, settings);
+    auto* ng = new QVBoxLayout(numbers);
+    ng->setContentsMargins(6, 2, 6, 2);
+    m_pageNumbers = new QCheckBox(u"พิมพ์เลขหน้า"_s, numbers);
+    ng->addWidget(m_pageNumbers);
+    options->addWidget(numbers);
+    auto* footers = new QGroupBox(u"พิมพ์ข้อความท้ายกระดาษ"_s, settings);
+    auto* fg = new QVBoxLayout(footers);
+    fg->setContentsMargins(6, 2, 6, 2);
+    fg->setSpacing(0);
+    m_footerMode = new QButtonGroup(this);
+    const QStringList modes{u"ทุกหน้า"_s, u"เฉพาะหน้าสุดท้าย"_s};
+    for (int i = 1; i <= 2; ++i) {
+        auto* b = new QRadioButton(modes[i - 1], footers);
+        b->setObjectName(u"footermode%1"_s.arg(i));
+        m_footerMode->addButton(b, i);
+        fg->addWidget(b);
+    }
+    options->addWidget(footers);
+
+    auto* count = new QHBoxLayout;
+    count->addWidget(new QLabel(u"จำนวนข้อมูลทั้งหมดมี"_s, settings));
+    m_pageCount = new QLineEdit(u"0"_s, settings);
+    m_pageCount->setObjectName(u"pagecount"_s);
+    m_pageCount->setReadOnly(true);
+    m_pageCount->setFocusPolicy(Qt::NoFocus);
+    m_pageCount->setMaximumWidth(m_pageCount->fontMetrics().horizontalAdvance(u"000000"_s) + 12);
+    count->addWidget(m_pageCount);
+    count->addWidget(new QLabel(u"หน้า  ต้องการพิมพ์หน้าที่"_s, settings));
+    m_page = new PageSpinner(settings);
+    m_page->setObjectName(u"page"_s);
+    count->addWidget(m_page);
+    options->addLayout(count);
+    options->addStretch(1);
+    s->addLayout(options, 1, 0, 1, 2);
+    v->addWidget(settings);
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const QString& caption, int key, const QString& tip) {
+        auto* b = screen.makeButton(caption);
+        b->setParent(this);
+        b->setToolTip(tip);
+        if (key) b->setProperty("printKey", key);
+        buttons->addWidget(b);
+        return b;
+    };
+    m_paper = button(u"ขนาดกระดาษ F4"_s, Qt::Key_F4, u"วิธีตั้งศึกษาจาก วิธีใช้/การตั้งเครื่องพิมพ์"_s);
+    m_preview = button(u"ภาพก่อนพิมพ์ / พิมพ์ F8"_s, Qt::Key_F8, u"แสดงภาพก่อนพิมพ์จริง"_s);
+    m_print = button(u"พิมพ์ F9"_s, Qt::Key_F9, u"พิมพ์โดยไม่ต้องแสดงภาพก่อนพิมพ์"_s);
+    m_save = button(u"เก็บค่า"_s, 0, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s);
+    m_load = button(u"ค่าที่เก็บ"_s, 0, u"ให้ค่าตั้งพิมพ์ ตามที่เก็บไว้"_s);
+    setPicture(m_save, u"save.bmp"_s, u"เก็บค่า"_s);
+    setPicture(m_load, u"modiftbl1.bmp"_s, u"ค่าที่เก็บ"_s);
+    m_export = button(u"Excel"_s, 0, totals::exportTooltip(info));
+    m_export->setFocusPolicy(Qt::ClickFocus);  // the Tab key passes it
+    buttons->addStretch(1);
+    v->addLayout(buttons);
+
+    connect(m_paper, &QPushButton::clicked, this, [] { paperSizeHelp(a4PortraitPaperText()); });
+    connect(m_preview, &QPushButton::clicked, this, [this] { runAction([this] { press(Destination::Preview); }); });
+    connect(m_print, &QPushButton::clicked, this, [this] { runAction([this] { press(Destination::Printer); }); });
+    connect(m_save, &QPushButton::clicked, this, [this] { runAction([this] { saveSettings(); }); });
+    connect(m_load, &QPushButton::clicked, this, [this] { runAction([this] { loadSettings(); }); });
+    connect(m_export, &QPushButton::clicked, this, [this] { runAction([this] { exportSheet(); }); });
+
+    // Every start: header line 1 the school, line 3 the term and year, the
+    // rest as the family stores it.
+    m_header[0]->setText(session().school);
+    m_header[2]->setText(totals::termLine(shared()));
+    runAction([this] { loadSettings(); });
+    showListing();
+}
+
+TotalsPage::~TotalsPage() = default;
+
+bool TotalsPage::enter(bool prepare) {
+    bool built = !prepare;
+    if (prepare) {
+        wait_win();
+        WaitCursor busy;
+        // A build that fails shows nothing of an earlier one.
+        m_listing = totals::Listing(familyInfo(m_family).shape);
+        runAction([this, &built] {
+            m_listing = totals::buildListing(shared(), m_family);
+            built = true;
+        });
+        showListing();
+        m_page->setValue(1);
+    }
+    m_grid->setFocus();
+    return built;
+}
+
+void TotalsPage::showListing() {
+    const int pages = m_listing.pageCount();
+    m_rows->show(m_listing);
+    const QList<int> widths = m_rows->widths(m_grid->fontMetrics());
+    QHeaderView* header = m_grid->horizontalHeader();
+    for (int c = 0; c < widths.size(); ++c) header->resizeSection(c, widths[c] + 16);
+    if (pages > 0) m_grid->setCurrentIndex(m_rows->index(0, 0));
+    m_pageCount->setText(QString::number(pages));
+    m_page->setRange(1, std::max(1, pages));
+    for (QPushButton* b : {m_preview, m_print, m_export}) b->setEnabled(pages > 0);
+}
+
+totals::PressInput TotalsPage::input() const {
+    totals::PressInput in;
+    in.header1 = m_header[0]->text();
+    in.header2 = m_header[1]->text();
+    in.header3 = m_header[2]->text();
+    in.footer1 = m_footer[0]->text();
+    in.footer2 = m_footer[1]->text();
+    in.footer3 = m_footer[2]->text();
+    in.allPages = m_allPages->isChecked();
+    in.pageNumbers = m_pageNumbers->isChecked();
+    in.emblem = chosen(m_emblem);
+    in.footerMode = chosen(m_footerMode);
+    in.page = m_page->value();
+    return in;
+}
+
+totals::TotalsSettings TotalsPage::settings() const {
+    totals::TotalsSettings s;
+    s.header2 = alltrim(m_header[1]->text());
+    s.footer1 = m_footer[0]->text();
+    s.footer2 = m_footer[1]->text();
+    s.footer3 = m_footer[2]->text();
+    s.allPages = m_allPages->isChecked() ? 1 : 0;
+    s.pageNumbers = m_pageNumbers->isChecked() ? 1 : 0;
+    s.emblem = chosen(m_emblem);
+    s.footerMode = chosen(m_footerMode);
+    return s;
+}
+
+void TotalsPage::setSettings(const totals::TotalsSettings& s) {
+    m_header[1]->setText(s.header2);
+    m_footer[0]->setText(s.footer1);
+    m_footer[1]->setText(s.footer2);
+    m_footer[2]->setText(s.footer3);
+    m_allPages->setChecked(s.allPages != 0);
+    m_pageNumbers->setChecked(s.pageNumbers != 0);
+    choose(m_emblem, s.emblem);
+    choose(m_footerMode, s.footerMode);
+}
+
+int TotalsPage::press(Destination where, const QString& pdfFile) {
+    if (m_listing.pageCount() == 0) return 0;
+    const QString picture = imagepp1();
+    const totals::Press press = totals::pressPages(m_listing, m_family, input(), picture);
+    if (press.emblemMissing) {
+        std::optional<Message> refusal;
+        emblemFor(kSchoolEmblem, picture, &refusal);
+        if (refusal) showMessage(*refusal);
+    }
+    const QList<Report> reports = totals::pressReports(press, m_family, alltrim(picture));
+    // The report parameters stand in the session's cells as the run sets
+    // them: after a press, those of its last page.
+    for (const totals::PressPage& p : press.pages)
+        for (auto it = p.dta.begin(); it != p.dta.end(); ++it) session().dta(it.key()) = it.value();
+    RunTarget target{where, pdfFile, window(), {}};
+    if (window()->isVisible() && runAside) target.runAside = runAside;
+    const int sent = sendReports(reports, target);
+    m_grid->setFocus();
+    return sent;
+}
+
+void TotalsPage::exportSheet() {
+    const totals::FamilyInfo& info = familyInfo(m_family);
+    const Message ask{totals::exportQuestion(info), totals::exportQuestionTitle(info), Icon::Question,
+                      Buttons::OkCancel, 2};
+    if (!showMessage(ask)) return;
+    chk_ri_zivir();
+    totals::exportListing(m_listing, m_family);
+    showMessage(Message{totals::exportDoneText(info), u"การ Export ถูกต้อง"_s, Icon::Warning, Buttons::Ok, 1});
+    // The page shows its listing again, as built.
+    m_grid->setFocus();
+}
+
+void TotalsPage::saveSettings() {
+    const Message ask{u"เพื่อความรวดเร็ว เก็บค่าตั้งพิมพ์นี้ไว้ใช้ครั้งต่อไป"_s, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s, Icon::Question,
+                      Buttons::OkCancel, 1};
+    if (!showMessage(ask)) return;
+    totals::saveSettings(shared(), m_family, settings());
+}
+
+void TotalsPage::loadSettings() { setSettings(totals::loadSettings(shared(), m_family)); }
+
+PrintPage totalsPrintPage(totals::Family family) {
+    PrintPage p;
+    p.caption = familyInfo(family).printPage;
+    p.state = 3;
+    p.layouts = oneByOneLayouts();
+    p.previewCaption = u"ภาพก่อนพิมพ์ / พิมพ์ F8"_s;
+    p.paperText = a4PortraitPaperText();
+    p.ownPage = [family](Screen& screen, QWidget* parent) -> OwnPage* {
+        return new TotalsPage(family, screen, parent);
+    };
+    return p;
+}
+
+}  // namespace ordavia::print
