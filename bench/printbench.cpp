@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSpinBox>
 #include <QTextStream>
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "printing/combined/combined.h"
 #include "printing/engine/report.h"
 #include "printing/engine/reportoutput.h"
+#include "printing/free_periods/freeperiods.h"
 #include "printing/screens/markpage.h"
 #include "printing/screens/onebyone.h"
 #include "printing/screens/printrun.h"
@@ -313,6 +315,61 @@ void combinedTimings(QTextStream& out, const QString& pdfFolder) {
         << QString::number(exportSeconds, 'f', 3) << " s (at most 0.5)" << Qt::endl;
 }
 
+// frechkt through its own screen and press: the first 120 teachers marked,
+// each of the 4 pages of day 1 pressed into a PDF of its own, beside the
+// bare writer playing the same drawing calls.
+void freePeriodTimings(QTextStream& out, const QString& pdfFolder) {
+    constexpr int kTeachers = 120;
+    {
+        Database& data = *session().data;
+        WriteTransaction w(data);
+        Table teach(data, u"teach"_s, u"teachnd"_s);
+        int n = 0;
+        for (bool more = teach.first(); more; more = teach.next()) {
+            teach.set(u"get4"_s, n++ < kTeachers ? u"#"_s : u" "_s);
+            teach.write();
+        }
+        w.commit();
+    }
+    print::PrintScreen screen(print::frechkt());
+    screen.enterPrintPage();
+    const int pages = screen.paging().maximum;
+    QSpinBox* page = screen.pageSpinner();
+    // Each page's report, caught once untimed, and its drawing recorded.
+    QList<Report> caught;
+    print::setReportSink([&caught](const Report& r, print::Destination) { caught << r; });
+    for (int p = 1; p <= pages; ++p) {
+        page->setValue(p);
+        screen.press(print::Destination::Preview);
+    }
+    print::setReportSink({});
+    if (caught.size() != pages) throw std::runtime_error("a free-period press made other than one report");
+    QList<QList<QList<Call>>> pictures;
+    for (const Report& r : std::as_const(caught)) pictures << recordedPages(r);
+    QList<double> whole, bare;
+    for (int round = 0; round < 3; ++round) {
+        double w = 0, b = 0;
+        for (int p = 1; p <= pages; ++p) {
+            const QString file = QDir(pdfFolder).filePath(u"frechkt%1.pdf"_s.arg(p));
+            page->setValue(p);
+            auto start = Clock::now();
+            if (screen.press(print::Destination::Pdf, file) != 1)
+                throw std::runtime_error("a free-period press sent other than one page");
+            w += msSince(start);
+            start = Clock::now();
+            bareWrite(caught[p - 1], pictures[p - 1], file + u".bare.pdf"_s);
+            b += msSince(start);
+        }
+        whole << w;
+        bare << b;
+    }
+    const double w = median(whole) / std::max(1, pages), b = median(bare) / std::max(1, pages);
+    out << "frechkt (rechkt, day 1): " << screen.paging().count << " teachers, " << pages
+        << " pages; ms a page: whole press " << QString::number(w, 'f', 2) << " (at most 7: "
+        << (w <= 7 ? "met" : "MISSED") << "), bare QPdfWriter " << QString::number(b, 'f', 2) << "; ratio "
+        << QString::number(w / std::max(1e-9, b), 'f', 2) << Qt::endl;
+}
+
 }  // namespace
 
 void printPrintTimings(QTextStream& out, const QString& pdfFolder) {
@@ -390,6 +447,7 @@ void printPrintTimings(QTextStream& out, const QString& pdfFolder) {
         allPages += pages;
     }
     combinedTimings(out, pdfFolder);
+    freePeriodTimings(out, pdfFolder);
     const double w = allPress / allPages, e = allEngine / allPages, b = allBare / allPages;
     out << "all " << allPages << " pages, ms a page: whole press " << QString::number(w, 'f', 2) << ", engine only "
         << QString::number(e, 'f', 2) << ", bare QPdfWriter replaying the engine's drawing calls "

@@ -9,7 +9,9 @@ namespace ordavia::bench {
 // `print`: every teacher, class group and room marked, layout 2 (rep8), the
 // Pre-title look-up on, count 999: the teacher, class and room presses into
 // PDF files, each timed from the press to the closed file, per page; then
-// the teacher and class presses with summary (repn8, summary cells).
+// the teacher and class presses with summary (repn8, summary cells); the
+// combined frest3, and frechkt's pages of 120 teachers, each beside the bare
+// writer playing the same drawing calls.
 void printPrintTimings(QTextStream& out, const QString& pdfFolder);
 
 }  // namespace ordavia::bench
