@@ -316,7 +316,7 @@ void combinedTimings(QTextStream& out, const QString& pdfFolder) {
 }
 
 // frechkt through its own screen and press: the first 120 teachers marked,
-// each of the 4 pages of day 1 pressed into a PDF of its own, beside the
+// each of the 4 pages of day 1 pressed, the pages into one PDF, beside the
 // bare writer playing the same drawing calls.
 void freePeriodTimings(QTextStream& out, const QString& pdfFolder) {
     constexpr int kTeachers = 120;
@@ -335,39 +335,34 @@ void freePeriodTimings(QTextStream& out, const QString& pdfFolder) {
     screen.enterPrintPage();
     const int pages = screen.paging().maximum;
     QSpinBox* page = screen.pageSpinner();
-    // Each page's report, caught once untimed, and its drawing recorded.
-    QList<Report> caught;
-    print::setReportSink([&caught](const Report& r, print::Destination) { caught << r; });
-    for (int p = 1; p <= pages; ++p) {
-        page->setValue(p);
-        screen.press(print::Destination::Preview);
-    }
-    print::setReportSink({});
-    if (caught.size() != pages) throw std::runtime_error("a free-period press made other than one report");
-    QList<QList<QList<Call>>> pictures;
-    for (const Report& r : std::as_const(caught)) pictures << recordedPages(r);
+    const QString file = QDir(pdfFolder).filePath(u"frechkt.pdf"_s);
     QList<double> whole, bare;
     for (int round = 0; round < 3; ++round) {
-        double w = 0, b = 0;
+        QList<Report> presses;
+        print::setReportSink([&presses](const Report& r, print::Destination) { presses << r; });
+        const auto start = Clock::now();
         for (int p = 1; p <= pages; ++p) {
-            const QString file = QDir(pdfFolder).filePath(u"frechkt%1.pdf"_s.arg(p));
             page->setValue(p);
-            auto start = Clock::now();
-            if (screen.press(print::Destination::Pdf, file) != 1)
+            if (screen.press(print::Destination::Preview) != 1)
                 throw std::runtime_error("a free-period press sent other than one page");
-            w += msSince(start);
-            start = Clock::now();
-            bareWrite(caught[p - 1], pictures[p - 1], file + u".bare.pdf"_s);
-            b += msSince(start);
         }
-        whole << w;
-        bare << b;
+        print::setReportSink({});
+        ReportData all{{}, presses.first().data().dta, presses.first().data().values, {}};
+        for (const Report& r : std::as_const(presses)) all.rows << r.data().rows;
+        const Report report(presses.first().layout(), std::move(all));
+        writePdf(report, file);
+        whole << msSince(start);
+        if (report.pageCount() != pages) throw std::runtime_error("the free-period pages do not make one report");
+        const QList<QList<Call>> pictures = recordedPages(report);
+        const auto bareStart = Clock::now();
+        bareWrite(report, pictures, file + u".bare.pdf"_s);
+        bare << msSince(bareStart);
     }
     const double w = median(whole) / std::max(1, pages), b = median(bare) / std::max(1, pages);
     out << "frechkt (rechkt, day 1): " << screen.paging().count << " teachers, " << pages
-        << " pages; ms a page: whole press " << QString::number(w, 'f', 2) << " (at most 7: "
-        << (w <= 7 ? "met" : "MISSED") << "), bare QPdfWriter " << QString::number(b, 'f', 2) << "; ratio "
-        << QString::number(w / std::max(1e-9, b), 'f', 2) << Qt::endl;
+        << " presses into one PDF; ms a page: whole press " << QString::number(w, 'f', 2)
+        << " (at most 7: " << (w <= 7 ? "met" : "MISSED") << "), bare QPdfWriter " << QString::number(b, 'f', 2)
+        << "; ratio " << QString::number(w / std::max(1e-9, b), 'f', 2) << Qt::endl;
 }
 
 }  // namespace

@@ -82,6 +82,16 @@ PrintPage printPage(const Kind& k) {
         }
         row.insert(u"nfree"_s, free);
     };
+    // What the rows print: the code, the name and the chosen day.
+    paged.fields = [owner](const PageValues& v) {
+        QStringList fields{ownerKeyField(owner)};
+        if (owner == Owner::Teacher)
+            fields << u"sex"_s << u"name"_s << u"surname"_s;
+        else
+            fields << (owner == Owner::Class ? u"ruse"_s : u"name_room"_s);
+        for (int period = 1; period <= 14; ++period) fields << slotField(owner, chosenDay(v), period);
+        return fields;
+    };
     paged.values = [](QVariantMap& values, const PressInput& in) {
         values.insert(u"dayname"_s, trimmed(in.option, u"da"_s + QString::number(chosenDay(in.values))));
     };

@@ -148,9 +148,9 @@ struct ExportBuilder {
 // box and the page spinner, the owners counted at every entry of the page
 // under a waiting read, and the recount at every press; a press runs the
 // layout over the detail rows of the spinner's page, one an owner (the
-// owner's own fields, "listno" its number in the list, and what `row`
-// adds), with the week settings, "school", "listpage" and "listpages" as
-// named values, and what `values` adds.
+// owner's own fields, "listno" its number in the list, "listpage" and
+// "listpages" the page and the page count, and what `row` adds), with the
+// week settings and "school" as named values, and what `values` adds.
 struct PagedList {
     int pageSize = 38;
     int countCell = 2;  // the dta cell of the count
@@ -158,6 +158,9 @@ struct PagedList {
     QString changedText;  // the recount's message when the count changed
     std::function<void(QVariantMap& row, const Record& owner, const PressInput& in)> row;
     std::function<void(QVariantMap& values, const PressInput& in)> values;
+    // The owner's fields a row carries, read in one statement for the page;
+    // none: every field.
+    std::function<QStringList(const PageValues& v)> fields;
 };
 
 // A print page of a family: its layouts, controls, settings string and export.

@@ -107,6 +107,10 @@ int printRun(Database& data, const TableDef& ownerTable, const QVector<int>& own
 // engine does (a PDF not written).
 bool sendReport(const Report& report, const RunTarget& target);
 
+// The layout `name`, read once while its file and the font setting stand
+// unchanged. Throws StoreError as ReportLayout::load does.
+ReportLayout keptLayout(const QString& name);
+
 // Tests and the benchmark see each report instead of a window or a printer.
 using ReportSink = std::function<void(const Report& report, Destination where)>;
 void setReportSink(ReportSink sink);

@@ -764,14 +764,39 @@ int PrintScreen::pressPage(Destination where, const QString& pdfFile) {
         const int first = (paging.page - 1) * paging.pageSize;
         r = recount(shared(), paging, markedOwners(), pl.changedText, {}, ask, [&](const QVector<int>& recnos) {
             // The rows as they stand, copied under the same hold as the count.
-            Record owner;
-            for (int recno : recnos) {
-                if (!Table::readRecord(shared(), def, recno, owner)) continue;
-                QVariantMap row = reportRow(owner);
-                row.insert(u"listno"_s, first + int(rows.size()) + 1);
+            auto add = [&](QVariantMap& row, const Record& owner, qsizetype at) {
+                row.insert(u"listno"_s, first + int(at) + 1);
+                row.insert(u"listpage"_s, paging.page);
+                row.insert(u"listpages"_s, paging.maximum);
                 if (pl.row) pl.row(row, owner, in);
-                rows << row;
+            };
+            if (!pl.fields) {
+                Record owner;
+                for (int recno : recnos) {
+                    if (!Table::readRecord(shared(), def, recno, owner)) continue;
+                    QVariantMap row = reportRow(owner);
+                    add(row, owner, rows.size());
+                    rows << row;
+                }
+                return;
             }
+            const QStringList fields = pl.fields(v);
+            QHash<int, qsizetype> place;
+            for (qsizetype i = 0; i < recnos.size(); ++i) place.insert(recnos[i], i);
+            QList<std::optional<QVariantMap>> read(recnos.size());
+            Table::readEach(
+                shared(), def, m_family.order, fields,
+                [&](Record& owner) {
+                    const auto at = place.constFind(owner.recno());
+                    if (at == place.constEnd()) return;
+                    QVariantMap row;
+                    for (const QString& f : fields) row.insert(f, owner.value(f));
+                    add(row, owner, *at);
+                    read[*at] = std::move(row);
+                },
+                recnos);
+            for (auto& row : read)
+                if (row) rows << std::move(*row);
         });
     }
     if (r.outcome == Recount::Changed) {
@@ -789,11 +814,9 @@ int PrintScreen::pressPage(Destination where, const QString& pdfFile) {
     for (auto it = dta.cbegin(); it != dta.cend(); ++it) session().dta(it.key()) = it.value();
     QVariantMap named = reportRow(option);
     named.insert(u"school"_s, session().school);
-    named.insert(u"listpage"_s, paging.page);
-    named.insert(u"listpages"_s, paging.maximum);
     if (pl.values) pl.values(named, in);
     const QString layout = pg().layoutName ? pg().layoutName(v) : pg().layouts.first().report;
-    const Report report(ReportLayout::load(layout), ReportData{rows, dta, named, {}});
+    const Report report(keptLayout(layout), ReportData{rows, dta, named, {}});
     RunTarget target{where, pdfFile, this, {}};
     bool sent = false;
     if (isVisible()) {

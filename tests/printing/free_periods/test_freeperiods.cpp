@@ -337,6 +337,7 @@ void TestFreePeriods::screens() {
         QVERIFY(!s->exportButton());
         QVERIFY(s->emblemGroup()->buttons().isEmpty());
         QCOMPARE(s->list()->horizontalHeaderItem(0)->text(), u"เลือก"_s);
+        press(s, Qt::Key_F4);  // the paper-size help of the print page
         // The other computer marks an owner; the next entry counts it and the
         // recount of a press agrees.
         press(s, Qt::Key_F2);
@@ -346,8 +347,15 @@ void TestFreePeriods::screens() {
         press(s, Qt::Key_F8);
     });
     QCOMPARE(m_reports.size(), 0);
-    QCOMPARE(m_platform->messages.size(), 1);
-    QCOMPARE(m_platform->messages.first().text, changed);
+    QCOMPARE(m_platform->messages.size(), 2);
+    const Message& paper = m_platform->messages.first();
+    QCOMPARE(paper.text,
+             u"        กำหนด Setting Printer ขนาดกระดาษ A4 หรือ กว้าง=21 ซม. สูง=29.7 ซม. พิมพ์แนวตั้ง คลิก No แสดงการตั้งเครื่องพิมพ์"_s);
+    QCOMPARE(paper.title, u"ขนาดกระดาษ"_s);
+    QCOMPARE(paper.buttons, Buttons::YesNo);
+    QCOMPARE(m_platform->messages.last().text, changed);
+    // The marks stay for the next time.
+    QCOMPARE(m_f->stored(Owner(owner), addedCode(Owner(owner), 1), u"get4"_s), u"#"_s);
 }
 
 // The day buttons take the week's day names at every entry of the print
