@@ -6,6 +6,7 @@
 #include "masters/masterstargets.h"
 #include "printing/combined/combinedtargets.h"
 #include "printing/a4/screen/a4targets.h"
+#include "printing/free_periods/freeperiodstargets.h"
 #include "printing/engine/reportoutput.h"
 #include "printing/lists/liststargets.h"
 #include "printing/screens/printtargets.h"
@@ -28,6 +29,7 @@ void registerProgramScreens() {
     registerListTargets();
     registerCombinedTargets();
     registerSmallTargets();
+    registerFreePeriodTargets();
     registerA4Targets();
     // The printer choice of the system menu belongs to the report engine.
     registerMenuTarget(104, [] { choosePrinter(); });

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSpinBox>
 #include <QTextStream>
 #include <algorithm>
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "printing/engine/report.h"
 #include "printing/engine/reportoutput.h"
 #include "printing/screens/framedfamilies.h"
+#include "printing/free_periods/freeperiods.h"
 #include "printing/screens/markpage.h"
 #include "printing/screens/onebyone.h"
 #include "printing/screens/printrun.h"
@@ -404,6 +406,56 @@ void totalsTimings(QTextStream& out, const QString& pdfFolder) {
         << QString::number(w / std::max(1e-9, b), 'f', 2) << Qt::endl;
 }
 
+// frechkt through its own screen and press: the first 120 teachers marked,
+// each of the 4 pages of day 1 pressed, the pages into one PDF, beside the
+// bare writer playing the same drawing calls.
+void freePeriodTimings(QTextStream& out, const QString& pdfFolder) {
+    constexpr int kTeachers = 120;
+    {
+        Database& data = *session().data;
+        WriteTransaction w(data);
+        Table teach(data, u"teach"_s, u"teachnd"_s);
+        int n = 0;
+        for (bool more = teach.first(); more; more = teach.next()) {
+            teach.set(u"get4"_s, n++ < kTeachers ? u"#"_s : u" "_s);
+            teach.write();
+        }
+        w.commit();
+    }
+    print::PrintScreen screen(print::frechkt());
+    screen.enterPrintPage();
+    const int pages = screen.paging().maximum;
+    QSpinBox* page = screen.pageSpinner();
+    const QString file = QDir(pdfFolder).filePath(u"frechkt.pdf"_s);
+    QList<double> whole, bare;
+    for (int round = 0; round < 3; ++round) {
+        QList<Report> presses;
+        print::setReportSink([&presses](const Report& r, print::Destination) { presses << r; });
+        const auto start = Clock::now();
+        for (int p = 1; p <= pages; ++p) {
+            page->setValue(p);
+            if (screen.press(print::Destination::Preview) != 1)
+                throw std::runtime_error("a free-period press sent other than one page");
+        }
+        print::setReportSink({});
+        ReportData all{{}, presses.first().data().dta, presses.first().data().values, {}};
+        for (const Report& r : std::as_const(presses)) all.rows << r.data().rows;
+        const Report report(presses.first().layout(), std::move(all));
+        writePdf(report, file);
+        whole << msSince(start);
+        if (report.pageCount() != pages) throw std::runtime_error("the free-period pages do not make one report");
+        const QList<QList<Call>> pictures = recordedPages(report);
+        const auto bareStart = Clock::now();
+        bareWrite(report, pictures, file + u".bare.pdf"_s);
+        bare << msSince(bareStart);
+    }
+    const double w = median(whole) / std::max(1, pages), b = median(bare) / std::max(1, pages);
+    out << "frechkt (rechkt, day 1): " << screen.paging().count << " teachers, " << pages
+        << " presses into one PDF; ms a page: whole press " << QString::number(w, 'f', 2)
+        << " (at most 7: " << (w <= 7 ? "met" : "MISSED") << "), bare QPdfWriter " << QString::number(b, 'f', 2)
+        << "; ratio " << QString::number(w / std::max(1e-9, b), 'f', 2) << Qt::endl;
+}
+
 }  // namespace
 
 void printPrintTimings(QTextStream& out, const QString& pdfFolder) {
@@ -483,6 +535,7 @@ void printPrintTimings(QTextStream& out, const QString& pdfFolder) {
     combinedTimings(out, pdfFolder);
     smallTimings(out, pdfFolder);
     totalsTimings(out, pdfFolder);
+    freePeriodTimings(out, pdfFolder);
     const double w = allPress / allPages, e = allEngine / allPages, b = allBare / allPages;
     out << "all " << allPages << " pages, ms a page: whole press " << QString::number(w, 'f', 2) << ", engine only "
         << QString::number(e, 'f', 2) << ", bare QPdfWriter replaying the engine's drawing calls "

@@ -10,8 +10,9 @@ namespace ordavia::bench {
 // Pre-title look-up on, count 999: the teacher, class and room presses into
 // PDF files, each timed from the press to the closed file, per page; then
 // the teacher and class presses with summary (repn8, summary cells); then the
-// combined class timetables and the small class timetables, eight a sheet,
-// each pressed to the end into one PDF.
+// combined class timetables, the small class timetables, eight a sheet, and
+// frechkt's pages of 120 teachers, each pressed into one PDF beside the bare
+// writer playing the same drawing calls.
 void printPrintTimings(QTextStream& out, const QString& pdfFolder);
 
 }  // namespace ordavia::bench

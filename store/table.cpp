@@ -131,7 +131,7 @@ bool Table::readRecord(Database& db, const TableDef& def, int recno, Record& out
 }
 
 void Table::readEach(Database& db, const TableDef& def, const QString& order, const QStringList& fields,
-                     const std::function<void(Record&)>& each) {
+                     const std::function<void(Record&)>& each, const QVector<int>& only) {
     QList<int> at;
     QStringList columns{quoted(QString::fromLatin1(kRecnoColumn))};
     for (const QString& name : fields) {
@@ -145,24 +145,32 @@ void Table::readEach(Database& db, const TableDef& def, const QString& order, co
         for (const auto& k : tag->keys) keys << quoted(k);
     keys << quoted(QString::fromLatin1(kRecnoColumn));
     Record r(&def);
-    db.scan(u"SELECT %1 FROM %2 WHERE %3 = 0 ORDER BY %4"_s.arg(
-                columns.join(u", "_s), quoted(def.name), QString::fromLatin1(kDeletedColumn), keys.join(u", "_s)),
-            {}, [&](const RowView& v) {
-                Record row = r;
-                row.setRecno(int(v.integer(0)));
-                for (qsizetype c = 0; c < at.size(); ++c) {
-                    const Field& f = def.fields[at[c]];
-                    const int column = int(c) + 1;
-                    // As readRecord() takes a stored row: shown as it is, padded and cut.
-                    if (f.type == FieldType::Text)
-                        row.m_values[at[c]] = QVariant(fit(v.text(column), f.width));
-                    else if (f.type == FieldType::Memo)
-                        row.m_values[at[c]] = QVariant(v.text(column));
-                    else
-                        row.setAt(at[c], v.isNull(column) ? f.blank() : QVariant(v.real(column)));
-                }
-                each(row);
-            });
+    QString among;
+    QVariantList values;
+    if (!only.isEmpty()) {
+        among =
+            u" AND %1 IN (%2)"_s.arg(QString::fromLatin1(kRecnoColumn), QStringList(only.size(), u"?"_s).join(u", "_s));
+        for (int recno : only) values << recno;
+    }
+    db.scan(
+        u"SELECT %1 FROM %2 WHERE %3 = 0%4 ORDER BY %5"_s.arg(
+            columns.join(u", "_s), quoted(def.name), QString::fromLatin1(kDeletedColumn), among, keys.join(u", "_s)),
+        values, [&](const RowView& v) {
+            Record row = r;
+            row.setRecno(int(v.integer(0)));
+            for (qsizetype c = 0; c < at.size(); ++c) {
+                const Field& f = def.fields[at[c]];
+                const int column = int(c) + 1;
+                // As readRecord() takes a stored row: shown as it is, padded and cut.
+                if (f.type == FieldType::Text)
+                    row.m_values[at[c]] = QVariant(fit(v.text(column), f.width));
+                else if (f.type == FieldType::Memo)
+                    row.m_values[at[c]] = QVariant(v.text(column));
+                else
+                    row.setAt(at[c], v.isNull(column) ? f.blank() : QVariant(v.real(column)));
+            }
+            each(row);
+        });
 }
 
 void Table::writeFields(Database& db, const Record& row, int recno, const QStringList& fields) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <QVariantMap>
 #include <array>
 #include <functional>
 #include <optional>
@@ -176,6 +177,25 @@ struct ExportBuilder {
     std::function<QStringList(const PressInput& in)> columns;
     bool backToFirst = true;  // the pointer on the first owner; else at the end
 };
+// A list printed a page at a time from the marked owners: the page-count
+// box and the page spinner, the owners counted at every entry of the page
+// under a waiting read, and the recount at every press; a press runs the
+// layout over the detail rows of the spinner's page, one an owner (the
+// owner's own fields, "listno" its number in the list, "listpage" and
+// "listpages" the page and the page count, and what `row` adds), with the
+// week settings and "school" as named values, and what `values` adds.
+struct PagedList {
+    int pageSize = 38;
+    int countCell = 2;  // the dta cell of the count
+    QString countCaption, countUnit, pageCaption;
+    QString changedText;  // the recount's message when the count changed
+    std::function<void(QVariantMap& row, const Record& owner, const PressInput& in)> row;
+    std::function<void(QVariantMap& values, const PressInput& in)> values;
+    // The owner's fields a row carries, read in one statement for the page;
+    // none: every field.
+    std::function<QStringList(const PageValues& v)> fields;
+};
+
 // A print page of a family: its layouts, controls, settings string and export.
 struct PrintPage {
     QString caption;
@@ -250,6 +270,11 @@ struct PrintPage {
     std::function<void()> prepare;
     // A page the family draws whole; none: the frame's controls above.
     std::function<OwnPage*(Screen& screen, QWidget* parent)> ownPage;
+
+    // A page printed a list page at a time (none: from the pointer).
+    std::optional<PagedList> paged;
+    bool layoutChoice = true;  // the layout group shown
+    bool remarks = true;       // the remarks under "หมายเหตุ"
 };
 
 // A column of the mark page and of the print page's list.
@@ -301,6 +326,9 @@ struct PrintFamily {
     bool classWordAtEntry = false;
     int stateCell = 1;                // the dta cell of the page state
     bool verticalScrollOnly = false;  // the mark page's grid scrolls up and down only
+    // The page state in `stateCell`; without it every entry of a print page
+    // prepares it anew and the cell is the family's to use.
+    bool pageState = true;
 
     // Print pages (page 2, and page 3 where the family has one).
     QList<PrintPage> pages;

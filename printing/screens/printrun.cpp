@@ -112,6 +112,8 @@ ReportLayout loadLayout(const QString& name) {
 
 }  // namespace
 
+ReportLayout keptLayout(const QString& name) { return loadLayout(name); }
+
 bool sendReport(const Report& report, const RunTarget& target) { return told(deliver(report, resolved(target))); }
 
 void setReportSink(ReportSink s) { sink() = std::move(s); }

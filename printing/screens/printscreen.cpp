@@ -23,9 +23,11 @@
 
 #include "printing/export/xlsxexport.h"
 #include "printing/screens/markpage.h"
+#include "printing/screens/pagespinner.h"
 #include "printing/screens/paperquestion.h"
 #include "printing/screens/runlocks.h"
 #include "printing/screens/textpage.h"
+#include "printing/screens/waitcursor.h"
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
 #include "shell/messagebox.h"
@@ -249,6 +251,7 @@ void PrintScreen::buildPrintPage(int index) {
     }
     connect(c().layout, &QButtonGroup::idClicked, this, [this](int id) { chooseLayout(id, true); });
     grid->addWidget(layouts, 2, 0, 1, 2);
+    if (!pg().layoutChoice) layouts->hide();
 
     c().emblem = new QButtonGroup(this);
     if (pg().emblemChoice) {
@@ -337,6 +340,28 @@ void PrintScreen::buildPrintPage(int index) {
         c().spinners << box;
         ++row;
     }
+    if (pg().paged) {
+        // The page count and the page to print, where the spinners stand.
+        const PagedList& pl = *pg().paged;
+        c().pageCount = new QLineEdit(settings);
+        c().pageCount->setObjectName(u"pagecount"_s);
+        c().pageCount->setReadOnly(true);
+        c().pageCount->setFocusPolicy(Qt::NoFocus);
+        c().pageCount->setMaxLength(6);
+        c().pageCount->setMaximumWidth(80);
+        s->addWidget(new QLabel(pl.countCaption, settings), row, 2);
+        s->addWidget(c().pageCount, row, 3);
+        s->addWidget(new QLabel(pl.countUnit, settings), row, 4);
+        c().pageSpin = new PageSpinner(settings);
+        c().pageSpin->setObjectName(u"page"_s);
+        c().pageSpin->setMaximumWidth(80);
+        s->addWidget(new QLabel(pl.pageCaption, settings), row + 1, 2);
+        s->addWidget(c().pageSpin, row + 1, 3);
+        c().paging.pageSize = pl.pageSize;
+        c().paging.dtaCell = pl.countCell;
+        c().paging.zeroWhenEmpty = true;
+        row += 2;
+    }
     // The family's text boxes under the spinners.
     for (const TextControl& t : pg().texts) {
         auto* label = new QLabel(t.label, settings);
@@ -360,7 +385,7 @@ void PrintScreen::buildPrintPage(int index) {
             for (QWidget* w : std::as_const(c().withNote)) w->setVisible(on);
         });
     }
-    if (pg().halfLine || !pg().builder) {
+    if (pg().halfLine || (!pg().builder && !pg().paged)) {
         c().halfLabel = new QLabel(u"กำหนดพิมพ์"_s, settings);
         checks->addWidget(c().halfLabel, 1, 0);
     }
@@ -377,8 +402,9 @@ void PrintScreen::buildPrintPage(int index) {
     s->addLayout(checks, 6, 1, 2, 1, Qt::AlignTop);
     const QStringList notes =
         pg().notes.isEmpty() ? QStringList{u"ไม่ควรกำหนดตัวเลขพิมพ์ต่อเนื่องมาก เพราะจะทำให้เครื่องพิมพ์ Error ได้"_s} : pg().notes;
-    s->addWidget(new QLabel(u"หมายเหตุ\n"_s + notes.join(u'\n'), settings), row, 2, std::max(1, 8 - row), 3,
-                 Qt::AlignTop);
+    if (pg().remarks)
+        s->addWidget(new QLabel(u"หมายเหตุ\n"_s + notes.join(u'\n'), settings), row, 2, std::max(1, 8 - row), 3,
+                     Qt::AlignTop);
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& caption, int key, const QString& tip) {
@@ -523,7 +549,10 @@ void PrintScreen::pageChanged(int index) {
         m_textPage->box(1)->setFocus();  // the filter and the page state stay
 }
 
-QVariant& PrintScreen::state() const { return session().dta(m_family.stateCell); }
+QVariant& PrintScreen::state() const {
+    if (!m_family.pageState) return m_ownState;
+    return session().dta(m_family.stateCell);
+}
 
 OwnerSet PrintScreen::markedOwners() const { return {ownerTable(m_family.owner), m_family.order, m_family.markField}; }
 
@@ -572,7 +601,7 @@ void PrintScreen::enterPrintPage(int index) {
         state() = pg().state;
         return;
     }
-    if (state().toInt() != pg().state) {
+    if (!m_family.pageState || state().toInt() != pg().state) {
         const Record option = optionRow();
         for (int i = 1; i <= pg().layouts.size(); ++i)
             c().layout->button(i)->setText(pg().layoutText ? pg().layoutText(i, option)
@@ -581,7 +610,10 @@ void PrintScreen::enterPrintPage(int index) {
             const QStringList captions = pg().choices[k].captions(option);
             for (int i = 1; i <= pg().choices[k].count; ++i) c().choices[k]->button(i)->setText(captions.value(i - 1));
         }
-        m_owners = listOwners(shared(), markedOwners());
+        if (pg().paged)
+            countPaged();
+        else
+            m_owners = listOwners(shared(), markedOwners());
         m_pos = 0;
         if (pg().prepare) {
             // The family's build reads the owner table as one, other users'
@@ -594,6 +626,7 @@ void PrintScreen::enterPrintPage(int index) {
             pg().prepare();
             lock.release();
         }
+        if (m_family.classWordAtEntry) headClassWord(c().list, m_family.columns);
         fillList();
         state() = pg().state;
     }
@@ -620,7 +653,7 @@ void PrintScreen::showPosition() {
 
 void PrintScreen::updateButtons() {
     if (!c().list) return;
-    const bool more = m_pos < m_owners.size();
+    const bool more = pg().paged ? c().paging.printable() : m_pos < m_owners.size();
     c().preview->setEnabled(more);
     c().print->setEnabled(more);
     if (c().exporter) c().exporter->setEnabled(more);
@@ -640,6 +673,7 @@ OwnerPrint PrintScreen::read(const Record& owner, const PrintContext& ctx) const
 }
 
 int PrintScreen::press(Destination where, const QString& pdfFile) {
+    if (c().list && pg().paged) return pressPage(where, pdfFile);
     if (!c().list || m_pos >= m_owners.size()) return 0;
     // A run of the whole list keeps the screen stepped aside throughout,
     // its emblem message included (hiding a modal screen by hand would end
@@ -713,6 +747,124 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
     else
         updateButtons();
     return sent;
+}
+
+void PrintScreen::countPaged() {
+    {
+        WaitCursor busy;  // while the count waits for the owner table
+        OwnerLock lock(shared());
+        lock.wait();
+        m_owners = listOwners(shared(), markedOwners());
+        lock.release();
+    }
+    c().paging.setCount(int(m_owners.size()));
+    showPaging();
+}
+
+void PrintScreen::showPaging() {
+    const ListPaging& paging = c().paging;
+    c().pageCount->setText(QString::number(paging.maximum));
+    c().pageSpin->setMaximum(std::max(1, paging.maximum));
+    c().pageSpin->setValue(paging.page);
+    c().pageSpin->setReadOnly(!paging.printable());
+}
+
+int PrintScreen::pressPage(Destination where, const QString& pdfFile) {
+    ListPaging& paging = c().paging;
+    if (!paging.printable()) return 0;
+    const PagedList& pl = *pg().paged;
+    const int typed = c().pageSpin->value();
+    paging.page = typed >= 1 && typed <= paging.maximum ? typed : 1;
+    const PageValues v = values();
+    const Record option = optionRow();
+    const PressInput in{v, option, session().school, nullptr};
+    QList<QVariantMap> rows;
+    Recount r;
+    {
+        WaitCursor busy;  // while the run counts and copies the owners
+        // A message stands without the wait cursor.
+        const Answerer ask = [](const Message& m) {
+            QApplication::restoreOverrideCursor();
+            const Answer a = askThroughPlatform(m);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            return a;
+        };
+        const TableDef& def = tableDef(ownerTable(m_family.owner));
+        const int first = (paging.page - 1) * paging.pageSize;
+        r = recount(shared(), paging, markedOwners(), pl.changedText, {}, ask, [&](const QVector<int>& recnos) {
+            // The rows as they stand, copied under the same hold as the count.
+            auto add = [&](QVariantMap& row, const Record& owner, qsizetype at) {
+                row.insert(u"listno"_s, first + int(at) + 1);
+                row.insert(u"listpage"_s, paging.page);
+                row.insert(u"listpages"_s, paging.maximum);
+                if (pl.row) pl.row(row, owner, in);
+            };
+            if (!pl.fields) {
+                Record owner;
+                for (int recno : recnos) {
+                    if (!Table::readRecord(shared(), def, recno, owner)) continue;
+                    QVariantMap row = reportRow(owner);
+                    add(row, owner, rows.size());
+                    rows << row;
+                }
+                return;
+            }
+            const QStringList fields = pl.fields(v);
+            QHash<int, qsizetype> place;
+            for (qsizetype i = 0; i < recnos.size(); ++i) place.insert(recnos[i], i);
+            QList<std::optional<QVariantMap>> read(recnos.size());
+            Table::readEach(
+                shared(), def, m_family.order, fields,
+                [&](Record& owner) {
+                    const auto at = place.constFind(owner.recno());
+                    if (at == place.constEnd()) return;
+                    QVariantMap row;
+                    for (const QString& f : fields) row.insert(f, owner.value(f));
+                    add(row, owner, *at);
+                    read[*at] = std::move(row);
+                },
+                recnos);
+            for (auto& row : read)
+                if (row) rows << std::move(*row);
+        });
+    }
+    if (r.outcome == Recount::Changed) {
+        // The new count stands; the list shows the owners marked now.
+        m_owners = listOwners(shared(), markedOwners());
+        m_pos = 0;
+        fillList();
+        showPaging();
+        updateButtons();
+        return 0;
+    }
+    if (r.outcome != Recount::Print) return 0;
+    QHash<int, QVariant> dta = pg().runParameters ? pg().runParameters(v, kNoEmblem) : QHash<int, QVariant>{};
+    dta.insert(pl.countCell, paging.count);
+    for (auto it = dta.cbegin(); it != dta.cend(); ++it) session().dta(it.key()) = it.value();
+    QVariantMap named = reportRow(option);
+    named.insert(u"school"_s, session().school);
+    if (pl.values) pl.values(named, in);
+    const QString layout = pg().layoutName ? pg().layoutName(v) : pg().layouts.first().report;
+    const Report report(keptLayout(layout), ReportData{rows, dta, named, {}});
+    RunTarget target{where, pdfFile, this, {}};
+    bool sent = false;
+    if (isVisible()) {
+        std::exception_ptr failed;
+        runHidden([&] {
+            try {
+                sent = sendReport(report, target);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+        if (failed) std::rethrow_exception(failed);
+    } else {
+        sent = sendReport(report, target);
+    }
+    // The page to print stays; the pointer is back on the first owner.
+    m_pos = 0;
+    updateButtons();
+    return sent ? report.pageCount() : 0;
 }
 
 void PrintScreen::saveSettings() {

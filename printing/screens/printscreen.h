@@ -55,6 +55,12 @@ public:
     // The page a family draws whole, on the print page shown last; null on the frame's own pages.
     OwnPage* ownPage() const { return c().own; }
 
+    // A page printed a list page at a time: the page-count box, the page
+    // spinner and the paging of its last count.
+    QLineEdit* pageCountBox() const { return c().pageCount; }
+    QSpinBox* pageSpinner() const { return c().pageSpin; }
+    const ListPaging& paging() const { return c().paging; }
+
     // The page's controls as values, and back.
     PageValues values() const;
     void setValues(const PageValues& v);
@@ -92,6 +98,11 @@ private:
     void enterListCell(int row, int column);
     void pageChanged(int index);
     OwnerPrint read(const Record& owner, const PrintContext& c) const;
+    // A page printed a list page at a time: the count under a waiting read,
+    // its controls, and one press of the spinner's page after the recount.
+    void countPaged();
+    void showPaging();
+    int pressPage(Destination where, const QString& pdfFile);
     PrintContext context(const TeacherNames* names) const;
 
     // The controls of one print page.
@@ -120,6 +131,9 @@ private:
         QPushButton* load = nullptr;
         QPushButton* paper = nullptr;
         OwnPage* own = nullptr;  // a page the family draws whole
+        QLineEdit* pageCount = nullptr;  // a page printed a list page at a time
+        QSpinBox* pageSpin = nullptr;
+        ListPaging paging;
     };
     PageControls& c() { return m_print[m_active]; }
     const PageControls& c() const { return m_print[m_active]; }
@@ -138,6 +152,7 @@ private:
     qsizetype m_pos = 0;     // the next owner to print
     bool m_entering = false;
     bool m_sized = false;  // sized to its pages once, at its first showing
+    mutable QVariant m_ownState;  // the page state of a family that keeps none in dta
 };
 
 }  // namespace ordavia::print

@@ -8,6 +8,7 @@
 #include "store/slot.h"
 #include "store/storeerror.h"
 #include "store/summary.h"
+#include "store/text.h"
 #include "storefixture.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -41,6 +42,7 @@ private slots:
     void freeLineTestComparesTheFullWidth_data();
     void freeLineTestComparesTheFullWidth();
     void deletedRowsAreInvisible();
+    void readEachOfChosenRows();
     void rowDeletedByTheOtherIsSkippedWhileMoving();
     void goingByNumberCanStandOnADeletedRow();
     void charactersOutsideWindows874AreRefused_data();
@@ -134,6 +136,28 @@ void TestTable::freeLineTestComparesTheFullWidth() {
     QFETCH(bool, real);
     ProgramFolder folder;
     QCOMPARE(lineIsRealCode(folder.data(), Owner(party), line), real);
+}
+
+// The chosen rows in the order's sequence, their listed fields read, the
+// others blank; a deleted one among them is not read.
+void TestTable::readEachOfChosenRows() {
+    ProgramFolder folder;
+    Table& room = area(u"room"_s);
+    int r333 = 0, r222 = 0, gone = 0;
+    {
+        WriteTransaction w(folder.data());
+        r333 = room.append({{u"no_room"_s, u"333"_s}, {u"name_room"_s, u"ชั้น 3"_s}});
+        room.append({{u"no_room"_s, u"444"_s}});
+        r222 = room.append({{u"no_room"_s, u"222"_s}, {u"name_room"_s, u"ชั้น 2"_s}});
+        gone = room.append({{u"no_room"_s, u"555"_s}});
+        room.markDeleted();
+        w.commit();
+    }
+    QStringList read;
+    Table::readEach(folder.data(), tableDef(u"room"_s), u"roomnd"_s, {u"no_room"_s},
+                    [&](Record& r) { read << alltrim(r.text(u"no_room"_s)) + u'|' + alltrim(r.text(u"name_room"_s)); },
+                    {r333, gone, r222});
+    QCOMPARE(read, (QStringList{u"222|"_s, u"333|"_s}));
 }
 
 void TestTable::deletedRowsAreInvisible() {
