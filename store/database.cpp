@@ -139,6 +139,10 @@ std::unique_ptr<Database> Database::connect(const QString& file, Folder folder) 
     // left by a writer that died mid-write.
     db->exec(u"PRAGMA journal_mode = DELETE"_s);
     db->exec(u"PRAGMA synchronous = FULL"_s);
+    // A cache that holds an owner table of a large school whole (the engine's
+    // own is 2 MiB): the checks read the same table again at each of the 98
+    // day-periods. Only pages read take memory.
+    db->exec(u"PRAGMA cache_size = -16384"_s);
     return db;
 }
 
