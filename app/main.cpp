@@ -2,9 +2,11 @@
 
 #include "app/programscreens.h"
 #include "shell/desktopplatform.h"
+#include "shell/firstwindow.h"
 #include "shell/fonts.h"
 #include "shell/mainmenu.h"
 #include "shell/mainwindow.h"
+#include "shell/runstate.h"
 #include "shell/startup.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,8 +17,12 @@ int main(int argc, char** argv) {
     ordavia::useScreenFonts();
     // The program folder is the folder of the program, unless one is named.
     const QString programFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
+    // The single-copy lock is tried while the main window is built.
+    auto singleCopy = std::make_unique<ordavia::SingleCopyLock>(programFolder);
 
     ordavia::MainWindow window;
+    // A start-up timing ends here; the lock goes with the program, as at an exit.
+    ordavia::quitAtFirstWindowIfAsked(window, [] { ordavia::runState().singleCopy.reset(); });
     auto platform = std::make_unique<ordavia::DesktopPlatform>();
     platform->setMainWindow(&window, [&window](const QString& text) { window.setNotice(text); });
     ordavia::setPlatform(std::move(platform));
@@ -24,7 +30,7 @@ int main(int argc, char** argv) {
     ordavia::installMenuAndToolbar();
     ordavia::registerProgramScreens();
 
-    ordavia::Startup startup(programFolder, window);
+    ordavia::Startup startup(programFolder, window, std::move(singleCopy));
     if (!startup.run()) return 0;
     return app.exec();
 }

@@ -1,4 +1,4 @@
-// ordavia-bench generate|rebuild|timings|newterm|stress|print PROGRAM_FOLDER [options]
+// ordavia-bench generate|rebuild|timings|newterm|stress|print|startup PROGRAM_FOLDER [options]
 // Run by hand: fills a program folder's data with a generated school,
 // measures the store's summary rebuilds and lesson writes on it, and puts
 // concurrent lesson writers on it.
@@ -15,6 +15,7 @@
 #include "bench/newterm.h"
 #include "bench/printbench.h"
 #include "bench/school.h"
+#include "bench/startupbench.h"
 #include "bench/stress.h"
 #include "bench/stressworker.h"
 #include "bench/timings.h"
@@ -77,14 +78,15 @@ int main(int argc, char** argv) {
         u"Generates a school into an Ordavia program folder, times the store on it and stresses it with "
         u"concurrent lesson writers."_s);
     parser.addHelpOption();
-    parser.addPositionalArgument(u"command"_s, u"generate, rebuild, timings, newterm, stress or print"_s);
+    parser.addPositionalArgument(u"command"_s, u"generate, rebuild, timings, newterm, stress, print or startup"_s);
     parser.addPositionalArgument(u"PROGRAM_FOLDER"_s, u"a folder installed by ordavia-setup"_s);
     const QCommandLineOption seedOption(u"seed"_s, u"generate: the school's seed; stress: the writers' (default 1)"_s,
                                         u"N"_s, u"1"_s);
     const QCommandLineOption scaleOption(
         u"scale"_s, u"generate: a school N times as large, N campuses of it (default 1, at most 8)"_s, u"N"_s, u"1"_s);
-    const QCommandLineOption repeatOption(u"repeat"_s, u"timings: lesson writes timed of each sort (default 200)"_s,
-                                          u"N"_s, u"200"_s);
+    const QCommandLineOption repeatOption(
+        u"repeat"_s, u"timings: lesson writes timed of each sort (default 200); startup: starts of each (default 20)"_s,
+        u"N"_s);
     const QCommandLineOption onlyOption(u"only"_s, u"timings: only figure a, b or c (for profiling)"_s, u"FIGURE"_s);
     const QCommandLineOption writersOption(u"writers"_s, u"stress: writer processes (default 8)"_s, u"N"_s, u"8"_s);
     const QCommandLineOption opsOption(u"ops"_s, u"stress: writes of each writer (default 500)"_s, u"M"_s, u"500"_s);
@@ -103,12 +105,13 @@ int main(int argc, char** argv) {
     parser.process(app);
     const QStringList args = parser.positionalArguments();
     const QStringList commands{u"generate"_s, u"rebuild"_s,       u"timings"_s, u"newterm"_s,
-                               u"stress"_s,   u"stress-worker"_s, u"print"_s};
+                               u"stress"_s,   u"stress-worker"_s, u"print"_s,   u"startup"_s};
     if (args.size() != 2 || !commands.contains(args[0])) parser.showHelp(2);
     bool seedOk = false;
     const uint seed = parser.value(seedOption).toUInt(&seedOk);
     bool ok = seedOk;
-    const int repeat = wholeNumber(parser, repeatOption, 2, ok);
+    const bool startup = args[0] == u"startup"_s;
+    const int repeat = parser.isSet(repeatOption) ? wholeNumber(parser, repeatOption, 2, ok) : startup ? 20 : 200;
     const int scale = wholeNumber(parser, scaleOption, 1, ok);
     const int writers = wholeNumber(parser, writersOption, 1, ok);
     const int ops = wholeNumber(parser, opsOption, 1, ok);
@@ -129,6 +132,8 @@ int main(int argc, char** argv) {
         if (args[0] == u"stress"_s) {
             code = ordavia::bench::runStress(
                 out, {args[1], writers, ops, seed, parser.isSet(hotOption), kill, parser.value(logOption)});
+        } else if (startup) {
+            ordavia::bench::printStartupTimings(out, args[1], repeat);
         } else if (args[0] == u"stress-worker"_s) {
             ordavia::bench::runStressWorker(
                 {args[1], worker, ops, seed, parser.isSet(hotOption), parser.value(partOption)});

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -241,16 +242,34 @@ void chkfiles1() {
     updateRow(mysystem, {{u"type_com"_s, 0}});
 }
 
-Startup::Startup(QString programFolder, MainWindow& window)
-    : m_folder(QDir(programFolder).absolutePath() + u'/'), m_window(window) {
+namespace {
+
+QString programFolderPath(const QString& programFolder) { return QDir(programFolder).absolutePath() + u'/'; }
+
+std::unique_ptr<QLockFile> tryLockIn(const QString& folder) {
+    auto lock = std::make_unique<QLockFile>(folder + u"ordavia_Event.lock"_s);
+    lock->setStaleLockTime(0);
+    lock->tryLock(0);
+    return lock;
+}
+
+}  // namespace
+
+SingleCopyLock::SingleCopyLock(const QString& programFolder)
+    : m_try(std::async(std::launch::async, tryLockIn, programFolderPath(programFolder))) {}
+
+std::unique_ptr<QLockFile> SingleCopyLock::take() { return m_try.get(); }
+
+Startup::Startup(QString programFolder, MainWindow& window, std::unique_ptr<SingleCopyLock> early)
+    : m_folder(programFolderPath(programFolder)), m_window(window), m_early(std::move(early)) {
     runState().mainWindow = &window;
 }
 
 // Steps 1 to 4: the refusals that end the program before anything is written.
 bool Startup::refuseEarly() {
-    auto lock = std::make_unique<QLockFile>(m_folder + u"ordavia_Event.lock"_s);
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
+    std::unique_ptr<QLockFile> lock = m_early ? m_early->take() : tryLockIn(m_folder);
+    m_early.reset();
+    if (!lock->isLocked()) {
         showMessage(singleCopyRefusal(lock->error(), m_folder, QStorageInfo(m_folder).bytesAvailable()));
         return true;
     }
@@ -283,6 +302,10 @@ void Startup::fitWindow() {
     m_window.place(storedGeometry(mysystem));
     m_window.setBackground(programFile(mysystem.text(u"picture2"_s)));
     m_window.show();
+    // The window is painted now rather than at the first screen's wait for
+    // keys: what start-up does next (the first-run screen built, the data
+    // folder found across the network, opened and checked) may take long.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // Steps 9 to 16: the operating mode, the data folder, its files and version.

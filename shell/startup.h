@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <future>
+#include <memory>
 
 #include "store/message.h"
 
@@ -78,10 +80,25 @@ void screenpic();
 // Sets the operating mode of this computer back to "not set" (`type_com` 0).
 void chkfiles1();
 
+// The single-copy lock of a program folder, tried at once on a thread of its
+// own: the lock file is written through to the disk, which may take long on
+// a busy disk, and the program builds its main window meanwhile.
+class SingleCopyLock {
+public:
+    explicit SingleCopyLock(const QString& programFolder);
+    // The lock as the try left it (held or not, its error); waits for the try.
+    std::unique_ptr<QLockFile> take();
+
+private:
+    std::future<std::unique_ptr<QLockFile>> m_try;
+};
+
 // The start-up of the program, from the single-copy test to the main window.
 class Startup {
 public:
-    Startup(QString programFolder, MainWindow& window);
+    // `early`, when given, is the single-copy lock already being tried;
+    // otherwise the lock is tried where start-up comes to it.
+    Startup(QString programFolder, MainWindow& window, std::unique_ptr<SingleCopyLock> early = nullptr);
     // Runs the steps in their order. True when a user has signed in and the
     // main window waits for the menu; false when the program has ended
     // (refused, cancelled, or nobody signed in).
@@ -95,6 +112,7 @@ private:
 
     QString m_folder;
     MainWindow& m_window;
+    std::unique_ptr<SingleCopyLock> m_early;
 };
 
 }  // namespace ordavia

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtEndian>
@@ -137,6 +139,10 @@ std::unique_ptr<Database> Database::connect(const QString& file, Folder folder) 
     // left by a writer that died mid-write.
     db->exec(u"PRAGMA journal_mode = DELETE"_s);
     db->exec(u"PRAGMA synchronous = FULL"_s);
+    // A cache that holds an owner table of a large school whole (the engine's
+    // own is 2 MiB): the checks read the same table again at each of the 98
+    // day-periods. Only pages read take memory.
+    db->exec(u"PRAGMA cache_size = -16384"_s);
     return db;
 }
 
@@ -221,8 +227,10 @@ QStringList Database::missingTables(const QString& file, const QStringList& tabl
 }
 
 bool Database::hasTable(const QString& table) const {
-    QSqlQuery q = exec(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"_s, {table});
-    return nextRow(q) && q.value(0).toInt() > 0;
+    bool found = false;
+    scan(u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"_s, {table},
+         [&found](const RowView&) { found = true; });
+    return found;
 }
 
 bool Database::nextRow(QSqlQuery& q) const {
@@ -233,6 +241,14 @@ bool Database::nextRow(QSqlQuery& q) const {
 }
 
 void Database::addMissingColumns() {
+    // Every table's columns in one read: the program opens its files at
+    // start-up, before its first window.
+    QHash<QString, QSet<QString>> have;
+    {
+        QSqlQuery q = exec(
+            u"SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p WHERE m.type = 'table'"_s);
+        while (nextRow(q)) have[q.value(0).toString()].insert(q.value(1).toString().toLower());
+    }
     // A data folder made by an earlier build of the program lacks the columns
     // added since; they are added empty, so that nothing else has to care.
     // This computer's own work tables are its alone and hold nothing that
@@ -241,7 +257,7 @@ void Database::addMissingColumns() {
     if (m_folder == Folder::Local) {
         QList<const TableDef*> missing;
         for (const TableDef* def : tablesIn(m_folder))
-            if (!hasTable(def->name)) missing << def;
+            if (!have.contains(def->name)) missing << def;
         if (!missing.isEmpty()) {
             WriteTransaction t(*this);
             for (const TableDef* def : missing) createTable(*def);
@@ -249,13 +265,10 @@ void Database::addMissingColumns() {
         }
     }
     for (const TableDef* def : tablesIn(m_folder)) {
-        if (!hasTable(def->name)) continue;
-        QStringList have;
-        QSqlQuery q = exec(u"SELECT name FROM pragma_table_info(?)"_s, {def->name});
-        while (nextRow(q)) have << q.value(0).toString().toLower();
-        q.finish();
+        const auto table = have.constFind(def->name);
+        if (table == have.cend()) continue;  // missing, or just made whole
         for (const auto& f : def->fields)
-            if (!have.contains(f.name.toLower()))
+            if (!table->contains(f.name.toLower()))
                 exec(u"ALTER TABLE %1 ADD COLUMN %2"_s.arg(quoted(def->name), columnSql(f)));
     }
 }

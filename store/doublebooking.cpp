@@ -108,6 +108,7 @@ std::optional<DoubleBooking> DoubleBookingRun::next() {
             load();
             m_a = 0;
             m_b = 1;
+            m_lastB = -1;
             m_loaded = true;
         } else if (m_paused) {
             // Read again after the pause, going on from the same places.
@@ -126,11 +127,13 @@ std::optional<DoubleBooking> DoubleBookingRun::next() {
             m_b = sameA ? qMax(a + 1, placeIn(before, m_b, places, after.size())) : a + 1;
             m_a = a;
         }
+        if (m_paused) m_lastB = -1;  // read again: the places are new
         m_paused = false;
-        for (; m_a < m_slots.size(); ++m_a, m_b = m_a + 1) {
+        for (; m_a < m_slots.size(); ++m_a, m_b = m_a + 1, m_lastB = -1) {
             if (isBlank(m_slots[m_a].part)) continue;
-            // The first of m_a's group at or after m_b.
-            qsizetype same = m_nextSame[m_a];
+            // The first of m_a's group at or after m_b: straight after the
+            // last pair's second owner, so that each pair costs one step.
+            qsizetype same = m_lastB >= 0 ? m_nextSame[m_lastB] : m_nextSame[m_a];
             while (same < m_b) same = m_nextSame[same];
             m_b = same;
             if (m_b < m_slots.size()) {
@@ -145,6 +148,7 @@ std::optional<DoubleBooking> DoubleBookingRun::next() {
                 pair.secondSlot = b.slot;
                 pair.firstLine = doubleBookingLine(m_owner, a.identification, a.slot);
                 pair.secondLine = doubleBookingLine(m_owner, b.identification, b.slot);
+                m_lastB = m_b;
                 ++m_b;
                 return pair;
             }

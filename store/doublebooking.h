@@ -74,6 +74,9 @@ private:
     // part (m_slots.size() for none): a run meets only the owners it pairs.
     QList<qsizetype> m_nextSame;
     qsizetype m_a = 0, m_b = 1;
+    // The second owner of the last pair of m_a, where its group goes on
+    // (-1 when m_a has no pair yet since the day-period was read).
+    qsizetype m_lastB = -1;
 };
 
 }  // namespace ordavia

@@ -36,9 +36,8 @@ QVector<int> recnosWithPrefix(Database& db, const QString& table, const QString&
         binds << int(prefix.size()) << prefix;
     }
     statement += u" ORDER BY "_s + keys.join(u", "_s);
-    QSqlQuery q = db.exec(statement, binds);
     QVector<int> out;
-    while (db.nextRow(q)) out << q.value(0).toInt();
+    db.scan(statement, binds, [&out](const RowView& v) { out << int(v.integer(0)); });
     return out;
 }
 

@@ -102,32 +102,42 @@ void Record::set(const QString& field, const QVariant& v) {
 void Record::setAt(int index, const QVariant& v) { m_values[index] = normalise(m_def->fields.at(index), v); }
 
 bool Table::readRecord(Database& db, const TableDef& def, int recno, Record& out, bool includeDeleted) {
-    Database::Cached c = db.execCached(
+    const int deletedColumn = int(def.fields.size()) + 1;
+    bool found = false;
+    // Straight from the engine's kept statement: a printout reads its owners
+    // one by one, a whole row each.
+    db.scan(
         u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(selectList(def), quoted(def.name), QString::fromLatin1(kRecnoColumn)),
-        {recno});
-    QSqlQuery& q = *c;
-    if (!db.nextRow(q)) return false;
-    const bool deleted = q.value(int(def.fields.size()) + 1).toInt() != 0;
-    if (deleted && !includeDeleted) return false;
-    Record r(&def);
-    r.setRecno(q.value(0).toInt());
-    r.setDeleted(deleted);
-    for (qsizetype i = 0; i < def.fields.size(); ++i) {
-        const Field& f = def.fields[i];
-        const QVariant v = q.value(int(i) + 1);
-        // Rows written by another program may hold NULLs, over-long or short
-        // texts, even characters this program would not store: the row is
-        // shown as it is (padded and cut), and only a field the user edits
-        // must pass the character test.
-        if (f.type == FieldType::Text)
-            r.m_values[i] = QVariant(fit(v.isNull() ? QString() : v.toString(), f.width));
-        else if (f.type == FieldType::Memo)
-            r.m_values[i] = QVariant(v.isNull() ? QString() : v.toString());
-        else
-            r.setAt(int(i), v.isNull() ? f.blank() : v);
-    }
-    out = std::move(r);
-    return true;
+        {recno}, [&](const RowView& v) {
+            const bool deleted = v.integer(deletedColumn) != 0;
+            if (found || (deleted && !includeDeleted)) return;
+            found = true;
+            Record r;
+            r.m_def = &def;
+            r.m_values.reserve(def.fields.size());
+            r.setRecno(int(v.integer(0)));
+            r.setDeleted(deleted);
+            for (qsizetype i = 0; i < def.fields.size(); ++i) {
+                const Field& f = def.fields[i];
+                const int column = int(i) + 1;
+                // Rows written by another program may hold NULLs, over-long or short
+                // texts, even characters this program would not store: the row is
+                // shown as it is (padded and cut), and only a field the user edits
+                // must pass the character test.
+                if (f.type == FieldType::Text)
+                    r.m_values << QVariant(fit(v.text(column), f.width));
+                else if (f.type == FieldType::Memo)
+                    r.m_values << QVariant(v.text(column));
+                else if (v.isNull(column))
+                    r.m_values << Record::normalise(f, f.blank());
+                else if (f.type == FieldType::Number)
+                    r.m_values << Record::normalise(f, QVariant(v.real(column)));
+                else  // a logical as a QVariant of the stored value converts it
+                    r.m_values << QVariant(QVariant(v.text(column)).toBool());
+            }
+            out = std::move(r);
+        });
+    return found;
 }
 
 void Table::readEach(Database& db, const TableDef& def, const QString& order, const QStringList& fields,
@@ -189,7 +199,9 @@ void Table::writeFields(Database& db, const Record& row, int recno, const QStrin
 }
 
 Table::Table(Database& db, const QString& name, const QString& order)
-    : m_db(&db), m_def(&tableDef(name)), m_order(order), m_current(m_def), m_read(m_def) {
+    : m_db(&db), m_def(&tableDef(name)), m_order(order) {
+    // The current row and the row as read are set by the first move below,
+    // blank when the table has no live row.
     if (!m_db->hasTable(m_def->name))
         throw StoreError(StoreError::DatabaseNotOpen, u"ไม่พบแฟ้มข้อมูล %1"_s.arg(m_def->name));
     if (!order.isEmpty() && !m_def->tag(order))
@@ -217,19 +229,18 @@ void Table::requery() {
     const int current = m_current.recno();
     // A deleted current row is read with the live ones, to find its place.
     const int kept = m_offOrder ? current : 0;
-    QSqlQuery q = m_db->exec(
-        u"SELECT %1, %2 FROM %3 WHERE %2 = 0 OR %1 = ? ORDER BY %4"_s.arg(
-            QString::fromLatin1(kRecnoColumn), QString::fromLatin1(kDeletedColumn), quoted(m_def->name), orderBy()),
-        {kept});
     QVector<int> rows;
     qsizetype keptPos = -1;
-    while (m_db->nextRow(q)) {
-        const int recno = q.value(0).toInt();
-        if (recno == kept && q.value(1).toInt() != 0)
-            keptPos = rows.size();
-        else
-            rows << recno;
-    }
+    m_db->scan(
+        u"SELECT %1, %2 FROM %3 WHERE %2 = 0 OR %1 = ? ORDER BY %4"_s.arg(
+            QString::fromLatin1(kRecnoColumn), QString::fromLatin1(kDeletedColumn), quoted(m_def->name), orderBy()),
+        {kept}, [&](const RowView& v) {
+            const int recno = int(v.integer(0));
+            if (recno == kept && v.integer(1) != 0)
+                keptPos = rows.size();
+            else
+                rows << recno;
+        });
     m_rows = std::move(rows);
     if (keptPos >= 0) {
         m_pos = keptPos;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScreen>
@@ -106,6 +107,35 @@ double residentMiB() {
     return 0;
 }
 
+// This process's resident memory by what it maps: each library, font or
+// other file by its name, the heap and other anonymous memory as "[anon]".
+QHash<QString, double> residentByMapping() {
+    QHash<QString, double> kib;
+    QFile maps(u"/proc/self/smaps"_s);
+    if (!maps.open(QIODevice::ReadOnly)) return kib;
+    QString name;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() >= 5 && words[0].contains('-') && !words[0].endsWith(':')) {
+            name = words.size() >= 6 ? QString::fromLocal8Bit(words.mid(5).join(' ')) : u"[anon]"_s;
+            if (name == u"[heap]"_s) name = u"[anon]"_s;
+        } else if (words.size() >= 2 && words[0] == "Rss:") {
+            kib[name] += words[1].toDouble();
+        }
+    }
+    return kib;
+}
+
+// Where the memory went between two counts by mapping: the largest growths.
+void reportGrowth(const QHash<QString, double>& before, const QHash<QString, double>& after) {
+    QList<std::pair<double, QString>> grown;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (const double d = it.value() - before.value(it.key()); d >= 64) grown.append({d, it.key()});
+    std::sort(grown.begin(), grown.end(), std::greater<>());
+    for (qsizetype i = 0; i < std::min<qsizetype>(grown.size(), 10); ++i)
+        qInfo("    +%.1f MiB %s", grown[i].first / 1024, qPrintable(grown[i].second));
+}
+
 // The texts of the grid's 294 boxes.
 QStringList boxTexts(const WeekGridWidget& grid) {
     QStringList texts;
@@ -129,6 +159,7 @@ private slots:
 private:
     ScriptedPlatform* m_platform = nullptr;
     double m_bareMiB = 0, m_schoolMiB = 0;
+    QHash<QString, double> m_bareMaps, m_schoolMaps;
 };
 
 void BenchArranging::initTestCase() {
@@ -141,9 +172,11 @@ void BenchArranging::initTestCase() {
         QVERIFY(QTest::qWaitForWindowExposed(&bare));
         settle();
         m_bareMiB = residentMiB();
+        m_bareMaps = residentByMapping();
     }
     if (test::openBenchSchool().isEmpty()) QSKIP("ORDAVIA_BENCH_FOLDER names no generated school");
     m_schoolMiB = residentMiB();
+    m_schoolMaps = residentByMapping();
     m_platform = &static_cast<ScriptedPlatform&>(platform());
 }
 
@@ -157,6 +190,14 @@ void BenchArranging::memory() {
         "memory (resident): a bare window %.1f MiB; the school opened %.1f MiB (+%.1f); the arranging screen open "
         "%.1f MiB (+%.1f); ratio %.2f to the bare window",
         m_bareMiB, m_schoolMiB, m_schoolMiB - m_bareMiB, open, open - m_schoolMiB, open / m_bareMiB);
+    // The window's own buffer grows with its size: the bare window's is 640x480.
+    qInfo("the arranging screen's window buffer %dx%d: %.1f MiB (the bare window's %.1f MiB)", screen.width(),
+          screen.height(), screen.width() * screen.height() * 4 / 1048576.0, 640 * 480 * 4 / 1048576.0);
+    const QHash<QString, double> openMaps = residentByMapping();
+    qInfo("where the school's opening went, by mapping:");
+    reportGrowth(m_bareMaps, m_schoolMaps);
+    qInfo("where the arranging screen's opening went, by mapping:");
+    reportGrowth(m_schoolMaps, openMaps);
 }
 
 void BenchArranging::fullRedraw() {

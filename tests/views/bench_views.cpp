@@ -124,6 +124,7 @@ void BenchViews::checkAll() {
     for (Owner o : kOwners) {
         QList<double> own, bare;
         int pairs = 0, barePairs = 0;
+        const int owners = area(ownerTable(o)).count();
         QList<QSqlQuery> statements;
         for (int i = 1; i <= 98; ++i) {
             QSqlQuery q(db.sql());
@@ -190,9 +191,9 @@ void BenchViews::checkAll() {
         qInfo("%s check of all day-periods, read again after each of its pairs: median %.2f ms", kNames[int(o)],
               median(resumed));
         qInfo(
-            "%s double-booking check of all day-periods: median %.2f ms (bare %.2f ms, ratio %.1f), %d pairs, "
-            "limit 300 ms: %s",
-            kNames[int(o)], median(own), median(bare), median(own) / median(bare), pairs,
+            "%s double-booking check of all day-periods: median %.2f ms (bare %.2f ms, ratio %.1f), %d owners at "
+            "each of 98 day-periods, %d pairs, limit 300 ms: %s",
+            kNames[int(o)], median(own), median(bare), median(own) / median(bare), owners, pairs,
             median(own) <= 300 ? "met" : "MISSED");
     }
 }
