@@ -11,7 +11,8 @@ namespace ordavia::bench {
 // PDF files, each timed from the press to the closed file, per page; then
 // the teacher and class presses with summary (repn8, summary cells); then the
 // combined class timetables and the small class timetables, eight a sheet,
-// each pressed to the end into one PDF.
-void printPrintTimings(QTextStream& out, const QString& pdfFolder);
+// each pressed to the end into one PDF. `smallOnly`: the small class
+// timetables alone.
+void printPrintTimings(QTextStream& out, const QString& pdfFolder, bool smallOnly = false);
 
 }  // namespace ordavia::bench
