@@ -87,7 +87,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption repeatOption(
         u"repeat"_s, u"timings: lesson writes timed of each sort (default 200); startup: starts of each (default 20)"_s,
         u"N"_s);
-    const QCommandLineOption onlyOption(u"only"_s, u"timings: only figure a, b or c (for profiling)"_s, u"FIGURE"_s);
+    const QCommandLineOption onlyOption(
+        u"only"_s, u"timings: only figure a, b or c; print: only small, the small timetables (for profiling)"_s,
+        u"FIGURE"_s);
     const QCommandLineOption writersOption(u"writers"_s, u"stress: writer processes (default 8)"_s, u"N"_s, u"8"_s);
     const QCommandLineOption opsOption(u"ops"_s, u"stress: writes of each writer (default 500)"_s, u"M"_s, u"500"_s);
     const QCommandLineOption hotOption(u"hot"_s, u"stress: crowd the writers onto a few owners and periods"_s);
@@ -120,9 +122,12 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QString only = parser.value(onlyOption);
-    if (!ok || !(only.isEmpty() || only == u"a"_s || only == u"b"_s || only == u"c"_s) || kill > writers || scale > 8) {
+    const bool printing = args[0] == u"print"_s;
+    const bool onlyOk =
+        only.isEmpty() || (printing ? only == u"small"_s : only == u"a"_s || only == u"b"_s || only == u"c"_s);
+    if (!ok || !onlyOk || kill > writers || scale > 8) {
         err << "ordavia-bench: --seed takes a whole number, --repeat one of at least 2, --writers and --ops one of "
-               "at least 1, --kill one of at most --writers, --scale 1 to 8, --only a, b or c"
+               "at least 1, --kill one of at most --writers, --scale 1 to 8, --only a, b or c (print: small)"
             << Qt::endl;
         return 2;
     }
@@ -143,7 +148,7 @@ int main(int argc, char** argv) {
                 generate(out, seed, scale);
             else if (args[0] == u"print"_s) {
                 const QTemporaryDir pdfs;
-                ordavia::bench::printPrintTimings(out, pdfs.path());
+                ordavia::bench::printPrintTimings(out, pdfs.path(), only == u"small"_s);
             } else if (args[0] == u"rebuild"_s)
                 ordavia::bench::printRebuild(out);
             else if (args[0] == u"newterm"_s)

@@ -200,10 +200,22 @@ QList<QList<Call>> recordedPages(const Report& report) {
     QPdfWriter like(&scratch);
     like.setPageLayout(report.layout().pageLayout());
     QList<QList<Call>> pages;
+    // The engine paints one picture of each file on every page of a run:
+    // the pages recorded apart draw their same pictures as that one too.
+    QList<QImage> pictures;
     for (int page = 0; page < report.pageCount(); ++page) {
         RecordedPage recorded(like);
         if (!report.paintPage(recorded, page)) throw std::runtime_error("a page could not be recorded");
-        pages << recorded.calls();
+        QList<Call> calls = recorded.calls();
+        for (Call& c : calls) {
+            if (c.kind != Call::Image) continue;
+            const auto same = std::find(pictures.cbegin(), pictures.cend(), c.image);
+            if (same != pictures.cend())
+                c.image = *same;
+            else
+                pictures << c.image;
+        }
+        pages << calls;
     }
     return pages;
 }
@@ -477,7 +489,7 @@ void freePeriodTimings(QTextStream& out, const QString& pdfFolder) {
 
 }  // namespace
 
-void printPrintTimings(QTextStream& out, const QString& pdfFolder) {
+void printPrintTimings(QTextStream& out, const QString& pdfFolder, bool smallOnly) {
     using namespace print;
     ScriptedPlatform::install();
     usedata();
@@ -487,6 +499,11 @@ void printPrintTimings(QTextStream& out, const QString& pdfFolder) {
     session().school = alltrim(address.text(u"school"_s));
     out << "school \"" << session().school << "\"; one run of each press; the machine's load counts alike for all"
         << Qt::endl;
+    if (smallOnly) {
+        smallTimings(out, pdfFolder);
+        unusedata();
+        return;
+    }
 
     struct Run {
         const PrintFamily* family;

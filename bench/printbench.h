@@ -12,7 +12,8 @@ namespace ordavia::bench {
 // the teacher and class presses with summary (repn8, summary cells); then the
 // combined class timetables, the small class timetables, eight a sheet, and
 // frechkt's pages of 120 teachers, each pressed into one PDF beside the bare
-// writer playing the same drawing calls.
-void printPrintTimings(QTextStream& out, const QString& pdfFolder);
+// writer playing the same drawing calls. `smallOnly`: the small class
+// timetables alone.
+void printPrintTimings(QTextStream& out, const QString& pdfFolder, bool smallOnly = false);
 
 }  // namespace ordavia::bench

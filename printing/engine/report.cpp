@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QTextLayout>
 #include <QVarLengthArray>
+#include <memory>
 
 #include "printing/engine/pdftext.h"
 #include "store/session.h"
@@ -24,17 +25,28 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 constexpr double kCellPadding = 0.5;  // mm of air left and right of a grid text
 
-// A font of a run: the layout's font, its size in hundredths of a point, bold.
+// A font of a run: the installed family, its size in hundredths of a point,
+// bold. The styles of every grid cell that print alike share one.
 struct FontKey {
-    const FontSpec* style;
+    QString family;
     qint64 centipoints;
     bool bold;
     bool operator==(const FontKey&) const = default;
 };
 
-size_t qHash(const FontKey& k, size_t seed = 0) { return qHashMulti(seed, k.style, k.centipoints, k.bold); }
+size_t qHash(const FontKey& k, size_t seed = 0) { return qHashMulti(seed, k.family, k.centipoints, k.bold); }
+
+// A single line of text shaped in one font of a run.
+struct ShapeKey {
+    FontKey font;
+    QString text;
+    bool operator==(const ShapeKey&) const = default;
+};
+
+size_t qHash(const ShapeKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.text); }
 
 struct ResolvedFont {
+    FontKey key;
     QFont font;
     QFont onDevice;         // the font as the page's painter resolves it
     QString name;           // for the dump
@@ -72,6 +84,8 @@ public:
         scope.page = page + 1;
         scope.pages = m_report->pageCount();
         m_page = page + 1;
+        // The shaped lines of a long run are let go now and then, between pages.
+        if (m_lines.size() > 4096) m_lines.clear();
 
         auto atRow = [&](int index) {
             scope.row = index >= 0 ? &m_report->m_data.rows.at(index) : nullptr;
@@ -138,24 +152,36 @@ private:
         return it.value();
     }
 
-    const ResolvedFont& font(const FontSpec& style, const ReportScope& scope, double shrink = 1.0) {
+    const ResolvedFont& font(const FontSpec& style, const ReportScope& scope, double shrink = 1.0, double step = 0) {
         // A size read from the data falls back to the layout's number when the
         // cell is empty or not a size.
         double size = style.size;
         if (!style.sizeText.isEmpty()) {
-            const double given = style.sizeText.eval(scope).trimmed().toDouble();
-            if (given > 0) size = given;
+            // Read as a number once while the same text comes again.
+            const QString given = style.sizeText.eval(scope);
+            if (given != m_sizeText) {
+                m_sizeText = given;
+                m_size = given.trimmed().toDouble();
+            }
+            if (m_size > 0) size = m_size;
         }
         if (size <= 0) size = 12;
         auto target = m_targets.constFind(&style);
         if (target == m_targets.cend()) target = m_targets.insert(&style, m_layout->fonts().map(style.family));
         const bool bold = style.bold == 1;
-        const double points = std::round(size * target->scale * shrink * 100) / 100;
+        double points = std::round(size * target->scale * shrink * 100) / 100;
+        // A shrunk size in whole steps, rounded down so that the line still
+        // fits: a few sizes serve a run instead of one a text.
+        if (step > 0 && shrink < 1) {
+            const double stepped = std::floor(size * target->scale * shrink / step) * step;
+            if (stepped > 0) points = std::round(stepped * 100) / 100;
+        }
         // Keyed without a text built: a run looks a font up for every text it paints.
-        const FontKey key{&style, qint64(std::llround(points * 100)), bold};
+        const FontKey key{target->family, qint64(std::llround(points * 100)), bold};
         auto it = m_fonts.find(key);
         if (it == m_fonts.end()) {
             ResolvedFont r;
+            r.key = key;
             r.font = QFont(target->family);
             r.font.setPointSizeF(points);
             r.font.setBold(bold);
@@ -186,6 +212,20 @@ private:
             line.setPosition(QPointF(0, 0));
         }
         layout.endLayout();
+    }
+
+    // `text` laid out as one line in `font`, shaped once a run: a run
+    // paints the same subject codes, names and rooms in the same few fonts
+    // hundreds of times.
+    const QTextLayout& shapedLine(const QString& text, const ResolvedFont& font) {
+        const ShapeKey key{font.key, text};
+        auto it = m_lines.constFind(key);
+        if (it == m_lines.cend()) {
+            auto layout = std::make_shared<QTextLayout>();
+            layOutLine(*layout, text, font);
+            it = m_lines.insert(key, std::move(layout));
+        }
+        return **it;
     }
 
     void record(const QPointF& mm, const QString& font, const QString& text) {
@@ -227,20 +267,19 @@ private:
         if (!style.wrap) {
             // The line is shaped once, measured and painted from that one
             // shaping; only a line that must shrink is shaped again, smaller.
-            QTextLayout layout;
-            layOutLine(layout, text, *f);
-            if (layout.lineCount() == 0) return;
+            const QTextLayout* layout = &shapedLine(text, *f);
+            if (layout->lineCount() == 0) return;
             if (style.fit == TextSpec::Shrink && box.width() > 0) {
-                const double width = layout.lineAt(0).horizontalAdvance();
+                const double width = layout->lineAt(0).horizontalAdvance();
                 if (width > box.width()) {
-                    f = &font(style.font, scope, box.width() / width);
-                    layOutLine(layout, text, *f);
-                    if (layout.lineCount() == 0) return;
+                    f = &font(style.font, scope, box.width() / width, style.shrinkStep);
+                    layout = &shapedLine(text, *f);
+                    if (layout->lineCount() == 0) return;
                 }
             }
             m_painter.setFont(f->font);
             if (box.width() <= 0) box.setWidth(1);
-            drawLine(layout, box, style.align, style.fit == TextSpec::Clip);
+            drawLine(*layout, box, style.align, style.fit == TextSpec::Clip);
             record(mm.topLeft(), f->name, text);
             return;
         }
@@ -380,6 +419,9 @@ private:
     double m_dpmmY = 1;
     int m_page = 0;
     QHash<FontKey, ResolvedFont> m_fonts;
+    QHash<ShapeKey, std::shared_ptr<QTextLayout>> m_lines;
+    QString m_sizeText;  // the last size read from the data, and its number
+    double m_size = 0;
     QHash<const FontSpec*, FontMap::Target> m_targets;
     QHash<double, QPen> m_pens;
     QHash<QString, QImage> m_images;

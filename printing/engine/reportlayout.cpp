@@ -134,11 +134,13 @@ TextSpec parseText(const QJsonObject& o, const TextSpec& defaults, const GridPos
         t.fit = choice<TextSpec::Fit>(
             o, u"fit"_s,
             {{u"none"_s, TextSpec::Overflow}, {u"clip"_s, TextSpec::Clip}, {u"shrink"_s, TextSpec::Shrink}}, where);
+    t.shrinkStep = number(o, u"shrinkStep"_s, where, t.shrinkStep);
+    if (t.shrinkStep < 0) layoutFault(u"%1: \"shrinkStep\" must be 0 or more"_s.arg(where));
     return t;
 }
 
 const QStringList kTextKeys{u"text"_s,  u"field"_s,  u"dta"_s,  u"value"_s, u"font"_s,
-                            u"align"_s, u"valign"_s, u"wrap"_s, u"fit"_s};
+                            u"align"_s, u"valign"_s, u"wrap"_s, u"fit"_s,   u"shrinkStep"_s};
 
 // A list of stacked lines: a text, one object, or a list of texts and objects.
 QList<TextSpec> parseLines(const QJsonValue& json, const TextSpec& defaults, const GridPosition& at,

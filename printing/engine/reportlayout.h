@@ -33,6 +33,7 @@ struct TextSpec {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wrap = false;
     enum Fit { Overflow, Clip, Shrink } fit = Overflow;
+    double shrinkStep = 0;  // points; a shrunk size is rounded down to a whole number of steps (0: to 0.01 pt)
 };
 
 // A grid of day rows by period columns whose cells are fields named by a

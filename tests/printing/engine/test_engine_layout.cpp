@@ -100,6 +100,10 @@ private slots:
             << detail("{'type': 'text', 'x': 1, 'y': 1, 'text': 'x', 'align': 'center'}") << u"need a width"_s;
         QTest::newRow("bad alignment") << detail(text + ", 'align': 'middle'}") << u"\"align\""_s;
         QTest::newRow("bad fit") << detail(text + ", 'fit': 'squeeze'}") << u"\"fit\""_s;
+        QTest::newRow("shrink step below 0")
+            << detail(text + ", 'fit': 'shrink', 'shrinkStep': -0.5}") << u"\"shrinkStep\" must be 0 or more"_s;
+        QTest::newRow("shrink step not a number")
+            << detail(text + ", 'fit': 'shrink', 'shrinkStep': 'half'}") << u"\"shrinkStep\" must be a number"_s;
         QTest::newRow("font size zero") << detail(text + ", 'font': {'size': 0}}") << u"font size"_s;
         QTest::newRow("misspelt font key")
             << detail(text + ", 'font': {'famly': 'Tahoma'}}") << u"unknown key \"famly\""_s;

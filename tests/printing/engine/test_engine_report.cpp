@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+#include <cmath>
 
 #include "printing/engine/report.h"
 #include "store/storeerror.h"
@@ -312,6 +313,45 @@ private slots:
         const double shrunk = items.at(0).font.section(u' ', 1, 1).toDouble();
         QCOMPARE(items.at(1).font, u"Kinnari 10.7"_s);  // room enough: the size stays
         QVERIFY2(shrunk > 0 && shrunk < 10.7, qPrintable(items.at(0).font));
+    }
+
+    // A shrink step rounds the shrunk size down to whole steps: never above
+    // the size that just fits, less than one step below it; a text that
+    // fits keeps its size.
+    void shrinkStepRoundsDown_data() {
+        QTest::addColumn<double>("step");
+        QTest::addColumn<double>("width");
+        QTest::newRow("half points, narrow") << 0.5 << 8.0;
+        QTest::newRow("half points, wider") << 0.5 << 23.0;
+        QTest::newRow("whole points") << 1.0 << 17.0;
+    }
+    void shrinkStepRoundsDown() {
+        QFETCH(double, step);
+        QFETCH(double, width);
+        ReportData data;
+        data.rows << QVariantMap{{u"name"_s, u"นายสมศักดิ์ศรีสุวรรณภูมิ"_s}};
+        const QByteArray w = QByteArray::number(width);
+        const QList<DumpItem> items = dumpOf(
+            "{'detail': {'height': 50, 'elements': ["
+            " {'type': 'text', 'x': 20, 'y': 0, 'w': " +
+                w +
+                ", 'field': 'name', 'fit': 'shrink'},"
+                " {'type': 'text', 'x': 20, 'y': 9, 'w': " +
+                w + ", 'field': 'name', 'fit': 'shrink', 'shrinkStep': " + QByteArray::number(step) +
+                "},"
+                " {'type': 'text', 'x': 20, 'y': 18, 'w': 200, 'field': 'name', 'fit': 'shrink', "
+                "'shrinkStep': " +
+                QByteArray::number(step) + "}]}}",
+            data);
+        QCOMPARE(items.size(), 3);
+        const double exact = items.at(0).font.section(u' ', 1, 1).toDouble();
+        const double stepped = items.at(1).font.section(u' ', 1, 1).toDouble();
+        QVERIFY2(exact < 10.7, qPrintable(items.at(0).font));
+        // The dump gives sizes to a tenth of a point.
+        QVERIFY2(stepped <= exact + 0.05 && stepped > exact - step - 0.05,
+                 qPrintable(items.at(0).font + u" / "_s + items.at(1).font));
+        QCOMPARE(std::fmod(stepped, step), 0.0);
+        QCOMPARE(items.at(2).font, u"Kinnari 10.7"_s);
     }
 
     // Thai needs shaping: a tone mark over an upper vowel is a raised glyph,
