@@ -108,6 +108,8 @@ private slots:
     void markPages();
     void subjectNameEditRefusedAfterAnotherChange();
     void keysOfThePrintPage();
+    void printPageTexts_data();
+    void printPageTexts();
 
 private:
     std::unique_ptr<ArrangeFixture> m_f;
@@ -442,6 +444,7 @@ void TestTotalsScreens::markPages_data() {
     QTest::addColumn<QString>("firstCode");
     QTest::addColumn<QStringList>("headers");
     QTest::addColumn<bool>("viewerAndSearch");
+    QTest::addColumn<int>("untipped");  // the prefix box without the typing hint, -1 none
     QTest::newRow("frete8") << u"frete8"_s << u"0101"_s
                             << QStringList{u"เลือก"_s,
                                            u"รหัสครู"_s,
@@ -454,15 +457,15 @@ void TestTotalsScreens::markPages_data() {
                                            u"ที่ปรึกษาชั้น"_s,
                                            u"ประจำห้อง"_s,
                                            u"บันทึกท้ายตารางสอนครู"_s}
-                            << true;
+                            << true << 1;  // the title's box
     QTest::newRow("frest7") << u"frest7"_s << u"1/1"_s << QStringList{u"เลือก"_s,        u"ชั้น ม."_s,
                                                                       u"ระดับชั้น"_s,      u"ห้อง"_s,
                                                                       u"รหัสห้องประจำ"_s, u"ชื่อห้องประจำ"_s,
                                                                       u"กลุ่ม/สาย"_s,     u"คณะสี"_s,
                                                                       u"ชื่อครูที่ปรึกษา"_s,  u"บันทึกท้ายตารางเรียนนักเรียน"_s}
-                            << true;
+                            << true << -1;
     QTest::newRow("fresubj7") << u"fresubj7"_s << u"ค21101"_s << QStringList{u"เลือก"_s, u"รหัสวิชา"_s, u"ชื่อรายวิชา"_s}
-                              << false;
+                              << false << -1;
 }
 
 // The mark pages of the three later totals: their tabs, grids, the mark
@@ -472,6 +475,7 @@ void TestTotalsScreens::markPages() {
     QFETCH(QString, firstCode);
     QFETCH(QStringList, headers);
     QFETCH(bool, viewerAndSearch);
+    QFETCH(int, untipped);
     const totals::FamilyInfo* info = nullptr;
     for (totals::Family f : totals::allFamilies())
         if (totals::familyInfo(f).screen == code) info = &totals::familyInfo(f);
@@ -489,6 +493,8 @@ void TestTotalsScreens::markPages() {
     QCOMPARE(s.markPage()->showButton()->isVisible(), viewerAndSearch);
     QCOMPARE(s.markPage()->searchButton()->isVisible(), viewerAndSearch);
     QCOMPARE(s.markPage()->helpButton()->isVisible(), viewerAndSearch);
+    for (int i = 0; i < family.prefixes.size(); ++i)
+        QCOMPARE(s.markPage()->prefixBox(i)->toolTip(), i == untipped ? QString() : u"คีย์ข้อความบางส่วนได้"_s);
     const Owner owner = family.owner;
     press(&s, Qt::Key_F5);
     QCOMPARE(m_f->stored(owner, firstCode, info->mark), u"#"_s);
@@ -559,6 +565,57 @@ void TestTotalsScreens::keysOfThePrintPage() {
     QCOMPARE(m_reports.size(), 1);
     QCOMPARE(m_reports.first().layout().name(), u"resum1"_s);
     QCOMPARE(m_reports.first().data().dta.value(2).toInt(), 3);
+}
+
+void TestTotalsScreens::printPageTexts_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("title");  // the label over the listing; empty: none
+    QTest::addColumn<QString>("tooltip");
+    const QString teachers = u"จำนวนคาบสอนรวมของครูแต่ละคน"_s;
+    QTest::newRow("frete5") << u"frete5"_s << u"พิมพ์ จำนวนคาบรวม ครู แบบที่ 1"_s << u"แสดงจำนวนคาบสอนรวม และพิมพ์ F3"_s
+                            << teachers << u"Export ข้อมูล จำนวนคาบรวมครู แบบที่ 1 ไป Excel"_s;
+    // The class and room listings keep the teacher screen's label.
+    QTest::newRow("frest5") << u"frest5"_s << u"พิมพ์ จำนวนคาบรวม นักเรียน แบบที่ 1"_s << u"แสดงจำนวนคาบเรียนรวม และพิมพ์ F3"_s
+                            << teachers << u"Export ข้อมูล จำนวนคาบรวมนักเรียน แบบที่ 1 ไป Excel"_s;
+    QTest::newRow("frero5") << u"frero5"_s << u"พิมพ์ จำนวนคาบรวมห้องเรียน"_s << u"แสดงจำนวนคาบการใช้ห้องเรียนรวม และพิมพ์ F3"_s
+                            << teachers << u"Export ข้อมูล จำนวนคาบรวมห้องเรียน ไป Excel"_s;
+    QTest::newRow("frete7") << u"frete7"_s << u"พิมพ์ จำนวนคาบรวม ครู แบบที่ 2"_s << u"แสดงจำนวนคาบสอนรวม และพิมพ์ F3"_s
+                            << teachers << u"Export ข้อมูล จำนวนคาบรวมครู แบบที่ 2 ไป Excel"_s;
+    QTest::newRow("frete8") << u"frete8"_s << u"พิมพ์ จำนวนคาบรวม ครู แบบที่ 3"_s << u"แสดงจำนวนคาบสอนรวม และพิมพ์ F3"_s
+                            << teachers << u"Export ข้อมูล จำนวนคาบรวมครู แบบที่ 3 ไป Excel"_s;
+    QTest::newRow("frest7") << u"frest7"_s << u"พิมพ์ จำนวนคาบรวม นักเรียน แบบที่ 2"_s << u"แสดงจำนวนคาบเรียนรวม และพิมพ์ F3"_s
+                            << QString() << u"Export ข้อมูล จำนวนคาบรวมนักเรียน แบบที่ 2 ไป Excel"_s;
+    QTest::newRow("fresubj7") << u"fresubj7"_s << u"พิมพ์ จำนวนคาบรวม รหัสวิชา"_s << u"แสดงจำนวนคาบสอนรวม และพิมพ์ F3"_s
+                              << teachers << u"Export ข้อมูล จำนวนคาบรวม รหัสวิชา ไป Excel"_s;
+}
+
+// Each printout's captions, the label over its listing and the Excel
+// button's tooltip, as the screen shows them.
+void TestTotalsScreens::printPageTexts() {
+    QFETCH(QString, code);
+    QFETCH(QString, caption);
+    QFETCH(QString, tab);
+    QFETCH(QString, title);
+    QFETCH(QString, tooltip);
+    const QList<const PrintFamily*> all{&frete5(), &frete7(), &frest5(), &frero5(), &frete8(), &frest7(), &fresubj7()};
+    const PrintFamily* family = nullptr;
+    for (const PrintFamily* f : all)
+        if (f->code == code) family = f;
+    QVERIFY(family);
+    PrintScreen s(*family);
+    s.enterPrintPage();
+    QCOMPARE(s.windowTitle(), caption);
+    QCOMPARE(s.pages()->tabText(1), tab);
+    TotalsPage* page = totalsPage(s);
+    QStringList labels;
+    for (const QLabel* l : page->findChildren<QLabel*>())
+        if (l->text() == u"จำนวนคาบสอนรวมของครูแต่ละคน"_s) labels << l->text();
+    QCOMPARE(labels, title.isEmpty() ? QStringList() : QStringList{title});
+    QCOMPARE(page->exportButton()->toolTip(), tooltip);
+    QCOMPARE(page->exportButton()->text(), u"Excel"_s);
+    QCOMPARE(page->exportButton()->focusPolicy(), Qt::ClickFocus);
 }
 
 QTEST_MAIN(TestTotalsScreens)
