@@ -498,6 +498,10 @@ void TestPrintScreens::prefixOnlyAdds() {
     QCOMPARE(m_f->stored(Owner::Teacher, u"0502"_s, u"get1"_s), u"#"_s);
     s->markPage()->markPrefix(u"no_teach"_s, u"  "_s);  // blank: nothing
     QCOMPARE(m_f->stored(Owner::Teacher, u"0401"_s, u"get1"_s), u" "_s);
+    // Every prefix box but the title's takes part of a text, and says so.
+    for (int i = 0; i < frete1().prefixes.size(); ++i)
+        QCOMPARE(s->markPage()->prefixBox(i)->toolTip(),
+                 frete1().prefixes[i].field == u"sex"_s ? QString() : u"คีย์ข้อความบางส่วนได้"_s);
 }
 
 void TestPrintScreens::doubleClickWritesNothing() {
