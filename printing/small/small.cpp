@@ -1,6 +1,7 @@
 #include "printing/small/small.h"
 
 #include "printing/screens/framedfamilies.h"
+#include "printing/screens/paperquestion.h"
 #include "printing/screens/runlocks.h"
 #include "printing/small/smallsheet.h"
 
@@ -36,6 +37,9 @@ PrintPage sheetPage(const Kind& k, bool oneOwner) {
         return smallLayoutCaption(choice, option, tail8, tail4);
     };
     p.paperKey = Qt::Key_F5;
+    // The same A4 portrait question also where a layout prints landscape.
+    p.paperText = a4PortraitPaperText();
+    p.remarks = false;
     p.settingsHeading = u"กำหนดพิมพ์"_s;
     p.titleStyle = false;
     p.noteControls = false;

@@ -4,6 +4,7 @@
 // texts of the cells, the settings strings, and the layouts' pages.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -279,7 +280,7 @@ void TestSmall::otherPageStartsAtTheFirst() {
             pointers << s->position();
             m_platform->answer(Answer::Yes);
             press(w, Qt::Key_F5);
-            for (const Message& m : std::as_const(m_platform->messages)) questions << m.title;
+            for (const Message& m : std::as_const(m_platform->messages)) questions << m.title + u'|' + m.text;
             press(w, Qt::Key_Escape);
         });
     });
@@ -287,7 +288,10 @@ void TestSmall::otherPageStartsAtTheFirst() {
     PrintScreen::start(frest4());
     QVERIFY(!guard.fired());
     QCOMPARE(pointers, (QList<qsizetype>{2, 0, 0}));
-    QCOMPARE(questions, (QStringList{u"ขนาดกระดาษ"_s, u"ขนาดกระดาษ"_s}));
+    // The A4 portrait question on both pages, landscape layouts or not.
+    const QString paper =
+        u"ขนาดกระดาษ|        กำหนด Setting Printer ขนาดกระดาษ A4 หรือ กว้าง=21 ซม. สูง=29.7 ซม. พิมพ์แนวตั้ง คลิก No แสดงการตั้งเครื่องพิมพ์"_s;
+    QCOMPARE(questions, (QStringList{paper, paper}));
 }
 
 void TestSmall::noneMarkedDisablesThePress() {
@@ -604,6 +608,10 @@ void TestSmall::captionsAtPreparation() {
     s->enterPrintPage(1);
     QCOMPARE(s->layoutGroup()->button(7)->text(), u"จ.-ส. 7 ชั่วโมง (พิมพ์แนวตั้ง กระดาษ A4 หน้าละ 8 ตาราง)"_s);
     QCOMPARE(s->layoutGroup()->button(5)->text(), u"จ.-ศ. 12 ชั่วโมง (พิมพ์แนวนอน กระดาษ A4 หน้าละ 4 ตาราง)"_s);
+    // Neither page carries remarks under its settings.
+    for (int page = 0; page < 2; ++page)
+        for (const QLabel* l : s->pages()->widget(page + 1)->findChildren<QLabel*>())
+            QVERIFY2(!l->text().startsWith(u"หมายเหตุ"_s), qPrintable(l->text()));
 }
 
 // The sizes as shown go to the layout 3, 5, 5 and 5 larger; the emblem as chosen.
