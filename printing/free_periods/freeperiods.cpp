@@ -1,6 +1,7 @@
 #include "printing/free_periods/freeperiods.h"
 
 #include "printing/screens/framedfamilies.h"
+#include "printing/screens/paperquestion.h"
 #include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,8 +38,7 @@ PrintPage printPage(const Kind& k) {
     p.layouts = {LayoutChoice{1, 14, kOwnersAPage, k.layout, true}};
     p.layoutChoice = false;
     p.paperKey = Qt::Key_F4;
-    p.paperText =
-        u"        กำหนด Setting Printer ขนาดกระดาษ A4 หรือ กว้าง=21 ซม. สูง=29.7 ซม. พิมพ์แนวตั้ง คลิก No แสดงการตั้งเครื่องพิมพ์"_s;
+    p.paperText = a4PortraitPaperText();
     p.emblemChoice = false;
     p.settingsButtons = false;
     p.previewCaption = u"ภาพก่อนพิมพ์ / พิมพ์ F8"_s;
