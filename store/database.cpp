@@ -176,7 +176,7 @@ void Database::createTable(const TableDef& def) {
         if (tag.keys.isEmpty()) continue;
         QStringList keys;
         for (const auto& k : tag.keys) keys << quoted(k);
-        exec(u"CREATE INDEX %1 ON %2 (%3)"_s.arg(quoted(tag.name), quoted(def.name), keys.join(u", "_s)));
+        exec(u"CREATE INDEX %1 ON %2 (%3)"_s.arg(quoted(indexName(def, tag)), quoted(def.name), keys.join(u", "_s)));
     }
 }
 

@@ -56,8 +56,8 @@ void rebuildIndexes(Database& db, const TableDef& def) {
         if (tag.keys.isEmpty()) continue;  // record order: nothing to rebuild
         QStringList keys;
         for (const auto& k : tag.keys) keys << quoted(k);
-        db.exec(u"DROP INDEX IF EXISTS %1"_s.arg(quoted(tag.name)));
-        db.exec(u"CREATE INDEX %1 ON %2 (%3)"_s.arg(quoted(tag.name), quoted(def.name), keys.join(u", "_s)));
+        db.exec(u"DROP INDEX IF EXISTS %1"_s.arg(quoted(indexName(def, tag))));
+        db.exec(u"CREATE INDEX %1 ON %2 (%3)"_s.arg(quoted(indexName(def, tag)), quoted(def.name), keys.join(u", "_s)));
     }
 }
 

@@ -294,6 +294,43 @@ TableDef blockingList(const QString& name, const QList<Field>& ownerFields, cons
     return TableDef{name, Folder::Local, f, {}, {}, {}};
 }
 
+// The paged listings of the period totals, this computer's own: the rows of
+// the last build, rows past it kept deleted for the next one. Owner and
+// subject texts come from the data as they stand, hence carried.
+TableDef countListing() {
+    QList<Field> f{N(u"n_page"_s, 5), N(u"n_line"_s, 2), N(u"bab"_s, 1), carried(C(u"name_subj"_s, 64)),
+                   C(u"p_sum"_s, 2)};
+    for (const auto* d : {"mon", "tue", "wed", "thu", "fri", "sat", "sun"}) f << C(QString::fromLatin1(d), 2);
+    return TableDef{u"srup_tsr1"_s, Folder::Local, f, {}, {}, {}};
+}
+
+// `sum_week` is 5 wide: a subject's total over all teachers passes 99.
+TableDef textListing(const QString& name) {
+    QList<Field> f{N(u"n_page"_s, 5),
+                   N(u"n_line"_s, 2),
+                   carried(C(u"name_subj"_s, 64)),
+                   carried(C(u"desc"_s, 150)),
+                   C(u"csum"_s, 3),
+                   C(u"sum_week"_s, 5),
+                   N(u"bab"_s, 1)};
+    return TableDef{name, Folder::Local, f, {}, {}, {}};
+}
+
+// The period rows of one subject, kept together by class group and teacher.
+TableDef subjectPeriods() {
+    QList<Field> f{carried(C(u"class"_s, 9)), C(u"no_teach"_s, 4), carried(C(u"sex"_s, 15)), carried(C(u"name"_s, 20)),
+                   carried(C(u"surname"_s, 25))};
+    return TableDef{u"srup_subj1"_s, Folder::Local, f, {{u"srupnd"_s, {u"class"_s, u"no_teach"_s}}}, {}, {}};
+}
+
+// The lesson rows of one owner of a type-1 listing, in listing order.
+TableDef lessonRows(const QString& name, const QList<Field>& groupParts, const QStringList& order) {
+    QList<Field> f{N(u"vitee"_s, 1, 0, 9), carried(C(u"subj"_s, 9))};
+    f << groupParts << N(u"sumpe"_s, 2);
+    for (const auto* d : {"mon", "tue", "wed", "thu", "fri", "sat", "sun"}) f << N(QString::fromLatin1(d), 2);
+    return TableDef{name, Folder::Local, f, {{u"getordernd"_s, order}}, {}, {}};
+}
+
 // The two work tables of an A4 sheet: the print table, whose period lines
 // are cut to `print` widths, and the export table with the lines of
 // `exported` widths. Only the print table keeps how its headings were made.
@@ -340,6 +377,12 @@ QList<TableDef> build() {
         blockingList(u"chk14st"_s, {C(u"name_stud"_s, 9)}, {C(u"teach"_s, 13), C(u"room"_s, 9)}),
         blockingList(u"chk14ro"_s, {C(u"no_room"_s, 9), C(u"name_room"_s, 15)}, {C(u"teach"_s, 13), C(u"stud"_s, 9)}),
     };
+    tables << countListing() << textListing(u"srup_sumte"_s) << textListing(u"srup_subj"_s) << subjectPeriods()
+           << lessonRows(u"getorder1"_s,
+                         {carried(C(u"class"_s, 9)), N(u"group"_s, 2), N(u"orderstud"_s, 7, 3), C(u"leval"_s, 3),
+                          N(u"n_order"_s, 2), C(u"judbab"_s, 1), carried(C(u"cuse"_s, 13))},
+                         {u"vitee"_s, u"group"_s, u"orderstud"_s})
+           << lessonRows(u"getorder2"_s, {carried(C(u"teacher"_s, 13)), C(u"judbab"_s, 1)}, {u"vitee"_s});
     tables << sheetPair(u"srup_t"_s, u"srup_tex"_s, {6, 6, 6}, {9, 9, 9});
     tables << sheetPair(u"srup_s"_s, u"srup_sex"_s, {6, 12, 6}, {9, 13, 9});
     tables << sheetPair(u"srup_r"_s, u"srup_rex"_s, {6, 12, 6}, {9, 13, 9});
@@ -377,6 +420,15 @@ QList<const TableDef*> tablesIn(Folder folder) {
     for (const auto& t : allTables())
         if (t.folder == folder) out << &t;
     return out;
+}
+
+QString indexName(const TableDef& def, const IndexTag& tag) {
+    for (const auto& t : allTables()) {
+        if (t.name == def.name) break;
+        for (const auto& other : t.tags)
+            if (other.name == tag.name) return def.name + u'_' + tag.name;
+    }
+    return tag.name;
 }
 
 }  // namespace ordavia

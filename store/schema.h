@@ -59,6 +59,10 @@ inline constexpr auto kSummarySourceTable = "sumsource";
 const QList<TableDef>& allTables();
 const TableDef& tableDef(const QString& name);  // throws StoreError for an unknown table
 QList<const TableDef*> tablesIn(Folder folder);
+// The name of `tag` of `def` in the database, where index names are one
+// namespace: the tag's own, or "table_tag" when an earlier table holds a tag
+// of that name.
+QString indexName(const TableDef& def, const IndexTag& tag);
 
 // Field-name helpers for the week grid and the summaries.
 QString dayPeriodCode(int day, int period);     // "101".."714"

@@ -60,6 +60,9 @@ void installLocal(const QString& file) {
     appendRows(*db, u"screenpic"_s, 1);
     appendRows(*db, u"prtemp2"_s, 1, {{u"ln1"_s, firstStartMarker()}});
     appendRows(*db, u"getorder"_s, 24);
+    // The lesson rows of one owner: a week has at most 98 groups.
+    appendRows(*db, u"getorder1"_s, 98);
+    appendRows(*db, u"getorder2"_s, 98);
     appendRows(*db, u"ri_zivir1"_s, 20);
     appendRows(*db, u"ri_zivir2"_s, 1);
     w.commit();

@@ -253,7 +253,12 @@ bool TotalsPage::enter(bool prepare) {
         // A build that fails shows nothing of an earlier one.
         m_listing = totals::Listing(familyInfo(m_family).shape);
         runAction([this, &built] {
-            m_listing = totals::buildListing(shared(), m_family);
+            // The rows of the earlier build are marked deleted first, so
+            // that a build that fails leaves none of them to be shown.
+            Database& local = *session().local;
+            totals::storeListing(local, m_family, m_listing);
+            totals::storeListing(local, m_family, totals::buildListing(shared(), m_family));
+            m_listing = totals::storedListing(local, m_family);
             built = true;
         });
         showListing();

@@ -10,6 +10,8 @@ namespace {
 const QStringList kDayFields{u"mon"_s, u"tue"_s, u"wed"_s, u"thu"_s, u"fri"_s, u"sat"_s, u"sun"_s};
 }
 
+const QStringList& dayFields() { return kDayFields; }
+
 std::array<QString, 7> blankDays() {
     std::array<QString, 7> d;
     d.fill(u"  "_s);

@@ -1,9 +1,9 @@
 #pragma once
 
 // The paged listing of the period totals: the printed lines of one build, 37
-// a page, each carrying its page and line. It lives in memory for the run of
-// one print screen: rows past a build are simply not there, so nothing of an
-// earlier build is shown, printed or exported.
+// a page, each carrying its page and line. A build writes it into this
+// computer's listing table, and what the print page shows, prints and
+// exports is read back from there (totalsbuild.h).
 
 #include <QList>
 #include <QString>
@@ -49,6 +49,8 @@ std::array<QString, 7> blankDays();
 class Listing {
 public:
     explicit Listing(Shape shape) : m_shape(shape) {}
+    // A listing as it was stored, its rows paged already.
+    Listing(Shape shape, QList<ListingRow> rows) : m_shape(shape), m_rows(std::move(rows)) {}
 
     Shape shape() const { return m_shape; }
     int page() const { return m_page; }  // where the next row goes
@@ -82,6 +84,8 @@ private:
     QList<ListingRow> m_rows;
 };
 
+// The day columns of the count shape: `mon` .. `sun`.
+const QStringList& dayFields();
 // The export columns of a shape, in their order.
 QStringList exportFields(Shape shape);
 // A row as the report and the export read it: field name to value.

@@ -9,6 +9,7 @@
 #include "store/database.h"
 #include "store/table.h"
 #include "store/text.h"
+#include "store/worklist.h"
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +99,45 @@ Listing buildListing(Database& data, Family f, const std::function<void()>& afte
     }
     hold.commit();
     return listing;
+}
+
+QString listingTable(Family f) {
+    if (familyInfo(f).shape == Shape::Counts) return u"srup_tsr1"_s;
+    return f == Family::Fresubj7 ? u"srup_subj"_s : u"srup_sumte"_s;
+}
+
+void storeListing(Database& local, Family f, const Listing& listing) {
+    QList<QVariantMap> rows;
+    rows.reserve(listing.rows().size());
+    for (const ListingRow& r : listing.rows()) rows << rowMap(r, listing.shape());
+    WriteTransaction w(local);
+    refillWorkTable(local, listingTable(f), rows);
+    w.commit();
+}
+
+Listing storedListing(Database& local, Family f) {
+    const Shape shape = familyInfo(f).shape;
+    QList<ListingRow> rows;
+    Table t(local, listingTable(f));
+    for (bool ok = t.first(); ok; ok = t.next()) {
+        ListingRow r;
+        r.n_page = int(t.number(u"n_page"_s));
+        r.n_line = int(t.number(u"n_line"_s));
+        r.bab = int(t.number(u"bab"_s));
+        r.name_subj = t.text(u"name_subj"_s);
+        if (shape == Shape::Counts) {
+            r.p_sum = t.text(u"p_sum"_s);
+            for (int i = 0; i < 7; ++i) r.days[i] = t.text(dayFields()[i]);
+        } else {
+            r.desc = t.text(u"desc"_s);
+            // The table pads its short texts to their widths; the listing
+            // shows them as the block wrote them, blanks after them aside.
+            r.csum = rtrim(t.text(u"csum"_s));
+            r.sum_week = rtrim(t.text(u"sum_week"_s));
+        }
+        rows << r;
+    }
+    return Listing(shape, std::move(rows));
 }
 
 QStringList settingsFields(Family f) {

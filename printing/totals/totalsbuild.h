@@ -29,6 +29,16 @@ namespace ordavia::totals {
 // with the hold still taken.
 Listing buildListing(Database& data, Family f, const std::function<void()>& afterOwner = {});
 
+// This computer's table of the listing of `f`: `srup_tsr1` for the type-1
+// listings, `srup_subj` for the subject codes, `srup_sumte` for the others.
+QString listingTable(Family f);
+// Writes `listing` into its table of `local` in listing order, reusing the
+// table's rows first and appending past its end; rows past the listing stay
+// deleted. Runs in a write of its own. Throws StoreError.
+void storeListing(Database& local, Family f, const Listing& listing);
+// The rows of the table of `f` that are not deleted, in table order.
+Listing storedListing(Database& local, Family f);
+
 // One saved settings family: eight `address` fields.
 struct TotalsSettings {
     QString header2;                    // trimmed

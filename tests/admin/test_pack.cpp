@@ -169,11 +169,13 @@ void TestPack::rebuildsIndexes() {
     f.db().exec(u"DROP INDEX \"teachnd\""_s);
     f.db().exec(u"DROP INDEX \"studnd1\""_s);
     session().local->exec(u"DROP INDEX \"getordernd\""_s);
+    session().local->exec(u"DROP INDEX \"srupnd\""_s);
 
     pack(f);
 
     QCOMPARE(indexesOf(f.db()), (QStringList{u"roomnd"_s, u"studnd"_s, u"studnd1"_s, u"subjnd"_s, u"teachnd"_s}));
-    QCOMPARE(indexesOf(*session().local), QStringList{u"getordernd"_s});
+    QCOMPARE(indexesOf(*session().local),
+             (QStringList{u"getorder1_getordernd"_s, u"getorder2_getordernd"_s, u"getordernd"_s, u"srupnd"_s}));
     // An index that lists its table in order: the teachers by code.
     Table teach(f.db(), u"teach"_s, u"teachnd"_s);
     QVERIFY(teach.seek(u"0501"_s));

@@ -1,6 +1,7 @@
 // The period-total listings: paging, the owner blocks of the seven printouts
 // on owners worked by hand, the press pages, the export sheet, the saved
 // settings and a build on an installed folder.
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,7 +13,9 @@
 #include "printing/totals/textblocks.h"
 #include "printing/totals/totalsbuild.h"
 #include "printing/totals/typeone.h"
+#include "store/database.h"
 #include "store/schema.h"
+#include "store/slot.h"
 #include "store/table.h"
 #include "store/text.h"
 #include "support/golden.h"
@@ -101,6 +104,7 @@ private slots:
     void settingsSeededSavedAndLoaded();
     void buildReadsMarkedOwnersOnly();
     void otherWritersWaitForABuild();
+    void storedListingHoldsTheLastBuildOnly();
     void layoutDumps_data();
     void layoutDumps();
 };
@@ -540,6 +544,68 @@ void TestTotals::buildReadsMarkedOwnersOnly() {
     const Listing subjects = buildListing(*data, Family::Fresubj7);
     QCOMPARE(places(subjects), u"1:1:1 1:2:2 1:3:4"_s);
     QCOMPARE(subjects.rows()[2].sum_week, u"1"_s);
+}
+
+// The listing table of this computer: a subject's total over 99 stands in
+// `sum_week` whole, and a shorter second build leaves the rows past it
+// deleted, so that the pages and the export read only its own rows.
+void TestTotals::storedListingHoldsTheLastBuildOnly() {
+    test::InstalledFolder folder(test::schoolSettings());
+    QVERIFY(folder.isValid());
+    auto data = folder.openData();
+    auto local = folder.openLocal();
+    test::writeSmallSchool(*data);
+    QVariantMap week, two;
+    for (int d = 1; d <= 7; ++d)
+        for (int p = 1; p <= 14; ++p)
+            week.insert(u"T"_s + dayPeriodCode(d, p), lesson(u"ค21101"_s, u"ม.1/2"_s, u"222"_s));
+    two.insert(u"T101"_s, lesson(u"ค21101"_s, u"ม.2/1"_s, u"222"_s));
+    two.insert(u"T102"_s, lesson(u"ค21101"_s, u"ม.2/1"_s, u"222"_s));
+    test::putRow(*data, u"teach"_s, u"0401"_s, week);
+    test::putRow(*data, u"teach"_s, u"0502"_s, two);
+    {
+        WriteTransaction w(*data);
+        Table subj(*data, u"subj"_s);
+        for (int i = 1; i <= 40; ++i) {
+            subj.append({{u"subject"_s, u"S%1"_s.arg(i, 4, 10, QChar(u'0'))}, {u"get"_s, u"#"_s}});
+            subj.write();
+        }
+        w.commit();
+    }
+    test::putRow(*data, u"subj"_s, u"ค21101"_s, {{u"get"_s, u"#"_s}});
+    const Listing longer = buildListing(*data, Family::Fresubj7);
+    storeListing(*local, Family::Fresubj7, longer);
+    QCOMPARE(storedListing(*local, Family::Fresubj7).rows(), longer.rows());
+    QCOMPARE(storedListing(*local, Family::Fresubj7).pageCount(), 2);
+
+    data->exec(u"UPDATE subj SET get = ' ' WHERE subject LIKE 'S0%'"_s);
+    const Listing shorter = buildListing(*data, Family::Fresubj7);
+    QCOMPARE(places(shorter), u"1:1:1 1:2:2 1:3:2 1:4:4"_s);
+    storeListing(*local, Family::Fresubj7, shorter);
+    Table table(*local, u"srup_subj"_s);
+    QCOMPARE(table.count(), 4);
+    table.last();
+    QCOMPARE(table.text(u"sum_week"_s), u"100  "_s);
+    const auto count = [&](const QString& where) {
+        QSqlQuery q = local->exec(u"SELECT COUNT(*) FROM srup_subj"_s + where);
+        q.next();
+        return q.value(0).toInt();
+    };
+    QCOMPARE(count(QString()), int(longer.rows().size()));
+    QCOMPARE(count(u" WHERE "_s + QString::fromLatin1(kDeletedColumn) + u" = 1"_s),
+             int(longer.rows().size() - shorter.rows().size()));
+    const Listing stored = storedListing(*local, Family::Fresubj7);
+    QCOMPARE(stored.rows(), shorter.rows());
+    QCOMPARE(stored.rows().last().sum_week, u"100"_s);
+    PressInput all;
+    all.allPages = true;
+    const Press press = totals::pressPages(stored, Family::Fresubj7, all, {});
+    QCOMPARE(press.pages.size(), 1);
+    QCOMPARE(press.pages[0].rows.size(), 4);
+    QCOMPARE(stored.exportSheet().rows.size(), 4);
+    // A type-1 build of its own table leaves the subject listing as it is.
+    storeListing(*local, Family::Frete5, buildListing(*data, Family::Frete5));
+    QCOMPARE(storedListing(*local, Family::Fresubj7).rows(), shorter.rows());
 }
 
 // Another computer's write of a teacher is refused while a build reads: the

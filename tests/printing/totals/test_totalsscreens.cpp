@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -103,6 +104,7 @@ private slots:
     void buildAtEveryEntryFromTheMarkPage();
     void failedBuildLeavesTheButtonsDisabled();
     void exportThroughTheButton();
+    void shorterBuildLeavesStoredRowsDeleted();
     void otherWriterWaitsForTheBuild();
     void markPages_data();
     void markPages();
@@ -395,6 +397,30 @@ void TestTotalsScreens::exportThroughTheButton() {
     QCOMPARE(columns, totals::exportFields(totals::Shape::Counts));
     QCOMPARE(sheet.size() - 1, page->listing().rows().size());
     QCOMPARE(session().dta(1).toInt(), 3);
+}
+
+// The page's listing is this computer's table: a shorter second build marks
+// the rows past it deleted, and the export takes only the live ones.
+void TestTotalsScreens::shorterBuildLeavesStoredRowsDeleted() {
+    test::putRow(m_f->other(), u"stud"_s, u"ม.1/2"_s, {{u"get6"_s, u"#"_s}, {u"sumst"_s, u"0"_s}});
+    test::putRow(m_f->other(), u"stud"_s, u"ม.2/1"_s, {{u"get6"_s, u"#"_s}, {u"sumst"_s, u"0"_s}});
+    PrintScreen s(frest7());
+    s.enterPrintPage();
+    TotalsPage* page = totalsPage(s);
+    QCOMPARE(Table(*session().local, u"srup_sumte"_s).count(), 2);
+    test::putRow(m_f->other(), u"stud"_s, u"ม.2/1"_s, {{u"get6"_s, u" "_s}});
+    s.enterMarkPage();
+    s.enterPrintPage();
+    QCOMPARE(Table(*session().local, u"srup_sumte"_s).count(), 1);
+    QSqlQuery all = session().local->exec(u"SELECT COUNT(*) FROM srup_sumte"_s);
+    QVERIFY(all.next());
+    QCOMPARE(all.value(0).toInt(), 2);
+    QCOMPARE(page->grid()->model()->rowCount(), 1);
+    m_platform->answer(Answer::Ok);
+    page->exportButton()->click();
+    const auto sheet =
+        readXlsx(QDir(m_exports->path()).filePath(totals::familyInfo(totals::Family::Frest7).exportBase + u".xlsx"_s));
+    QCOMPARE(sheet.size() - 1, 1);
 }
 
 // Another computer's write that comes while the build reads waits for it:
