@@ -431,31 +431,38 @@ void TestTotalsScreens::otherWriterWaitsForTheBuild() {
     PrintScreen s(fresubj7());
     const QByteArray file = QFile::encodeName(session().data->file());
     std::atomic<bool> stop{false}, kept{false}, written{false};
-    std::thread other([&] {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.constData(), &db);
-        // Tries once until the build holds the data, then waits its turn.
-        while (!stop) {
-            const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
-            if (rc == SQLITE_BUSY) {
-                kept = true;
-                break;
+    // The other computer has to meet the build while it holds the data; on a
+    // loaded machine its thread may sleep through a whole build, so the
+    // build is entered again until it has met one (the listing is the same).
+    for (int round = 0; round < 10 && !kept; ++round) {
+        stop = false;
+        if (round > 0) s.enterMarkPage();
+        std::thread other([&] {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.constData(), &db);
+            // Tries once until the build holds the data, then waits its turn.
+            while (!stop) {
+                const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+                if (rc == SQLITE_BUSY) {
+                    kept = true;
+                    break;
+                }
+                sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+                std::this_thread::yield();
             }
-            sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        if (kept) {
-            sqlite3_busy_timeout(db, 10000);
-            sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
-            written = sqlite3_exec(db, "UPDATE subj SET namesubj = 'ใหม่' WHERE subject LIKE 'S0001%'; COMMIT;", nullptr,
-                                   nullptr, nullptr) == SQLITE_OK;
-        }
-        sqlite3_close(db);
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    s.enterPrintPage();
-    stop = true;
-    other.join();
+            if (kept) {
+                sqlite3_busy_timeout(db, 10000);
+                sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+                written = sqlite3_exec(db, "UPDATE subj SET namesubj = 'ใหม่' WHERE subject LIKE 'S0001%'; COMMIT;",
+                                       nullptr, nullptr, nullptr) == SQLITE_OK;
+            }
+            sqlite3_close(db);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        s.enterPrintPage();
+        stop = true;
+        other.join();
+    }
     QVERIFY2(kept, "the build never held the data");
     QVERIFY(written);
     TotalsPage* page = totalsPage(s);
