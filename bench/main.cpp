@@ -95,6 +95,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption hotOption(u"hot"_s, u"stress: crowd the writers onto a few owners and periods"_s);
     const QCommandLineOption killOption(u"kill"_s, u"stress: writers killed (SIGKILL) at random moments (default 0)"_s,
                                         u"K"_s, u"0"_s);
+    const QCommandLineOption pauseOption(
+        u"pause"_s, u"stress: a writer's mean pause between two writes, as a user's between two clicks (default 0)"_s,
+        u"MS"_s, u"0"_s);
     const QCommandLineOption logOption(u"log"_s, u"stress: the merged log of every write, in commit order"_s,
                                        u"FILE"_s);
     // The writer processes that stress starts: this program again.
@@ -103,7 +106,7 @@ int main(int argc, char** argv) {
     workerOption.setFlags(QCommandLineOption::HiddenFromHelp);
     partOption.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({seedOption, scaleOption, repeatOption, onlyOption, writersOption, opsOption, hotOption,
-                       killOption, logOption, workerOption, partOption});
+                       killOption, pauseOption, logOption, workerOption, partOption});
     parser.process(app);
     const QStringList args = parser.positionalArguments();
     const QStringList commands{u"generate"_s, u"rebuild"_s,       u"timings"_s, u"newterm"_s,
@@ -118,6 +121,7 @@ int main(int argc, char** argv) {
     const int writers = wholeNumber(parser, writersOption, 1, ok);
     const int ops = wholeNumber(parser, opsOption, 1, ok);
     const int kill = wholeNumber(parser, killOption, 0, ok);
+    const int pause = wholeNumber(parser, pauseOption, 0, ok);
     const int worker = wholeNumber(parser, workerOption, 0, ok);
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -136,12 +140,12 @@ int main(int argc, char** argv) {
     try {
         if (args[0] == u"stress"_s) {
             code = ordavia::bench::runStress(
-                out, {args[1], writers, ops, seed, parser.isSet(hotOption), kill, parser.value(logOption)});
+                out, {args[1], writers, ops, seed, parser.isSet(hotOption), kill, pause, parser.value(logOption)});
         } else if (startup) {
             ordavia::bench::printStartupTimings(out, args[1], repeat);
         } else if (args[0] == u"stress-worker"_s) {
             ordavia::bench::runStressWorker(
-                {args[1], worker, ops, seed, parser.isSet(hotOption), parser.value(partOption)});
+                {args[1], worker, ops, seed, parser.isSet(hotOption), pause, parser.value(partOption)});
         } else {
             openFolder(args[1]);
             if (args[0] == u"generate"_s)

@@ -90,6 +90,7 @@ void startWriters(std::vector<WriterRun>& runs, const StressOptions& o) {
                          u"--seed"_s,        QString::number(o.seed),
                          u"--part"_s,        run.part};
         if (o.hot) args << u"--hot"_s;
+        if (o.pause > 0) args << u"--pause"_s << QString::number(o.pause);
         p->setProgram(QCoreApplication::applicationFilePath());
         p->setArguments(args);
         QObject::connect(p, &QProcess::readyReadStandardOutput, p, [&run, p, &o] {
@@ -139,6 +140,7 @@ int runStress(QTextStream& out, const StressOptions& o) {
     resetSession();
 
     out << "stress: " << o.writers << " writers x " << o.ops << " writes, seed " << o.seed << (o.hot ? ", hot" : "")
+        << (o.pause > 0 ? u", a pause of %1 ms on average between a writer's writes"_s.arg(o.pause) : QString())
         << (o.kill > 0 ? u", %1 killed"_s.arg(o.kill) : QString()) << "; " << plan.of(Owner::Teacher).recnos.size()
         << " teachers, " << plan.of(Owner::Class).recnos.size() << " class groups, "
         << plan.of(Owner::Room).recnos.size() << " rooms, " << lessonsIn(start) << " lessons" << Qt::endl;
@@ -264,9 +266,9 @@ int runStress(QTextStream& out, const StressOptions& o) {
         const double worst = percentile(waits, 1.0);
         out << "wait p50 " << ms(percentile(waits, 0.5)) << ", p99 " << ms(waitP99) << ", worst " << ms(worst)
             << " beside hold p50 " << ms(percentile(held, 0.5)) << ", p99 " << ms(holdP99) << ": p99 wait / p99 hold "
-            << QString::number(waitP99 / holdP99, 'f', 2) << " (target at most 3: "
-            << (waitP99 <= 3 * holdP99 ? "met" : "MISSED") << "), worst at most 0.5 s: "
-            << (worst <= 500000 ? "met" : "MISSED") << Qt::endl;
+            << QString::number(waitP99 / holdP99, 'f', 2)
+            << " (target at most 3: " << (waitP99 <= 3 * holdP99 ? "met" : "MISSED")
+            << "), worst at most 0.5 s: " << (worst <= 500000 ? "met" : "MISSED") << Qt::endl;
     }
     out << "wall time " << QString::number(seconds, 'f', 1) << " s, "
         << QString::number(double(commits + refused) / seconds, 'f', 0) << " writes/s" << Qt::endl;

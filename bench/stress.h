@@ -13,8 +13,9 @@ struct StressOptions {
     int ops = 500;
     std::uint32_t seed = 1;
     bool hot = false;
-    int kill = 0;  // writers killed with SIGKILL at random moments
-    QString log;   // the merged log; a file in the temporary folder when empty
+    int kill = 0;   // writers killed with SIGKILL at random moments
+    int pause = 0;  // a writer's mean pause between two writes, in ms (0: none)
+    QString log;    // the merged log; a file in the temporary folder when empty
 };
 
 // Runs `writers` copies of this program as stress writers on one data

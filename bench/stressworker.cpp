@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 #include "arranging/lessonmoverules.h"
 #include "arranging/lessonwrite.h"
@@ -80,6 +81,8 @@ public:
                 idle = 0;
                 std::fputc('.', stdout);
                 std::fflush(stdout);
+                if (m_o.pause > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(m_dice.below(2 * m_o.pause + 1)));
             } else if (++idle > 2000) {
                 throw std::runtime_error("no write could be offered 2000 times running");
             }

@@ -11,6 +11,7 @@ struct WorkerOptions {
     int ops = 0;
     std::uint32_t seed = 1;
     bool hot = false;
+    int pause = 0;     // mean ms between two writes, drawn from 0 to twice it
     QString partFile;  // this writer's log: its writes, then what each cost
 };
 
