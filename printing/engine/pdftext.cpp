@@ -11,6 +11,7 @@
 #include <list>
 #include <memory>
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -349,6 +350,19 @@ QByteArray streamData(QPDFObjectHandle& stream, Codec& codec) {
     return QByteArray(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize()));
 }
 
+// The written file, straight into the array it is handed back in.
+class IntoArray final : public Pipeline {
+public:
+    explicit IntoArray(QByteArray& out) : Pipeline("report", nullptr), m_out(out) {}
+    void write(unsigned char const* data, size_t size) override {
+        m_out.append(reinterpret_cast<const char*>(data), qsizetype(size));
+    }
+    void finish() override {}
+
+private:
+    QByteArray& m_out;
+};
+
 void replaceData(QPDFObjectHandle& stream, const QByteArray& data, Codec& codec) {
     stream.replaceStreamData(codec.deflate(data), QPDFObjectHandle::newName("/FlateDecode"),
                              QPDFObjectHandle::newNull());
@@ -383,15 +397,17 @@ PdfTextResult addTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs)
                 if (!plain.isEmpty()) replaceData(map, plain, codec);
             }
         }
+        QByteArray written;
+        written.reserve(pdf.size() + pdf.size() / 8);
+        IntoArray into(written);
         QPDFWriter writer(doc);
-        writer.setOutputMemory();
+        writer.setOutputPipeline(&into);
         // Every stream is written as it stands: the fonts and pictures as
         // Qt's writer deflated them, the marked pages as deflated above.
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(true);
         writer.write();
-        const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
-        result.pdf = QByteArray(reinterpret_cast<const char*>(written->getBuffer()), qsizetype(written->getSize()));
+        result.pdf = std::move(written);
         result.complete = inStep && next == runs.size();
     } catch (const std::exception&) {
         result.pdf = pdf;
