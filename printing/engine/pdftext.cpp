@@ -373,20 +373,20 @@ void replaceData(QPDFObjectHandle& stream, const QByteArray& data, Codec& codec)
 PdfTextResult addTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs) {
     PdfTextResult result{pdf, false};
     try {
+        Codec codec;  // holds the marked pages' data until the document is gone
         QPDF doc;
         doc.setSuppressWarnings(true);
         doc.processMemoryFile("report", pdf.constData(), size_t(pdf.size()));
-        Codec codec;
         qsizetype next = 0;
         bool inStep = true;
         std::set<QPDFObjGen> maps;
         for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(doc).getAllPages()) {
+            // Past a page not drawn as recorded, the pages are left as written.
             QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
-            if (!contents.isStream()) {
+            if (inStep && contents.isStream())
+                replaceData(contents, markRuns(streamData(contents, codec), runs, next, inStep), codec);
+            else
                 inStep = false;
-                break;
-            }
-            replaceData(contents, markRuns(streamData(contents, codec), runs, next, inStep), codec);
             // The fonts are shared by the pages: each map is read once.
             QPDFObjectHandle fonts = page.getObjectHandle().getKey("/Resources").getKey("/Font");
             if (!fonts.isDictionary()) continue;
