@@ -1,18 +1,23 @@
 #include "printing/engine/pdftext.h"
 
+#include <libdeflate.h>
+
 #include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <cstring>
+#include <list>
+#include <memory>
 #include <qpdf/Buffer.hh>
-#include <qpdf/Pl_Flate.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <set>
+#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,20 +42,25 @@ bool shows(const QPainter& painter) {
     return !painter.hasClipping() || !painter.clipBoundingRect().isEmpty();
 }
 
-// Draws one laid-out line at `position` run by run, and keeps its text: the
+// Draws the glyph runs of one line at `position`, and keeps its text: the
 // whole line on the first run, nothing on the others (a line in one font is
 // one run).
-void drawLine(QPainter& painter, PdfTextRecorder& recorder, const QTextLine& line, const QString& text,
+void drawRuns(QPainter& painter, PdfTextRecorder& recorder, const QList<QGlyphRun>& runs, const QString& text,
               const QPointF& position) {
     if (!shows(painter)) return;
     bool first = true;
-    for (const QGlyphRun& run : line.glyphRuns()) {
+    for (const QGlyphRun& run : runs) {
         const qsizetype glyphs = run.glyphIndexes().size();
         if (glyphs == 0) continue;
         painter.drawGlyphRun(position, run);
         recorder.add(PdfTextRun{first ? text : QString(), int(glyphs)});
         first = false;
     }
+}
+
+void drawLine(QPainter& painter, PdfTextRecorder& recorder, const QTextLine& line, const QString& text,
+              const QPointF& position) {
+    if (shows(painter)) drawRuns(painter, recorder, line.glyphRuns(), text, position);
 }
 
 QString lineText(const QTextLayout& layout, const QTextLine& line) {
@@ -83,6 +93,7 @@ void drawReportText(QPainter& painter, const QRectF& box, int flags, const QStri
     option.setWrapMode(QTextOption::NoWrap);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);
+    layout.setCacheEnabled(true);  // shaped once, for the placing and the painting
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (!line.isValid()) {
@@ -142,23 +153,42 @@ void drawReportLine(QPainter& painter, const QTextLayout& layout, const QTextLin
     drawLine(painter, *recorder, line, lineText(layout, line), position);
 }
 
+ReportLineRuns reportLineRuns(const QTextLayout& layout, const QTextLine& line) {
+    return ReportLineRuns{line.glyphRuns(), lineText(layout, line)};
+}
+
+void drawReportLine(QPainter& painter, const QTextLine& line, const ReportLineRuns& runs, const QPointF& position) {
+    PdfTextRecorder* recorder = recorderFor(painter);
+    if (!recorder) {
+        line.draw(&painter, position);
+        return;
+    }
+    drawRuns(painter, *recorder, runs.runs, runs.text, position);
+}
+
 namespace {
 
-// The text as a PDF text string: UTF-16BE with its byte-order mark, in hex.
-QByteArray pdfString(const QString& text) {
-    if (text.isEmpty()) return QByteArrayLiteral("()");
-    QByteArray out("<FEFF");
-    out.reserve(6 + 4 * text.size());
+// Appends the text as a PDF text string: UTF-16BE with its byte-order mark,
+// in hex.
+void appendPdfString(QByteArray& out, const QString& text) {
+    if (text.isEmpty()) {
+        out += "()";
+        return;
+    }
     static const char digits[] = "0123456789ABCDEF";
+    const qsizetype at = out.size();
+    out.resize(at + 6 + 4 * text.size());
+    char* p = out.data() + at;
+    std::memcpy(p, "<FEFF", 5);
+    p += 5;
     for (const QChar c : text) {
         const ushort u = c.unicode();
-        out += digits[(u >> 12) & 0xF];
-        out += digits[(u >> 8) & 0xF];
-        out += digits[(u >> 4) & 0xF];
-        out += digits[u & 0xF];
+        *p++ = digits[(u >> 12) & 0xF];
+        *p++ = digits[(u >> 8) & 0xF];
+        *p++ = digits[(u >> 4) & 0xF];
+        *p++ = digits[u & 0xF];
     }
-    out += '>';
-    return out;
+    *p = '>';
 }
 
 // One page's content as Qt's PDF writer makes it: each run of glyphs is a
@@ -195,7 +225,7 @@ QByteArray markRuns(const QByteArray& content, const QList<PdfTextRun>& runs, qs
             const qsizetype end = nl ? stop + 1 : stop;
             out.append(data + copied, begin - copied);
             out += "/Span <</ActualText ";
-            out += pdfString(run->text);
+            appendPdfString(out, run->text);
             out += ">> BDC\n";
             out.append(data + begin, end - begin);
             if (!nl) out += '\n';
@@ -256,48 +286,128 @@ QByteArray plainToUnicode(const QByteArray& cmap) {
 
 }  // namespace
 
+namespace {
+
+// The pages' content is inflated, marked and deflated again for every
+// printout, some hundred kilobytes a page: a whole-buffer codec keeps that a
+// small part of the writing, where a streaming one would be most of it.
+class Codec {
+public:
+    Codec() {
+        if (!m_compressor || !m_decompressor) throw std::bad_alloc();
+    }
+
+    // The zlib stream `data` inflated; false when it is not one.
+    bool inflate(const unsigned char* data, size_t size, QByteArray& out) {
+        // Qt's content compresses some twenty times; the room grows when that is short.
+        qsizetype room = std::max<qsizetype>(qsizetype(size) * 24, 4096);
+        for (;;) {
+            out.resize(room);
+            size_t made = 0;
+            const libdeflate_result r =
+                libdeflate_zlib_decompress(m_decompressor.get(), data, size, out.data(), size_t(out.size()), &made);
+            if (r == LIBDEFLATE_SUCCESS) {
+                out.resize(qsizetype(made));
+                return true;
+            }
+            if (r != LIBDEFLATE_INSUFFICIENT_SPACE || room > (qsizetype(1) << 30)) return false;
+            room *= 2;
+        }
+    }
+
+    // `data` as a zlib stream, kept until the file is written.
+    std::shared_ptr<Buffer> deflate(const QByteArray& data) {
+        QByteArray& out = m_written.emplace_back();
+        out.resize(qsizetype(libdeflate_zlib_compress_bound(m_compressor.get(), size_t(data.size()))));
+        const size_t made = libdeflate_zlib_compress(m_compressor.get(), data.constData(), size_t(data.size()),
+                                                     out.data(), size_t(out.size()));
+        if (made == 0) throw std::runtime_error("deflate");
+        return std::make_shared<Buffer>(reinterpret_cast<unsigned char*>(out.data()), made);
+    }
+
+private:
+    // The fastest level: the pages' text compresses well at any level, and a
+    // long run should not wait on it.
+    static constexpr int kLevel = 1;
+    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> m_compressor{
+        libdeflate_alloc_compressor(kLevel), libdeflate_free_compressor};
+    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> m_decompressor{
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor};
+    std::list<QByteArray> m_written;
+};
+
+// The decoded data of `stream`: through the codec when it is deflated alone,
+// as Qt's writer makes every stream, else through qpdf's own filters.
+QByteArray streamData(QPDFObjectHandle& stream, Codec& codec) {
+    QPDFObjectHandle dict = stream.getDict();
+    QPDFObjectHandle filter = dict.getKey("/Filter");
+    if (filter.isName() && filter.getName() == "/FlateDecode" && !dict.hasKey("/DecodeParms")) {
+        const std::shared_ptr<Buffer> raw = stream.getRawStreamData();
+        QByteArray plain;
+        if (codec.inflate(raw->getBuffer(), raw->getSize(), plain)) return plain;
+    }
+    const std::shared_ptr<Buffer> data = stream.getStreamData();
+    return QByteArray(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize()));
+}
+
+// The written file, straight into the array it is handed back in.
+class IntoArray final : public Pipeline {
+public:
+    explicit IntoArray(QByteArray& out) : Pipeline("report", nullptr), m_out(out) {}
+    void write(unsigned char const* data, size_t size) override {
+        m_out.append(reinterpret_cast<const char*>(data), qsizetype(size));
+    }
+    void finish() override {}
+
+private:
+    QByteArray& m_out;
+};
+
+void replaceData(QPDFObjectHandle& stream, const QByteArray& data, Codec& codec) {
+    stream.replaceStreamData(codec.deflate(data), QPDFObjectHandle::newName("/FlateDecode"),
+                             QPDFObjectHandle::newNull());
+}
+
+}  // namespace
+
 PdfTextResult addTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs) {
     PdfTextResult result{pdf, false};
     try {
+        Codec codec;  // holds the marked pages' data until the document is gone
         QPDF doc;
         doc.setSuppressWarnings(true);
         doc.processMemoryFile("report", pdf.constData(), size_t(pdf.size()));
         qsizetype next = 0;
         bool inStep = true;
-        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(doc).getAllPages()) {
-            QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
-            if (!contents.isStream()) {
-                inStep = false;
-                break;
-            }
-            const std::shared_ptr<Buffer> data = contents.getStreamData();
-            const QByteArray marked = markRuns(
-                QByteArray::fromRawData(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize())),
-                runs, next, inStep);
-            contents.replaceStreamData(std::string(marked.constData(), size_t(marked.size())),
-                                       QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
-        }
         std::set<QPDFObjGen> maps;
-        for (QPDFObjectHandle& font : doc.getAllObjects()) {
-            if (!font.isDictionary() || !font.hasKey("/ToUnicode")) continue;
-            QPDFObjectHandle map = font.getKey("/ToUnicode");
-            if (!map.isStream() || !maps.insert(map.getObjGen()).second) continue;
-            const std::shared_ptr<Buffer> data = map.getStreamData();
-            const QByteArray plain = plainToUnicode(
-                QByteArray::fromRawData(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize())));
-            if (!plain.isEmpty())
-                map.replaceStreamData(std::string(plain.constData(), size_t(plain.size())), QPDFObjectHandle::newNull(),
-                                      QPDFObjectHandle::newNull());
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(doc).getAllPages()) {
+            // Past a page not drawn as recorded, the pages are left as written.
+            QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+            if (inStep && contents.isStream())
+                replaceData(contents, markRuns(streamData(contents, codec), runs, next, inStep), codec);
+            else
+                inStep = false;
+            // The fonts are shared by the pages: each map is read once.
+            QPDFObjectHandle fonts = page.getObjectHandle().getKey("/Resources").getKey("/Font");
+            if (!fonts.isDictionary()) continue;
+            for (const std::string& name : fonts.getKeys()) {
+                QPDFObjectHandle map = fonts.getKey(name).getKey("/ToUnicode");
+                if (!map.isStream() || !maps.insert(map.getObjGen()).second) continue;
+                const QByteArray plain = plainToUnicode(streamData(map, codec));
+                if (!plain.isEmpty()) replaceData(map, plain, codec);
+            }
         }
-        // The fastest compression: the pages' text compresses well at any
-        // level, and a long run should not wait on it.
-        Pl_Flate::setCompressionLevel(1);
+        QByteArray written;
+        written.reserve(pdf.size() + pdf.size() / 8);
+        IntoArray into(written);
         QPDFWriter writer(doc);
-        writer.setOutputMemory();
+        writer.setOutputPipeline(&into);
+        // Every stream is written as it stands: the fonts and pictures as
+        // Qt's writer deflated them, the marked pages as deflated above.
+        writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(true);
         writer.write();
-        const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
-        result.pdf = QByteArray(reinterpret_cast<const char*>(written->getBuffer()), qsizetype(written->getSize()));
+        result.pdf = std::move(written);
         result.complete = inStep && next == runs.size();
     } catch (const std::exception&) {
         result.pdf = pdf;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QGlyphRun>
 #include <QList>
 #include <QString>
 
@@ -55,6 +56,18 @@ void drawReportText(QPainter& painter, const QRectF& box, int flags, const QStri
 void drawReportLayout(QPainter& painter, const QTextLayout& layout, const QPointF& position);
 // Draws one line of `layout` at `position`, as QTextLine::draw.
 void drawReportLine(QPainter& painter, const QTextLayout& layout, const QTextLine& line, const QPointF& position);
+
+// A laid-out line's glyph runs and the text they stand for, taken once for a
+// line that is drawn many times (a run prints the same codes and names on
+// page after page).
+struct ReportLineRuns {
+    QList<QGlyphRun> runs;
+    QString text;
+};
+ReportLineRuns reportLineRuns(const QTextLayout& layout, const QTextLine& line);
+// Draws `line` at `position` as the drawReportLine above, from its runs
+// taken before.
+void drawReportLine(QPainter& painter, const QTextLine& line, const ReportLineRuns& runs, const QPointF& position);
 
 struct PdfTextResult {
     QByteArray pdf;         // the PDF with its text layer; the one given when it could not be read

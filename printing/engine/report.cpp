@@ -1,15 +1,18 @@
 #include "printing/engine/report.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
 #include <QVarLengthArray>
 #include <memory>
+#include <optional>
 
 #include "printing/engine/pdftext.h"
 #include "store/session.h"
@@ -44,6 +47,34 @@ struct ShapeKey {
 };
 
 size_t qHash(const ShapeKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.text); }
+
+// The picture in `file`, read once while the file stays as it was: every
+// printout of a school prints its same emblem, and reading it again is a
+// large part of a short printout.
+QImage pictureFile(const QString& file) {
+    struct Read {
+        QDateTime modified;
+        qint64 size = -1;
+        QImage image;
+    };
+    static QMutex guard;
+    static QHash<QString, Read> read;
+    const QFileInfo info(file);
+    if (!info.exists()) return {};
+    const QMutexLocker lock(&guard);
+    Read& known = read[info.absoluteFilePath()];
+    if (known.size != info.size() || known.modified != info.lastModified()) {
+        known.image = QImage(file);
+        known.size = info.size();
+        known.modified = info.lastModified();
+    }
+    return known.image;
+}
+
+struct ShapedLine {
+    QTextLayout layout;
+    std::optional<ReportLineRuns> runs;
+};
 
 struct ResolvedFont {
     FontKey key;
@@ -205,6 +236,9 @@ private:
         QTextOption option;
         option.setWrapMode(QTextOption::ManualWrap);
         layout.setTextOption(option);
+        // The shaped glyphs are kept for the painting: else the line would be
+        // shaped again at every drawing of it.
+        layout.setCacheEnabled(true);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         if (line.isValid()) {
@@ -217,13 +251,13 @@ private:
     // `text` laid out as one line in `font`, shaped once a run: a run
     // paints the same subject codes, names and rooms in the same few fonts
     // hundreds of times.
-    const QTextLayout& shapedLine(const QString& text, const ResolvedFont& font) {
+    ShapedLine& shapedLine(const QString& text, const ResolvedFont& font) {
         const ShapeKey key{font.key, text};
-        auto it = m_lines.constFind(key);
-        if (it == m_lines.cend()) {
-            auto layout = std::make_shared<QTextLayout>();
-            layOutLine(*layout, text, font);
-            it = m_lines.insert(key, std::move(layout));
+        auto it = m_lines.find(key);
+        if (it == m_lines.end()) {
+            auto shaped = std::make_shared<ShapedLine>();
+            layOutLine(shaped->layout, text, font);
+            it = m_lines.insert(key, std::move(shaped));
         }
         return **it;
     }
@@ -234,8 +268,8 @@ private:
 
     // The first line of a layout placed in `box` as the painter's single-line drawText
     // places it; clipped to the box when asked and it does not fit.
-    void drawLine(const QTextLayout& layout, const QRectF& box, Qt::Alignment align, bool clip) {
-        const QTextLine line = layout.lineAt(0);
+    void drawLine(ShapedLine& shaped, const QRectF& box, Qt::Alignment align, bool clip) {
+        const QTextLine line = shaped.layout.lineAt(0);
         const double height = line.ascent() + line.descent();
         const double width = line.naturalTextWidth();
         const double advance = line.horizontalAdvance();
@@ -253,7 +287,9 @@ private:
             m_painter.save();
             m_painter.setClipRect(box, Qt::IntersectClip);
         }
-        drawReportLine(m_painter, layout, line, QPointF(box.x() + xoff, box.y() + yoff));
+        // Its glyph runs are taken at its first drawing, not at its measuring.
+        if (!shaped.runs) shaped.runs = reportLineRuns(shaped.layout, line);
+        drawReportLine(m_painter, line, *shaped.runs, QPointF(box.x() + xoff, box.y() + yoff));
         if (clipped) m_painter.restore();
     }
 
@@ -267,19 +303,19 @@ private:
         if (!style.wrap) {
             // The line is shaped once, measured and painted from that one
             // shaping; only a line that must shrink is shaped again, smaller.
-            const QTextLayout* layout = &shapedLine(text, *f);
-            if (layout->lineCount() == 0) return;
+            ShapedLine* shaped = &shapedLine(text, *f);
+            if (shaped->layout.lineCount() == 0) return;
             if (style.fit == TextSpec::Shrink && box.width() > 0) {
-                const double width = layout->lineAt(0).horizontalAdvance();
+                const double width = shaped->layout.lineAt(0).horizontalAdvance();
                 if (width > box.width()) {
                     f = &font(style.font, scope, box.width() / width, style.shrinkStep);
-                    layout = &shapedLine(text, *f);
-                    if (layout->lineCount() == 0) return;
+                    shaped = &shapedLine(text, *f);
+                    if (shaped->layout.lineCount() == 0) return;
                 }
             }
             m_painter.setFont(f->font);
             if (box.width() <= 0) box.setWidth(1);
-            drawLine(*layout, box, style.align, style.fit == TextSpec::Clip);
+            drawLine(*shaped, box, style.align, style.fit == TextSpec::Clip);
             record(mm.topLeft(), f->name, text);
             return;
         }
@@ -290,6 +326,7 @@ private:
         QTextOption option(style.align & Qt::AlignHorizontal_Mask);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
+        layout.setCacheEnabled(true);  // shaped once, for the breaking and the painting
         layout.beginLayout();
         double height = 0;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -327,7 +364,7 @@ private:
         }
         if (file.isEmpty()) return;
         auto it = m_images.find(file);
-        if (it == m_images.end()) it = m_images.insert(file, QFileInfo::exists(file) ? QImage(file) : QImage());
+        if (it == m_images.end()) it = m_images.insert(file, pictureFile(file));
         const QImage& image = it.value();
         if (image.isNull()) return;
         const QRectF box = device(mm);
@@ -419,7 +456,7 @@ private:
     double m_dpmmY = 1;
     int m_page = 0;
     QHash<FontKey, ResolvedFont> m_fonts;
-    QHash<ShapeKey, std::shared_ptr<QTextLayout>> m_lines;
+    QHash<ShapeKey, std::shared_ptr<ShapedLine>> m_lines;
     QString m_sizeText;  // the last size read from the data, and its number
     double m_size = 0;
     QHash<const FontSpec*, FontMap::Target> m_targets;

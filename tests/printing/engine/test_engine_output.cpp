@@ -428,6 +428,20 @@ private slots:
         QVERIFY(byRuns == whole);
     }
 
+    // A run prints the same texts again and again, page after page: each
+    // time they read back, from the first page to the last.
+    void aTextPrintedAgainReadsAgain() {
+        QStringList texts;
+        for (int i = 0; i < 12; ++i) texts << storedTexts();
+        const Report report = linesReport(u"Kinnari"_s, false, texts);
+        QVERIFY(report.pageCount() > 1);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"again.pdf"_s);
+        writePdf(report, file);
+        const QStringList got = extractedLines(file);
+        QVERIFY2(got == texts, qPrintable(firstDifference(got, texts)));
+    }
+
     // A reader that reads the glyphs through the fonts' own maps reads the
     // Thai letters, not the private-use code points the fonts give their
     // shifted marks.

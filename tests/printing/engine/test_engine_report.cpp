@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGlyphRun>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -220,6 +221,35 @@ private slots:
             if (i.font == u"image"_s) images << i.text;
         QCOMPARE(images, expected.isEmpty() ? QStringList{} : QStringList{expected});
         if (!expected.isEmpty()) QCOMPARE(items.first().mm, QPointF(90, 10));
+    }
+
+    // The school's picture is read once for many printouts, but a file put
+    // in its place is the one printed next.
+    void aReplacedPictureFileIsPrinted() {
+        QTemporaryDir dir;
+        const QString school = QDir(dir.path()).filePath(u"school.png"_s);
+        ReportData data;
+        data.rows = numberedRows(1);
+        data.dta.insert(2, 4);
+        data.emblemFile = school;
+        const Report report(layoutOf("{'detail': {'height': 50, 'elements': ["
+                                     "  {'type': 'image', 'x': 0, 'y': 0, 'w': 30, 'h': 30, 'emblem': '{dta:2}'}]}}"),
+                            data);
+        auto centre = [&](int side, Qt::GlobalColor colour) {
+            QImage picture(side, side, QImage::Format_RGB32);
+            picture.fill(colour);
+            QFile::remove(school);
+            if (!picture.save(school, "PNG")) return QColor();
+            QImage page(400, 400, QImage::Format_RGB32);
+            page.setDotsPerMeterX(2835);  // 72 dots an inch: 30 mm are 85 dots
+            page.setDotsPerMeterY(2835);
+            page.fill(Qt::white);
+            if (!report.paintPage(page, 0)) return QColor();
+            return page.pixelColor(42, 42);
+        };
+        QCOMPARE(centre(10, Qt::red), QColor(Qt::red));
+        QCOMPARE(centre(20, Qt::blue), QColor(Qt::blue));
+        QCOMPARE(centre(30, Qt::green), QColor(Qt::green));
     }
 
     void fonts_data() {
