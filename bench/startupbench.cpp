@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -60,6 +61,19 @@ Start startOnce(const QString& program, const QStringList& arguments, const QPro
             m.captured(2).toInt()};
 }
 
+// How the two first windows' pictures compare: "the same picture", or how
+// many pixels differ.
+QString comparedPictures(const QString& one, const QString& other) {
+    const QImage a = QImage(one).convertToFormat(QImage::Format_ARGB32);
+    const QImage b = QImage(other).convertToFormat(QImage::Format_ARGB32);
+    if (a.isNull() || b.isNull()) return u"no picture to compare"_s;
+    if (a.size() != b.size()) return u"pictures of different sizes"_s;
+    qsizetype differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing == 0 ? u"the same picture"_s : QString::number(differing) + u" pixels differ"_s;
+}
+
 }  // namespace
 
 void printStartupTimings(QTextStream& out, const QString& programFolder, int runs) {
@@ -80,6 +94,13 @@ void printStartupTimings(QTextStream& out, const QString& programFolder, int run
     const Start first = startOnce(program, programArguments, environment);
     const QStringList bareArguments{QString::number(first.width), QString::number(first.height)};
     startOnce(bare, bareArguments, environment);
+    // What each painted, taken once outside the timed starts.
+    QProcessEnvironment pictured = environment;
+    pictured.insert(u"ORDAVIA_FIRST_WINDOW_PICTURE"_s, dir.filePath(u"program.png"_s));
+    startOnce(program, programArguments, pictured);
+    pictured.insert(u"ORDAVIA_FIRST_WINDOW_PICTURE"_s, dir.filePath(u"bare.png"_s));
+    startOnce(bare, bareArguments, pictured);
+    const QString compared = comparedPictures(dir.filePath(u"program.png"_s), dir.filePath(u"bare.png"_s));
     QList<double> own, plain;
     for (int run = 0; run < runs; ++run) {
         own << startOnce(program, programArguments, environment).ms;
@@ -88,8 +109,10 @@ void printStartupTimings(QTextStream& out, const QString& programFolder, int run
     const double a = median(own), b = median(plain);
     out << "start-up to the first window (offscreen, a 1920x1080 desktop, median of " << runs << "): the program "
         << QString::number(a, 'f', 1) << " ms (fastest "
-        << QString::number(*std::min_element(own.begin(), own.end()), 'f', 1) << "), a bare Qt window of "
-        << first.width << "x" << first.height << " " << QString::number(b, 'f', 1) << " ms (fastest "
+        << QString::number(*std::min_element(own.begin(), own.end()), 'f', 1)
+        << "), a bare Qt window painting what the program's first window shows (a QMainWindow of " << first.width << "x"
+        << first.height << " with its empty status bar: no menu, toolbar, text or picture before sign-in; " << compared
+        << ") " << QString::number(b, 'f', 1) << " ms (fastest "
         << QString::number(*std::min_element(plain.begin(), plain.end()), 'f', 1) << "); ratio "
         << QString::number(a / b, 'f', 2) << Qt::endl;
 }

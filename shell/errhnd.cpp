@@ -70,6 +70,8 @@ const StoreFailureText* storeFailureText(int code) {
         {StoreError::NoSuchField, u"โปรแกรมผิดพลาด"_s, u"โปรแกรมผิดพลาด"_s, false, true},
         {StoreError::NotInTransaction, u"โปรแกรมผิดพลาด"_s, u"โปรแกรมผิดพลาด"_s, false, true},
         {StoreError::BadCharacter, u"ข้อความมีอักษรที่โปรแกรมเก็บไม่ได้"_s, u"คีย์อักษรนี้ไม่ได้"_s, false, true},
+        {StoreError::MissingPart, u"โปรแกรมผิดพลาด ขาดส่วนประกอบของโปรแกรม กรุณาติดตั้งโปรแกรมใหม่"_s, u"โปรแกรมผิดพลาด"_s,
+         false, true},
     };
     for (const auto& t : texts)
         if (t.code == code) return &t;

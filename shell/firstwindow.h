@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -47,6 +48,9 @@ private:
         std::fprintf(stderr, "first window %dx%d at %lld\n", m_window.width(), m_window.height(),
                      static_cast<long long>(ns.count()));
         std::fflush(stderr);
+        // The picture is taken after the time is read: it is no part of the start.
+        const QString picture = qEnvironmentVariable("ORDAVIA_FIRST_WINDOW_PICTURE");
+        if (!picture.isEmpty()) m_window.grab().save(picture, "PNG");
         if (m_beforeEnd) m_beforeEnd();
         // Nothing after the first window belongs to the timing, the program's
         // own ending included.
@@ -64,7 +68,9 @@ private:
 // ends as soon as `window` has been painted on the screen for the first time,
 // writing to standard error "first window WxH at NS", NS the monotonic clock
 // in nanoseconds, so that a launcher reading the same clock knows how long the
-// start took. `beforeEnd` puts away what the program must not leave behind.
+// start took. With ORDAVIA_FIRST_WINDOW_PICTURE naming a file as well, the
+// window as painted is written there as a PNG picture, so that what two
+// programs showed can be compared. `beforeEnd` puts away what the program must not leave behind.
 // Without the variable nothing changes.
 inline void quitAtFirstWindowIfAsked(QWidget& window, std::function<void()> beforeEnd = {}) {
     if (qEnvironmentVariableIsEmpty("ORDAVIA_QUIT_AT_FIRST_WINDOW")) return;

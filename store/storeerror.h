@@ -32,6 +32,7 @@ public:
         NotWritable = 9008,  // a folder or file may not be written
         Damaged = 9009,      // a file is damaged or is no database
         OutOfRange = 9010,   // a job was given a value outside what it takes
+        MissingPart = 9011,  // a part of the program loaded when first needed is missing or unusable
     };
 
     StoreError(int code, QString message) : m_code(code), m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}

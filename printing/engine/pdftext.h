@@ -80,7 +80,8 @@ struct PdfTextResult {
 // left as the writer made it, and the result is not complete. The fonts'
 // own maps from glyphs to text are given the Thai letters in place of the
 // private-use code points of shifted marks, for readers that do not take
-// the marked text.
+// the marked text. Made by a module of its own, loaded with the first PDF:
+// throws StoreError MissingPart when it cannot be loaded.
 PdfTextResult addTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs);
 
 }  // namespace ordavia

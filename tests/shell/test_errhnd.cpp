@@ -1,12 +1,16 @@
 // The global error handler: the error table's messages, the store's own
 // failures told in Thai with Retry only where it can help, the Retry/Cancel
 // of other codes, and that Retry repeats the failed step, never the next
-// one, and that abandoning rolls the action's transaction back.
+// one, and that abandoning rolls the action's transaction back; a part of
+// the program that cannot be loaded told as such, naming its file.
+#include <QCoreApplication>
+#include <QDir>
 #include <QSqlQuery>
 #include <QTest>
 
 #include "fixture.h"
 #include "shell/errhnd.h"
+#include "store/programmodule.h"
 #include "store/session.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -23,6 +27,7 @@ private slots:
     void storeFailures();
     void givenUpWaitEndsQuietly();
     void fullDiskRetriedAfterSpaceIsFreed();
+    void missingModuleToldNamingIt();
     void otherCodes_data();
     void otherCodes();
     void abandonRollsBack_data();
@@ -125,6 +130,24 @@ void TestErrhnd::givenUpWaitEndsQuietly() {
     QVERIFY(!done);
     QVERIFY(log.isEmpty());
     QVERIFY(p.messages.isEmpty());
+}
+
+void TestErrhnd::missingModuleToldNamingIt() {
+    ScriptedPlatform& p = scripted();
+    QStringList log;
+    const bool done = runAction([&] {
+        ProgramModule::entry(u"ordavia-no-such-part"_s, "ordavia_entry");
+        log << u"next"_s;
+    });
+    QVERIFY(!done);
+    QVERIFY(log.isEmpty());
+    QCOMPARE(p.messages.size(), 1);
+    const QString file =
+        QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u"/ordavia-no-such-part.so"_s);
+    QCOMPARE(p.messages[0].text, u"9011 โปรแกรมผิดพลาด ขาดส่วนประกอบของโปรแกรม กรุณาติดตั้งโปรแกรมใหม่\nไม่พบแฟ้ม "_s + file +
+                                     u" หรือแฟ้มนี้ใช้งานไม่ได้"_s);
+    QCOMPARE(p.messages[0].title, u"โปรแกรมผิดพลาด"_s);
+    QCOMPARE(p.messages[0].buttons, Buttons::Ok);
 }
 
 void TestErrhnd::fullDiskRetriedAfterSpaceIsFreed() {

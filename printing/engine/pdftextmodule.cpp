@@ -1,0 +1,283 @@
+// The PDF text layer's module, loaded with the first PDF (see
+// store/programmodule.h): qpdf and the libraries it brings (GnuTLS,
+// libcrypto, libjpeg and theirs) are loaded only then, not at every start.
+#include "printing/engine/pdftextmodule.h"
+
+#include <libdeflate.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <cstring>
+#include <list>
+#include <memory>
+#include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <set>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ordavia {
+
+namespace {
+
+// Appends the text as a PDF text string: UTF-16BE with its byte-order mark,
+// in hex.
+void appendPdfString(QByteArray& out, const QString& text) {
+    if (text.isEmpty()) {
+        out += "()";
+        return;
+    }
+    static const char digits[] = "0123456789ABCDEF";
+    const qsizetype at = out.size();
+    out.resize(at + 6 + 4 * text.size());
+    char* p = out.data() + at;
+    std::memcpy(p, "<FEFF", 5);
+    p += 5;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        *p++ = digits[(u >> 12) & 0xF];
+        *p++ = digits[(u >> 8) & 0xF];
+        *p++ = digits[(u >> 4) & 0xF];
+        *p++ = digits[u & 0xF];
+    }
+    *p = '>';
+}
+
+// One page's content as Qt's PDF writer makes it: each run of glyphs is a
+// text object of its own, the line "BT", the font, one "… Td <glyph> Tj"
+// line a glyph, and the line "ET". Each is wrapped in a marked-content span
+// carrying its run's text, the runs taken in order from `next`. Read line
+// by line in one pass: a page holds some thousand text objects.
+QByteArray markRuns(const QByteArray& content, const QList<PdfTextRun>& runs, qsizetype& next, bool& inStep) {
+    QByteArray out;
+    out.reserve(content.size() + content.size() / 3);
+    const char* const data = content.constData();
+    const qsizetype size = content.size();
+    qsizetype copied = 0;  // what is in `out` already
+    qsizetype begin = -1;  // the open text object's "BT" line
+    int glyphs = 0;
+    for (qsizetype line = 0; line < size && inStep;) {
+        const char* nl = static_cast<const char*>(memchr(data + line, '\n', size_t(size - line)));
+        const qsizetype stop = nl ? nl - data : size;  // the line is [line, stop)
+        const qsizetype length = stop - line;
+        const char* text = data + line;
+        if (length == 2 && text[0] == 'B' && text[1] == 'T') {
+            begin = line;
+            glyphs = 0;
+        } else if (begin >= 0 && length >= 2 && text[length - 2] == 'T' && text[length - 1] == 'j') {
+            ++glyphs;
+        } else if (begin >= 0 && length == 2 && text[0] == 'E' && text[1] == 'T') {
+            // A synthesised bold face paints every glyph twice.
+            const PdfTextRun* run = next < runs.size() ? &runs.at(next) : nullptr;
+            if (!run || (glyphs != run->glyphs && glyphs != 2 * run->glyphs)) {
+                inStep = false;
+                break;
+            }
+            ++next;
+            const qsizetype end = nl ? stop + 1 : stop;
+            out.append(data + copied, begin - copied);
+            out += "/Span <</ActualText ";
+            appendPdfString(out, run->text);
+            out += ">> BDC\n";
+            out.append(data + begin, end - begin);
+            if (!nl) out += '\n';
+            out += "EMC\n";
+            copied = end;
+            begin = -1;
+        }
+        line = nl ? stop + 1 : size;
+    }
+    if (begin >= 0) inStep = false;  // a text object left open
+    out.append(data + copied, size - copied);
+    return out;
+}
+
+// The Thai fonts draw their shifted marks and the consonants without their
+// tail with glyphs that their character maps give private-use code points
+// (U+F700..U+F71A). A reader that does not take the marked text reads the
+// glyphs through the font's map: it reads these as the letters they draw.
+QChar plainThai(ushort privateUse) {
+    static const char16_t letters[] = {0x0E10, 0x0E34, 0x0E35, 0x0E36, 0x0E37, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B,
+                                       0x0E4C, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B, 0x0E4C, 0x0E0D, 0x0E31, 0x0E4D,
+                                       0x0E47, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B, 0x0E4C, 0x0E38, 0x0E39, 0x0E3A};
+    if (privateUse < 0xF700 || privateUse > 0xF71A) return QChar(privateUse);
+    return QChar(letters[privateUse - 0xF700]);
+}
+
+// A font's map from glyphs to text (its ToUnicode CMap, as Qt's writer
+// makes it: the glyphs' texts in bracketed lists) with those code points
+// written as the letters. Empty when nothing changes.
+QByteArray plainToUnicode(const QByteArray& cmap) {
+    static const QRegularExpression list(u"\\[[^\\]]*\\]"_s);
+    static const QRegularExpression privateUse(u"<(F7[01][0-9A-Fa-f])>"_s);
+    QString text = QString::fromLatin1(cmap);
+    bool changed = false;
+    QString out;
+    qsizetype copied = 0;
+    for (auto lists = list.globalMatch(text); lists.hasNext();) {
+        const QRegularExpressionMatch m = lists.next();
+        QString part = m.captured();
+        QString written;
+        qsizetype from = 0;
+        for (auto codes = privateUse.globalMatch(part); codes.hasNext();) {
+            const QRegularExpressionMatch c = codes.next();
+            const QChar letter = plainThai(ushort(c.captured(1).toUInt(nullptr, 16)));
+            written += part.mid(from, c.capturedStart() - from);
+            written += u'<' + QString::number(uint(letter.unicode()), 16).toUpper().rightJustified(4, u'0') + u'>';
+            from = c.capturedEnd();
+            changed = true;
+        }
+        written += part.mid(from);
+        out += text.mid(copied, m.capturedStart() - copied) + written;
+        copied = m.capturedEnd();
+    }
+    if (!changed) return {};
+    out += text.mid(copied);
+    return out.toLatin1();
+}
+
+}  // namespace
+
+namespace {
+
+// The pages' content is inflated, marked and deflated again for every
+// printout, some hundred kilobytes a page: a whole-buffer codec keeps that a
+// small part of the writing, where a streaming one would be most of it.
+class Codec {
+public:
+    Codec() {
+        if (!m_compressor || !m_decompressor) throw std::bad_alloc();
+    }
+
+    // The zlib stream `data` inflated; false when it is not one.
+    bool inflate(const unsigned char* data, size_t size, QByteArray& out) {
+        // Qt's content compresses some twenty times; the room grows when that is short.
+        qsizetype room = std::max<qsizetype>(qsizetype(size) * 24, 4096);
+        for (;;) {
+            out.resize(room);
+            size_t made = 0;
+            const libdeflate_result r =
+                libdeflate_zlib_decompress(m_decompressor.get(), data, size, out.data(), size_t(out.size()), &made);
+            if (r == LIBDEFLATE_SUCCESS) {
+                out.resize(qsizetype(made));
+                return true;
+            }
+            if (r != LIBDEFLATE_INSUFFICIENT_SPACE || room > (qsizetype(1) << 30)) return false;
+            room *= 2;
+        }
+    }
+
+    // `data` as a zlib stream, kept until the file is written.
+    std::shared_ptr<Buffer> deflate(const QByteArray& data) {
+        QByteArray& out = m_written.emplace_back();
+        out.resize(qsizetype(libdeflate_zlib_compress_bound(m_compressor.get(), size_t(data.size()))));
+        const size_t made = libdeflate_zlib_compress(m_compressor.get(), data.constData(), size_t(data.size()),
+                                                     out.data(), size_t(out.size()));
+        if (made == 0) throw std::runtime_error("deflate");
+        return std::make_shared<Buffer>(reinterpret_cast<unsigned char*>(out.data()), made);
+    }
+
+private:
+    // The fastest level: the pages' text compresses well at any level, and a
+    // long run should not wait on it.
+    static constexpr int kLevel = 1;
+    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> m_compressor{
+        libdeflate_alloc_compressor(kLevel), libdeflate_free_compressor};
+    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> m_decompressor{
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor};
+    std::list<QByteArray> m_written;
+};
+
+// The decoded data of `stream`: through the codec when it is deflated alone,
+// as Qt's writer makes every stream, else through qpdf's own filters.
+QByteArray streamData(QPDFObjectHandle& stream, Codec& codec) {
+    QPDFObjectHandle dict = stream.getDict();
+    QPDFObjectHandle filter = dict.getKey("/Filter");
+    if (filter.isName() && filter.getName() == "/FlateDecode" && !dict.hasKey("/DecodeParms")) {
+        const std::shared_ptr<Buffer> raw = stream.getRawStreamData();
+        QByteArray plain;
+        if (codec.inflate(raw->getBuffer(), raw->getSize(), plain)) return plain;
+    }
+    const std::shared_ptr<Buffer> data = stream.getStreamData();
+    return QByteArray(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize()));
+}
+
+// The written file, straight into the array it is handed back in.
+class IntoArray final : public Pipeline {
+public:
+    explicit IntoArray(QByteArray& out) : Pipeline("report", nullptr), m_out(out) {}
+    void write(unsigned char const* data, size_t size) override {
+        m_out.append(reinterpret_cast<const char*>(data), qsizetype(size));
+    }
+    void finish() override {}
+
+private:
+    QByteArray& m_out;
+};
+
+void replaceData(QPDFObjectHandle& stream, const QByteArray& data, Codec& codec) {
+    stream.replaceStreamData(codec.deflate(data), QPDFObjectHandle::newName("/FlateDecode"),
+                             QPDFObjectHandle::newNull());
+}
+
+PdfTextResult withTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs) {
+    PdfTextResult result{pdf, false};
+    try {
+        Codec codec;  // holds the marked pages' data until the document is gone
+        QPDF doc;
+        doc.setSuppressWarnings(true);
+        doc.processMemoryFile("report", pdf.constData(), size_t(pdf.size()));
+        qsizetype next = 0;
+        bool inStep = true;
+        std::set<QPDFObjGen> maps;
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(doc).getAllPages()) {
+            // Past a page not drawn as recorded, the pages are left as written.
+            QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+            if (inStep && contents.isStream())
+                replaceData(contents, markRuns(streamData(contents, codec), runs, next, inStep), codec);
+            else
+                inStep = false;
+            // The fonts are shared by the pages: each map is read once.
+            QPDFObjectHandle fonts = page.getObjectHandle().getKey("/Resources").getKey("/Font");
+            if (!fonts.isDictionary()) continue;
+            for (const std::string& name : fonts.getKeys()) {
+                QPDFObjectHandle map = fonts.getKey(name).getKey("/ToUnicode");
+                if (!map.isStream() || !maps.insert(map.getObjGen()).second) continue;
+                const QByteArray plain = plainToUnicode(streamData(map, codec));
+                if (!plain.isEmpty()) replaceData(map, plain, codec);
+            }
+        }
+        QByteArray written;
+        written.reserve(pdf.size() + pdf.size() / 8);
+        IntoArray into(written);
+        QPDFWriter writer(doc);
+        writer.setOutputPipeline(&into);
+        // Every stream is written as it stands: the fonts and pictures as
+        // Qt's writer deflated them, the marked pages as deflated above.
+        writer.setDecodeLevel(qpdf_dl_none);
+        writer.setCompressStreams(true);
+        writer.write();
+        result.pdf = std::move(written);
+        result.complete = inStep && next == runs.size();
+    } catch (const std::exception&) {
+        result.pdf = pdf;
+        result.complete = false;
+    }
+    return result;
+}
+
+}  // namespace
+
+}  // namespace ordavia
+
+extern "C" Q_DECL_EXPORT void ordavia_add_text_layer(const QByteArray* pdf, const QList<ordavia::PdfTextRun>* runs,
+                                                     ordavia::PdfTextResult* result) {
+    *result = ordavia::withTextLayer(*pdf, *runs);
+}
