@@ -241,14 +241,12 @@ bool Database::nextRow(QSqlQuery& q) const {
 }
 
 void Database::addMissingColumns() {
-    // Every table's columns in one read: the program opens its files at
-    // start-up, before its first window.
+    // Every table's columns in one read, by the fastest way (a file holds
+    // some thousand): the program opens its files at start-up, before its
+    // first window.
     QHash<QString, QSet<QString>> have;
-    {
-        QSqlQuery q = exec(
-            u"SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p WHERE m.type = 'table'"_s);
-        while (nextRow(q)) have[q.value(0).toString()].insert(q.value(1).toString().toLower());
-    }
+    scan(u"SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p WHERE m.type = 'table'"_s, {},
+         [&have](const RowView& row) { have[row.text(0)].insert(row.text(1).toLower()); });
     // A data folder made by an earlier build of the program lacks the columns
     // added since; they are added empty, so that nothing else has to care.
     // This computer's own work tables are its alone and hold nothing that
