@@ -92,7 +92,7 @@ void printStartupTimings(QTextStream& out, const QString& programFolder, int run
 
     // One start of each untimed, so that both find their files in the cache.
     const Start first = startOnce(program, programArguments, environment);
-    const QStringList bareArguments{QString::number(first.width), QString::number(first.height)};
+    const QStringList bareArguments = programArguments;
     startOnce(bare, bareArguments, environment);
     // What each painted, taken once outside the timed starts.
     QProcessEnvironment pictured = environment;
@@ -110,9 +110,11 @@ void printStartupTimings(QTextStream& out, const QString& programFolder, int run
     out << "start-up to the first window (offscreen, a 1920x1080 desktop, median of " << runs << "): the program "
         << QString::number(a, 'f', 1) << " ms (fastest "
         << QString::number(*std::min_element(own.begin(), own.end()), 'f', 1)
-        << "), a bare Qt window painting what the program's first window shows (a QMainWindow of " << first.width << "x"
-        << first.height << " with its empty status bar: no menu, toolbar, text or picture before sign-in; " << compared
-        << ") " << QString::number(b, 'f', 1) << " ms (fastest "
+        << "), a bare Qt window doing what the program's first window needs (its place, size and picture read from "
+           "local.db through SQLite's C API, a QMainWindow of "
+        << first.width << "x" << first.height
+        << " with its empty status bar painted: no menu, toolbar or text before sign-in; " << compared << ") "
+        << QString::number(b, 'f', 1) << " ms (fastest "
         << QString::number(*std::min_element(plain.begin(), plain.end()), 'f', 1) << "); ratio "
         << QString::number(a / b, 'f', 2) << Qt::endl;
 }
