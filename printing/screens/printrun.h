@@ -52,6 +52,10 @@ struct PressJob {
 PressJob pressJob(const PageValues& v, int emblem, const Record& option, const QString& school,
                   const QString& imagepp1);
 
+// The live rows of `def`, whole, in record-number order, read with one
+// statement; with `only`, just the live rows of those record numbers.
+QList<Record> liveRows(Database& data, const TableDef& def, const QVector<int>& only = {});
+
 // The page image of a run: a private row with the fields of `prtable1`,
 // blank, so that nothing waits on another user's print.
 Record blankPageRow();

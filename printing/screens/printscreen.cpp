@@ -48,17 +48,19 @@ namespace {
 
 Database& shared() { return *session().data; }
 
-Record optionRow() {
-    Table option(shared(), u"option"_s);
-    option.first();
-    return option.row();
+// The first live row of a one-row table (blank when it has none), read with
+// one statement: every press reads the option and school rows anew.
+Record firstRow(const QString& table) {
+    const TableDef& def = tableDef(table);
+    // A table missing from the data folder is refused as opening it is.
+    if (!shared().hasTable(def.name)) return Table(shared(), table).row();
+    const QList<Record> rows = liveRows(shared(), def);
+    return rows.isEmpty() ? Record(&def) : rows.first();
 }
 
-Record addressRow() {
-    Table address(shared(), u"address"_s);
-    address.first();
-    return address.row();
-}
+Record optionRow() { return firstRow(u"option"_s); }
+
+Record addressRow() { return firstRow(u"address"_s); }
 
 QString keyName(int key) { return u"F%1"_s.arg(key - Qt::Key_F1 + 1); }
 
@@ -660,9 +662,9 @@ void PrintScreen::updateButtons() {
     showPosition();
 }
 
-PrintContext PrintScreen::context(const TeacherNames* names) const {
+PrintContext PrintScreen::context(const TeacherNames* names, const Record& option) const {
     const PageValues v = values();
-    return {titleContext(optionRow(), session().school, v.style, v.total == 1), names};
+    return {titleContext(option, session().school, v.style, v.total == 1), names};
 }
 
 OwnerPrint PrintScreen::read(const Record& owner, const PrintContext& ctx) const {
@@ -708,7 +710,7 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
     for (const QString& f : pg().storedValues) job.values.insert(f, address.text(f));
     for (int cell : job.dta.keys()) session().dta(cell) = job.dta.value(cell);
     const TeacherNames names(shared(), v.pre == 1);
-    const PrintContext ctx = context(&names);
+    const PrintContext ctx = context(&names, option);
     RunTarget target{where, pdfFile, this, {}};
     if (isVisible()) target.runAside = [this](const std::function<void()>& step) { runHidden(step); };
     RunPages pages;
@@ -908,8 +910,8 @@ void PrintScreen::exportSheet() {
     chk_ri_zivir();
     const PageValues v = values();
     const TeacherNames names(shared(), v.pre == 1);
-    const PrintContext ctx = context(&names);
     const Record option = optionRow();
+    const PrintContext ctx = context(&names, option);
     const PressInput in{v, option, session().school, &names};
     // Every owner marked now, as the export reads them.
     m_owners = listOwners(shared(), markedOwners());
