@@ -166,7 +166,8 @@ QList<Record> liveRows(Database& data, const TableDef& def, const QVector<int>& 
     QStringList fields;
     for (const Field& f : def.fields) fields << f.name;
     QList<Record> rows;
-    Table::readEach(data, def, {}, fields, [&rows](Record& r) { rows << r; }, only);
+    const auto take = [&rows](Record& r) { rows << r; };
+    Table::readEach(data, def, {}, fields, take, only);
     return rows;
 }
 
