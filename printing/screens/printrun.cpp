@@ -110,10 +110,11 @@ ReportLayout loadLayout(const QString& name) {
     return read;
 }
 
-// The live rows of `recnos` by record number.
-QHash<int, Record> readOwners(Database& data, const TableDef& def, const QVector<int>& recnos) {
+// The live rows of `recnos` by record number, `fields` of them.
+QHash<int, Record> readOwners(Database& data, const TableDef& def, const QVector<int>& recnos,
+                              const QStringList& fields) {
     QHash<int, Record> read;
-    for (const Record& r : liveRows(data, def, recnos)) read.insert(r.recno(), r);
+    for (const Record& r : liveRows(data, def, recnos, fields)) read.insert(r.recno(), r);
     return read;
 }
 
@@ -162,12 +163,13 @@ PressJob pressJob(const PageValues& v, int emblem, const Record& option, const Q
     return job;
 }
 
-QList<Record> liveRows(Database& data, const TableDef& def, const QVector<int>& only) {
-    QStringList fields;
-    for (const Field& f : def.fields) fields << f.name;
+QList<Record> liveRows(Database& data, const TableDef& def, const QVector<int>& only, const QStringList& fields) {
+    QStringList read = fields;
+    if (read.isEmpty())
+        for (const Field& f : def.fields) read << f.name;
     QList<Record> rows;
     const auto take = [&rows](Record& r) { rows << r; };
-    Table::readEach(data, def, {}, fields, take, only);
+    Table::readEach(data, def, {}, read, take, only);
     return rows;
 }
 
@@ -244,7 +246,7 @@ int runPages(Database& data, const TableDef& ownerTable, QVector<int>& owners, q
                 qsizetype want = std::min<qsizetype>(pages.perPage - placed, owners.size() - pos);
                 if (pages.count > 0) want = std::min<qsizetype>(want, pages.count - n);
                 const QVector<int> next = owners.mid(pos, want);
-                const QHash<int, Record> read = readOwners(data, ownerTable, next);
+                const QHash<int, Record> read = readOwners(data, ownerTable, next, pages.fields);
                 for (int recno : next) {
                     ++pos;
                     const auto owner = read.constFind(recno);

@@ -50,17 +50,23 @@ Database& shared() { return *session().data; }
 
 // The first live row of a one-row table (blank when it has none), read with
 // one statement: every press reads the option and school rows anew.
-Record firstRow(const QString& table) {
+// `fields` of it (the others blank), the whole row when none are named.
+Record firstRow(const QString& table, const QStringList& fields = {}) {
     const TableDef& def = tableDef(table);
-    // A table missing from the data folder is refused as opening it is.
-    if (!shared().hasTable(def.name)) return Table(shared(), table).row();
-    const QList<Record> rows = liveRows(shared(), def);
+    QList<Record> rows;
+    try {
+        rows = liveRows(shared(), def, {}, fields);
+    } catch (const StoreError&) {
+        // A table missing from the data folder is refused as opening it is.
+        if (!shared().hasTable(def.name)) Table(shared(), table);
+        throw;
+    }
     return rows.isEmpty() ? Record(&def) : rows.first();
 }
 
 Record optionRow() { return firstRow(u"option"_s); }
 
-Record addressRow() { return firstRow(u"address"_s); }
+Record addressRow(const QStringList& fields = {}) { return firstRow(u"address"_s, fields); }
 
 QString keyName(int key) { return u"F%1"_s.arg(key - Qt::Key_F1 + 1); }
 
@@ -686,7 +692,8 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
         return pages;
     }
     const PageValues v = values();
-    const Record address = addressRow();
+    // Of the school's row, what a press reads.
+    const Record address = addressRow(QStringList{u"imagepp1"_s} + pg().storedValues);
     std::optional<Message> refusal;
     const int emblem = emblemFor(v.emblem, address.text(u"imagepp1"_s), &refusal);
     if (refusal) showMessage(*refusal);
@@ -728,6 +735,7 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
         pages.copies = b.copies;
         pages.passOverRefused = b.passOverRefused;
         pages.wrapToFirst = b.wrapToFirst;
+        if (b.fields) pages.fields = b.fields(v);
         if (b.head) pages.head = [&](Record& row, QHash<int, QVariant>&) { b.head(row, in); };
         pages.put = [&](Record& row, int place, const Record& owner, QHash<int, QVariant>&) {
             b.put(row, place, owner, in);
