@@ -43,9 +43,13 @@ QString header(Owner owner, const Record& r, bool withPre) {
     return fit(trimmed(r, owner == Owner::Class ? u"name_stud"_s : u"no_room"_s), 16);
 }
 
-QString slotOf(Owner owner, const Record& r, int day, int period) {
-    return r.text(QString(tableLetter(owner)) + dayPeriodCode(day, period));
+// The fields header() reads.
+QStringList headerFields(Owner owner) {
+    if (owner == Owner::Teacher) return {u"presex"_s, u"name"_s};
+    return {owner == Owner::Class ? u"name_stud"_s : u"no_room"_s};
 }
+
+QString slotOf(Owner owner, const Record& r, int day, int period) { return r.text(slotField(owner, day, period)); }
 
 QString cellField(int first, int period) { return u"a"_s + dayPeriodCode(first, period); }
 
@@ -139,6 +143,14 @@ PrintPage printPage(const Kind& k) {
         // All fourteen periods, whatever the layout prints.
         for (int period = 1; period <= 14; ++period)
             page.set(cellField(place + 1, period), cellOf(owner, slotOf(owner, r, day, period), in));
+    };
+    // A page reads each owner's header and the day's periods, nothing else.
+    b.fields = [owner](const PageValues& values) {
+        PageValues v = values;
+        const int day = std::clamp(settingValue(v, kDay), 1, 7);
+        QStringList fields = headerFields(owner);
+        for (int period = 1; period <= 14; ++period) fields << slotField(owner, day, period);
+        return fields;
     };
     b.lockRefused = lockRetryQuestion(u"ไม่สามารถจัดการเขียนแฟ้มข้อมูลได้ เนื่องจากมีผู้ใช้กำลังใช้แฟ้มข้อมูล"_s + k.ownerWord + u"อยู่"_s);
     p.builder = b;

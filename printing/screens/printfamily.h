@@ -167,6 +167,9 @@ struct PageBuilder {
     // The press's own shape from the page's values (owners a page and a
     // press, places, copies); none: the fields above as they stand.
     std::function<void(PageBuilder& b, const PageValues& v)> shape;
+    // The owner fields `put` reads, from the page's values; none: the whole
+    // row. The others hold their blanks.
+    std::function<QStringList(const PageValues& v)> fields;
 };
 
 // How a family's export fills its rows: one `ri_zivir1` row an owner, the

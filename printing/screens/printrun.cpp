@@ -110,6 +110,14 @@ ReportLayout loadLayout(const QString& name) {
     return read;
 }
 
+// The live rows of `recnos` by record number, `fields` of them.
+QHash<int, Record> readOwners(Database& data, const TableDef& def, const QVector<int>& recnos,
+                              const QStringList& fields) {
+    QHash<int, Record> read;
+    for (const Record& r : liveRows(data, def, recnos, fields)) read.insert(r.recno(), r);
+    return read;
+}
+
 }  // namespace
 
 ReportLayout keptLayout(const QString& name) { return loadLayout(name); }
@@ -155,11 +163,25 @@ PressJob pressJob(const PageValues& v, int emblem, const Record& option, const Q
     return job;
 }
 
+QList<Record> liveRows(Database& data, const TableDef& def, const QVector<int>& only, const QStringList& fields) {
+    QStringList read = fields;
+    if (read.isEmpty())
+        for (const Field& f : def.fields) read << f.name;
+    QList<Record> rows;
+    const auto take = [&rows](Record& r) { rows << r; };
+    Table::readEach(data, def, {}, read, take, only);
+    return rows;
+}
+
 Record blankPageRow() { return blankRow(u"prtable1"_s); }
 
 Record blankRow(const QString& table) {
+    // Made once a table: a press takes a blank page row or more each time.
+    static QHash<QString, Record> blanks;
+    if (const auto b = blanks.constFind(table); b != blanks.constEnd()) return *b;
     Record row(&tableDef(table));
     for (const Field& f : row.def()->fields) row.set(f.name, f.blank());
+    blanks.insert(table, row);
     return row;
 }
 
@@ -174,8 +196,9 @@ void putTimetable(Record& row, QChar place, const OwnerPrint& owner) {
 }
 
 void rereadMarks(Database& data, const OwnerSet& set, QVector<int>& owners, qsizetype& pos) {
-    const QVector<int> now = listOwners(data, set);
-    const QVector<int> order = Table(data, set.table, set.order).recnos();
+    const OwnerListing listing = ownerListing(data, set);
+    const QVector<int>& now = listing.marked;
+    const QVector<int>& order = listing.live;
     QHash<int, qsizetype> rank;
     for (qsizetype i = 0; i < order.size(); ++i) rank.insert(order[i], i);
     // The owner the pointer stood on, or the next one still there.
@@ -218,12 +241,20 @@ int runPages(Database& data, const TableDef& ownerTable, QVector<int>& owners, q
             if (first && pages.marks) rereadMarks(data, *pages.marks, owners, pos);
             first = false;
             while (placed < pages.perPage && (pages.count == 0 || n < pages.count) && pos < owners.size()) {
-                Record owner;
-                // An owner deleted by another user since is passed over.
-                if (!Table::readRecord(data, ownerTable, owners[pos++], owner)) continue;
-                pages.put(places.isEmpty() ? row : places[placed], placed, owner, dta);
-                ++placed;
-                ++n;
+                // The page's next owners with one statement; an owner deleted
+                // by another user since is passed over.
+                qsizetype want = std::min<qsizetype>(pages.perPage - placed, owners.size() - pos);
+                if (pages.count > 0) want = std::min<qsizetype>(want, pages.count - n);
+                const QVector<int> next = owners.mid(pos, want);
+                const QHash<int, Record> read = readOwners(data, ownerTable, next, pages.fields);
+                for (int recno : next) {
+                    ++pos;
+                    const auto owner = read.constFind(recno);
+                    if (owner == read.constEnd()) continue;
+                    pages.put(places.isEmpty() ? row : places[placed], placed, *owner, dta);
+                    ++placed;
+                    ++n;
+                }
             }
         };
         bool gaveUp = false;

@@ -52,6 +52,12 @@ struct PressJob {
 PressJob pressJob(const PageValues& v, int emblem, const Record& option, const QString& school,
                   const QString& imagepp1);
 
+// The live rows of `def` in record-number order, read with one statement:
+// `fields` of them (the others blank), the whole rows when none are named;
+// with `only`, just the live rows of those record numbers.
+QList<Record> liveRows(Database& data, const TableDef& def, const QVector<int>& only = {},
+                       const QStringList& fields = {});
+
 // The page image of a run: a private row with the fields of `prtable1`,
 // blank, so that nothing waits on another user's print.
 Record blankPageRow();
@@ -87,6 +93,7 @@ struct RunPages {
     int copies = 1;
     bool passOverRefused = false;
     bool wrapToFirst = false;
+    QStringList fields;  // the owner fields `put` reads; empty: the whole row
 };
 
 // The print run: from `pos` in `owners` (record numbers of the marked

@@ -48,17 +48,25 @@ namespace {
 
 Database& shared() { return *session().data; }
 
-Record optionRow() {
-    Table option(shared(), u"option"_s);
-    option.first();
-    return option.row();
+// The first live row of a one-row table (blank when it has none), read with
+// one statement: every press reads the option and school rows anew.
+// `fields` of it (the others blank), the whole row when none are named.
+Record firstRow(const QString& table, const QStringList& fields = {}) {
+    const TableDef& def = tableDef(table);
+    QList<Record> rows;
+    try {
+        rows = liveRows(shared(), def, {}, fields);
+    } catch (const StoreError&) {
+        // A table missing from the data folder is refused as opening it is.
+        if (!shared().hasTable(def.name)) Table(shared(), table);
+        throw;
+    }
+    return rows.isEmpty() ? Record(&def) : rows.first();
 }
 
-Record addressRow() {
-    Table address(shared(), u"address"_s);
-    address.first();
-    return address.row();
-}
+Record optionRow() { return firstRow(u"option"_s); }
+
+Record addressRow(const QStringList& fields = {}) { return firstRow(u"address"_s, fields); }
 
 QString keyName(int key) { return u"F%1"_s.arg(key - Qt::Key_F1 + 1); }
 
@@ -660,9 +668,9 @@ void PrintScreen::updateButtons() {
     showPosition();
 }
 
-PrintContext PrintScreen::context(const TeacherNames* names) const {
+PrintContext PrintScreen::context(const TeacherNames* names, const Record& option) const {
     const PageValues v = values();
-    return {titleContext(optionRow(), session().school, v.style, v.total == 1), names};
+    return {titleContext(option, session().school, v.style, v.total == 1), names};
 }
 
 OwnerPrint PrintScreen::read(const Record& owner, const PrintContext& ctx) const {
@@ -684,7 +692,8 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
         return pages;
     }
     const PageValues v = values();
-    const Record address = addressRow();
+    // Of the school's row, what a press reads.
+    const Record address = addressRow(QStringList{u"imagepp1"_s} + pg().storedValues);
     std::optional<Message> refusal;
     const int emblem = emblemFor(v.emblem, address.text(u"imagepp1"_s), &refusal);
     if (refusal) showMessage(*refusal);
@@ -708,7 +717,7 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
     for (const QString& f : pg().storedValues) job.values.insert(f, address.text(f));
     for (int cell : job.dta.keys()) session().dta(cell) = job.dta.value(cell);
     const TeacherNames names(shared(), v.pre == 1);
-    const PrintContext ctx = context(&names);
+    const PrintContext ctx = context(&names, option);
     RunTarget target{where, pdfFile, this, {}};
     if (isVisible()) target.runAside = [this](const std::function<void()>& step) { runHidden(step); };
     RunPages pages;
@@ -726,6 +735,7 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
         pages.copies = b.copies;
         pages.passOverRefused = b.passOverRefused;
         pages.wrapToFirst = b.wrapToFirst;
+        if (b.fields) pages.fields = b.fields(v);
         if (b.head) pages.head = [&](Record& row, QHash<int, QVariant>&) { b.head(row, in); };
         pages.put = [&](Record& row, int place, const Record& owner, QHash<int, QVariant>&) {
             b.put(row, place, owner, in);
@@ -908,8 +918,8 @@ void PrintScreen::exportSheet() {
     chk_ri_zivir();
     const PageValues v = values();
     const TeacherNames names(shared(), v.pre == 1);
-    const PrintContext ctx = context(&names);
     const Record option = optionRow();
+    const PrintContext ctx = context(&names, option);
     const PressInput in{v, option, session().school, &names};
     // Every owner marked now, as the export reads them.
     m_owners = listOwners(shared(), markedOwners());

@@ -103,7 +103,7 @@ private:
     void countPaged();
     void showPaging();
     int pressPage(Destination where, const QString& pdfFile);
-    PrintContext context(const TeacherNames* names) const;
+    PrintContext context(const TeacherNames* names, const Record& option) const;
 
     // The controls of one print page.
     struct PageControls {

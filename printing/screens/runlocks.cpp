@@ -5,7 +5,6 @@
 
 #include "shell/platform.h"
 #include "store/database.h"
-#include "store/masterstore.h"
 #include "store/session.h"
 #include "store/table.h"
 
@@ -74,10 +73,30 @@ bool pressUnderOwnerLock(Database& data, const Message& refused, const std::func
     return true;
 }
 
-QVector<int> listOwners(Database& data, const OwnerSet& owners) {
-    if (owners.markField.isEmpty()) return Table(data, owners.table, owners.order).recnos();
-    // A one-character mark begins with "#" exactly when it is "#".
-    return recnosWithPrefix(data, owners.table, owners.order, owners.markField, u"#"_s);
+QVector<int> listOwners(Database& data, const OwnerSet& owners) { return ownerListing(data, owners).marked; }
+
+OwnerListing ownerListing(Database& data, const OwnerSet& owners) {
+    struct Kept {
+        DataStamp stamp;
+        OwnerListing listing;
+    };
+    using KeptListings = QHash<QString, Kept>;
+    std::shared_ptr<void>& kept = data.kept("print.ownerlisting");
+    if (!kept) kept = std::make_shared<KeptListings>();
+    KeptListings& listings = *static_cast<KeptListings*>(kept.get());
+    const QString key = owners.table + u'\n' + owners.order + u'\n' + owners.markField;
+    const DataStamp now = data.dataStamp({owners.table});
+    if (const auto k = listings.constFind(key); k != listings.constEnd() && k->stamp == now) return k->listing;
+    OwnerListing read;
+    const TableDef& def = tableDef(owners.table);
+    const QStringList fields = owners.markField.isEmpty() ? QStringList{} : QStringList{owners.markField};
+    Table::readEach(data, def, owners.order, fields, [&](Record& r) {
+        read.live << r.recno();
+        // A one-character mark begins with "#" exactly when it is "#".
+        if (owners.markField.isEmpty() || r.text(owners.markField).startsWith(u'#')) read.marked << r.recno();
+    });
+    listings.insert(key, Kept{now, read});
+    return read;
 }
 
 int pageCount(int count, int pageSize) { return (count - 1) / std::max(1, pageSize) + 1; }

@@ -75,6 +75,16 @@ struct OwnerSet {
 };
 QVector<int> listOwners(Database& data, const OwnerSet& owners);
 
+// Every live row of `table` in the order of `order`, and of them the owners
+// listOwners() answers, read with one statement. Kept with the connection
+// while the table stands as it was read, so that a press that finds the
+// marks as they were does not list them again.
+struct OwnerListing {
+    QVector<int> live;
+    QVector<int> marked;
+};
+OwnerListing ownerListing(Database& data, const OwnerSet& owners);
+
 // (count − 1) / size, truncated toward zero, plus 1: one page also for no owner.
 int pageCount(int count, int pageSize);
 

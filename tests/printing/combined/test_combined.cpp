@@ -267,13 +267,16 @@ void TestCombined::noOwnerAtThePointerPrintsNothing() {
 
 void TestCombined::marksReadAtThePress_data() {
     QTest::addColumn<QString>("family");
-    QTest::newRow("combined teachers") << u"frete3"_s;
-    QTest::newRow("combined class groups") << u"frest3"_s;
-    QTest::newRow("one by one teachers") << u"frete1"_s;
+    QTest::addColumn<bool>("here");  // the marks changed on this computer, not another
+    QTest::newRow("combined teachers") << u"frete3"_s << false;
+    QTest::newRow("combined class groups") << u"frest3"_s << false;
+    QTest::newRow("one by one teachers") << u"frete1"_s << false;
+    QTest::newRow("combined class groups, marked here") << u"frest3"_s << true;
 }
 
 void TestCombined::marksReadAtThePress() {
     QFETCH(QString, family);
+    QFETCH(bool, here);
     const PrintFamily& f = family == u"frete1"_s ? frete1() : familyNamed(family);
     const Owner owner = f.owner;
     const QStringList codes = owner == Owner::Teacher ? QStringList{u"0101"_s, u"0401"_s, u"0502"_s}
@@ -297,9 +300,10 @@ void TestCombined::marksReadAtThePress() {
     v.count = 5;
     v.layout = 1;
     s->setValues(v);
-    // Another computer then unmarks the second and marks the third.
-    test::putOwner(m_f->other(), owner, codes[1], {{f.markField, u" "_s}});
-    test::putOwner(m_f->other(), owner, codes[2], {{f.markField, u"#"_s}});
+    // Another computer (or this one) then unmarks the second and marks the third.
+    Database& marker = here ? *session().data : m_f->other();
+    test::putOwner(marker, owner, codes[1], {{f.markField, u" "_s}});
+    test::putOwner(marker, owner, codes[2], {{f.markField, u"#"_s}});
     s->press(Destination::Preview);
     QStringList printed;
     for (const Report& r : std::as_const(m_reports)) {
