@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,7 @@ namespace ordavia {
 namespace firstwindow {
 
 // Waits for the window's first paint and ends the program straight after it,
-// before anything else the event loop has queued.
+// before anything else the program or its event loop goes on to do.
 class FirstPaintProbe : public QObject {
 public:
     FirstPaintProbe(QWidget& window, std::function<void()> beforeEnd)
@@ -27,15 +28,27 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (!m_inPass && watched == m_window.windowHandle() &&
+            (type == QEvent::Expose || type == QEvent::UpdateRequest)) {
+            // The window, its parts and its screen picture are painted as
+            // one pass within the screen window's expose or update: the pass
+            // is run here, and the time read as it ends, whatever the
+            // program does next.
+            m_inPass = true;
+            const bool handled = watched->event(event);
+            m_inPass = false;
+            if (m_seen) report();
+            return handled;
+        }
         if (!m_seen) {
-            if (watched == &m_window && event->type() == QEvent::Paint) {
-                // Should nothing else happen, the event loop's next turn ends it.
+            if (watched == &m_window && type == QEvent::Paint) {
+                // A paint outside such a pass: the event loop's next turn ends it.
                 QTimer::singleShot(0, this, [this] { report(); });
                 m_seen = true;
             }
-        } else if (event->type() != QEvent::Paint) {
-            // The window, its parts and its screen window are painted as one
-            // pass of paint events; the first other event comes after it.
+        } else if (!m_inPass && type != QEvent::Paint) {
+            // The first other event comes after the pass.
             report();
         }
         return false;
@@ -60,6 +73,7 @@ private:
     QWidget& m_window;
     std::function<void()> m_beforeEnd;
     bool m_seen = false;
+    bool m_inPass = false;
 };
 
 }  // namespace firstwindow

@@ -1,6 +1,8 @@
 #include "shell/fonts.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QSet>
 #include <QStringList>
 
 #include "store/settings.h"
@@ -14,6 +16,25 @@ namespace {
 // The desktop's usual screen font size.
 constexpr int kScreenPoints = 9;
 
+// The first of `preferred` installed under its own name, alone, when the
+// names before it are the program's own (not installed here, they stand for
+// that font too); otherwise the whole list, for the desktop to resolve. A
+// font of several families has its fallbacks sorted at its first use, which
+// the main window, measured before its first paint, need not wait for; a
+// letter the font lacks is still found in another.
+QStringList firstInstalled(const QStringList& preferred, const QString& configured) {
+    static const QSet<QString> installed = [] {
+        QSet<QString> names;
+        for (const QString& family : QFontDatabase::families()) names.insert(family.toLower());
+        return names;
+    }();
+    for (const QString& family : preferred) {
+        if (installed.contains(family.toLower())) return {family};
+        if (family == configured) break;
+    }
+    return preferred;
+}
+
 }  // namespace
 
 QFont thaiFont(const QString& name, int pointSize) {
@@ -22,7 +43,7 @@ QFont thaiFont(const QString& name, int pointSize) {
     QStringList families;
     if (!configured.isEmpty()) families << configured;
     families << name << u"Kinnari"_s << u"Laksaman"_s << u"Garuda"_s;
-    f.setFamilies(families);
+    f.setFamilies(firstInstalled(families, configured));
     f.setPointSize(pointSize);
     return f;
 }

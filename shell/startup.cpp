@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStorageInfo>
+#include <optional>
 
 #include "shell/errhnd.h"
 #include "shell/firstrunscreen.h"
@@ -246,6 +247,33 @@ namespace {
 
 QString programFolderPath(const QString& programFolder) { return QDir(programFolder).absolutePath() + u'/'; }
 
+struct StoredWindow {
+    QRect geometry;
+    QString picture;
+};
+
+// The window as this computer stored it, read straight from its file before
+// the file is checked against the program's tables; none when it cannot be
+// read so (a file of a build without these columns, no live row) or was
+// never fitted: then the window waits for the whole open, as on a new
+// computer.
+std::optional<StoredWindow> earlyWindow(const Database& local) {
+    std::optional<StoredWindow> found;
+    try {
+        local.scan(
+            u"SELECT xleft, ytop, xwidth, yheight, picture2 FROM mysystem WHERE %1 = 0 ORDER BY %2 LIMIT 1"_s.arg(
+                QString::fromLatin1(kDeletedColumn), QString::fromLatin1(kRecnoColumn)),
+            {}, [&found](const RowView& row) {
+                found = StoredWindow{QRect(int(row.real(0)), int(row.real(1)), int(row.real(2)), int(row.real(3))),
+                                     row.text(4)};
+            });
+    } catch (const StoreError&) {
+        return std::nullopt;
+    }
+    if (found && notFittedYet(found->geometry)) return std::nullopt;
+    return found;
+}
+
 std::unique_ptr<QLockFile> tryLockIn(const QString& folder) {
     auto lock = std::make_unique<QLockFile>(folder + u"ordavia_Event.lock"_s);
     lock->setStaleLockTime(0);
@@ -293,14 +321,27 @@ bool Startup::refuseEarly() {
 // Step 7: the main window takes the stored geometry, fitted once on a new computer.
 void Startup::fitWindow() {
     Session& s = session();
-    openLocal(m_folder);
+    // A fitted window is shown before the file's columns are checked: the
+    // check reads every table's columns and the user waits for nothing of it.
+    bool shown = false;
+    openLocal(m_folder, [this, &shown](const Database& local) {
+        if (const std::optional<StoredWindow> stored = earlyWindow(local)) {
+            showWindow(stored->geometry, stored->picture);
+            shown = true;
+        }
+    });
     s.showBackground = [] { screenpic(); };
+    if (shown) return;
     Table mysystem(*s.local, u"mysystem"_s);
     if (notFittedYet(storedGeometry(mysystem))) {
         storeGeometry(mysystem, fitMainWindow(platform().screenSize()));
     }
-    m_window.place(storedGeometry(mysystem));
-    m_window.setBackground(programFile(mysystem.text(u"picture2"_s)));
+    showWindow(storedGeometry(mysystem), mysystem.text(u"picture2"_s));
+}
+
+void Startup::showWindow(const QRect& geometry, const QString& picture) {
+    m_window.place(geometry);
+    m_window.setBackground(programFile(picture));
     m_window.show();
     // The window is painted now rather than at the first screen's wait for
     // keys: what start-up does next (the first-run screen built, the data

@@ -109,6 +109,7 @@ private:
     bool connect();
     bool confirmSchool();
     void fitWindow();
+    void showWindow(const QRect& geometry, const QString& picture);
 
     QString m_folder;
     MainWindow& m_window;

@@ -146,8 +146,12 @@ std::unique_ptr<Database> Database::connect(const QString& file, Folder folder) 
     return db;
 }
 
-std::unique_ptr<Database> Database::open(const QString& file, Folder folder) {
+std::unique_ptr<Database> Database::open(const QString& file, Folder folder) { return open(file, folder, {}); }
+
+std::unique_ptr<Database> Database::open(const QString& file, Folder folder,
+                                         const std::function<void(const Database&)>& first) {
     auto db = connect(file, folder);
+    if (first) first(*db);
     db->addMissingColumns();
     return db;
 }

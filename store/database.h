@@ -73,6 +73,12 @@ public:
     static std::unique_ptr<Database> open(const QString& file, Folder folder);
     // Creates the file and every table of `folder` from the schema.
     static std::unique_ptr<Database> create(const QString& file, Folder folder);
+    // Opens the file as open() does, but lets `first` read it before its
+    // columns are checked against the program's tables: what the user must
+    // see soonest need not wait for the check. `first` reads only what every
+    // build's file holds.
+    static std::unique_ptr<Database> open(const QString& file, Folder folder,
+                                          const std::function<void(const Database&)>& first);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

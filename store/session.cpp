@@ -60,10 +60,12 @@ void resetSession() {
     }
 }
 
-void openLocal(const QString& programFolder) {
+void openLocal(const QString& programFolder) { openLocal(programFolder, {}); }
+
+void openLocal(const QString& programFolder, const std::function<void(const Database&)>& first) {
     Session& s = session();
     s.programFolder = QDir(programFolder).absolutePath() + u'/';
-    s.local = Database::open(s.programFolder + u"local.db"_s, Folder::Local);
+    s.local = Database::open(s.programFolder + u"local.db"_s, Folder::Local, first);
 }
 
 void openData(const QString& dataFolder) {

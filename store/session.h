@@ -49,6 +49,9 @@ void resetSession();
 // while another program's whole-data job holds the folder, openData throws
 // 2005 and leaves the data closed.
 void openLocal(const QString& programFolder);
+// The same, letting `first` read the file before its columns are checked
+// (see Database::open).
+void openLocal(const QString& programFolder, const std::function<void(const Database&)>& first);
 void openData(const QString& dataFolder);
 void closeData();
 // Opens the data database of `pathdata` again for shared use (after start-up

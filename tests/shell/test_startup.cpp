@@ -78,6 +78,8 @@ private slots:
     void startWaitsForDataHeldLong();
     void schoolConfirmation();
     void windowFittedOnce();
+    void windowOfAnEarlierBuildsFile_data();
+    void windowOfAnEarlierBuildsFile();
     void firstRunServer();
     void firstRunCancelled();
     void workstationScreen_data();
@@ -388,6 +390,42 @@ void TestStartup::windowFittedOnce() {
     scripted().screen = QSize(1024, 600);
     run(folder);
     QCOMPARE(m_window->size(), QSize(1420, 874));
+}
+
+// A fitted window is placed from this computer's file before the file is
+// checked against the program's tables; a file of a build that lacked a
+// column, one the window reads or not, still starts with the window where it
+// was stored, and has the column afterwards.
+void TestStartup::windowOfAnEarlierBuildsFile_data() {
+    QTest::addColumn<QString>("column");
+    QTest::newRow("a column the window does not read") << u"picture1"_s;
+    QTest::newRow("the window's picture") << u"picture2"_s;
+}
+
+void TestStartup::windowOfAnEarlierBuildsFile() {
+    QFETCH(QString, column);
+    ProgramFolder folder;
+    setServerMode(folder);
+    folder.setRow(
+        u"mysystem"_s, 1,
+        {{u"xleft"_s, 12}, {u"ytop"_s, 34}, {u"xwidth"_s, 900}, {u"yheight"_s, 700}, {u"picture2"_s, u"back.png"_s}});
+    {
+        auto local = Database::open(folder.localFile(), Folder::Local);
+        local->exec(u"ALTER TABLE mysystem DROP COLUMN %1"_s.arg(column));
+    }
+    scripted().answer(Answer::Cancel);
+    run(folder);
+    QCOMPARE(m_window->pos(), QPoint(12, 34));
+    QCOMPARE(m_window->size(), QSize(900, 700));
+    // A file without the picture's column shows no picture at this start.
+    QCOMPARE(m_window->background(), column == u"picture2"_s ? QString() : folder.path() + u"back.png"_s);
+    cleanup();
+    QStringList columns;
+    Database::open(folder.localFile(), Folder::Local, [&columns](const Database& local) {
+        local.scan(u"SELECT name FROM pragma_table_info('mysystem')"_s, {},
+                   [&columns](const RowView& row) { columns << row.text(0); });
+    });
+    QVERIFY(columns.contains(column));
 }
 
 void TestStartup::firstRunServer() {
