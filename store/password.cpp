@@ -1,11 +1,10 @@
 #include "store/password.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include "store/passwordmodule.h"
+#include "store/programmodule.h"
 #include "store/storeerror.h"
 #include "store/text.h"
 
@@ -26,11 +25,20 @@ int g_testRounds = 0;
 QByteArray derive(const QString& password, const QByteArray& salt, int rounds) {
     const QByteArray utf8 = password.toUtf8();
     QByteArray key(kKeyBytes, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                          int(salt.size()), rounds, EVP_sha256(), kKeyBytes,
-                          reinterpret_cast<unsigned char*>(key.data())) != 1)
+    const auto pbkdf2 = ProgramModule::entryAs<Pbkdf2Entry>(QString::fromLatin1(kPasswordModule), kPbkdf2Entry);
+    if (pbkdf2(utf8.constData(), int(utf8.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+               int(salt.size()), rounds, reinterpret_cast<unsigned char*>(key.data()), kKeyBytes) != 1)
         throw StoreError(StoreError::InputOutput, u"คำนวณรหัสผ่านไม่ได้"_s);
     return key;
+}
+
+// Every byte compared, wherever the first difference lies, so that the time
+// a check takes tells nothing of how much of the key was right.
+bool sameKey(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size()) return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
 }
 
 struct Parsed {
@@ -78,7 +86,7 @@ bool passwordMatches(const QString& typed, const QString& stored) {
     const Parsed p = parse(stored);
     if (p.rounds == 0) return false;
     const QByteArray key = derive(rtrim(typed), p.salt, p.rounds);
-    return CRYPTO_memcmp(key.constData(), p.key.constData(), kKeyBytes) == 0;
+    return sameKey(key, p.key);
 }
 
 }  // namespace ordavia
