@@ -1,6 +1,7 @@
 #include "locks/lockframe.h"
 
 #include "locks/locktexts.h"
+#include "masters/searchpopups.h"
 #include "store/session.h"
 #include "store/table.h"
 #include "weekgrid/gridtexts.h"
@@ -8,6 +9,29 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia::locks {
+
+WeekScreenDescriptor lockScreen(const QString& code, const QString& title) {
+    WeekScreenDescriptor d;
+    d.code = code;
+    d.title = title;
+    d.captions = GridCaptions::read(area(u"option"_s).row());
+    return d;
+}
+
+bool searchLockOwner(Owner owner, QWidget* over) {
+    session().dta(32) = 0;
+    switch (owner) {
+        case Owner::Teacher:
+            return masters::fseekt(over);
+        case Owner::Class:
+            return masters::fseeks(over);
+        case Owner::Room:
+            return masters::fseekr(over);
+        case Owner::Subject:  // the subject codes hold no week
+            break;
+    }
+    return false;
+}
 
 HeaderLine ownerHeader(const LockKind& k, const QList<HeaderItem>& extra) {
     namespace t = locktext;

@@ -5,7 +5,6 @@
 #include "locks/lockdialog.h"
 #include "locks/lockframe.h"
 #include "locks/locktexts.h"
-#include "masters/searchpopups.h"
 #include "shell/errhnd.h"
 #include "shell/hooks.h"
 #include "shell/screenregistry.h"
@@ -21,20 +20,6 @@ namespace {
 
 QVariant& dta(int cell) { return session().dta(cell); }
 
-bool searchOwner(Owner owner, QWidget* over) {
-    switch (owner) {
-        case Owner::Teacher:
-            return masters::fseekt(over);
-        case Owner::Class:
-            return masters::fseeks(over);
-        case Owner::Room:
-            return masters::fseekr(over);
-        case Owner::Subject:  // the subject codes hold no week
-            break;
-    }
-    return false;
-}
-
 }  // namespace
 
 void LockGrid::start(const LockKind& k) {
@@ -49,20 +34,14 @@ LockGrid::LockGrid(const LockKind& k, QWidget* parent) : WeekScreen(parent), m_k
 WeekScreenDescriptor LockGrid::weekScreen() {
     namespace t = locktext;
     const LockKind& k = m_k;
-    WeekScreenDescriptor d;
-    d.code = k.gridCode;
-    d.title = k.gridTitle;
-    d.captions = GridCaptions::read(area(u"option"_s).row());
+    WeekScreenDescriptor d = lockScreen(k.gridCode, k.gridTitle);
     // The search is the grid's one way to another owner: a pick moves only
     // the work area (pick mode 0), never the arranging screen's owner.
     const HeaderItem search = HeaderItem::buttonItem({.name = u"search"_s,
                                                       .tooltip = k.searchTooltip,
                                                       .picture = t::kSearchPicture,
                                                       .key = Qt::Key_F3,
-                                                      .action = [this] {
-                                                          dta(32) = 0;
-                                                          searchOwner(m_k.owner, this);
-                                                      }});
+                                                      .action = [this] { searchLockOwner(m_k.owner, this); }});
     d.header = {ownerHeader(k, {search})};
     d.grid = k.grid;
     d.rowLabels = {k.rowLabels[0], k.rowLabels[1], k.rowLabels[2]};

@@ -38,10 +38,7 @@ LockMove::LockMove(const LockKind& k, QWidget* parent) : WeekScreen(parent), m_k
 
 WeekScreenDescriptor LockMove::weekScreen() {
     const LockKind& k = m_k;
-    WeekScreenDescriptor d;
-    d.code = k.moveCode;
-    d.title = k.moveTitle;
-    d.captions = GridCaptions::read(area(u"option"_s).row());
+    WeekScreenDescriptor d = lockScreen(k.moveCode, k.moveTitle);
     d.header = {ownerHeader(k)};
     d.grid = k.grid;
     d.rowLabels = {k.rowLabels[0], k.rowLabels[1], k.rowLabels[2]};

@@ -5,7 +5,6 @@
 #include "locks/lockframe.h"
 #include "locks/locktexts.h"
 #include "locks/pairdialog.h"
-#include "masters/searchpopups.h"
 #include "shell/errhnd.h"
 #include "shell/hooks.h"
 #include "shell/screenregistry.h"
@@ -20,21 +19,6 @@ namespace ordavia::locks {
 namespace {
 
 QVariant& dta(int cell) { return session().dta(cell); }
-
-bool searchOwner(Owner owner, QWidget* over) {
-    dta(32) = 0;
-    switch (owner) {
-        case Owner::Teacher:
-            return masters::fseekt(over);
-        case Owner::Class:
-            return masters::fseeks(over);
-        case Owner::Room:
-            return masters::fseekr(over);
-        case Owner::Subject:  // the subject codes hold no week
-            break;
-    }
-    return false;
-}
 
 QString rowLabel(Owner owner) {
     switch (owner) {
@@ -149,10 +133,7 @@ PairGrid::PairGrid(const PairKind& k, QWidget* parent) : WeekScreen(parent), m_k
 WeekScreenDescriptor PairGrid::weekScreen() {
     namespace t = locktext;
     const PairKind& k = m_k;
-    WeekScreenDescriptor d;
-    d.code = k.gridCode;
-    d.title = k.gridTitle;
-    d.captions = GridCaptions::read(area(u"option"_s).row());
+    WeekScreenDescriptor d = lockScreen(k.gridCode, k.gridTitle);
     // The searches move only the work areas (pick mode 0), never the
     // arranging screen's owners.
     std::array<QList<HeaderItem>, 2> searches;
@@ -162,7 +143,7 @@ WeekScreenDescriptor PairGrid::weekScreen() {
                                                .tooltip = lockKind(o).searchTooltip,
                                                .picture = s == 0 ? t::kSearchPicture : u"cdlistf4.bmp"_s,
                                                .key = s == 0 ? Qt::Key_F3 : Qt::Key_F4,
-                                               .action = [this, o] { searchOwner(o, this); }})};
+                                               .action = [this, o] { searchLockOwner(o, this); }})};
     }
     d.header = pairHeader(k, searches);
     d.grid = GridDescriptor{};

@@ -1,5 +1,6 @@
 #include "locks/pairmove.h"
 
+#include "locks/lockframe.h"
 #include "locks/locktexts.h"
 #include "locks/pairgrid.h"
 #include "shell/errhnd.h"
@@ -55,10 +56,7 @@ std::optional<Message> PairMove::prepare() {
 }
 
 WeekScreenDescriptor PairMove::weekScreen() {
-    WeekScreenDescriptor d;
-    d.code = m_k.moveCode;
-    d.title = m_k.moveTitle;
-    d.captions = GridCaptions::read(area(u"option"_s).row());
+    WeekScreenDescriptor d = lockScreen(m_k.moveCode, m_k.moveTitle);
     d.header = pairHeader(m_k);
     d.rowLabels = pairRowLabels(m_k);
     d.shownRows = pairRows(m_k);
