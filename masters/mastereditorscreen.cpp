@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,6 +19,7 @@
 #include "masters/searchpopups.h"
 #include "printing/export/xlsxexport.h"
 #include "shell/basecontrols.h"
+#include "shell/celleditor.h"
 #include "shell/errhnd.h"
 #include "shell/hooks.h"
 #include "shell/messagebox.h"
@@ -52,27 +52,6 @@ QString viewerCode(Master m) {
     }
     return {};
 }
-
-// Every cell edits in a box that takes the field's width and only
-// Windows-874 characters, as every box of the program does.
-class CellDelegate : public QStyledItemDelegate {
-public:
-    CellDelegate(const MasterDescriptor& d, QObject* parent) : QStyledItemDelegate(parent), m_d(d) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        auto* box = new txtdata(parent);
-        box->setObjectName(u"cellEditor"_s);
-        box->setFrame(false);
-        if (index.column() < m_d.columns.size()) {
-            box->setMaxLength(m_d.columns[index.column()].width);
-            box->setToolTip(m_d.columns[index.column()].tooltip);
-        }
-        return box;
-    }
-
-private:
-    const MasterDescriptor& m_d;
-};
 
 bool searchFor(Master m, QWidget* parent) {
     switch (m) {
@@ -120,7 +99,13 @@ void MasterEditorScreen::build() {
 
     m_grid = new QTableWidget(0, int(m_d.columns.size()), this);
     m_grid->setObjectName(u"grid"_s);
-    m_grid->setItemDelegate(new CellDelegate(m_d, m_grid));
+    // Every cell edits in the grid box, no wider than its column's field.
+    const MasterDescriptor& d = m_d;
+    m_grid->setItemDelegate(new CellEditor(
+        [&d](const QModelIndex& i) { return i.column() < d.columns.size() ? d.columns[i.column()].width : 0; }, m_grid,
+        [&d](const QModelIndex& i) {
+            return i.column() < d.columns.size() ? d.columns[i.column()].tooltip : QString();
+        }));
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     QStringList headers;
     QList<int> widths;

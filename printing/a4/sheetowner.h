@@ -64,8 +64,9 @@ struct SheetOwner {
     // (else a "+" typed with Shift counts as well).
     bool plainMarkKeys = false;
     // After a week copy the heading caption is the copy's own answer
-    // whenever a master record was copied, deleted ones included (else it
-    // is formed from the first visible print row, as at opening).
+    // whenever a master record was copied, deleted ones included, and stays
+    // as it was when none was (else it is formed from the first visible
+    // print row, as at opening).
     bool captionFromCopy = false;
 
     int width(int line, PairSide side) const {

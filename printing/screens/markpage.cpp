@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "shell/basecontrols.h"
+#include "shell/celleditor.h"
 #include "shell/errhnd.h"
 #include "shell/hooks.h"
 #include "shell/messagebox.h"
@@ -38,23 +38,17 @@ bool matches(const QString& value, const QString& typed) {
     return value.left(l) == typed.left(l);
 }
 
-// A cell is typed into the program's own box, which refuses a character
-// Windows-874 cannot hold as it is typed, so such a text never reaches the
-// row (whose write would fail on it) nor the other users.
-class TextCellEditor : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-        auto* box = new txtdata(parent);
-        box->setObjectName(u"celleditor"_s);
-        box->setFrame(false);
-        return box;
-    }
-};
-
 }  // namespace
 
-void useTextCellEditor(QAbstractItemView* grid) { grid->setItemDelegate(new TextCellEditor(grid)); }
+void useTextCellEditor(QAbstractItemView* grid, std::function<int(int column)> width) {
+    grid->setItemDelegate(new CellEditor(
+        [width = std::move(width)](const QModelIndex& i) { return width ? width(i.column()) : 0; }, grid));
+}
+
+int MarkPage::columnWidth(const PrintFamily& family, int column) {
+    if (column < 0 || column >= family.columns.size()) return 0;
+    return tableDef(ownerTable(family.owner)).field(family.columns[column].field).width;
+}
 
 MarkPage::MarkPage(const PrintFamily& family, QWidget* parent) : QWidget(parent), m_family(family), m_edit(family) {
     auto* layout = new QGridLayout(this);
@@ -107,7 +101,7 @@ MarkPage::MarkPage(const PrintFamily& family, QWidget* parent) : QWidget(parent)
     }
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                             QAbstractItemView::EditKeyPressed);
-    useTextCellEditor(m_grid);
+    useTextCellEditor(m_grid, [&family](int column) { return columnWidth(family, column); });
     m_grid->installEventFilter(this);
     // Leaving the grid, its cell editor included, leaves its cell too.
     CellEdit::onLeavingGrid(m_grid, [this] {

@@ -2,6 +2,7 @@
 
 #include <QVector>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "printing/screens/celledit.h"
@@ -20,10 +21,12 @@ class Table;
 
 namespace ordavia::print {
 
-// Cells of `grid` are typed into the program's input box, so that a text
-// Windows-874 cannot hold is refused at the box with its message. Every
-// editable list of a print screen uses it; the grid owns the editor.
-void useTextCellEditor(QAbstractItemView* grid);
+// Cells of `grid` are typed into the program's grid box, so that a text
+// Windows-874 cannot hold is refused at the box with its message, and a
+// cell takes no more than `width` of its column (none given, or 0: no
+// limit). Every editable list of a print screen uses it; the grid owns the
+// editor.
+void useTextCellEditor(QAbstractItemView* grid, std::function<int(int column)> width = {});
 
 // Page 1 of a print screen: the owner table in the family's order, the
 // family's mark set by click, "+" and "-", for all at once or by a typed
@@ -36,6 +39,10 @@ class MarkPage : public QWidget {
 public:
     MarkPage(const PrintFamily& family, QWidget* parent = nullptr);
     ~MarkPage() override;
+
+    // The characters a cell of `column` of the family's grids takes: the
+    // width of its field in the owner table.
+    static int columnWidth(const PrintFamily& family, int column);
 
     // Re-reads every live owner, staying on the current one.
     void refresh();

@@ -2,9 +2,9 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QStyledItemDelegate>
 
 #include "shell/basecontrols.h"
+#include "shell/celleditor.h"
 #include "store/session.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,16 +13,22 @@ namespace ordavia::a4 {
 
 namespace {
 
-// The text box of a cell: Windows-874 only, no more than the field, typed
-// full it moves on; Esc stores what was typed instead of dropping it.
-class CellDelegate : public QStyledItemDelegate {
+// The grid box of a cell, no wider than its field; typed full it moves on
+// along the row; Esc stores what was typed instead of dropping it. A
+// heading cell notes in dta(4) what it holds as its box opens, so that the
+// heading rule compares with, and gives back, the heading as it stood at
+// this edit, not at an earlier visit of the cell or another grid's.
+class SheetCellEditor : public CellEditor {
 public:
-    CellDelegate(const TableDef& def, QTableView* view) : QStyledItemDelegate(view), m_def(def), m_view(view) {}
+    SheetCellEditor(const TableDef& def, SheetModel* model, QTableView* view)
+        : CellEditor([&def](const QModelIndex& i) { return def.field(gridColumn(i.column() + 1).field).width; }, view),
+          m_model(model),
+          m_view(view) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        auto* box = new txtdata(parent);
-        box->setFrame(false);
-        box->setMaxLength(m_def.field(gridColumn(index.column() + 1).field).width);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        auto* box = static_cast<QLineEdit*>(CellEditor::createEditor(parent, option, index));
+        if (gridColumn(index.column() + 1).heading) m_model->noteHeading(index.data(Qt::EditRole).toString());
         QTableView* view = m_view;
         moveOnAtLastPosition(box, [view, index] {
             const int next = index.column() + 1 < kGridColumns ? index.column() + 1 : index.column();
@@ -56,7 +62,7 @@ protected:
     }
 
 private:
-    const TableDef& m_def;
+    SheetModel* m_model;
     QTableView* m_view;
 };
 
@@ -95,6 +101,11 @@ void SheetModel::setSlotCaptions(const QStringList& captions) {
     emit headerDataChanged(Qt::Horizontal, 0, kGridColumns - 1);
 }
 
+void SheetModel::noteHeading(const QString& held) {
+    m_noted = held;
+    session().dta(4) = held;
+}
+
 void SheetModel::refresh(int row) {
     Table::readRecord(m_rules.database(), *m_def, m_recnos[row], m_rows[row]);
     emit dataChanged(index(row, 0), index(row, kGridColumns - 1));
@@ -130,7 +141,7 @@ bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int ro
     m_rules.store(recno, c.field, value.toString());
     if (c.heading) {
         session().dta(8) = QString::number(column);
-        m_rules.set_heading(recno, column, value.toString(), session().dta(4).toString());
+        m_rules.set_heading(recno, column, value.toString(), m_noted);
     } else {
         m_rules.recount_total(recno);
     }
@@ -141,7 +152,7 @@ bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int ro
 SheetGrid::SheetGrid(Database& local, const SheetOwner& owner, PairSide side, QWidget* parent)
     : QTableView(parent), m_model(new SheetModel(local, owner, side, this)) {
     setModel(m_model);
-    setItemDelegate(new CellDelegate(tableDef(owner.table(side)), this));
+    setItemDelegate(new SheetCellEditor(tableDef(owner.table(side)), m_model, this));
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -179,7 +190,6 @@ void SheetGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
             m_model->refresh(previous.row());
         }
     }
-    if (current.isValid() && gridColumn(current.column() + 1).heading) session().dta(4) = current.data().toString();
 }
 
 }  // namespace ordavia::a4

@@ -6,7 +6,8 @@
 // field holds and, typed full, passes the focus on. A cell's text is stored
 // when the cell is left, then its rule runs: the row recount after a slot
 // cell, the heading rule after a heading cell (dta(4) the value it held
-// when entered, dta(8) its column). Esc in an edited cell stores it too.
+// when its editor opened, dta(8) its column). Esc in an edited cell stores
+// it too.
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -32,6 +33,10 @@ public:
     SheetRules& rules() { return m_rules; }
     // Re-reads one row from its table.
     void refresh(int row);
+    // The heading a heading cell holds as its editor opens: what the
+    // heading rule compares with and gives back when that cell is stored
+    // (this grid's own, and dta(4)).
+    void noteHeading(const QString& held);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,6 +50,7 @@ private:
     QVector<int> m_recnos;
     QVector<Record> m_rows;
     QStringList m_captions;  // per column 1..219, index column - 1
+    QString m_noted;
     const TableDef* m_def;
 };
 

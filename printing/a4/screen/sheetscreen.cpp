@@ -111,7 +111,7 @@ SheetScreen::SheetScreen(const SheetOwner& owner, QWidget* parent)
     m_pages->addTab(m_sheetPages, owner.sheetTab);
     bindKeys();
 
-    m_title->setText(TitleButtons::stored(owner.titleField).trimmed());
+    m_titleButtons->load();
     showCaption(firstSetcopy(m_local, owner));
     enterSelectionPage();
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
@@ -309,6 +309,9 @@ void SheetScreen::showCaption(int setcopy) {
 void SheetScreen::fillSelection() {
     m_rows = visibleRows(m_local, m_owner.printTable);
     m_selection->setRowCount(int(m_rows.size()));
+    // The column left of the rows is the record marker, as on the sheet
+    // grids: no row numbers, which its width would cut from 10 on.
+    m_selection->setVerticalHeaderLabels(QStringList(m_rows.size(), QString()));
     const TableDef& def = tableDef(m_owner.printTable);
     Record r;
     for (int i = 0; i < m_rows.size(); ++i) {
@@ -441,7 +444,11 @@ void SheetScreen::weekCopyAsked() {
         wait_win();
         copied = weekCopy(*session().data, m_local, m_owner, withExtra);
     }
-    showCaption(m_owner.captionFromCopy && copied > 0 ? (withExtra ? 1 : 2) : firstSetcopy(m_local, m_owner));
+    if (!m_owner.captionFromCopy)
+        showCaption(firstSetcopy(m_local, m_owner));
+    else if (copied > 0)
+        showCaption(withExtra ? 1 : 2);
+    // A copy without a master record set no caption: it stays as it was.
     fillSelection();
     m_selection->setFocus();
     platform().message({m_owner.copyDone, u"การสำเนาถูกต้อง"_s, Icon::Warning, Buttons::Ok, 1});

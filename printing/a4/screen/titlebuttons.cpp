@@ -10,6 +10,7 @@
 #include "store/database.h"
 #include "store/session.h"
 #include "store/table.h"
+#include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,7 +36,9 @@ TitleButtons::TitleButtons(QLineEdit* title, const QString& field, QWidget* pare
     connect(m_save, &QPushButton::clicked, this, [this] { runAction([this] { save(); }); });
 }
 
-void TitleButtons::load() { m_title->setText(stored(m_field).trimmed()); }
+// The title as stored, its leading blanks included: only the padding of
+// the field goes.
+void TitleButtons::load() { m_title->setText(rtrim(stored(m_field))); }
 
 void TitleButtons::save() {
     const Message ask{u"เพื่อความรวดเร็ว เก็บค่าตั้งพิมพ์นี้ไว้ใช้ครั้งต่อไป"_s, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s, Icon::Question,

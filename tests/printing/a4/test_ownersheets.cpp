@@ -5,10 +5,12 @@
 // computers, and the four spreadsheet files.
 #include <QButtonGroup>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -146,6 +148,14 @@ private slots:
     void titleSaveWaitsForTheOtherComputer();
     void exports_data();
     void exports();
+    void headingBlankedAfterTheOtherGrid_data();
+    void headingBlankedAfterTheOtherGrid();
+    void rowMarkersOfTenRowsAndMore_data();
+    void rowMarkersOfTenRowsAndMore();
+    void titleKeepsItsLeadingBlanks_data();
+    void titleKeepsItsLeadingBlanks();
+    void roomCopyWithoutRoomsKeepsTheCaption_data();
+    void roomCopyWithoutRoomsKeepsTheCaption();
 
 private:
     std::unique_ptr<SheetScreen> open(int kind);
@@ -686,6 +696,108 @@ void TestOwnerSheets::exports() {
     if (late >= 0) QCOMPARE(cut[1][late].toString(), u"ประสิทธิ์ศักดิ์ชัย"_s.left(12));
     const qsizetype lateFull = whole.first().indexOf(u"t5122"_s);
     if (lateFull >= 0) QCOMPARE(whole[1][lateFull].toString(), u"ประสิทธิ์ศักดิ์ชัย"_s.left(13));
+}
+
+void TestOwnerSheets::headingBlankedAfterTheOtherGrid_data() { linesCutAndOtherPairsLeft_data(); }
+
+// The export grid's cursor stays on row 1's heading while the print grid
+// visits row 2's; blanking row 1's heading on the export grid then gives
+// it back its own heading, not row 2's.
+void TestOwnerSheets::headingBlankedAfterTheOtherGrid() {
+    QFETCH(int, kind);
+    const SheetOwner& owner = ownerOf(kind);
+    replaceMasters(m_f->other(), kind, numbered(2));
+    auto s = open(kind);
+    copyAll(s.get(), false);
+    QTest::keyClick(s.get(), Qt::Key_F3);
+    QTest::keyClick(s.get(), Qt::Key_F5);
+    SheetGrid* ex = s->exportGrid();
+    ex->setFocus();
+    ex->goTo(0, 3);
+    QTRY_VERIFY(editorOf(ex));
+    QTest::keyClick(s.get(), Qt::Key_F4);
+    SheetGrid* pr = s->printGrid();
+    pr->setFocus();
+    pr->goTo(1, 90);
+    QTRY_VERIFY(editorOf(pr));
+    QTest::keyClick(s.get(), Qt::Key_F5);
+    ex->setFocus();
+    QCOMPARE(ex->currentColumn(), 3);
+    if (!editorOf(ex)) ex->edit(ex->currentIndex());
+    QTRY_VERIFY(editorOf(ex));
+    editorOf(ex)->selectAll();
+    QTest::keyClick(editorOf(ex), Qt::Key_Delete);
+    ex->goTo(0, slotColumn(1, 1, 1));
+    const Record row = rowOf(owner.exportTable, s->chosen().first());
+    for (int d = 0; d <= kDays; ++d) QCOMPARE(row.text(headingField(d)).trimmed(), u"01"_s);
+}
+
+void TestOwnerSheets::rowMarkersOfTenRowsAndMore_data() { linesCutAndOtherPairsLeft_data(); }
+
+// Whatever the column left of the selection grid's rows shows fits in it,
+// from row 10 on as well.
+void TestOwnerSheets::rowMarkersOfTenRowsAndMore() {
+    QFETCH(int, kind);
+    replaceMasters(m_f->other(), kind, numbered(12));
+    auto s = open(kind);
+    copyAll(s.get());
+    QTableWidget* g = s->selection();
+    QCOMPARE(g->rowCount(), 12);
+    QHeaderView* markers = g->verticalHeader();
+    const int margin = g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, markers);
+    for (int row = 0; row < g->rowCount(); ++row) {
+        const QString shown = g->model()->headerData(row, Qt::Vertical).toString();
+        QVERIFY2(markers->fontMetrics().horizontalAdvance(shown) + 2 * margin <= markers->width(),
+                 qPrintable(u"row %1 shows \"%2\""_s.arg(row + 1).arg(shown)));
+    }
+}
+
+void TestOwnerSheets::titleKeepsItsLeadingBlanks_data() { linesCutAndOtherPairsLeft_data(); }
+
+// A title saved with leading blanks comes back with them, at the next
+// opening and through the load button; only the field's padding goes.
+void TestOwnerSheets::titleKeepsItsLeadingBlanks() {
+    QFETCH(int, kind);
+    const SheetOwner& owner = ownerOf(kind);
+    const QString title = u"   ตารางรวม ภาค 1"_s;
+    auto s = open(kind);
+    s->titleBox()->setText(title);
+    m_platform->answer(Answer::Ok);
+    QTest::mouseClick(s->titleButtons()->saveButton(), Qt::LeftButton);
+    QCOMPARE(TitleButtons::stored(owner.titleField), title.leftJustified(120));
+    s.reset();
+    s = open(kind);
+    QCOMPARE(s->titleBox()->text(), title);
+    s->titleBox()->setText(u"อื่น"_s);
+    QTest::mouseClick(s->titleButtons()->loadButton(), Qt::LeftButton);
+    QCOMPARE(s->titleBox()->text(), title);
+}
+
+void TestOwnerSheets::roomCopyWithoutRoomsKeepsTheCaption_data() {
+    QTest::addColumn<bool>("before");  // the earlier copy's answer
+    QTest::addColumn<bool>("now");     // the answer of the copy without rooms
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("with class groups, then without") << true << false << u"ห้องเรียน (เป็นห้องเรียนของ)"_s;
+    QTest::newRow("without class groups, then with") << false << true << u"ห้องเรียน"_s;
+}
+
+// No room record sets a caption during the copy, so the caption over the
+// heading columns stays as the earlier copy left it.
+void TestOwnerSheets::roomCopyWithoutRoomsKeepsTheCaption() {
+    QFETCH(bool, before);
+    QFETCH(bool, now);
+    QFETCH(QString, caption);
+    replaceMasters(m_f->other(), Room, numbered(2));
+    auto s = open(Room);
+    copyAll(s.get(), before);
+    replaceMasters(m_f->other(), Room, {});
+    copyAll(s.get(), now);
+    QCOMPARE(s->selection()->rowCount(), 0);
+    QCOMPARE(m_platform->lastText(), roomSheets().copyDone);
+    QCOMPARE(s->selection()->horizontalHeaderItem(1)->text(), caption);
+    QCOMPARE(header(s->printGrid(), 47), caption);
+    QCOMPARE(header(s->exportGrid(), 219), caption);
+    QCOMPARE(session().dta(7).toString(), caption);
 }
 
 QTEST_MAIN(TestOwnerSheets)

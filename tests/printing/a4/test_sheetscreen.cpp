@@ -78,6 +78,8 @@ private slots:
     void gridEditsByTyping();
     void escapeStoresTheEdit();
     void blankedHeadingComesBack();
+    void headingEditedAgain_data();
+    void headingEditedAgain();
     void sheetDumps_data();
     void sheetDumps();
     void titleMemory();
@@ -292,6 +294,62 @@ void TestSheetScreen::blankedHeadingComesBack() {
     QCOMPARE(s->pages()->currentIndex(), 0);
     QCOMPARE(rowOf(owner().printTable, recno).text(u"name1"_s).trimmed(), u"1001 นายครู1 สกุล"_s);
     QCOMPARE(s->selection()->item(0, 1)->text().trimmed(), u"1001 นายครู1 สกุล"_s);
+}
+
+void TestSheetScreen::headingEditedAgain_data() {
+    QTest::addColumn<bool>("exportGrid");
+    QTest::addColumn<QString>("ending");  // how the first edit of the cell ends
+    QTest::addColumn<bool>("blank");      // the second edit blanks the cell, else types the copied heading back
+    for (const bool exportGrid : {false, true})
+        for (const QString& ending : {u"enter"_s, u"escape"_s, u"page"_s})
+            for (const bool blank : {false, true})
+                QTest::addRow("%s grid, %s, %s", exportGrid ? "export" : "print", qPrintable(ending),
+                              blank ? "blanked" : "copied heading typed back")
+                    << exportGrid << ending << blank;
+}
+
+// A heading edited, the edit ended by Enter, Esc or a page switch, and the
+// same cell edited again without leaving it: the second edit compares with
+// and gives back the heading as it stood when its editor opened, so the
+// row's six heading copies stay equal.
+void TestSheetScreen::headingEditedAgain() {
+    QFETCH(bool, exportGrid);
+    QFETCH(QString, ending);
+    QFETCH(bool, blank);
+    teachers(m_f->other(), 1);
+    auto s = open();
+    copyAll(s.get());
+    QTest::keyClick(s.get(), Qt::Key_F3);
+    if (exportGrid) QTest::keyClick(s.get(), Qt::Key_F5);
+    SheetGrid* g = exportGrid ? s->exportGrid() : s->printGrid();
+    const QString table = exportGrid ? owner().exportTable : owner().printTable;
+    const int recno = s->chosen().first();
+    const QString copied = u"1001 นายครู1 สกุล"_s;
+    const auto editor = [g] { return qobject_cast<QLineEdit*>(g->indexWidget(g->currentIndex())); };
+    g->setFocus();
+    g->goTo(0, 133);
+    QTRY_VERIFY(editor());
+    editor()->selectAll();
+    test::typeKeys(editor(), u"ครูใหม่"_s);
+    if (ending != u"page"_s) {
+        QTest::keyClick(editor(), ending == u"enter"_s ? Qt::Key_Return : Qt::Key_Escape);
+    } else {
+        QTest::keyClick(s.get(), exportGrid ? Qt::Key_F4 : Qt::Key_F5);
+        QTest::keyClick(s.get(), exportGrid ? Qt::Key_F5 : Qt::Key_F4);
+        g->setFocus();
+    }
+    QTRY_COMPARE(rowOf(table, recno).text(u"name"_s).trimmed(), u"ครูใหม่"_s);
+    if (g->currentColumn() != 133) g->goTo(0, 133);
+    if (!editor()) g->edit(g->currentIndex());
+    QTRY_VERIFY(editor());
+    editor()->selectAll();
+    if (blank)
+        QTest::keyClick(editor(), Qt::Key_Delete);
+    else
+        test::typeKeys(editor(), copied);
+    g->goTo(0, slotColumn(3, 1, 1));  // leaves the heading
+    const Record row = rowOf(table, recno);
+    for (int d = 0; d <= kDays; ++d) QCOMPARE(row.text(headingField(d)).trimmed(), blank ? u"ครูใหม่"_s : copied);
 }
 
 void TestSheetScreen::sheetDumps_data() {

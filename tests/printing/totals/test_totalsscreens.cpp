@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -46,6 +47,7 @@
 #include "store/table.h"
 #include "store/text.h"
 #include "support/smallschool.h"
+#include "support/typing.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -109,6 +111,8 @@ private slots:
     void markPages_data();
     void markPages();
     void subjectNameEditRefusedAfterAnotherChange();
+    void markCellTakesItsFieldsWidth_data();
+    void markCellTakesItsFieldsWidth();
     void keysOfThePrintPage();
     void printPageTexts_data();
     void printPageTexts();
@@ -572,6 +576,63 @@ void TestTotalsScreens::subjectNameEditRefusedAfterAnotherChange() {
     grid->item(row, 2)->setText(u"คณิตใหม่"_s);
     grid->setCurrentCell(row, 1);
     QCOMPARE(rtrim(m_f->stored(Owner::Subject, u"ค21101"_s, u"namesubj"_s)), u"คณิตใหม่"_s);
+}
+
+void TestTotalsScreens::markCellTakesItsFieldsWidth_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("frete8 Pre") << u"frete8"_s << u"presex"_s;
+    QTest::newRow("frete5 Pre") << u"frete5"_s << u"presex"_s;
+    QTest::newRow("frete7 group") << u"frete7"_s << u"n_part"_s;
+    QTest::newRow("frest7 home room") << u"frest7"_s << u"ruse"_s;
+    QTest::newRow("frest5 colour") << u"frest5"_s << u"n_color"_s;
+    QTest::newRow("frero5 note") << u"frero5"_s << u"note_ro"_s;
+    QTest::newRow("fresubj7 name") << u"fresubj7"_s << u"namesubj"_s;
+}
+
+// A descriptive cell of a period-total mark page takes no more characters
+// than its field holds: a longer text pasted in keeps the field's width,
+// which is what leaving the cell stores; a cell typed full moves on.
+void TestTotalsScreens::markCellTakesItsFieldsWidth() {
+    QFETCH(QString, code);
+    QFETCH(QString, field);
+    const QMap<QString, const PrintFamily*> families{
+        {u"frete5"_s, &frete5()}, {u"frete7"_s, &frete7()}, {u"frete8"_s, &frete8()},    {u"frest5"_s, &frest5()},
+        {u"frest7"_s, &frest7()}, {u"frero5"_s, &frero5()}, {u"fresubj7"_s, &fresubj7()}};
+    const PrintFamily& family = *families.value(code);
+    const int column = int(std::find_if(family.columns.begin(), family.columns.end(),
+                                        [&field](const MarkColumn& c) { return c.field == field; }) -
+                           family.columns.begin());
+    QVERIFY(column < family.columns.size());
+    const int width = tableDef(ownerTable(family.owner)).field(field).width;
+    PrintScreen s(family);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QTableWidget* grid = s.markPage()->grid();
+    const int row = 0;
+    const QString key = grid->item(row, 1)->text();
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    grid->editItem(grid->item(row, column));
+    auto* box = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(box);
+    const QString longer = u"ABCDEFGHIJ"_s.repeated(width / 10 + 1).left(width + 3);
+    QApplication::clipboard()->setText(longer);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), longer.left(width));
+    grid->setCurrentCell(row, 1);
+    QCOMPARE(grid->item(row, column)->text(), longer.left(width));
+    QCOMPARE(rtrim(m_f->stored(family.owner, key, field)), longer.left(width));
+    // Typed full, the cell hands the focus on (the last column's to the next row).
+    grid->setCurrentCell(row, column);
+    grid->editItem(grid->item(row, column));
+    box = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(box);
+    box->clear();
+    test::typeKeys(box, QString(width, u'ก'));
+    QVERIFY(grid->currentRow() != row || grid->currentColumn() != column);
+    QCOMPARE(rtrim(m_f->stored(family.owner, key, field)), QString(width, u'ก'));
 }
 
 // F4 asks the paper size on the print page; F9 prints; the keys of a
