@@ -80,6 +80,7 @@ void DoubleBookingRun::load() {
     const QString field = quoted(slotField(m_owner, m_day, m_period));
     const int ids = int(identificationFields(m_owner).size());
     QList<Slot> read;
+    if (m_beforeRead) m_beforeRead();
     m_stamp = m_db.dataStamp(m_tables);
     ++m_reads;
     m_db.scan(m_statementHead.arg(field), {}, [&](const RowView& r) {

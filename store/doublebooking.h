@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "store/database.h"
@@ -58,6 +59,9 @@ public:
     void paused() { m_paused = true; }
     // How many times the run has read a day-period's slots.
     int reads() const { return m_reads; }
+    // Called just before each read of a day-period's slots: the moment the
+    // run starts work that takes time.
+    void setBeforeRead(std::function<void()> step) { m_beforeRead = std::move(step); }
 
 private:
     struct Slot {
@@ -77,6 +81,7 @@ private:
     bool m_loaded = false;
     bool m_paused = false;
     int m_reads = 0;
+    std::function<void()> m_beforeRead;
     // Where the data stood just before the slots were read: a commit that
     // comes between the stamp and the read makes the run read once more than
     // it needs, never once less.

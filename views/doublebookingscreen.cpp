@@ -204,6 +204,14 @@ void DoubleBookingScreen::check(int firstDay, int firstPeriod, int lastDay, int 
         m_surface->repaint();
         DoubleBookingRun pairs(owners.database(), m_owner, owners.order().isEmpty() ? kOrders[k] : owners.order(),
                                {firstDay, firstPeriod, lastDay, lastPeriod});
+        // After Enter the wait text is painted once the run has to read to
+        // find its next pair; a pair already at hand is shown straight away.
+        bool waitShown = true;
+        pairs.setBeforeRead([&] {
+            if (waitShown) return;
+            m_surface->repaint();
+            waitShown = true;
+        });
         while (!m_stop) {
             const std::optional<DoubleBooking> pair = pairs.next();
             if (!pair) break;
@@ -226,7 +234,7 @@ void DoubleBookingScreen::check(int firstDay, int firstPeriod, int lastDay, int 
             pairs.paused();
             m_surface->clear();
             m_surface->write(4, 26, t::kBookingWait);
-            m_surface->repaint();
+            waitShown = false;
         }
     });
     // Whether it ran out or was ended, the owner table goes back to its first record.

@@ -217,10 +217,6 @@ void BenchDoubleBooking::checkAll() {
                 picture.resize(screen.surface()->size());
                 picture.paint(screen.surface()->texts());
                 differ = differingPixels(*screen.surface(), picture);
-                if (qEnvironmentVariableIsSet("DBL_DUMP")) {
-                    screen.surface()->grab().save(u"/tmp/dbl/surface.png"_s);
-                    picture.grab().save(u"/tmp/dbl/bare.png"_s);
-                }
             });
             statements = int(trace.statements().size());
             const QByteArray from = "FROM \"" + table.toUtf8() + "\" WHERE delmark = 0 ORDER BY";

@@ -107,6 +107,7 @@ private slots:
     void readsEachDayPeriodOnce();
     void aWriteDuringAPauseIsReadBeforeTheNextPair_data();
     void aWriteDuringAPauseIsReadBeforeTheNextPair();
+    void waitTextShownWhileTheRunReadsOn();
 
 private:
     // The screen of `owner`, shown and active, its controls on the options.
@@ -450,6 +451,39 @@ void TestDoubleBooking::aWriteDuringAPauseIsReadBeforeTheNextPair() {
     QMap<QString, int> reads = everyDayPeriod();
     reads[u"101"_s] = reads101;
     QCOMPARE(dayPeriodReads(trace, Owner::Teacher), reads);
+}
+
+// After Enter the run reads the day-periods up to the next pair with the
+// wait text, and only that, painted on the surface.
+void TestDoubleBooking::waitTextShownWhileTheRunReadsOn() {
+    for (const QString& code : {u"101"_s, u"714"_s}) {
+        m_f->putSlot(Owner::Teacher, u"0401"_s, code, lesson(u"ค21101"_s, u"ม.1/2"_s, u"222"_s));
+        m_f->putSlot(Owner::Teacher, u"0502"_s, code, lesson(u"ว21101"_s, u"ม.2/1"_s, u"222"_s));
+    }
+    auto screen = open(Owner::Teacher);
+    // What the surface showed at each of its paints, and the pairs shown so far then.
+    struct Painted : QObject {
+        const CharacterSurface* surface;
+        const int* pairs;
+        QList<std::pair<int, QStringList>> seen;
+        Painted(const CharacterSurface* s, const int* p) : surface(s), pairs(p) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) seen.append({*pairs, shown(surface)});
+            return false;
+        }
+    };
+    int pairs = 0;
+    Painted painted(screen->surface(), &pairs);
+    screen->surface()->installEventFilter(&painted);
+    runBy(screen.get(), Qt::Key_F5, [&](int pair) {
+        pairs = pair;
+        return QList<Qt::Key>{Qt::Key_Return};
+    });
+    screen->surface()->removeEventFilter(&painted);
+    QCOMPARE(pairs, 2);
+    const QStringList wait{u"4,26:โปรดรอสักครู่  กำลังตรวจสอบ"_s};
+    QVERIFY(painted.seen.contains(std::pair{0, wait}));  // before the first pair
+    QVERIFY(painted.seen.contains(std::pair{1, wait}));  // reading on from 102 to 714
 }
 
 QTEST_MAIN(TestDoubleBooking)
