@@ -11,8 +11,11 @@
 // the reads the press ran, traced as SQLite ran them, replayed through the
 // C API; the pairs found by grouping the owners by the part compared; each
 // pair's two lines built and its picture painted once on a plain widget of
-// the surface's size and font. Also the run alone, as the screen drives it
-// (paused at every pair), beside the replay without the painting.
+// the surface's size and font (the pixels of the first pair compared). Also
+// the run alone, as the screen drives it (paused at every pair), beside the
+// replay without the painting, and beside it with SQLite's data version read
+// at every pause, as the run reads it to tell whether another user stored
+// anything meanwhile.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
@@ -95,8 +98,9 @@ public:
     BareCheck(bench::BareConnection& db, Owner owner, const QList<QByteArray>& reads) : m_owner(owner) {
         for (const QByteArray& sql : reads) m_reads.push_back(std::make_unique<bench::BareStatement>(db, sql));
     }
-    // Answers the pairs found; each pair's lines go to `shown` when it is given.
-    int run(BarePairPaint* shown) {
+    // Answers the pairs found; each pair's lines go to `shown` when it is
+    // given, and `stamp` (the data's version) is read after each pair when it is.
+    int run(BarePairPaint* shown, bench::BareStatement* stamp = nullptr) {
         struct Row {
             QString slot, part;
             QStringList id;
@@ -127,6 +131,10 @@ public:
                     ++pairs;
                     const QString first = doubleBookingLine(m_owner, rows[a].id, rows[a].slot);
                     const QString second = doubleBookingLine(m_owner, rows[b].id, rows[b].slot);
+                    if (stamp) {
+                        stamp->step();
+                        stamp->reset();
+                    }
                     if (!shown) continue;
                     if (heading.isEmpty())
                         heading = views::checktext::kBookingDayPrefix +
@@ -226,9 +234,10 @@ void BenchDoubleBooking::checkAll() {
         // No other user writes: each day-period is read once.
         QCOMPARE(reads.size(), 98);
         BareCheck plain(bare, o, reads);
+        bench::BareStatement version(bare, "PRAGMA data_version");
         QCOMPARE(plain.run(nullptr), first.pairs);
 
-        QList<double> pressed, barePainted, alone, bareAlone;
+        QList<double> pressed, barePainted, alone, bareAlone, bareStamped;
         for (int n = 0; n < rounds; ++n) {
             const Press p = press(screen);
             QCOMPARE(p.pairs, first.pairs);
@@ -244,6 +253,9 @@ void BenchDoubleBooking::checkAll() {
             t.restart();
             plain.run(nullptr);
             bareAlone << msSince(t);
+            t.restart();
+            plain.run(nullptr, &version);
+            bareStamped << msSince(t);
         }
         qInfo("%s check of all day-periods: %d owners, %d pairs, %d statements a press (%d reads of a day-period)",
               kind.name, owners, first.pairs, statements, int(reads.size()));
@@ -254,6 +266,9 @@ void BenchDoubleBooking::checkAll() {
               kind.name, median(pressed), median(barePainted), median(pressed) / median(barePainted));
         qInfo("%s check, the run alone as the screen drives it: median %.1f ms (bare reads and pairs %.1f ms, ratio %.2f)",
               kind.name, median(alone), median(bareAlone), median(alone) / median(bareAlone));
+        qInfo("%s check, the run alone beside the bare reads and pairs with the data's version read at every pause: "
+              "bare %.1f ms, ratio %.2f",
+              kind.name, median(bareStamped), median(alone) / median(bareStamped));
     }
 }
 
