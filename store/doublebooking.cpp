@@ -58,7 +58,12 @@ QString doubleBookingLine(Owner owner, const QStringList& id, const QString& slo
 }
 
 DoubleBookingRun::DoubleBookingRun(Database& db, Owner owner, const QString& order, DayPeriodRange range)
-    : m_db(db), m_owner(owner), m_range(range), m_day(range.firstDay), m_period(range.firstPeriod) {
+    : m_db(db),
+      m_owner(owner),
+      m_tables{ownerTable(owner)},
+      m_range(range),
+      m_day(range.firstDay),
+      m_period(range.firstPeriod) {
     const TableDef& def = tableDef(ownerTable(owner));
     QStringList keys;
     if (const IndexTag* tag = def.tag(order))
@@ -75,6 +80,9 @@ void DoubleBookingRun::load() {
     const QString field = quoted(slotField(m_owner, m_day, m_period));
     const int ids = int(identificationFields(m_owner).size());
     QList<Slot> read;
+    if (m_beforeRead) m_beforeRead();
+    m_stamp = m_db.dataStamp(m_tables);
+    ++m_reads;
     m_db.scan(m_statementHead.arg(field), {}, [&](const RowView& r) {
         const QString slot = r.text(1);
         QStringList id;
@@ -110,8 +118,9 @@ std::optional<DoubleBooking> DoubleBookingRun::next() {
             m_b = 1;
             m_lastB = -1;
             m_loaded = true;
-        } else if (m_paused) {
-            // Read again after the pause, going on from the same places.
+        } else if (m_paused && !(m_db.dataStamp(m_tables) == m_stamp)) {
+            // Something was stored during the pause: read again, going on
+            // from the same places. An unknown stamp always reads again.
             QList<int> before;
             for (const Slot& s : std::as_const(m_slots)) before << s.recno;
             load();
@@ -126,8 +135,8 @@ std::optional<DoubleBooking> DoubleBookingRun::next() {
             const bool sameA = a < after.size() && m_a < before.size() && after[a] == before[m_a];
             m_b = sameA ? qMax(a + 1, placeIn(before, m_b, places, after.size())) : a + 1;
             m_a = a;
+            m_lastB = -1;  // read again: the places are new
         }
-        if (m_paused) m_lastB = -1;  // read again: the places are new
         m_paused = false;
         for (; m_a < m_slots.size(); ++m_a, m_b = m_a + 1, m_lastB = -1) {
             if (isBlank(m_slots[m_a].part)) continue;

@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
+#include "store/database.h"
 #include "store/slot.h"
 #include "store/table.h"
 
@@ -40,18 +42,26 @@ struct DoubleBooking {
 // A double-booking run over the live owners of one table, in the order
 // `order`. It reads as it goes, without lock or copy: each day-period's
 // slots when that day-period is examined, and again when the run goes on
-// after a pair, so that what another user stores meanwhile counts in the
-// comparisons that follow. Pairs at one day-period come (1st, 2nd), (1st,
-// 3rd) ... (2nd, 3rd) ... in table order. Throws StoreError.
+// after a pair if the data has changed since that read (another user's
+// commit, or a row of the table written here), so that what another user
+// stores meanwhile counts in the comparisons that follow. Unchanged data is
+// not read again: a run costs a step an owner at each day-period and a step
+// a pair. Pairs at one day-period come (1st, 2nd), (1st, 3rd) ... (2nd,
+// 3rd) ... in table order. Throws StoreError.
 class DoubleBookingRun {
 public:
     DoubleBookingRun(Database& db, Owner owner, const QString& order, DayPeriodRange range);
     // The next pair, or none once the range has been examined.
     std::optional<DoubleBooking> next();
     // The user has paused at the pair last found: the next call reads its
-    // day-period again before it goes on. Without a pause the run goes on
-    // from the read it has.
+    // day-period again before it goes on, unless nothing has been stored
+    // since it was read. Without a pause the run goes on from the read it has.
     void paused() { m_paused = true; }
+    // How many times the run has read a day-period's slots.
+    int reads() const { return m_reads; }
+    // Called just before each read of a day-period's slots: the moment the
+    // run starts work that takes time.
+    void setBeforeRead(std::function<void()> step) { m_beforeRead = std::move(step); }
 
 private:
     struct Slot {
@@ -64,11 +74,18 @@ private:
 
     Database& m_db;
     Owner m_owner;
+    QStringList m_tables;  // the owner table, whose changes make a read stale
     QString m_statementHead;
     DayPeriodRange m_range;
     int m_day, m_period;
     bool m_loaded = false;
     bool m_paused = false;
+    int m_reads = 0;
+    std::function<void()> m_beforeRead;
+    // Where the data stood just before the slots were read: a commit that
+    // comes between the stamp and the read makes the run read once more than
+    // it needs, never once less.
+    DataStamp m_stamp;
     QList<Slot> m_slots;
     // For each slot read, the place of the next one with the same compared
     // part (m_slots.size() for none): a run meets only the owners it pairs.

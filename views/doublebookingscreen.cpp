@@ -51,15 +51,22 @@ CharacterSurface::CharacterSurface(QWidget* parent) : QWidget(parent) {
 void CharacterSurface::write(int row, int column, const QString& text) {
     // A text written over another on its row covers it.
     const int end = column + int(text.size());
-    m_texts.removeIf([row, column, end](const SurfaceText& s) {
-        return s.row == row && s.column < end && column < s.column + int(s.text.size());
-    });
+    for (qsizetype i = m_texts.size() - 1; i >= 0; --i) {
+        const SurfaceText& s = m_texts[i];
+        if (s.row == row && s.column < end && column < s.column + int(s.text.size())) {
+            m_texts.removeAt(i);
+            m_widths.removeAt(i);
+        }
+    }
     m_texts.append({row, column, text});
+    // Measured once as written, not at every paint.
+    m_widths.append(QFontMetrics(font()).horizontalAdvance(text));
     update();
 }
 
 void CharacterSurface::clear() {
     m_texts.clear();
+    m_widths.clear();
     update();
 }
 
@@ -68,11 +75,15 @@ void CharacterSurface::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(font());
     const int cw = fm.horizontalAdvance(u'0');
     const int rh = fm.lineSpacing() + 4;
+    // Each text on one line, its baseline where a line centred in its row
+    // has it: drawn at a point, a text is shaped but never broken into lines.
+    const int baseline = (rh - fm.height()) / 2 + fm.ascent();
+    const QColor ground = palette().color(QPalette::Window);
     // Later texts on a row are drawn over the earlier ones.
-    for (const SurfaceText& s : std::as_const(m_texts)) {
-        const QRect r(s.column * cw, s.row * rh, fm.horizontalAdvance(s.text), rh);
-        p.fillRect(r, palette().color(QPalette::Window));
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, s.text);
+    for (qsizetype i = 0; i < m_texts.size(); ++i) {
+        const SurfaceText& s = m_texts[i];
+        p.fillRect(QRect(s.column * cw, s.row * rh, m_widths[i], rh), ground);
+        p.drawText(s.column * cw, s.row * rh + baseline, s.text);
     }
 }
 
@@ -193,6 +204,14 @@ void DoubleBookingScreen::check(int firstDay, int firstPeriod, int lastDay, int 
         m_surface->repaint();
         DoubleBookingRun pairs(owners.database(), m_owner, owners.order().isEmpty() ? kOrders[k] : owners.order(),
                                {firstDay, firstPeriod, lastDay, lastPeriod});
+        // After Enter the wait text is painted once the run has to read to
+        // find its next pair; a pair already at hand is shown straight away.
+        bool waitShown = true;
+        pairs.setBeforeRead([&] {
+            if (waitShown) return;
+            m_surface->repaint();
+            waitShown = true;
+        });
         while (!m_stop) {
             const std::optional<DoubleBooking> pair = pairs.next();
             if (!pair) break;
@@ -215,7 +234,7 @@ void DoubleBookingScreen::check(int firstDay, int firstPeriod, int lastDay, int 
             pairs.paused();
             m_surface->clear();
             m_surface->write(4, 26, t::kBookingWait);
-            m_surface->repaint();
+            waitShown = false;
         }
     });
     // Whether it ran out or was ended, the owner table goes back to its first record.

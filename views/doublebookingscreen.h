@@ -40,6 +40,7 @@ protected:
 
 private:
     QList<SurfaceText> m_texts;
+    QList<int> m_widths;  // of each text, in pixels
 };
 
 // The double-booking check of one kind of owner: check one day-period (F4)

@@ -1,24 +1,19 @@
-// Timings of the viewers and the double-booking checks on a generated school,
-// run by hand (not a CTest test):
+// Timings of the viewers on a generated school, run by hand (not a CTest
+// test; the double-booking checks are timed by bench_doublebooking):
 //   ORDAVIA_BENCH_FOLDER=<program folder> QT_QPA_PLATFORM=offscreen bench_views
 // A viewer's refresh (the row read again, the 294 boxes, pages and note
 // drawn and painted) against a bare form that reads the same row with a
 // prepared statement and paints the grid's picture (its boxes, texts,
 // frames, colours and captions) in one plain widget, as bare as the grid's
-// own way of painting allows; and
-// a check of all 98 day-periods of each double-booking screen, pauses
-// excluded, against a bare loop of prepared statements doing the same
-// reads and finding the same pairs, the owners grouped by the part compared.
+// own way of painting allows.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
 
 #include "shell/scriptedplatform.h"
 #include "store/database.h"
-#include "store/doublebooking.h"
 #include "store/schema.h"
 #include "store/session.h"
 #include "store/table.h"
@@ -36,15 +31,6 @@ namespace {
 
 constexpr Owner kOwners[3] = {Owner::Teacher, Owner::Class, Owner::Room};
 const char* kNames[3] = {"teacher", "class group", "room"};
-const QString kOrders[3] = {u"teachnd"_s, u"studnd"_s, u"roomnd"_s};
-
-QString orderBy(Owner o) {
-    QStringList keys;
-    if (const IndexTag* tag = tableDef(ownerTable(o)).tag(kOrders[int(o)]))
-        for (const QString& k : tag->keys) keys << u'"' + k + u'"';
-    keys << u"recno"_s;
-    return keys.join(u", "_s);
-}
 
 }  // namespace
 
@@ -53,7 +39,6 @@ class BenchViews : public QObject {
 private slots:
     void initTestCase();
     void viewerRefresh();
-    void checkAll();
 };
 
 void BenchViews::initTestCase() {
@@ -116,85 +101,6 @@ void BenchViews::viewerRefresh() {
             median(gridPaint) / median(barePaint));
         qInfo("%s viewer refresh: median %.2f ms (bare %.2f ms, ratio %.1f), limit 30 ms: %s", kNames[int(o)],
               median(own), median(bare), median(own) / median(bare), median(own) <= 30 ? "met" : "MISSED");
-    }
-}
-
-void BenchViews::checkAll() {
-    Database& db = *session().data;
-    for (Owner o : kOwners) {
-        QList<double> own, bare;
-        int pairs = 0, barePairs = 0;
-        const int owners = area(ownerTable(o)).count();
-        QList<QSqlQuery> statements;
-        for (int i = 1; i <= 98; ++i) {
-            QSqlQuery q(db.sql());
-            QStringList columns{u"recno"_s, u'"' + slotFieldAt(o, i) + u'"'};
-            for (const QString& f : identificationFields(o)) columns << u'"' + f + u'"';
-            q.prepare(u"SELECT %1 FROM %2 WHERE delmark = 0 ORDER BY %3"_s.arg(columns.join(u", "_s), ownerTable(o),
-                                                                               orderBy(o)));
-            statements << q;
-        }
-        for (int n = 0; n < 7; ++n) {
-            QElapsedTimer timer;
-            timer.start();
-            DoubleBookingRun run(db, o, kOrders[int(o)], {});
-            pairs = 0;
-            QStringList shown;
-            while (const auto pair = run.next()) {
-                ++pairs;
-                shown << pair->firstLine + pair->secondLine;
-            }
-            own << msSince(timer);
-            timer.restart();
-            barePairs = 0;
-            QStringList lines;
-            for (QSqlQuery& q : statements) {
-                q.exec();
-                QStringList found, slotTexts;
-                QList<QStringList> ids;
-                const int idCount = int(identificationFields(o).size());
-                while (q.next()) {
-                    slotTexts << q.value(1).toString();
-                    found << comparedPart(o, slotTexts.last());
-                    QStringList id;
-                    for (int c = 0; c < idCount; ++c) id << q.value(2 + c).toString();
-                    ids << id;
-                }
-                // The owners grouped by the part compared, each pair once,
-                // in table order.
-                QHash<QString, QList<qsizetype>> groups;
-                for (qsizetype a = 0; a < found.size(); ++a)
-                    if (!isBlank(found[a])) groups[found[a]] << a;
-                for (qsizetype a = 0; a < found.size(); ++a) {
-                    if (isBlank(found[a])) continue;
-                    const QList<qsizetype>& group = groups[found[a]];
-                    for (qsizetype b : group)
-                        if (b > a) {
-                            ++barePairs;
-                            lines << doubleBookingLine(o, ids[a], slotTexts[a]) +
-                                         doubleBookingLine(o, ids[b], slotTexts[b]);
-                        }
-                }
-            }
-            bare << msSince(timer);
-        }
-        QCOMPARE(pairs, barePairs);
-        // As the screen runs it: the day-period read again after every pair's pause.
-        QList<double> resumed;
-        for (int n = 0; n < 3; ++n) {
-            QElapsedTimer timer;
-            timer.start();
-            DoubleBookingRun run(db, o, kOrders[int(o)], {});
-            while (run.next()) run.paused();
-            resumed << msSince(timer);
-        }
-        qInfo("%s check of all day-periods, read again after each of its pairs: median %.2f ms", kNames[int(o)],
-              median(resumed));
-        qInfo(
-            "%s double-booking check of all day-periods: median %.2f ms (bare %.2f ms, ratio %.1f), %d owners at "
-            "each of 98 day-periods, %d pairs, limit 300 ms: %s",
-            kNames[int(o)], median(own), median(bare), median(own) / median(bare), owners, pairs,
-            median(own) <= 300 ? "met" : "MISSED");
     }
 }
 

@@ -1,11 +1,13 @@
 // The double-booking checks driven offscreen: the pairs a run shows and
 // their exact lines, check one and check all, the keys of a pause, the
-// range left in the transfer cells, and a run that sees what another
-// computer stores while it goes on.
+// range left in the transfer cells, a run that sees what another computer
+// stores while it goes on, and one that reads each day-period once while no
+// one stores anything.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -13,6 +15,7 @@
 
 #include "arrangefixture.h"
 #include "optionwrite.h"
+#include "statementtrace.h"
 #include "shell/hooks.h"
 #include "shell/scriptedplatform.h"
 #include "store/session.h"
@@ -44,6 +47,45 @@ QStringList shown(const CharacterSurface* s) {
 
 QString opt(const QString& field) { return alltrim(area(u"option"_s).text(field)); }
 
+// How often each day-period's slots were read: the traced statements that
+// name exactly one slot field of the owner's table, counted by its code.
+QMap<QString, int> dayPeriodReads(const StatementTrace& trace, Owner owner) {
+    const QRegularExpression field(u"\"%1([1-7][01][0-9])\""_s.arg(tableLetter(owner)));
+    QMap<QString, int> reads;
+    for (const QByteArray& statement : trace.statements()) {
+        QStringList codes;
+        for (const QRegularExpressionMatch& m : field.globalMatch(QString::fromUtf8(statement)))
+            codes << m.captured(1);
+        if (codes.size() == 1) ++reads[codes.first()];
+    }
+    return reads;
+}
+
+// Every day-period code once, each with `times` reads.
+QMap<QString, int> everyDayPeriod(int times = 1) {
+    QMap<QString, int> all;
+    for (int d = 1; d <= 7; ++d)
+        for (int p = 1; p <= 14; ++p) all.insert(QString::number(d * 100 + p), times);
+    return all;
+}
+
+// Writes "code|dayperiod|slot" rows into the owners' slots from the other computer.
+void putSlots(ArrangeFixture& f, Owner owner, const QStringList& writes) {
+    for (const QString& w : writes) {
+        const QStringList p = w.split(u'|');
+        f.putSlot(owner, p[0], p[1], w.section(u'|', 2));
+    }
+}
+
+// The A and B lines of every pair shown, in turn.
+QStringList pairLines(const QList<QStringList>& pairs) {
+    QStringList lines;
+    for (const QStringList& pair : pairs)
+        for (const QString& text : pair)
+            if (text.startsWith(u"3,5:"_s) || text.startsWith(u"5,5:"_s)) lines << text.mid(4);
+    return lines;
+}
+
 }  // namespace
 
 class TestDoubleBooking : public QObject {
@@ -61,6 +103,11 @@ private slots:
     void helpAndCaptions_data();
     void helpAndCaptions();
     void seesAnotherComputersChanges();
+    void readsEachDayPeriodOnce_data();
+    void readsEachDayPeriodOnce();
+    void aWriteDuringAPauseIsReadBeforeTheNextPair_data();
+    void aWriteDuringAPauseIsReadBeforeTheNextPair();
+    void waitTextShownWhileTheRunReadsOn();
 
 private:
     // The screen of `owner`, shown and active, its controls on the options.
@@ -318,6 +365,125 @@ void TestDoubleBooking::seesAnotherComputersChanges() {
     });
     QCOMPARE(pairs.size(), 2);
     QVERIFY(pairs[1].join(u'\n').contains(u"ห้อง=333"_s));
+}
+
+void TestDoubleBooking::readsEachDayPeriodOnce_data() {
+    QTest::addColumn<Owner>("owner");
+    QTest::addColumn<QStringList>("writes");  // "code dayperiod slot", written before the run
+    QTest::addColumn<int>("pairs");
+    const QString lessonIn222 = slotText(u"ค21101"_s, u"0401"_s, u"222"_s, u'7', kSomsak);
+    QTest::newRow("three teachers in one room, two at the last day-period")
+        << Owner::Teacher
+        << QStringList{u"0101|101|"_s + lesson(u"ก"_s, u"1/1"_s, u"222"_s),
+                       u"0401|101|"_s + lesson(u"ค21101"_s, u"ม.1/2"_s, u"222"_s),
+                       u"0502|101|"_s + lesson(u"ว21101"_s, u"ม.2/1"_s, u"222"_s),
+                       u"0401|714|"_s + lesson(u"ค21101"_s, u"ม.1/2"_s, u"333"_s),
+                       u"0502|714|"_s + lesson(u"ว21101"_s, u"ม.2/1"_s, u"333"_s)}
+        << 4;
+    QTest::newRow("class groups in one room at two day-periods")
+        << Owner::Class
+        << QStringList{u"ม.1/2|305|"_s + lessonIn222, u"ม.2/1|305|"_s + lessonIn222, u"ม.1/2|306|"_s + lessonIn222,
+                       u"ม.2/1|306|"_s + lessonIn222}
+        << 2;
+    QTest::newRow("no pair at all") << Owner::Room << QStringList{} << 0;
+}
+
+// While no one stores anything, a check of all day-periods reads each of
+// them once, however many pairs the user goes on from.
+void TestDoubleBooking::readsEachDayPeriodOnce() {
+    QFETCH(Owner, owner);
+    QFETCH(QStringList, writes);
+    QFETCH(int, pairs);
+    putSlots(*m_f, owner, writes);
+    auto screen = open(owner);
+    StatementTrace trace(*session().data);
+    QVERIFY(trace.tracing());
+    QCOMPARE(runBy(screen.get(), Qt::Key_F5).size(), pairs);
+    QCOMPARE(dayPeriodReads(trace, owner), everyDayPeriod());
+}
+
+void TestDoubleBooking::aWriteDuringAPauseIsReadBeforeTheNextPair_data() {
+    QTest::addColumn<QStringList>("before");  // "code dayperiod slot", written before the run
+    QTest::addColumn<QStringList>("during");  // written by the other computer while pair 1 is shown
+    QTest::addColumn<QStringList>("lines");   // the first four characters of the A and B lines, in turn
+    QTest::addColumn<QString>("secondPair");  // a text the second pair shows, when there is one
+    QTest::addColumn<int>("reads101");
+    const QString in222 = lesson(u"ค21101"_s, u"ม.1/2"_s, u"222"_s);
+    const QStringList three{u"0101|101|"_s + in222, u"0401|101|"_s + in222, u"0502|101|"_s + in222};
+    QTest::newRow("a changed subject shows as stored now")
+        << three << QStringList{u"0502|101|"_s + lesson(u"ว99999"_s, u"ม.1/2"_s, u"222"_s)}
+        << QStringList{u"0101"_s, u"0401"_s, u"0101"_s, u"0502"_s, u"0401"_s, u"0502"_s} << u"วิชา=ว99999"_s << 2;
+    QTest::newRow("a teacher who left the room is not shown")
+        << three << QStringList{u"0502|101|"_s + blankSlot()} << QStringList{u"0101"_s, u"0401"_s} << QString() << 2;
+    QTest::newRow("a teacher who came into the room is shown")
+        << QStringList{u"0101|101|"_s + in222, u"0502|101|"_s + in222} << QStringList{u"0401|101|"_s + in222}
+        << QStringList{u"0101"_s, u"0502"_s, u"0401"_s, u"0502"_s} << u"3,5:0401"_s << 2;
+    QTest::newRow("a write at a later day-period only") << three << QStringList{u"0401|102|"_s + in222}
+                                                         << QStringList{u"0101"_s, u"0401"_s, u"0101"_s, u"0502"_s,
+                                                                        u"0401"_s, u"0502"_s}
+                                                         << u"วิชา=ค21101"_s << 2;
+    QTest::newRow("no write") << three << QStringList{}
+                              << QStringList{u"0101"_s, u"0401"_s, u"0101"_s, u"0502"_s, u"0401"_s, u"0502"_s}
+                              << u"วิชา=ค21101"_s << 1;
+}
+
+// What another computer stores while a pair is shown is read before the
+// next pair is shown, and only then: the pair after a write shows the slots
+// as stored now, the pairs after a pause without one come from the read
+// the run has.
+void TestDoubleBooking::aWriteDuringAPauseIsReadBeforeTheNextPair() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, during);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, secondPair);
+    QFETCH(int, reads101);
+    putSlots(*m_f, Owner::Teacher, before);
+    auto screen = open(Owner::Teacher);
+    StatementTrace trace(*session().data);
+    const auto pairs = runBy(screen.get(), Qt::Key_F5, [&](int pair) {
+        if (pair == 1) putSlots(*m_f, Owner::Teacher, during);
+        return QList<Qt::Key>{Qt::Key_Return};
+    });
+    QStringList seen = pairLines(pairs);
+    for (QString& l : seen) l = l.left(4);
+    QCOMPARE(seen, lines);
+    if (!secondPair.isEmpty()) QVERIFY2(pairs[1].join(u'\n').contains(secondPair), qPrintable(pairs[1].join(u'\n')));
+    QMap<QString, int> reads = everyDayPeriod();
+    reads[u"101"_s] = reads101;
+    QCOMPARE(dayPeriodReads(trace, Owner::Teacher), reads);
+}
+
+// After Enter the run reads the day-periods up to the next pair with the
+// wait text, and only that, painted on the surface.
+void TestDoubleBooking::waitTextShownWhileTheRunReadsOn() {
+    for (const QString& code : {u"101"_s, u"714"_s}) {
+        m_f->putSlot(Owner::Teacher, u"0401"_s, code, lesson(u"ค21101"_s, u"ม.1/2"_s, u"222"_s));
+        m_f->putSlot(Owner::Teacher, u"0502"_s, code, lesson(u"ว21101"_s, u"ม.2/1"_s, u"222"_s));
+    }
+    auto screen = open(Owner::Teacher);
+    // What the surface showed at each of its paints, and the pairs shown so far then.
+    struct Painted : QObject {
+        const CharacterSurface* surface;
+        const int* pairs;
+        QList<std::pair<int, QStringList>> seen;
+        Painted(const CharacterSurface* s, const int* p) : surface(s), pairs(p) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) seen.append({*pairs, shown(surface)});
+            return false;
+        }
+    };
+    int pairs = 0;
+    Painted painted(screen->surface(), &pairs);
+    screen->surface()->installEventFilter(&painted);
+    runBy(screen.get(), Qt::Key_F5, [&](int pair) {
+        pairs = pair;
+        return QList<Qt::Key>{Qt::Key_Return};
+    });
+    screen->surface()->removeEventFilter(&painted);
+    QCOMPARE(pairs, 2);
+    const QStringList wait{u"4,26:โปรดรอสักครู่  กำลังตรวจสอบ"_s};
+    QVERIFY(painted.seen.contains(std::pair{0, wait}));  // before the first pair
+    QVERIFY(painted.seen.contains(std::pair{1, wait}));  // reading on from 102 to 714
 }
 
 QTEST_MAIN(TestDoubleBooking)
