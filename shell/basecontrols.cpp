@@ -1,8 +1,13 @@
 #include "shell/basecontrols.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <algorithm>
@@ -208,7 +213,45 @@ QString firstForeignCharacter(const QString& text) {
     return {};
 }
 
+// The toolkit names a signal's listeners only to the object itself.
+struct SignalPeek : QLineEdit {
+    static bool heard(const QLineEdit* box, QMetaMethod signal) {
+        return (box->*(&SignalPeek::isSignalConnected))(signal);
+    }
+};
+
+// Whether the screen gives Enter in `box` a meaning of its own: it listens
+// for it, the box edits a grid's cell or is part of a spin or combo box.
+bool entersOwnWay(const QLineEdit* box) {
+    if (SignalPeek::heard(box, QMetaMethod::fromSignal(&QLineEdit::returnPressed))) return true;
+    for (const QWidget* p = box->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QComboBox*>(p))
+            return true;
+    return false;
+}
+
+// A default button the dialog presses on Enter.
+bool hasDefaultButton(const QWidget* window) {
+    for (const QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisible()) return true;
+    return false;
+}
+
 }  // namespace
+
+bool leaveBoxByEnter(QWidget* window, QKeyEvent* e) {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+    if (e->modifiers() & ~Qt::KeypadModifier) return false;
+    auto* box = qobject_cast<QLineEdit*>(window->focusWidget());
+    if (!box || !box->hasFocus() || box->window() != window || entersOwnWay(box) || hasDefaultButton(window))
+        return false;
+    // As Tab does, through the box: what watches the box's keys sees a Tab.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &tab);
+    e->accept();
+    return true;
+}
 
 void moveOnAtLastPosition(QLineEdit* box, std::function<void()> moveOn) {
     new LastPositionWatch(box, std::move(moveOn), true);

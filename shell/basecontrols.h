@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <functional>
 
+class QKeyEvent;
 class QShortcut;
 
 namespace ordavia {
@@ -108,6 +109,15 @@ private:
     QString m_accepted;
     LastPositionWatch* m_watch = nullptr;
 };
+
+// Enter leaves a text box as Tab does, wherever the screen gives Enter no
+// meaning of its own: `e` is an Enter that came up from the box holding the
+// focus in `window` unused. A box whose Enter the screen hears
+// (returnPressed), a grid's cell editor, the editor of a spin or combo box
+// and a window with a default button keep Enter as they have it, and so does
+// a box that takes the key itself (it never comes up). Answers whether Enter
+// went on as Tab; every screen calls it before Enter reaches the dialog.
+bool leaveBoxByEnter(QWidget* window, QKeyEvent* e);
 
 // Every plain label of the screens.
 class lbitem : public QLabel {

@@ -201,6 +201,11 @@ bool Screen::pressEscape() {
     return !boxTakes;
 }
 
+void Screen::keyPressEvent(QKeyEvent* e) {
+    if (leaveBoxByEnter(this, e)) return;
+    QDialog::keyPressEvent(e);
+}
+
 void Screen::closeScreen(int result) { done(result); }
 
 void Screen::done(int result) {

@@ -100,6 +100,10 @@ protected:
     bool openHidden(const Door& door);
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    // Enter that no control of the screen used leaves its box as Tab does
+    // (leaveBoxByEnter); a screen that gives Enter a meaning of its own
+    // takes it before it comes here.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void standOverCaller();

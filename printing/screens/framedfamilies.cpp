@@ -168,14 +168,25 @@ const PrintFamily& frero5() {
     return f;
 }
 
+namespace {
+
+// The type 3 teacher and type 2 class totals compare a prefix without its blanks.
+PrintFamily trimmedPrefix(PrintFamily d) {
+    d.prefixTrimmed = true;
+    return d;
+}
+
+}  // namespace
+
 const PrintFamily& frete8() {
-    static const PrintFamily f = teacherTotals(totals::Family::Frete8, u"94 หรือ 7-9"_s, u"พิมพ์จำนวนคาบรวมครู"_s);
+    static const PrintFamily f =
+        trimmedPrefix(teacherTotals(totals::Family::Frete8, u"94 หรือ 7-9"_s, u"พิมพ์จำนวนคาบรวมครู"_s));
     return f;
 }
 
 const PrintFamily& frest7() {
-    static const PrintFamily f =
-        totals(totals::Family::Frest7, MarkGrid::S10, u"95 หรือ 7-10"_s, u"พิมพ์จำนวนคาบรวมนักเรียน"_s);
+    static const PrintFamily f = trimmedPrefix(
+        totals(totals::Family::Frest7, MarkGrid::S10, u"95 หรือ 7-10"_s, u"พิมพ์จำนวนคาบรวมนักเรียน"_s));
     return f;
 }
 

@@ -33,9 +33,11 @@ const QString kMark = u"#"_s;
 
 Database& shared() { return *session().data; }
 
-bool matches(const QString& value, const QString& typed) {
-    const int l = int(alltrim(typed).size());
-    return value.left(l) == typed.left(l);
+// Whether `value` begins as `typed` does: over the length of the typed text
+// without its blanks, from its first character or (`trimmed`) without them.
+bool matches(const QString& value, const QString& typed, bool trimmed) {
+    const QString bare = alltrim(typed);
+    return value.left(bare.size()) == (trimmed ? bare : typed.left(bare.size()));
 }
 
 }  // namespace
@@ -230,7 +232,7 @@ void MarkPage::markPrefix(const QString& field, const QString& typed, int blankT
         WriteTransaction w(shared());
         Table owners(shared(), ownerTable(m_family.owner), m_family.order);
         for (bool more = owners.first(); more; more = owners.next()) {
-            if (!matches(owners.text(field), typed)) continue;
+            if (!matches(owners.text(field), typed, m_family.prefixTrimmed)) continue;
             owners.set(m_family.markField, kMark);
             if (owners.dirty()) owners.write();
         }
@@ -252,10 +254,18 @@ void MarkPage::filterPrefix(int choice) {
     const QString field = m_family.prefixes[choice].field;
     const QString typed = m_prefixBoxes[choice]->text();
     Record r;
+    int first = -1;
     for (int row = 0; row < m_recnos.size(); ++row) {
         const bool live = Table::readRecord(shared(), tableDef(ownerTable(m_family.owner)), m_recnos[row], r);
-        m_grid->setRowHidden(row, !live || !matches(r.text(field), typed));
+        const bool shown = live && matches(r.text(field), typed, m_family.prefixTrimmed);
+        m_grid->setRowHidden(row, !shown);
+        if (shown && first < 0) first = row;
     }
+    // The pointer stands on the first row shown, never on a hidden one.
+    if (first >= 0)
+        m_grid->setCurrentCell(first, std::max(0, m_grid->currentColumn()));
+    else
+        m_grid->setCurrentCell(-1, -1);
 }
 
 void MarkPage::leavePrefix(int choice) {
@@ -265,6 +275,8 @@ void MarkPage::leavePrefix(int choice) {
     const PrefixChoice& p = m_family.prefixes[choice];
     runAction([&] { markPrefix(p.field, typed, p.blankTest ? p.blankTest : p.width); });
     for (int row = 0; row < m_recnos.size(); ++row) m_grid->setRowHidden(row, false);
+    // Marked or not, the whole table shows again from its first owner.
+    if (!m_recnos.isEmpty()) m_grid->setCurrentCell(0, 0);
 }
 
 bool MarkPage::eventFilter(QObject* watched, QEvent* e) {

@@ -319,6 +319,10 @@ struct PrintFamily {
     QString viewer, search;  // screen codes
     QString helpHint, helpTopic;
     QStringList markNotes;
+    // A prefix compares the typed text without its leading and trailing
+    // blanks with the field's start; else the text as typed, from its first
+    // character, over its length without blanks.
+    bool prefixTrimmed = false;
     // Edit-or-revert (false) or a write at every cell exit (true), with the
     // refusal text shown on a conflict.
     bool writeEveryExit = false;

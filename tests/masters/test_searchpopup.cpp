@@ -1,5 +1,6 @@
 // The search pop-ups driven offscreen: the prefix rule with a leading blank,
 // the pick modes, F2 and F4, Esc back to the entry row, and the class word.
+#include <QApplication>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -51,6 +52,7 @@ private slots:
     void escGoesBackToTheEntryRow();
     void firstRowRemovesTheFilter();
     void classWordFromTheOptions();
+    void enterLeavesTheSearchBox();
 };
 
 void TestSearchPopup::leadingBlankIsCompared() {
@@ -69,6 +71,36 @@ void TestSearchPopup::leadingBlankIsCompared() {
     // " สม" without its blanks is 2 long: " ส" is compared.
     QCOMPARE(shown, QVector<int>{blankSom});
     QCOMPARE(area(u"teach"_s).recno(), blankSom);
+}
+
+void TestSearchPopup::enterLeavesTheSearchBox() {
+    // Enter leaves the search box as Tab does: the filter stays, nothing is
+    // picked, and the pop-up stays open.
+    EditorScreenFixture f;
+    f.addOwners();
+    const int room = f.recnoOf(u"room"_s, u"222"_s);
+    // Where the focus went, named while the pop-up is open.
+    auto name = [](const QWidget* w) {
+        return w ? QString::fromLatin1(w->metaObject()->className()) + u'#' + w->objectName() : QString();
+    };
+    QString byTab, byEnter, box;
+    QVector<int> shown;
+    bool open = false;
+    drive(f, &fseekr, [&](SearchPopup& s) {
+        typeText(s.box(0), u"22"_s);
+        QTest::keyClick(s.box(0), Qt::Key_Tab);
+        byTab = name(QApplication::focusWidget());
+        s.box(0)->setFocus();
+        box = name(QApplication::focusWidget());
+        QTest::keyClick(s.box(0), Qt::Key_Return);
+        byEnter = name(QApplication::focusWidget());
+        shown = s.rows();
+        open = s.isVisible();
+    });
+    QVERIFY(byTab != box);
+    QCOMPARE(byEnter, byTab);
+    QCOMPARE(shown, QVector<int>{room});
+    QVERIFY(open);
 }
 
 void TestSearchPopup::pickMode_data() {

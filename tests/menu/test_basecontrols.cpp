@@ -4,11 +4,14 @@
 // box gives a button's key to the button; a box refuses characters outside
 // Windows-874, naming them whole, and moves on when the user types its last
 // position, and takes typing while it is padded with blanks to its width;
-// the exit button closes its screen.
+// the exit button closes its screen; Enter leaves a box as Tab does unless
+// the screen gives Enter a meaning of its own.
 #include <QApplication>
 #include <QDialog>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +63,21 @@ struct SaveScreen {
     }
 };
 
+// A screen with a box, plain or txtdata, and a box after it.
+struct BoxScreen {
+    Screen screen;
+    QVBoxLayout* layout = new QVBoxLayout(&screen);
+    QLineEdit* box;
+    txtdata* next;
+
+    explicit BoxScreen(bool plain) {
+        box = plain ? new QLineEdit(&screen) : new txtdata(&screen);
+        next = new txtdata(&screen);
+        layout->addWidget(box);
+        layout->addWidget(next);
+    }
+};
+
 }  // namespace
 
 class TestBaseControls : public QObject {
@@ -81,6 +99,8 @@ private slots:
     void lastPositionMovesOn_data();
     void lastPositionMovesOn();
     void exitButtonClosesItsScreen();
+    void enterLeavesABox_data();
+    void enterLeavesABox();
 };
 
 void TestBaseControls::captionKeys_data() {
@@ -259,12 +279,10 @@ void TestBaseControls::lastPositionMovesOn() {
     QFETCH(QString, typed);
     QFETCH(QString, text);
     QFETCH(bool, moved);
-    Screen screen;
-    auto* layout = new QVBoxLayout(&screen);
-    QLineEdit* box = plain ? new QLineEdit(&screen) : new txtdata(&screen);
-    auto* next = new txtdata(&screen);
-    layout->addWidget(box);
-    layout->addWidget(next);
+    BoxScreen s(plain);
+    Screen& screen = s.screen;
+    QLineEdit* box = s.box;
+    txtdata* next = s.next;
     if (plain) screen.advanceWhenFull(box);
     if (!mask.isEmpty()) box->setInputMask(mask);
     if (width > 0) box->setMaxLength(width);
@@ -400,6 +418,119 @@ void TestBaseControls::exitButtonClosesItsScreen() {
         QTest::mouseClick(exit, Qt::LeftButton);
         QCOMPARE(own, 1);
         QVERIFY(screen.isVisible());
+    }
+}
+
+// What a screen makes of Enter in a box: nothing of its own (the box is left
+// as by Tab, its leave step runs), or its own meaning, which then acts once
+// and alone.
+enum class EnterMeaning { None, Heard, TakenByBox, DefaultButton, CellEditor };
+Q_DECLARE_METATYPE(EnterMeaning)
+
+void TestBaseControls::enterLeavesABox_data() {
+    QTest::addColumn<bool>("plain");  // a plain box, else txtdata
+    QTest::addColumn<EnterMeaning>("meaning");
+    QTest::addColumn<bool>("moved");
+    for (bool plain : {false, true}) {
+        const QByteArray kind = plain ? "plain box: " : "txtdata: ";
+        auto row = [&](const char* name) -> QTestData& { return QTest::newRow(kind + name) << plain; };
+        row("no meaning of the screen's") << EnterMeaning::None << true;
+        row("the screen hears Enter") << EnterMeaning::Heard << false;
+        row("the box takes Enter itself") << EnterMeaning::TakenByBox << false;
+        row("a default button") << EnterMeaning::DefaultButton << false;
+    }
+    QTest::newRow("a grid's cell editor") << false << EnterMeaning::CellEditor << false;
+}
+
+void TestBaseControls::enterLeavesABox() {
+    QFETCH(bool, plain);
+    QFETCH(EnterMeaning, meaning);
+    QFETCH(bool, moved);
+    QStringList log;  // outlives the screen, whose closing leaves the box too
+    BoxScreen s(plain);
+    Screen& screen = s.screen;
+    QVBoxLayout* layout = s.layout;
+    QLineEdit* box = s.box;
+    txtdata* next = s.next;
+    // The leave step: what the screen does when the box loses the focus.
+    struct Leave : QObject {
+        QStringList& log;
+        explicit Leave(QStringList& l, QObject* parent) : QObject(parent), log(l) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::FocusOut) log << u"left"_s;
+            if (e->type() == QEvent::KeyPress && property("takes").toBool()) {
+                const int key = static_cast<QKeyEvent*>(e)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    log << u"taken"_s;
+                    return true;
+                }
+            }
+            return false;
+        }
+    };
+    auto* leave = new Leave(log, box);
+    box->installEventFilter(leave);
+    switch (meaning) {
+        case EnterMeaning::None:
+        case EnterMeaning::CellEditor:
+            break;
+        case EnterMeaning::Heard:
+            QObject::connect(box, &QLineEdit::returnPressed, &screen, [&log] { log << u"heard"_s; });
+            break;
+        case EnterMeaning::TakenByBox:
+            leave->setProperty("takes", true);
+            break;
+        case EnterMeaning::DefaultButton: {
+            auto* ok = new QPushButton(u"ตกลง"_s, &screen);
+            ok->setDefault(true);
+            layout->addWidget(ok);
+            QObject::connect(ok, &QPushButton::clicked, &screen, [&log] { log << u"pressed"_s; });
+            break;
+        }
+    }
+    QVERIFY(activate(&screen));
+    QWidget* typedInto = box;
+    QTableWidget* grid = nullptr;
+    if (meaning == EnterMeaning::CellEditor) {
+        grid = new QTableWidget(2, 1, &screen);
+        grid->setItemDelegate(new QStyledItemDelegate(grid));
+        layout->addWidget(grid);
+        grid->show();
+        grid->setCurrentCell(0, 0);
+        grid->setFocus();
+        grid->setItem(0, 0, new QTableWidgetItem);
+        grid->editItem(grid->item(0, 0));
+        typedInto = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(typedInto));
+    } else {
+        box->setFocus();
+    }
+    log.clear();  // only what Enter does counts
+    type(typedInto, u"ก"_s);
+    QTest::keyClick(typedInto, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(next->hasFocus(), moved);
+    QVERIFY(screen.isVisible());
+    const QStringList expected = [&]() -> QStringList {
+        switch (meaning) {
+            case EnterMeaning::None:
+                return {u"left"_s};
+            case EnterMeaning::Heard:
+                return {u"heard"_s};
+            case EnterMeaning::TakenByBox:
+                return {u"taken"_s};
+            case EnterMeaning::DefaultButton:
+                return {u"pressed"_s};
+            case EnterMeaning::CellEditor:
+                return {};
+        }
+        return {};
+    }();
+    QCOMPARE(log, expected);
+    if (grid) {
+        // The editor handed its text to the cell and the grid kept the focus.
+        QCOMPARE(grid->item(0, 0)->text(), u"ก"_s);
+        QVERIFY(grid->hasFocus());
     }
 }
 

@@ -7,7 +7,8 @@
 // planner, the blocking list). Each fits the desktop on every page with
 // every caption and box text whole, uses the desktop's height where its
 // pages or lists hold more than they show, and draws in the program's own
-// Thai fonts; every box that shows blank takes what is typed into it and
+// Thai fonts; every box that shows blank takes what is typed into it, and
+// Enter then leaves it as Tab does (the focus moves on, the box is left), and
 // every button shows a caption or a picture; a screen the dispatcher opens
 // closes by its close box as by its Esc, or stays open where it has none,
 // and never hangs. Beside the menu, the shell's own screens, the main window

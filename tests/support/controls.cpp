@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "typing.h"
 
@@ -45,8 +46,25 @@ bool styleButton(const QAbstractButton* b) {
 
 }  // namespace
 
-QStringList boxesTakingNoTyping(QWidget* window) {
-    QStringList out;
+namespace {
+
+// Counts the focus losses of a box.
+class LeaveCount : public QObject {
+public:
+    explicit LeaveCount(QWidget* box) : QObject(box) { box->installEventFilter(this); }
+    int left = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) ++left;
+        return false;
+    }
+};
+
+// Every box of `window` that shows blank at its end and takes typing there
+// (as boxesTakingNoTyping says), clicked into there and given one letter,
+// then handed to `check` before it gets its text back.
+void typeIntoBlankBoxes(QWidget* window, const std::function<void(QLineEdit*, const QString&)>& check) {
     QList<QPointer<QLineEdit>> boxes;
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) boxes << box;
     for (const QPointer<QLineEdit>& box : boxes) {
@@ -63,10 +81,39 @@ QStringList boxesTakingNoTyping(QWidget* window) {
         typeKeys(box, u"ก"_s);
         QCoreApplication::processEvents();
         if (!box) continue;
+        check(box, before);
+        if (box) box->setText(before);
+    }
+}
+
+}  // namespace
+
+QStringList boxesTakingNoTyping(QWidget* window) {
+    QStringList out;
+    typeIntoBlankBoxes(window, [&out](QLineEdit* box, const QString& before) {
         if (!box->text().contains(u'ก'))
             out << named(box) + u" shows \""_s + before.trimmed().left(20) + u"\" and took no typing"_s;
-        box->setText(before);
-    }
+    });
+    return out;
+}
+
+QStringList boxesEnterLeavesNot(QWidget* window) {
+    QStringList out;
+    typeIntoBlankBoxes(window, [&out](QLineEdit* box, const QString&) {
+        // A letter in its last position has moved on already: back into the box.
+        if (!box->hasFocus()) box->setFocus(Qt::MouseFocusReason);
+        if (!box->hasFocus()) return;
+        auto* count = new LeaveCount(box);
+        QPointer<QLineEdit> guard(box);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (!guard) return;
+        if (box->hasFocus())
+            out << named(box) + u" kept the focus on Enter"_s;
+        else if (count->left == 0)
+            out << named(box) + u" was not left on Enter"_s;
+        delete count;
+    });
     return out;
 }
 
@@ -80,7 +127,7 @@ QStringList blankButtons(QWidget* window) {
 }
 
 QStringList controlFaultsOnEveryPage(QWidget* window) {
-    auto both = [window] { return boxesTakingNoTyping(window) + blankButtons(window); };
+    auto both = [window] { return boxesTakingNoTyping(window) + boxesEnterLeavesNot(window) + blankButtons(window); };
     QStringList out = both();
     for (QTabWidget* pages : window->findChildren<QTabWidget*>()) {
         const int shown = pages->currentIndex();

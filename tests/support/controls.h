@@ -17,11 +17,16 @@ namespace ordavia::test {
 // type over their positions and are left out.
 QStringList boxesTakingNoTyping(QWidget* window);
 
+// Every box that boxesTakingNoTyping types into, typed into the same way and
+// then given Enter, which leaves the box as Tab does: a box that keeps the
+// focus, or loses it without being left, is named.
+QStringList boxesEnterLeavesNot(QWidget* window);
+
 // Every visible push or tool button that shows neither a caption nor a
 // picture.
 QStringList blankButtons(QWidget* window);
 
-// Both checks on every page of every page frame of the window in turn, each
+// The three checks on every page of every page frame of the window in turn, each
 // line led by the page when the window has pages.
 QStringList controlFaultsOnEveryPage(QWidget* window);
 

@@ -60,6 +60,9 @@ const QList<Later>& nine() {
 const PrintFamily& named(const QString& code) {
     for (const Later& l : nine())
         if (QString::fromLatin1(l.code) == code) return l.family();
+    // The totals that compare a prefix without its blanks stand on the frame too.
+    if (code == u"frete8"_s) return frete8();
+    if (code == u"frest7"_s) return frest7();
     return frete3();
 }
 
@@ -97,6 +100,10 @@ private slots:
     void blankTestOfTheBox();
     void prefixOnlyAdds_data();
     void prefixOnlyAdds();
+    void enterLeavesThePrefixBox_data();
+    void enterLeavesThePrefixBox();
+    void pointerFollowsThePrefix();
+    void enterLeavesAHeaderBox();
     void unchangedCellWritten_data();
     void unchangedCellWritten();
     void ownerLockBesideOtherWrites_data();
@@ -304,6 +311,117 @@ void TestLaterFrame::prefixOnlyAdds() {
     QCOMPARE(m_f->stored(Owner::Class, u"1/1"_s, f.markField), u"#"_s);
     QCOMPARE(m_f->stored(Owner::Class, u"ม.1/2"_s, f.markField), u" "_s);
     QCOMPARE(m_f->stored(Owner::Class, u"ม.2/1"_s, f.markField), u"#"_s);
+}
+
+void TestLaterFrame::enterLeavesThePrefixBox_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("choice");  // the prefix option, 0-based
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("marked");
+    QTest::addColumn<QStringList>("unmarked");
+    QTest::addColumn<int>("erased");  // Backspaces after the typing
+    QTest::newRow("frete5, teacher code") << u"frete5"_s << 0 << u"04"_s << QStringList{u"0401"_s}
+                                          << QStringList{u"0101"_s, u"0502"_s} << 0;
+    QTest::newRow("frete4, first name") << u"frete4"_s << 2 << u"สม"_s << QStringList{u"0401"_s}
+                                        << QStringList{u"0101"_s, u"0502"_s} << 0;
+    QTest::newRow("frest3, class code") << u"frest3"_s << 0 << u"ม.1"_s << QStringList{u"ม.1/2"_s}
+                                        << QStringList{u"1/1"_s, u"ม.2/1"_s} << 0;
+    QTest::newRow("frero4, room code") << u"frero4"_s << 0 << u"2"_s << QStringList{u"222"_s}
+                                       << QStringList{u"111"_s, u"333"_s} << 0;
+    // The text as typed, from its blank: " สม" compares " ส".
+    QTest::newRow("frete7, a leading blank compares from the blank")
+        << u"frete7"_s << 2 << u" สม"_s << QStringList{u"0502"_s} << QStringList{u"0101"_s, u"0401"_s} << 0;
+    // Where the prefix is compared without its blanks, " สม" is "สม".
+    QTest::newRow("frete8, a leading blank is not compared")
+        << u"frete8"_s << 2 << u" สม"_s << QStringList{u"0401"_s} << QStringList{u"0101"_s, u"0502"_s} << 0;
+    QTest::newRow("frest7, a leading blank is not compared")
+        << u"frest7"_s << 0 << u" ม.1"_s << QStringList{u"ม.1/2"_s} << QStringList{u"1/1"_s, u"ม.2/1"_s} << 0;
+    QTest::newRow("frete5, trailing blanks do not count")
+        << u"frete5"_s << 0 << u"04 "_s << QStringList{u"0401"_s} << QStringList{u"0101"_s, u"0502"_s} << 0;
+    QTest::newRow("frete5, an emptied box marks nothing")
+        << u"frete5"_s << 0 << u"04"_s << QStringList{} << QStringList{u"0101"_s, u"0401"_s, u"0502"_s} << 2;
+}
+
+void TestLaterFrame::enterLeavesThePrefixBox() {
+    QFETCH(QString, code);
+    QFETCH(int, choice);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, marked);
+    QFETCH(QStringList, unmarked);
+    QFETCH(int, erased);
+    const PrintFamily& f = named(code);
+    // 0502's first name begins with a blank.
+    test::putOwner(m_f->other(), Owner::Teacher, u"0502"_s, {{u"name"_s, u" สมหมาย"_s}});
+    bool shown = false, kept = true, filtered = true, onFirst = false;
+    m_platform->onNextScreen([&](QWidget* w) {
+        auto* s = qobject_cast<PrintScreen*>(w);
+        MarkPage* page = s->markPage();
+        page->markAll(false);
+        page->findChild<QRadioButton*>(u"prefix%1"_s.arg(choice + 1))->click();
+        QLineEdit* box = page->prefixBox(choice);
+        shown = box->isVisible() && box->hasFocus();
+        test::typeKeys(box, typed);
+        for (int i = 0; i < erased; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Return);  // leaves the box, as Tab does
+        QCoreApplication::processEvents();
+        kept = box->hasFocus() || box->isVisible();
+        filtered = false;
+        for (int row = 0; row < page->grid()->rowCount(); ++row) filtered = filtered || page->grid()->isRowHidden(row);
+        onFirst = page->grid()->currentRow() == 0;
+        press(w, Qt::Key_Escape);
+    });
+    Watchdog guard;
+    PrintScreen::start(f);
+    QVERIFY(!guard.fired());
+    QVERIFY(shown);
+    QVERIFY2(!kept, "Enter left the box where it was");
+    QVERIFY2(!filtered, "the filter stayed");
+    QVERIFY(onFirst);
+    for (const QString& owner : marked) QCOMPARE(m_f->stored(f.owner, owner, f.markField), u"#"_s);
+    for (const QString& owner : unmarked) QCOMPARE(m_f->stored(f.owner, owner, f.markField), u" "_s);
+}
+
+void TestLaterFrame::pointerFollowsThePrefix() {
+    // While a prefix is typed the grid stands on the first row shown, never
+    // on a row the filter hides.
+    auto s = std::make_unique<PrintScreen>(frete5());
+    MarkPage* page = s->markPage();
+    QTableWidget* grid = page->grid();
+    s->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+    grid->setCurrentCell(0, 1);
+    QCOMPARE(grid->item(0, 1)->text(), u"0101"_s);
+    page->findChild<QRadioButton*>(u"prefix1"_s)->click();
+    QLineEdit* box = page->prefixBox(0);
+    test::typeKeys(box, u"05"_s);
+    QVERIFY(grid->currentRow() >= 0);
+    QVERIFY(!grid->isRowHidden(grid->currentRow()));
+    QCOMPARE(grid->item(grid->currentRow(), 1)->text(), u"0502"_s);
+    QCOMPARE(page->currentRecno(), m_f->recnoOf(Owner::Teacher, u"0502"_s));
+    test::typeKeys(box, u"9"_s);  // no owner's code begins so
+    QVERIFY(grid->currentRow() < 0 || !grid->isRowHidden(grid->currentRow()));
+    s->hide();
+}
+
+void TestLaterFrame::enterLeavesAHeaderBox() {
+    // The header lines of a print page: Enter goes on to the next line.
+    auto s = std::make_unique<PrintScreen>(frete5());
+    s->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+    s->enterPrintPage();
+    auto* first = s->ownPage()->findChild<QLineEdit*>(u"header1"_s);
+    QVERIFY(first && first->isVisible());
+    first->setFocus();
+    QVERIFY(first->hasFocus());
+    test::typeKeys(first, u"หัว"_s);
+    QTest::keyClick(first, Qt::Key_Tab);
+    QWidget* byTab = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit*>(byTab) && byTab != first);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), byTab);
+    QCOMPARE(first->text(), u"หัว"_s);
+    s->hide();
 }
 
 void TestLaterFrame::unchangedCellWritten_data() {
