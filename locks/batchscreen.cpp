@@ -28,6 +28,7 @@
 #include "shell/hooks.h"
 #include "shell/messagebox.h"
 #include "shell/pictures.h"
+#include "store/classword.h"
 #include "store/session.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -42,10 +43,7 @@ const QString kRun = u"เริ่มกำหนด F6"_s;
 const QString kExit = u"จบ Esc"_s;
 const QString kChosen = u"แสดงรายการ ที่เลือก"_s;
 
-QString classWord(int prestud) {
-    static const QStringList words{u"ชั้น ม."_s, u"ชั้น ป."_s, u"นักเรียน"_s, u"นิสิต"_s, u"นักศึกษา"_s};
-    return prestud >= 0 && prestud < words.size() ? words[prestud] : u"รหัสนักเรียน"_s;
-}
+QString classWord(int prestud) { return ordavia::classWord(prestud).value_or(u"รหัสนักเรียน"_s); }
 
 Table& option() { return area(u"option"_s); }
 

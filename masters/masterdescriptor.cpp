@@ -2,6 +2,7 @@
 
 #include <QtCore/qnamespace.h>
 
+#include "store/classword.h"
 #include "store/schema.h"
 #include "store/text.h"
 
@@ -289,8 +290,7 @@ MasterDescriptor masterDescriptor(Master master, int prestud) {
 }
 
 QString classWord(int prestud, int otherwise) {
-    static const QString words[] = {u"ชั้น ม."_s, u"ชั้น ป."_s, u"นักเรียน"_s, u"นิสิต"_s, u"นักศึกษา"_s};
-    return words[prestud >= 0 && prestud <= 4 ? prestud : otherwise];
+    return ordavia::classWord(prestud).value_or(*ordavia::classWord(otherwise));
 }
 
 QString editorClassWord(int prestud) { return classWord(prestud, 1); }

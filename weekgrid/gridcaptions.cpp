@@ -7,23 +7,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ordavia {
 
-std::optional<QString> classWord(int prestud) {
-    switch (prestud) {
-        case 0:
-            return u"ชั้น ม."_s;
-        case 1:
-            return u"ชั้น ป."_s;
-        case 2:
-            return u"นักเรียน"_s;
-        case 3:
-            return u"นิสิต"_s;
-        case 4:
-            return u"นักศึกษา"_s;
-        default:
-            return std::nullopt;
-    }
-}
-
 GridCaptions GridCaptions::read(const Record& option) {
     GridCaptions c;
     for (int d = 1; d <= 7; ++d) c.days[d - 1] = alltrim(option.text(u"da"_s + QString::number(d)));

@@ -4,15 +4,13 @@
 #include <array>
 #include <optional>
 
+#include "store/classword.h"
+
 namespace ordavia {
 class Record;
 }
 
 namespace ordavia {
-
-// The word for a class group chosen by `prestud` 0-4; none outside that range
-// (the captions then keep the word they had).
-std::optional<QString> classWord(int prestud);
 
 // The captions of a week grid, read once when a screen opens from the one
 // `option` record: every text trimmed.

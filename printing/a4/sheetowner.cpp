@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "store/classword.h"
 #include "store/table.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -142,8 +143,7 @@ const SheetOwner& classSheets() {
             return codeHeading(stud, u"name_stud"_s, u"ruse"_s, withRoom);
         };
         o.caption = [](int setcopy, const Record& option) {
-            static const QStringList words{u"ชั้น ม."_s, u"ชั้น ป."_s, u"นักเรียน"_s, u"นิสิต"_s, u"นักศึกษา"_s};
-            const QString word = words.value(int(option.number(u"prestud"_s)));
+            const QString word = classWord(int(option.number(u"prestud"_s))).value_or(QString());
             return setcopy == 1 ? word + u" (ห้องประจำ)"_s : word;
         };
         o.titleField = u"p_a4st"_s;

@@ -1,6 +1,7 @@
 #include "printing/lists/listfamily.h"
 
 #include "printing/screens/paperquestion.h"
+#include "store/classword.h"
 #include "store/schema.h"
 #include "store/table.h"
 #include "store/text.h"
@@ -34,8 +35,8 @@ QStringList classShort(const Record& s, const Record&) { return {s.text(u"name_s
 
 // The heading word of a detailed class entry, by the class word of the week settings.
 QString classHeading(int prestud) {
-    static const QStringList words{u"รหัส ชั้น ม."_s, u"รหัส ชั้น ป."_s, u"นักเรียน"_s, u"นิสิต"_s, u"นักศึกษา"_s};
-    return words.value(prestud, words.first());
+    if (!classWord(prestud)) prestud = 0;
+    return (classWordIsLevel(prestud) ? u"รหัส "_s : QString()) + *classWord(prestud);
 }
 
 QStringList classDetailed(const Record& s, const Record& option) {

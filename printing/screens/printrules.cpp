@@ -1,7 +1,7 @@
 #include "printing/screens/printrules.h"
 
-#include <QFileInfo>
 
+#include "store/classword.h"
 #include "store/database.h"
 #include "store/table.h"
 #include "store/text.h"
@@ -29,8 +29,8 @@ const QStringList& emblemCaptions() {
 QString schoolEmblemTooltip() { return u"ตราโรงเรียน กำหนดที่ เมนู กำหนดตราโรงเรียน"_s; }
 
 int emblemFor(int choice, const QString& imagepp1, std::optional<Message>* refusal) {
-    if (choice != kSchoolEmblem) return choice;
-    if (QFileInfo(alltrim(imagepp1)).isFile()) return kSchoolEmblem;
+    const int passed = emblemPassed(choice, imagepp1);
+    if (passed == choice) return choice;
     if (refusal)
         *refusal = Message{u"พิมพ์ตราโรงเรียนไม่ได้ เพราะหาตำแหน่งและไฟล์ตราโรงเรียนไม่พบ โปรแกรมจะกำหนดให้ไม่พิมพ์ตราแทน"_s,
                            u"พิมพ์ตราโรงเรียนไม่ได้"_s, Icon::Stop, Buttons::Ok, 1};
@@ -154,14 +154,17 @@ QList<int> settingsValues(const QList<SettingPiece>& pieces, const QString& text
 }
 
 QString classWord(int prestud, ClassWordForm form) {
-    static const std::array<std::array<QString, 3>, 5> words{{
-        {u"ชั้น ม."_s, u"ตารางเรียน ชั้น ม. "_s, u"ชั้น ม. "_s},
-        {u"ชั้น ป."_s, u"ตารางเรียน ชั้น ป. "_s, u"ชั้น ป. "_s},
-        {u"นักเรียน"_s, u"ตารางเรียนนักเรียน "_s, u"นักเรียน "_s},
-        {u"นิสิต"_s, u"ตารางเรียนนิสิต "_s, u"นิสิต "_s},
-        {u"นักศึกษา"_s, u"ตารางเรียนนักศึกษา "_s, u"นักศึกษา "_s},
-    }};
-    return words[prestud >= 0 && prestud <= 4 ? prestud : 0][int(form)];
+    if (!ordavia::classWord(prestud)) prestud = 0;
+    const QString word = *ordavia::classWord(prestud);
+    switch (form) {
+        case ClassWordForm::Header:
+            return word;
+        case ClassWordForm::Title1:
+            return (classWordIsLevel(prestud) ? u"ตารางเรียน "_s : u"ตารางเรียน"_s) + word + u' ';
+        case ClassWordForm::Line3:
+            return word + u' ';
+    }
+    return word;
 }
 
 TitleContext titleContext(const Record& option, const QString& school, int style, bool total) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "printing/engine/emblem.h"
 #include "store/message.h"
 #include "store/slot.h"
 
@@ -18,12 +19,10 @@ class Record;
 namespace ordavia::print {
 
 // Emblem choices of every print page, values 1 to 5.
-inline constexpr int kSchoolEmblem = 4;
-inline constexpr int kNoEmblem = 5;
 const QStringList& emblemCaptions();
 QString schoolEmblemTooltip();
-// The emblem passed to the layout for `choice`: 4 whose picture `imagepp1`
-// (trimmed) is not a file becomes 5, and `refusal` gets the stop message.
+// The emblem passed to the layout for `choice` (emblemPassed); where the
+// school's emblem falls to none, `refusal` gets the stop message.
 int emblemFor(int choice, const QString& imagepp1, std::optional<Message>* refusal);
 
 // One of the eight layouts of the one-by-one printouts.

@@ -1,7 +1,7 @@
 #include "printing/totals/totalsbuild.h"
 
-#include <QFileInfo>
 
+#include "printing/engine/emblem.h"
 #include "printing/engine/reportlayout.h"
 #include "printing/export/xlsxexport.h"
 #include "printing/totals/textblocks.h"
@@ -191,11 +191,8 @@ Press pressPages(const Listing& listing, Family f, const PressInput& in, const Q
     Press press;
     const int count = listing.pageCount();
     if (count == 0) return press;
-    int emblem = in.emblem;
-    if (emblem == 4 && !QFileInfo::exists(alltrim(imagepp1))) {
-        emblem = 5;
-        press.emblemMissing = true;
-    }
+    const int emblem = print::emblemPassed(in.emblem, imagepp1);
+    press.emblemMissing = emblem != in.emblem;
     const int chosen = in.page < 1 || in.page > count ? 1 : in.page;
     const int from = in.allPages ? 1 : chosen;
     const int to = in.allPages ? count : chosen;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "store/classword.h"
 #include "store/table.h"
 #include "store/text.h"
 
@@ -88,8 +89,7 @@ QList<LessonGroup> listingOrder(Owner owner, QList<LessonGroup> groups, const Cl
 }
 
 QString classWord(int prestud, bool trailingBlank) {
-    static const QStringList words{u"ชั้น ม."_s, u"ชั้น ป."_s, u"นักเรียน"_s, u"นิสิต"_s, u"นักศึกษา"_s};
-    const QString w = words.value(prestud, words.first());
+    const QString w = ordavia::classWord(prestud).value_or(*ordavia::classWord(0));
     return trailingBlank ? w + u' ' : w;
 }
 

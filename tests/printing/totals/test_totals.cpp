@@ -3,6 +3,7 @@
 // settings and a build on an installed folder.
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QDir>
 #include <QTest>
 
 #include "printing/engine/report.h"
@@ -478,6 +479,10 @@ void TestTotals::pressPages() {
     QVERIFY(missing.emblemMissing);
     QCOMPARE(missing.pages.first().dta.value(17).toInt(), 5);
     QVERIFY(!missing.pages.first().dta.contains(2));
+    // A folder at the emblem's path is no picture either.
+    const Press folder = totals::pressPages(l, Family::Frete7, in, QDir::tempPath());
+    QVERIFY(folder.emblemMissing);
+    QCOMPARE(folder.pages.first().dta.value(17).toInt(), 5);
     in.emblem = 0;
     QCOMPARE(totals::pressPages(l, Family::Frete7, in, {}).pages.first().dta.value(17).toInt(), 0);
     // An empty listing has nothing to press.
