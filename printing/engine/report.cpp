@@ -11,6 +11,8 @@
 #include <QPdfWriter>
 #include <QTextLayout>
 #include <QVarLengthArray>
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -26,7 +28,10 @@ namespace ordavia {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-constexpr double kCellPadding = 0.5;  // mm of air left and right of a grid text
+constexpr double kCellPadding = 0.3;  // mm of air left and right of a grid text: the gap between neighbouring cells' texts
+constexpr double kMinPoints = 6;      // the smallest size a text asks for: smaller does not read on paper
+constexpr double kTextGap = 0.3;      // mm a fitted text leaves free of its box, so that it never touches a neighbour
+constexpr double kSmallestStep = 0.1; // points: a fitted size is a whole number of tenths
 
 // A font of a run: the installed family, its size in hundredths of a point,
 // bold. The styles of every grid cell that print alike share one.
@@ -118,6 +123,19 @@ public:
         // The shaped lines of a long run are let go now and then, between pages.
         if (m_lines.size() > 4096) m_lines.clear();
 
+        if (m_layout->fitsByKind()) {
+            // The sizes of the kinds of this page first: each is the size at
+            // which the kind's longest text of the page fits its box.
+            m_kindPoints.clear();
+            m_measuring = true;
+            paintBands(rows, scope);
+            m_measuring = false;
+        }
+        paintBands(rows, scope);
+    }
+
+private:
+    void paintBands(const QList<int>& rows, ReportScope& scope) {
         auto atRow = [&](int index) {
             scope.row = index >= 0 ? &m_report->m_data.rows.at(index) : nullptr;
             scope.rowNumber = index + 1;
@@ -138,7 +156,6 @@ public:
         paintBand(footer, QPointF(0, m_layout->paperMm().height() - m_layout->bottomMargin() - footer.height), scope);
     }
 
-private:
     QRectF device(const QRectF& mm) const {
         return QRectF(mm.x() * m_dpmmX, mm.y() * m_dpmmY, mm.width() * m_dpmmX, mm.height() * m_dpmmY);
     }
@@ -149,6 +166,7 @@ private:
     void paintBand(const Band& band, const QPointF& origin, const ReportScope& scope) {
         for (const Element& e : band.elements) {
             if (!shown(e.when, e.unless, scope)) continue;
+            if (m_measuring && e.kind != Element::Text && e.kind != Element::Grid) continue;
             const QRectF box = e.box.translated(origin);
             switch (e.kind) {
                 case Element::Text:
@@ -183,7 +201,9 @@ private:
         return it.value();
     }
 
-    const ResolvedFont& font(const FontSpec& style, const ReportScope& scope, double shrink = 1.0, double step = 0) {
+    // The size `style` asks for in points of the installed font, never below
+    // the smallest size that reads on paper.
+    double askedPoints(const FontSpec& style, const ReportScope& scope) {
         // A size read from the data falls back to the layout's number when the
         // cell is empty or not a size.
         double size = style.size;
@@ -197,23 +217,29 @@ private:
             if (m_size > 0) size = m_size;
         }
         if (size <= 0) size = 12;
-        auto target = m_targets.constFind(&style);
-        if (target == m_targets.cend()) target = m_targets.insert(&style, m_layout->fonts().map(style.family));
+        return std::max(std::round(size * target(style).scale * 100) / 100, kMinPoints);
+    }
+
+    const FontMap::Target& target(const FontSpec& style) {
+        auto it = m_targets.constFind(&style);
+        if (it == m_targets.cend()) it = m_targets.insert(&style, m_layout->fonts().map(style.family));
+        return *it;
+    }
+
+    const ResolvedFont& font(const FontSpec& style, const ReportScope& scope) {
+        return font(style, askedPoints(style, scope));
+    }
+
+    const ResolvedFont& font(const FontSpec& style, double points) {
+        const QString& family = target(style).family;
         const bool bold = style.bold == 1;
-        double points = std::round(size * target->scale * shrink * 100) / 100;
-        // A shrunk size in whole steps, rounded down so that the line still
-        // fits: a few sizes serve a run instead of one a text.
-        if (step > 0 && shrink < 1) {
-            const double stepped = std::floor(size * target->scale * shrink / step) * step;
-            if (stepped > 0) points = std::round(stepped * 100) / 100;
-        }
         // Keyed without a text built: a run looks a font up for every text it paints.
-        const FontKey key{target->family, qint64(std::llround(points * 100)), bold};
+        const FontKey key{family, qint64(std::llround(points * 100)), bold};
         auto it = m_fonts.find(key);
         if (it == m_fonts.end()) {
             ResolvedFont r;
             r.key = key;
-            r.font = QFont(target->family);
+            r.font = QFont(family);
             r.font.setPointSizeF(points);
             r.font.setBold(bold);
             r.font.setHintingPreference(QFont::PreferNoHinting);
@@ -226,6 +252,66 @@ private:
             it = m_fonts.insert(key, r);
         }
         return it.value();
+    }
+
+    // `text` broken into lines of `width` at its word boundaries (Thai words
+    // by dictionary); `anywhere` also breaks a word wider than the line.
+    // Answers the height of the lines.
+    static double wrapLines(QTextLayout& layout, Qt::Alignment align, double width, bool anywhere) {
+        QTextOption option(align & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);  // shaped once, for the breaking and the painting
+        layout.beginLayout();
+        double height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        return height;
+    }
+
+    // The largest size, not above the one its style asks for, at which `text`
+    // fits `mm` keeping the gap free: on one line, or broken at its words into
+    // the box's height when it wraps.
+    double fittingPoints(const QString& text, const TextSpec& style, const QRectF& mm, const ReportScope& scope,
+                         bool padded) {
+        const double asked = askedPoints(style.font, scope);
+        // A grid's slot is padded left and right already.
+        const double width = (mm.width() - (padded ? 0 : kTextGap)) * m_dpmmX;
+        const double height =
+            mm.height() > 0 ? (mm.height() - kTextGap) * m_dpmmY : std::numeric_limits<double>::infinity();
+        if (width <= 0 || height <= 0) return kSmallestStep;
+        const ShapedLine& shaped = shapedLine(text, font(style.font, asked));
+        if (shaped.layout.lineCount() == 0) return asked;
+        const QTextLine line = shaped.layout.lineAt(0);
+        double scale = std::min({1.0, width / line.horizontalAdvance(), height / (line.ascent() + line.descent())});
+        if (style.wrap && scale < 1) {
+            // Wrapping first: the largest size whose lines fit, found between
+            // the size of the one line and the size asked.
+            auto fits = [&](double factor) {
+                QTextLayout layout(text, font(style.font, std::round(asked * factor * 100) / 100).onDevice, &m_device);
+                if (wrapLines(layout, style.align, width, false) > height) return false;
+                for (int i = 0; i < layout.lineCount(); ++i)
+                    if (layout.lineAt(i).naturalTextWidth() > width) return false;
+                return true;
+            };
+            if (fits(1)) {
+                scale = 1;
+            } else {
+                double high = 1;
+                for (int i = 0; i < 12; ++i) {
+                    const double mid = (scale + high) / 2;
+                    (fits(mid) ? scale : high) = mid;
+                }
+            }
+        }
+        if (scale >= 1) return asked;
+        // In whole steps, rounded down so that the text still fits.
+        const double step = style.shrinkStep > 0 ? style.shrinkStep : kSmallestStep;
+        return std::max(std::floor(asked * scale / step + 1e-6) * step, kSmallestStep);
     }
 
     // One line of `text` shaped in `font` for the page, as the painter's own
@@ -262,8 +348,10 @@ private:
         return **it;
     }
 
-    void record(const QPointF& mm, const QString& font, const QString& text) {
-        if (m_dump) m_dump->append(DumpItem{m_page, QPointF(std::round(mm.x()), std::round(mm.y())), font, text});
+    void record(const QPointF& mm, const QString& font, const QString& text, const QString& kind = {},
+                const QRectF& box = {}) {
+        if (m_dump && !m_measuring)
+            m_dump->append(DumpItem{m_page, QPointF(std::round(mm.x()), std::round(mm.y())), font, text, kind, box});
     }
 
     // The first line of a layout placed in `box` as the painter's single-line drawText
@@ -293,48 +381,44 @@ private:
         if (clipped) m_painter.restore();
     }
 
-    void paintText(const QRectF& mm, const TextSpec& style, const QString& value, const ReportScope& scope) {
+    void paintText(const QRectF& mm, const TextSpec& style, const QString& value, const ReportScope& scope,
+                   bool padded = false) {
         const QString text = rtrim(value);
         if (text.isEmpty()) return;
-        const ResolvedFont* f = &font(style.font, scope);
+        const bool shrink = style.fit == TextSpec::Shrink;
+        if (m_measuring) {
+            // Only the sizes of the kinds are wanted from this pass.
+            if (!shrink) return;
+            const double points = fittingPoints(text, style, mm, scope, padded);
+            auto it = m_kindPoints.find(style.kind);
+            if (it == m_kindPoints.end())
+                m_kindPoints.insert(style.kind, points);
+            else
+                *it = std::min(*it, points);
+            return;
+        }
+        // A shrinking text prints in its kind's size of this page.
+        const ResolvedFont* f = shrink ? &font(style.font, m_kindPoints.value(style.kind, askedPoints(style.font, scope)))
+                                       : &font(style.font, scope);
         QRectF box = device(mm);
         if (box.height() <= 0) box.setHeight(f->lineHeight);
         m_painter.setPen(Qt::black);
         if (!style.wrap) {
-            // The line is shaped once, measured and painted from that one
-            // shaping; only a line that must shrink is shaped again, smaller.
+            // The line is shaped once, measured and painted from that one shaping.
             ShapedLine* shaped = &shapedLine(text, *f);
             if (shaped->layout.lineCount() == 0) return;
-            if (style.fit == TextSpec::Shrink && box.width() > 0) {
-                const double width = shaped->layout.lineAt(0).horizontalAdvance();
-                if (width > box.width()) {
-                    f = &font(style.font, scope, box.width() / width, style.shrinkStep);
-                    shaped = &shapedLine(text, *f);
-                    if (shaped->layout.lineCount() == 0) return;
-                }
-            }
             m_painter.setFont(f->font);
             if (box.width() <= 0) box.setWidth(1);
             drawLine(*shaped, box, style.align, style.fit == TextSpec::Clip);
-            record(mm.topLeft(), f->name, text);
+            record(mm.topLeft(), f->name, text, style.kind, mm);
             return;
         }
         m_painter.setFont(f->font);
         // Wrapped text is laid out here rather than by drawText, so that the
-        // dump sees each line where it is painted.
+        // dump sees each line where it is painted. A text fitted to its box
+        // breaks only between words, as its size was found.
         QTextLayout layout(text, f->font, &m_device);
-        QTextOption option(style.align & Qt::AlignHorizontal_Mask);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(true);  // shaped once, for the breaking and the painting
-        layout.beginLayout();
-        double height = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(box.width());
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-        }
-        layout.endLayout();
+        const double height = wrapLines(layout, style.align, box.width(), !shrink);
         double offset = 0;
         if (style.align & Qt::AlignVCenter)
             offset = (box.height() - height) / 2;
@@ -349,7 +433,7 @@ private:
         for (int i = 0; i < layout.lineCount(); ++i) {
             const QTextLine line = layout.lineAt(i);
             record(QPointF(mm.x(), mm.y() + (offset + line.y()) / m_dpmmY), f->name,
-                   rtrim(text.mid(line.textStart(), line.textLength())));
+                   rtrim(text.mid(line.textStart(), line.textLength())), style.kind, mm);
         }
     }
 
@@ -382,7 +466,7 @@ private:
         const double slot = mm.height() / lines.size();
         for (qsizetype i = 0; i < lines.size(); ++i)
             paintText(QRectF(mm.x() + kCellPadding, mm.y() + i * slot, mm.width() - 2 * kCellPadding, slot),
-                      lines.at(i), lines.at(i).text.eval(scope), scope);
+                      lines.at(i), lines.at(i).text.eval(scope), scope, true);
     }
 
     void paintGrid(const QRectF& mm, const GridSpec& g, ReportScope scope) {
@@ -401,7 +485,7 @@ private:
         const double rowHeight = days.isEmpty() ? 0 : (mm.height() - headerHeight) / days.size();
         const double bottom = mm.y() + headerHeight + rowHeight * days.size();
 
-        if (g.border > 0) {
+        if (g.border > 0 && !m_measuring) {
             m_painter.setPen(pen(g.border));
             QVarLengthArray<QLineF, 32> rules;
             double y = mm.y();
@@ -417,7 +501,7 @@ private:
             for (QLineF& r : rules) r = device(r);
             m_painter.drawLines(rules.constData(), int(rules.size()));
         }
-        if (g.outline > 0) {
+        if (g.outline > 0 && !m_measuring) {
             m_painter.setPen(pen(g.outline));
             m_painter.setBrush(Qt::NoBrush);
             m_painter.drawRect(device(QRectF(QPointF(left, mm.y()), QPointF(right, bottom))));
@@ -455,6 +539,8 @@ private:
     double m_dpmmX = 1;
     double m_dpmmY = 1;
     int m_page = 0;
+    bool m_measuring = false;             // the pass that finds the sizes of the kinds of a page
+    QHash<QString, double> m_kindPoints;  // the size of each kind on this page
     QHash<FontKey, ResolvedFont> m_fonts;
     QHash<ShapeKey, std::shared_ptr<ShapedLine>> m_lines;
     QString m_sizeText;  // the last size read from the data, and its number

@@ -32,6 +32,8 @@ struct DumpItem {
     QPointF mm;
     QString font;  // "Kinnari 10.7 bold", the installed family; "image" for a picture
     QString text;  // the text as painted, or the picture's file name
+    QString kind;  // the kind of line (TextSpec::kind); empty for a picture
+    QRectF box;    // mm: the box the text stands in (its slot of a grid cell)
 };
 
 // A layout and its data, ready to paint. Painting never changes it, so one

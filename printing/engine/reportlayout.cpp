@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 #include "printing/engine/layoutrepeat.h"
 
@@ -136,11 +137,43 @@ TextSpec parseText(const QJsonObject& o, const TextSpec& defaults, const GridPos
             {{u"none"_s, TextSpec::Overflow}, {u"clip"_s, TextSpec::Clip}, {u"shrink"_s, TextSpec::Shrink}}, where);
     t.shrinkStep = number(o, u"shrinkStep"_s, where, t.shrinkStep);
     if (t.shrinkStep < 0) layoutFault(u"%1: \"shrinkStep\" must be 0 or more"_s.arg(where));
+    // A text is a kind of its own unless it names one: the same place in
+    // every row and every cell of a grid is one kind already.
+    t.kind = defaults.kind.isEmpty() ? where : defaults.kind;
+    if (o.contains(u"kind"_s)) {
+        if (!o.value(u"kind"_s).isString() || o.value(u"kind"_s).toString().isEmpty())
+            layoutFault(u"%1: \"kind\" must be a name"_s.arg(where));
+        t.kind = u"kind "_s + o.value(u"kind"_s).toString();
+    }
     return t;
 }
 
-const QStringList kTextKeys{u"text"_s,  u"field"_s,  u"dta"_s,  u"value"_s, u"font"_s,
-                            u"align"_s, u"valign"_s, u"wrap"_s, u"fit"_s,   u"shrinkStep"_s};
+const QStringList kTextKeys{u"text"_s,  u"field"_s,  u"dta"_s,  u"value"_s,      u"font"_s,
+                            u"align"_s, u"valign"_s, u"wrap"_s, u"fit"_s,        u"shrinkStep"_s,
+                            u"kind"_s};
+
+bool shrinks(const QList<TextSpec>& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const TextSpec& t) { return t.fit == TextSpec::Shrink; });
+}
+
+// Whether a text of `band` shrinks to fit, so that its kind is sized on each page first.
+bool shrinks(const Band& band) {
+    for (const Element& e : band.elements) {
+        if (e.kind == Element::Text && e.text.fit == TextSpec::Shrink) return true;
+        if (e.kind != Element::Grid) continue;
+        const GridSpec& g = *e.grid;
+        for (const auto& lines : g.cellLines)
+            if (shrinks(lines)) return true;
+        for (const auto& lines : g.rowHeaders)
+            if (shrinks(lines)) return true;
+        for (const auto& h : g.headers) {
+            if (shrinks(h.corner)) return true;
+            for (const auto& lines : h.lines)
+                if (shrinks(lines)) return true;
+        }
+    }
+    return false;
+}
 
 // A list of stacked lines: a text, one object, or a list of texts and objects.
 QList<TextSpec> parseLines(const QJsonValue& json, const TextSpec& defaults, const GridPosition& at,
@@ -235,6 +268,7 @@ ReportLayout ReportLayout::parse(const QByteArray& json, const QString& name, co
     l.m_header = l.parseBand(o.value(u"pageHeader"_s).toObject(), name + u" pageHeader"_s, false);
     l.m_detail = l.parseBand(o.value(u"detail"_s).toObject(), name + u" detail"_s, true);
     l.m_footer = l.parseBand(o.value(u"pageFooter"_s).toObject(), name + u" pageFooter"_s, false);
+    l.m_fitsByKind = shrinks(l.m_header) || shrinks(l.m_detail) || shrinks(l.m_footer);
     if (l.m_top + l.m_header.height + l.m_detail.height + l.m_footer.height + l.m_bottom > l.paperMm().height() + 0.01)
         layoutFault(u"layout %1: margins and bands are taller than the paper"_s.arg(name));
     return l;
@@ -328,6 +362,8 @@ std::shared_ptr<const GridSpec> ReportLayout::parseGrid(const QJsonObject& o, co
     TextSpec defaults;
     defaults.align = Qt::AlignHCenter | Qt::AlignVCenter;
     defaults.font = mergeFont(m_font, o.value(u"font"_s), {}, where);
+    // A grid's texts stand in boxes: each fits its slot, in its kind's size.
+    defaults.fit = TextSpec::Shrink;
 
     const QJsonObject rowHeader = o.value(u"rowHeader"_s).toObject();
     checkKeys(rowHeader, {u"width"_s, u"lines"_s}, where + u" rowHeader"_s);

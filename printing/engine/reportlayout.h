@@ -33,7 +33,12 @@ struct TextSpec {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wrap = false;
     enum Fit { Overflow, Clip, Shrink } fit = Overflow;
-    double shrinkStep = 0;  // points; a shrunk size is rounded down to a whole number of steps (0: to 0.01 pt)
+    double shrinkStep = 0;  // points; a shrunk size is rounded down to a whole number of steps (0: to 0.1 pt)
+    // The kind of line this text is: the layout's "kind", else the element (a
+    // grid's line N in every cell is one kind). Every shrinking text of a kind
+    // prints in one size on a page, the size at which the kind's longest text
+    // of that page fits its box.
+    QString kind;
 };
 
 // A grid of day rows by period columns whose cells are fields named by a
@@ -101,6 +106,8 @@ public:
     const Band& pageFooter() const { return m_footer; }
     const FontSpec& defaultFont() const { return m_font; }
     const FontMap& fonts() const { return m_fonts; }
+    // Whether any text shrinks to fit: its kind's size is then found on each page before it is painted.
+    bool fitsByKind() const { return m_fitsByKind; }
     // The picture of emblem choice 1..3, an absolute path; empty when the layout has none.
     QString emblemFile(int choice) const { return m_emblems.value(choice); }
     // Detail rows on one page (at least 1).
@@ -122,6 +129,7 @@ private:
     FontMap m_fonts;
     QMap<int, QString> m_emblems;
     Band m_header, m_detail, m_footer;
+    bool m_fitsByKind = false;
 };
 
 // The layouts folder beside the program: the one set by setLayoutsFolder(),

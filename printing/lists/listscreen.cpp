@@ -139,7 +139,9 @@ void ListScreen::printPage() {
         dta.insert(2, subjectTitle(option, session().school));
         session().dta(2) = dta.value(2);
     }
-    const Report report(layout, ReportData{{reportRow(pageRow(pageLines(v, owners, option)))}, dta, {}, {}});
+    // The page printed and the list's page count, as every paged printout names them.
+    const QVariantMap values{{u"listpage"_s, m_paging.page}, {u"listpages"_s, m_paging.maximum}};
+    const Report report(layout, ReportData{{reportRow(pageRow(pageLines(v, owners, option)))}, dta, values, {}});
     // Back from the preview the screen is in front again: the page count
     // is shown afresh.
     preview(report, [this] {

@@ -34,6 +34,7 @@
 #include "store/table.h"
 #include "store/workpair.h"
 #include "support/folder.h"
+#include "support/legible.h"
 #include "support/golden.h"
 #include "support/smallschool.h"
 #include "support/typing.h"
@@ -551,6 +552,8 @@ void TestOwnerSheets::sheetDumps() {
                           u"ห้อง%1"_s.arg(i),
                           false,
                           {{u"101"_s, slotText(u"ค21101"_s, u"0401"_s, u"222"_s, u'7', u"สมศักดิ์"_s)},
+                           // A longer line beside it on the same day: the two print in one size.
+                           {u"102"_s, slotText(u"ว21101"_s, u"0502"_s, u"ม.2/1"_s, u'7', u"ประสิทธิ์ศักดิ์ชัย"_s.left(13))},
                            {u"214"_s, slotText(u"ว21101"_s, u"0502"_s, u"ม.2/1"_s, u'7', u"ประสิทธิ์ศักดิ์ชัย"_s.left(13))}}};
     replaceMasters(m_f->other(), kind, masters);
     auto s = open(kind);
@@ -563,6 +566,7 @@ void TestOwnerSheets::sheetDumps() {
     const Report& r = m_fixture->reports.first();
     QCOMPARE(r.data().dta.value(7).toString(), ownerOf(kind).caption(1, Record()));
     QCOMPARE(r.pageCount(), 1);
+    ORDAVIA_CHECK_LEGIBLE(r);
     ORDAVIA_COMPARE_GOLDEN(r.dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), golden);
 }
 

@@ -27,6 +27,7 @@
 #include "store/session.h"
 #include "store/table.h"
 #include "support/folder.h"
+#include "support/legible.h"
 #include "support/golden.h"
 #include "support/smallschool.h"
 #include "support/typing.h"
@@ -387,6 +388,7 @@ void TestSheetScreen::sheetDumps() {
         QCOMPARE(r.data().rows.last().value(u"lum"_s).toString(), u"  24"_s);
     }
     QCOMPARE(r.pageCount(), 1);
+    ORDAVIA_CHECK_LEGIBLE(r);
     ORDAVIA_COMPARE_GOLDEN(r.dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), golden);
 }
 

@@ -26,6 +26,7 @@
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
+#include "support/legible.h"
 #include "support/golden.h"
 #include "support/smallschool.h"
 
@@ -591,6 +592,7 @@ void TestCombined::pageDumps() {
     test::putOwner(m_f->other(), Owner::Teacher, u"0502"_s, {{u"presex"_s, u"ครู"_s}});
     auto s = onPrintPage(familyNamed(family), 1, layout, true);
     QCOMPARE(s->press(Destination::Preview), 1);
+    ORDAVIA_CHECK_LEGIBLE(m_reports.first());
     ORDAVIA_COMPARE_GOLDEN(m_reports.first().dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), golden);
 }
 

@@ -24,6 +24,7 @@
 #include "store/table.h"
 #include "store/text.h"
 #include "support/folder.h"
+#include "support/legible.h"
 #include "support/golden.h"
 #include "support/menufixture.h"
 #include "support/smallschool.h"
@@ -618,13 +619,19 @@ void TestLists::pageDumps() {
     test::putOwner(m_f->other(), Owner::Class, u"ม.1/2"_s,
                    {{u"n_pruksa"_s, u"ครูสมศักดิ์"_s}, {u"note_st"_s, u"ลูกเสือวันศุกร์"_s}});
     test::putOwner(m_f->other(), Owner::Room, u"222"_s, {{u"note_ro"_s, u"ห้องปฏิบัติการวิทยาศาสตร์"_s}});
+    QString pages;
     runList(family, [&](ListScreen* s) {
         if (detailed) QTest::mouseClick(s->detailBox(), Qt::LeftButton, {}, QPoint(4, s->detailBox()->height() / 2));
+        pages = s->pageCountBox()->text().trimmed();
         press(s, Qt::Key_F9);
     });
     QCOMPARE(m_reports.size(), 1);
     const ListVariant& v = detailed ? *family.detailed : family.shortList;
     QCOMPARE(m_reports.first().layout().name(), v.layout);
+    // The page printed and the list's page count, as the free-period pages name theirs.
+    QVERIFY(!pages.isEmpty());
+    QVERIFY2(m_reports.first().dump().contains(u"| หน้า 1/%1\n"_s.arg(pages)), qPrintable(pages));
+    ORDAVIA_CHECK_LEGIBLE(m_reports.first());
     ORDAVIA_COMPARE_GOLDEN(m_reports.first().dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), v.layout + u".txt"_s);
 }
 
@@ -655,6 +662,7 @@ void TestLists::formDumps() {
     QCOMPARE(r.data().rows.first().contains(family.optionRow ? u"education"_s : u"ln1"_s), true);
     QCOMPARE(r.data().dta.value(2).toInt(), emblem);
     QVERIFY(m_platform->messages.isEmpty());
+    ORDAVIA_CHECK_LEGIBLE(r);
     ORDAVIA_COMPARE_GOLDEN(r.dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), family.layout + u".txt"_s);
 }
 

@@ -27,6 +27,7 @@
 #include "store/summary.h"
 #include "store/table.h"
 #include "store/text.h"
+#include "support/legible.h"
 #include "support/golden.h"
 #include "support/smallschool.h"
 #include "support/typing.h"
@@ -500,6 +501,7 @@ void TestPortfolio::pageDump() {
     v.emblem = 5;
     s->setValues(v);
     QCOMPARE(s->press(Destination::Preview), 1);
+    ORDAVIA_CHECK_LEGIBLE(m_reports.first());
     ORDAVIA_COMPARE_GOLDEN(m_reports.first().dump() + u'\n', QStringLiteral(ORDAVIA_GOLDEN_DIR),
                            u"frete1_1_repnn8.txt"_s);
 }

@@ -37,6 +37,7 @@
 #include "store/summary.h"
 #include "store/table.h"
 #include "store/text.h"
+#include "support/legible.h"
 #include "support/golden.h"
 #include "support/menufixture.h"
 #include "support/smallschool.h"
@@ -707,6 +708,7 @@ void TestPrintScreens::pageDumps() {
     s->setValues(v);
     // The first three owners: those with the school's week among them.
     QCOMPARE(s->press(Destination::Preview), layoutChoice(layout).perPage == 1 && page == 0 ? 3 : 2);
+    for (const Report& r : std::as_const(m_reports)) ORDAVIA_CHECK_LEGIBLE(r);
     QString dump;
     for (const Report& r : std::as_const(m_reports)) dump += r.dump() + u'\n';
     ORDAVIA_COMPARE_GOLDEN(dump, QStringLiteral(ORDAVIA_GOLDEN_DIR), golden);

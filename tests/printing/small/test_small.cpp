@@ -25,6 +25,7 @@
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
+#include "support/legible.h"
 #include "support/golden.h"
 #include "support/menufixture.h"
 #include "support/smallschool.h"
@@ -672,6 +673,7 @@ void TestSmall::pageDumps() {
     v.layout = layout;
     s->setValues(v);
     QCOMPARE(s->press(Destination::Preview), 1);
+    ORDAVIA_CHECK_LEGIBLE(m_reports.first());
     ORDAVIA_COMPARE_GOLDEN(m_reports.first().dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), golden);
 }
 

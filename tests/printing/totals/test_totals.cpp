@@ -19,6 +19,7 @@
 #include "store/slot.h"
 #include "store/table.h"
 #include "store/text.h"
+#include "support/legible.h"
 #include "support/golden.h"
 #include "support/installedfolder.h"
 #include "support/slottexts.h"
@@ -712,6 +713,7 @@ void TestTotals::layoutDumps() {
     const QList<Report> reports = pressReports(press, f, {}, QStringLiteral(ORDAVIA_SOURCE_LAYOUTS));
     QCOMPARE(reports.size(), 1);
     QCOMPARE(reports.first().data().rows, data.rows);
+    ORDAVIA_CHECK_LEGIBLE(reports.first());
     ORDAVIA_COMPARE_GOLDEN(reports.first().dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), info.screen + u".txt"_s);
 }
 
