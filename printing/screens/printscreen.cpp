@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -162,6 +163,31 @@ void PrintScreen::start(const PrintFamily& family) {
 
 void PrintScreen::closeRequested() { closeScreen(0); }
 
+bool PrintScreen::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && c().list == watched) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason)
+            updateButtons();
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+void PrintScreen::stepAside(const std::function<void()>& job) {
+    std::exception_ptr failed;
+    QString refused;
+    m_refusal = &refused;
+    runHidden([&] {
+        try {
+            job();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    m_refusal = nullptr;
+    if (failed) std::rethrow_exception(failed);
+    tellRefusal(refused);  // the printer's word, with the screen back
+}
+
 void PrintScreen::showEvent(QShowEvent* e) {
     // The whole desktop: the layout captions are only written when a print
     // page is entered, so a window sized to its opening contents would cut
@@ -180,17 +206,7 @@ void PrintScreen::buildPrintPage(int index) {
         // The family's own page takes the whole tab; a press steps the
         // screen aside and brings it back also when the press fails.
         c().own = pg().ownPage(*this, page);
-        c().own->runAside = [this](const std::function<void()>& job) {
-            std::exception_ptr failed;
-            runHidden([&] {
-                try {
-                    job();
-                } catch (...) {
-                    failed = std::current_exception();
-                }
-            });
-            if (failed) std::rethrow_exception(failed);
-        };
+        c().own->runAside = [this](const std::function<void()>& job) { stepAside(job); };
         (new QVBoxLayout(page))->addWidget(c().own);
         return;
     }
@@ -221,12 +237,21 @@ void PrintScreen::buildPrintPage(int index) {
         });
     } else {
         c().list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        connect(c().list, &QTableWidget::cellClicked, this, [this](int row) {
-            // Where the family says so, the row clicked is the next press's first.
+        // Where the family says so, the row the user moves to (by a click or
+        // by a key) is the next press's first; elsewhere the list stays on
+        // the pointer. A click also sets the buttons anew.
+        QTableWidget* list = c().list;
+        connect(list, &QTableWidget::currentCellChanged, this, [this, list](int row) {
+            if (m_listLoading || list != c().list) return;
             if (pg().listMovesPointer && row >= 0 && row < m_owners.size()) m_pos = row;
-            updateButtons();
+            showPosition();
+        });
+        connect(list, &QTableWidget::cellClicked, this, [this, list] {
+            if (list == c().list) updateButtons();
         });
     }
+    // The list taking the focus from the user sets the buttons anew.
+    c().list->installEventFilter(this);
     c().list->setColumnCount(int(m_family.columns.size()));
     QStringList headers;
     for (const auto& c : m_family.columns) headers << c.header;
@@ -567,6 +592,11 @@ OwnerSet PrintScreen::markedOwners() const { return {ownerTable(m_family.owner),
 void PrintScreen::enterMarkPage() {
     if (m_family.classWordAtEntry) headClassWord(m_markPage->grid(), m_family.columns);
     m_markPage->refresh();
+    // Back from a print page the pointer stays where the page left it: on
+    // the next owner to print, or on the last one once all are printed.
+    const bool fromPrintPage = state().toInt() == 3 || state().toInt() == 4;
+    if (fromPrintPage && c().list && !pg().paged && !m_owners.isEmpty())
+        m_markPage->goTo(m_owners[std::min(m_pos, m_owners.size() - 1)]);
     state() = 2;
     m_entering = true;
     m_pages->setCurrentIndex(0);
@@ -683,12 +713,12 @@ OwnerPrint PrintScreen::read(const Record& owner, const PrintContext& ctx) const
 int PrintScreen::press(Destination where, const QString& pdfFile) {
     if (c().list && pg().paged) return pressPage(where, pdfFile);
     if (!c().list || m_pos >= m_owners.size()) return 0;
-    // A run of the whole list keeps the screen stepped aside throughout,
-    // its emblem message included (hiding a modal screen by hand would end
-    // it).
-    if (pg().wholeList && isVisible()) {
+    // A press keeps the screen stepped aside throughout, once for all its
+    // sheets, its emblem message included (hiding a modal screen by hand
+    // would end it).
+    if (isVisible()) {
         int pages = 0;
-        runHidden([&] { pages = press(where, pdfFile); });
+        stepAside([&] { pages = press(where, pdfFile); });
         return pages;
     }
     const PageValues v = values();
@@ -719,7 +749,7 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
     const TeacherNames names(shared(), v.pre == 1);
     const PrintContext ctx = context(&names, option);
     RunTarget target{where, pdfFile, this, {}};
-    if (isVisible()) target.runAside = [this](const std::function<void()>& step) { runHidden(step); };
+    target.refusal = m_refusal;
     RunPages pages;
     const PressInput in{v, option, session().school, &names};
     // The builder as this press shapes it from the page's values.
@@ -750,12 +780,10 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
     const int sent = runPages(shared(), tableDef(ownerTable(m_family.owner)), m_owners, m_pos, job, pages, target);
     state() = pg().state;
     if (m_owners != before) fillList();
-    // An editable list keeps the enabled state of its entry: a press past
-    // its end prints nothing.
-    if (pg().editableList)
-        showPosition();
-    else
-        updateButtons();
+    // The buttons keep the state the page's entry gave them (an export
+    // after a press that reached the end covers every marked owner; a press
+    // past the end prints nothing); the list stands on the pointer.
+    showPosition();
     return sent;
 }
 
@@ -858,19 +886,11 @@ int PrintScreen::pressPage(Destination where, const QString& pdfFile) {
     const Report report(keptLayout(layout), ReportData{rows, dta, named, {}});
     RunTarget target{where, pdfFile, this, {}};
     bool sent = false;
-    if (isVisible()) {
-        std::exception_ptr failed;
-        runHidden([&] {
-            try {
-                sent = sendReport(report, target);
-            } catch (...) {
-                failed = std::current_exception();
-            }
-        });
-        if (failed) std::rethrow_exception(failed);
-    } else {
+    target.refusal = m_refusal;
+    if (isVisible())
+        stepAside([&] { sent = sendReport(report, target); });
+    else
         sent = sendReport(report, target);
-    }
     // The page to print stays; the pointer is back on the first owner.
     m_pos = 0;
     updateButtons();
