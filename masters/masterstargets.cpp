@@ -20,10 +20,11 @@ using namespace Qt::Literals::StringLiterals;
 //   fperiod   WeekSettingsScreen   masters/weeksettingsscreen.h  106 edit, 502 show, 601 show
 //   fwizard1  LunchBreakGuide      masters/guidescreens.h        201
 //   fwizard2  PeriodWizardsScreen  masters/guidescreens.h        202
-//   fseekt    SearchPopup          masters/searchpopups.h        none: fedteac's search, the arranging screen's, the print mark pages'
-//   fseeks    SearchPopup          masters/searchpopups.h        none: fedstud's search, the arranging screen's, the print mark pages'
-//   fseekr    SearchPopup          masters/searchpopups.h        none: fedroom's search, the arranging screen's, the print mark pages'
-//   fseekv    SearchPopup          masters/searchpopups.h        none: fedsubj's search and the slot editor's
+//   fseekt    SearchPopup          masters/searchpopups.h        none: fedteac's search, the arranging screen's, the
+//   print mark pages' fseeks    SearchPopup          masters/searchpopups.h        none: fedstud's search, the
+//   arranging screen's, the print mark pages' fseekr    SearchPopup          masters/searchpopups.h        none:
+//   fedroom's search, the arranging screen's, the print mark pages' fseekv    SearchPopup masters/searchpopups.h none:
+//   fedsubj's search and the slot editor's
 
 namespace ordavia {
 

@@ -166,8 +166,7 @@ void PrintScreen::closeRequested() { closeScreen(0); }
 bool PrintScreen::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn && c().list == watched) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-        if (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason)
-            updateButtons();
+        if (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) updateButtons();
     }
     return Screen::eventFilter(watched, e);
 }
@@ -302,22 +301,29 @@ void PrintScreen::buildPrintPage(int index) {
         }
         s->addWidget(emblems, 0, 1, 3, 1);
     }
-    // The family's own option groups, in the first column.
+    // A page with many spinners and its remarks, beside its own option
+    // groups and no title choice, puts the remarks under those groups, in
+    // the first two columns, so that the settings leave the list its rows.
+    const bool remarksLeft = pg().remarks && !pg().choices.isEmpty() && !pg().titleStyle && !pg().summaryKind &&
+                             pg().spinners.size() + pg().texts.size() > 4;
+    // The family's own option groups, in the first column; a long one in
+    // two columns where the remarks stand under it.
     for (int k = 0; k < pg().choices.size(); ++k) {
         const Choice& ch = pg().choices[k];
         auto* group = new QGroupBox(ch.heading, settings);
-        auto* gv = new QVBoxLayout(group);
+        auto* gv = new QGridLayout(group);
         gv->setSpacing(0);
         gv->setContentsMargins(6, 2, 6, 2);
+        const int rowsOf = remarksLeft && ch.count > 4 ? (ch.count + 1) / 2 : ch.count;
         auto* buttons = new QButtonGroup(this);
         for (int i = 1; i <= ch.count; ++i) {
             auto* b = new QRadioButton(group);
             b->setObjectName(u"choice%1_%2"_s.arg(k + 1).arg(i));
             buttons->addButton(b, i);
-            gv->addWidget(b);
+            gv->addWidget(b, (i - 1) % rowsOf, (i - 1) / rowsOf);
         }
         c().choices << buttons;
-        s->addWidget(group, 0, 0, 6, 1, Qt::AlignTop);
+        s->addWidget(group, 0, 0, remarksLeft ? 4 : 6, 1, Qt::AlignTop);
     }
 
     c().style = new QButtonGroup(this);
@@ -432,12 +438,20 @@ void PrintScreen::buildPrintPage(int index) {
         if (pg().halfLine || pg().preLabel) checks->addWidget(new QLabel(u"และกำหนดพิมพ์"_s, settings), 2, 0);
         checks->addWidget(c().pre, 2, 1);
     }
-    s->addLayout(checks, 6, 1, 2, 1, Qt::AlignTop);
+    if (remarksLeft)
+        s->addLayout(checks, 3, 1, 1, 1, Qt::AlignTop);
+    else
+        s->addLayout(checks, 6, 1, 2, 1, Qt::AlignTop);
     const QStringList notes =
         pg().notes.isEmpty() ? QStringList{u"ไม่ควรกำหนดตัวเลขพิมพ์ต่อเนื่องมาก เพราะจะทำให้เครื่องพิมพ์ Error ได้"_s} : pg().notes;
-    if (pg().remarks)
-        s->addWidget(new QLabel(u"หมายเหตุ\n"_s + notes.join(u'\n'), settings), row, 2, std::max(1, 8 - row), 3,
-                     Qt::AlignTop);
+    auto* remarks = new QLabel(u"หมายเหตุ\n"_s + notes.join(u'\n'), settings);
+    remarks->setWordWrap(true);
+    if (!pg().remarks)
+        delete remarks;
+    else if (remarksLeft)
+        s->addWidget(remarks, 4, 0, std::max(1, row - 4), 2, Qt::AlignTop);
+    else
+        s->addWidget(remarks, row, 2, std::max(1, 8 - row), 3, Qt::AlignTop);
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& caption, int key, const QString& tip) {

@@ -135,7 +135,7 @@ private:
         QPushButton* save = nullptr;
         QPushButton* load = nullptr;
         QPushButton* paper = nullptr;
-        OwnPage* own = nullptr;  // a page the family draws whole
+        OwnPage* own = nullptr;          // a page the family draws whole
         QLineEdit* pageCount = nullptr;  // a page printed a list page at a time
         QSpinBox* pageSpin = nullptr;
         ListPaging paging;
@@ -156,9 +156,9 @@ private:
     QVector<int> m_owners;   // the marked owners of the print page, in order
     qsizetype m_pos = 0;     // the next owner to print
     bool m_entering = false;
-    bool m_sized = false;  // sized to its pages once, at its first showing
+    bool m_sized = false;          // sized to its pages once, at its first showing
     QString* m_refusal = nullptr;  // where a press standing aside keeps the printer's refusal
-    mutable QVariant m_ownState;  // the page state of a family that keeps none in dta
+    mutable QVariant m_ownState;   // the page state of a family that keeps none in dta
 };
 
 }  // namespace ordavia::print

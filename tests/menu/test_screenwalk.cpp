@@ -15,9 +15,9 @@
 // ends in a plain reject() still closes.
 #include <QDirIterator>
 #include <QFontInfo>
-#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -49,6 +49,7 @@
 #include "shell/thaihelpscreen.h"
 #include "shell/toolbar.h"
 #include "shell/workaloneconfirm.h"
+#include "store/schema.h"
 #include "store/session.h"
 #include "store/summary.h"
 #include "store/table.h"
@@ -91,24 +92,42 @@ const QString kLongSurname = u"มีสุขมากมายยิ่งน�
 // (102 the single-owner locks, 103 teacher with class group, 104 teacher
 // with room, 105 class group with room) and at 107 a lesson of the three
 // starter owners; 101 stays free. Eleven more teachers of names as long
-// follow it, and every teacher is marked for the teacher printouts, so that
-// a print page has a list longer than it can show.
+// follow it, as many class groups and rooms, and every owner is marked for
+// every printout family, so that every print page has a list longer than it
+// can show.
 void longNamedSchool(MenuFixture& f) {
     const QString name = kLongName.left(13);
+    // Every mark field of an owner table, "#".
+    auto marksOf = [](const QString& table) {
+        QVariantMap marks;
+        for (const Field& field : tableDef(table).fields)
+            if (field.name.startsWith(u"get"_s)) marks.insert(field.name, u"#"_s);
+        return marks;
+    };
+    auto marked = [&marksOf](const QString& table, QVariantMap row) {
+        row.insert(marksOf(table));
+        return row;
+    };
     QList<test::SchoolRow> more;
-    for (int n = 1; n <= 11; ++n)
-        more.append({u"teach"_s,
-                     {{u"no_teach"_s, u"02%1"_s.arg(n, 2, 10, QChar(u'0'))},
-                      {u"presex"_s, u"นาย"_s},
-                      {u"sex"_s, u"นาย"_s},
-                      {u"name"_s, kLongName},
-                      {u"surname"_s, kLongSurname},
-                      {u"sumte"_s, u"0 "_s},
-                      {u"get1"_s, u"#"_s}}});
+    for (int n = 1; n <= 11; ++n) {
+        const QString number = u"%1"_s.arg(n, 2, 10, QChar(u'0'));
+        more.append({u"teach"_s, marked(u"teach"_s, {{u"no_teach"_s, u"02"_s + number},
+                                                     {u"presex"_s, u"นาย"_s},
+                                                     {u"sex"_s, u"นาย"_s},
+                                                     {u"name"_s, kLongName},
+                                                     {u"surname"_s, kLongSurname},
+                                                     {u"sumte"_s, u"0 "_s}})});
+        // After the starter class group in its order, which the walk's lock grids start on.
+        more.append({u"stud"_s, marked(u"stud"_s, {{u"name_stud"_s, u"ม.6/"_s + number},
+                                                   {u"group"_s, u"ฮ"_s},
+                                                   {u"orderstud"_s, n},
+                                                   {u"sumst"_s, u"0 "_s}})});
+        more.append({u"room"_s, marked(u"room"_s, {{u"no_room"_s, u"9"_s + number}})});
+    }
     test::writeRows(*f.folder.openData(), more);
+    for (const QString& table : {u"teach"_s, u"stud"_s, u"room"_s}) f.folder.setRow(table, 1, marksOf(table));
     f.folder.setRow(u"teach"_s, 1,
-                    {{u"get1"_s, u"#"_s},
-                     {u"presex"_s, u"ว่าที่ร.ต.หญิง"_s},
+                    {{u"presex"_s, u"ว่าที่ร.ต.หญิง"_s},
                      {u"sex"_s, u"ว่าที่ร้อยตรีหญิงดร"_s.left(15)},
                      {u"name"_s, kLongName},
                      {u"surname"_s, kLongSurname},
@@ -172,7 +191,8 @@ WayStep keyOf(const QString& caption) {
         for (auto* b : w->findChildren<QPushButton*>())
             if (b->text().startsWith(caption) && b->isVisible() && b->isEnabled()) {
                 const int f = b->text().section(u'F', -1).toInt();
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key(Qt::Key_F1 + f - 1));
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w,
+                                Qt::Key(Qt::Key_F1 + f - 1));
                 return;
             }
         qWarning("no button %s on %s", qPrintable(caption), qPrintable(w->objectName()));
@@ -387,12 +407,12 @@ QList<DoorRow> doorRows() {
         int code;
         QString screen;
     } marks[] = {
-        {u"fseekt"_s, 606, u"frete1"_s},   {u"fseekt"_s, 607, u"frete1_1"_s}, {u"fseeks"_s, 608, u"frest1"_s},
-        {u"fseekr"_s, 609, u"frero1"_s},   {u"fseekt"_s, 610, u"frete3"_s},   {u"fseeks"_s, 611, u"frest3"_s},
-        {u"fseekr"_s, 612, u"frero3"_s},   {u"fseekt"_s, 613, u"frete4"_s},   {u"fseeks"_s, 614, u"frest4"_s},
-        {u"fseekr"_s, 615, u"frero4"_s},   {u"fseekt"_s, 616, u"frechkt"_s},  {u"fseeks"_s, 617, u"frechks"_s},
-        {u"fseekr"_s, 618, u"frechkr"_s},  {u"fseekt"_s, 619, u"frete5"_s},   {u"fseekt"_s, 620, u"frete7"_s},
-        {u"fseekt"_s, 621, u"frete8"_s},   {u"fseeks"_s, 622, u"frest5"_s},   {u"fseeks"_s, 623, u"frest7"_s},
+        {u"fseekt"_s, 606, u"frete1"_s},  {u"fseekt"_s, 607, u"frete1_1"_s}, {u"fseeks"_s, 608, u"frest1"_s},
+        {u"fseekr"_s, 609, u"frero1"_s},  {u"fseekt"_s, 610, u"frete3"_s},   {u"fseeks"_s, 611, u"frest3"_s},
+        {u"fseekr"_s, 612, u"frero3"_s},  {u"fseekt"_s, 613, u"frete4"_s},   {u"fseeks"_s, 614, u"frest4"_s},
+        {u"fseekr"_s, 615, u"frero4"_s},  {u"fseekt"_s, 616, u"frechkt"_s},  {u"fseeks"_s, 617, u"frechks"_s},
+        {u"fseekr"_s, 618, u"frechkr"_s}, {u"fseekt"_s, 619, u"frete5"_s},   {u"fseekt"_s, 620, u"frete7"_s},
+        {u"fseekt"_s, 621, u"frete8"_s},  {u"fseeks"_s, 622, u"frest5"_s},   {u"fseeks"_s, 623, u"frest7"_s},
         {u"fseekr"_s, 624, u"frero5"_s},
     };
     static QList<QByteArray> through;  // the rows' names live as long as the rows
