@@ -2,13 +2,15 @@
 
 #include "masters/guidescreens.h"
 #include "masters/mastereditors.h"
+#include "masters/searchpopups.h"
 #include "masters/weeksettingsscreen.h"
 #include "shell/screenregistry.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 // The screens of this library, each registered once under its code (the
-// slot editor's doors open fperiod and fedsubj by it) with its menu codes:
+// slot editor's doors open fperiod and fedsubj by it, the print screens'
+// mark pages their owner's search pop-up) with its menu codes:
 //
 //   code      class                file                          menu code
 //   fedteac   fedteac              masters/mastereditors.h       107 edit, 503 show
@@ -18,10 +20,11 @@ using namespace Qt::Literals::StringLiterals;
 //   fperiod   WeekSettingsScreen   masters/weeksettingsscreen.h  106 edit, 502 show, 601 show
 //   fwizard1  LunchBreakGuide      masters/guidescreens.h        201
 //   fwizard2  PeriodWizardsScreen  masters/guidescreens.h        202
-//   fseekt    SearchPopup          masters/searchpopups.h        none: fedteac's search and the arranging screen's
-//   fseeks    SearchPopup          masters/searchpopups.h        none: fedstud's search and the arranging screen's
-//   fseekr    SearchPopup          masters/searchpopups.h        none: fedroom's search and the arranging screen's
-//   fseekv    SearchPopup          masters/searchpopups.h        none: fedsubj's search and the slot editor's
+//   fseekt    SearchPopup          masters/searchpopups.h        none: fedteac's search, the arranging screen's, the
+//   print mark pages' fseeks    SearchPopup          masters/searchpopups.h        none: fedstud's search, the
+//   arranging screen's, the print mark pages' fseekr    SearchPopup          masters/searchpopups.h        none:
+//   fedroom's search, the arranging screen's, the print mark pages' fseekv    SearchPopup masters/searchpopups.h none:
+//   fedsubj's search and the slot editor's
 
 namespace ordavia {
 
@@ -36,6 +39,12 @@ void registerMasterTargets() {
     registerScreen(u"fperiod"_s, [] { WeekSettingsScreen::openScreen(); }, {106, 502, 601});
     registerScreen(u"fwizard1"_s, [] { LunchBreakGuide::openScreen(); }, {201});
     registerScreen(u"fwizard2"_s, [] { PeriodWizardsScreen::openScreen(); }, {202});
+    // The search pop-ups, for the screens of other libraries that open them
+    // by code; each stands over the screen open then.
+    registerScreen(u"fseekt"_s, [] { fseekt(); });
+    registerScreen(u"fseeks"_s, [] { fseeks(); });
+    registerScreen(u"fseekr"_s, [] { fseekr(); });
+    registerScreen(u"fseekv"_s, [] { fseekv(); });
 }
 
 }  // namespace ordavia

@@ -64,10 +64,13 @@ RunTarget resolved(const RunTarget& target) {
     return t;
 }
 
-bool told(const QString& refusal) {
-    if (refusal.isEmpty()) return true;
-    showMessage(Message{refusal, u"พิมพ์ไม่ได้"_s, Icon::Stop, Buttons::Ok, 1});
-    return false;
+// A refusal told now, or kept for the caller to tell once its screen is back.
+bool told(const QString& refusal, const RunTarget& target) {
+    if (target.refusal && !refusal.isEmpty()) {
+        *target.refusal = refusal;
+        return false;
+    }
+    return tellRefusal(refusal);
 }
 
 // One report with the screen out of the way while it runs; a refusal is
@@ -76,7 +79,7 @@ bool sendAside(const Report& report, const RunTarget& target) {
     QString refusal;
     if (target.runAside) {
         target.runAside([&] { refusal = deliver(report, target); });
-        return told(refusal);
+        return told(refusal, target);
     }
     if (target.aside) target.aside(true);
     try {
@@ -86,7 +89,7 @@ bool sendAside(const Report& report, const RunTarget& target) {
         throw;
     }
     if (target.aside) target.aside(false);
-    return told(refusal);
+    return told(refusal, target);
 }
 
 // A layout read once while its file and the font setting stand unchanged: a
@@ -122,7 +125,15 @@ QHash<int, Record> readOwners(Database& data, const TableDef& def, const QVector
 
 ReportLayout keptLayout(const QString& name) { return loadLayout(name); }
 
-bool sendReport(const Report& report, const RunTarget& target) { return told(deliver(report, resolved(target))); }
+bool sendReport(const Report& report, const RunTarget& target) {
+    return told(deliver(report, resolved(target)), target);
+}
+
+bool tellRefusal(const QString& refusal) {
+    if (refusal.isEmpty()) return true;
+    showMessage(Message{refusal, u"พิมพ์ไม่ได้"_s, Icon::Stop, Buttons::Ok, 1});
+    return false;
+}
 
 void setReportSink(ReportSink s) { sink() = std::move(s); }
 
@@ -257,6 +268,8 @@ int runPages(Database& data, const TableDef& ownerTable, QVector<int>& owners, q
                 }
             }
         };
+        // Nothing left for another page: no lock to try, no question to ask.
+        if (!first && pos >= owners.size()) break;
         bool gaveUp = false;
         if (pages.lockRefused) {
             OwnerLock lock(data);

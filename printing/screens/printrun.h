@@ -34,7 +34,14 @@ struct RunTarget {
     // screen's runHidden, which keeps its modal loop running (hiding a modal
     // screen by hand would end it, closing the screen). Used before `aside`.
     std::function<void(const std::function<void()>& job)> runAside = {};
+    // Where a printer's refusal is kept instead of told, for a caller whose
+    // screen stands aside for the whole press and tells it once back.
+    QString* refusal = nullptr;
 };
+
+// Tells the user why the printer did not take a page; true when `refusal`
+// is empty (nothing to tell).
+bool tellRefusal(const QString& refusal);
 
 // What one press prints: the family's layout, timetables a page, the count
 // and the report parameters and named values every page reads.

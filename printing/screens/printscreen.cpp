@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -162,6 +163,30 @@ void PrintScreen::start(const PrintFamily& family) {
 
 void PrintScreen::closeRequested() { closeScreen(0); }
 
+bool PrintScreen::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && c().list == watched) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) updateButtons();
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+void PrintScreen::stepAside(const std::function<void()>& job) {
+    std::exception_ptr failed;
+    QString refused;
+    m_refusal = &refused;
+    runHidden([&] {
+        try {
+            job();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    m_refusal = nullptr;
+    if (failed) std::rethrow_exception(failed);
+    tellRefusal(refused);  // the printer's word, with the screen back
+}
+
 void PrintScreen::showEvent(QShowEvent* e) {
     // The whole desktop: the layout captions are only written when a print
     // page is entered, so a window sized to its opening contents would cut
@@ -180,17 +205,7 @@ void PrintScreen::buildPrintPage(int index) {
         // The family's own page takes the whole tab; a press steps the
         // screen aside and brings it back also when the press fails.
         c().own = pg().ownPage(*this, page);
-        c().own->runAside = [this](const std::function<void()>& job) {
-            std::exception_ptr failed;
-            runHidden([&] {
-                try {
-                    job();
-                } catch (...) {
-                    failed = std::current_exception();
-                }
-            });
-            if (failed) std::rethrow_exception(failed);
-        };
+        c().own->runAside = [this](const std::function<void()>& job) { stepAside(job); };
         (new QVBoxLayout(page))->addWidget(c().own);
         return;
     }
@@ -221,12 +236,21 @@ void PrintScreen::buildPrintPage(int index) {
         });
     } else {
         c().list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        connect(c().list, &QTableWidget::cellClicked, this, [this](int row) {
-            // Where the family says so, the row clicked is the next press's first.
+        // Where the family says so, the row the user moves to (by a click or
+        // by a key) is the next press's first; elsewhere the list stays on
+        // the pointer. A click also sets the buttons anew.
+        QTableWidget* list = c().list;
+        connect(list, &QTableWidget::currentCellChanged, this, [this, list](int row) {
+            if (m_listLoading || list != c().list) return;
             if (pg().listMovesPointer && row >= 0 && row < m_owners.size()) m_pos = row;
-            updateButtons();
+            showPosition();
+        });
+        connect(list, &QTableWidget::cellClicked, this, [this, list] {
+            if (list == c().list) updateButtons();
         });
     }
+    // The list taking the focus from the user sets the buttons anew.
+    c().list->installEventFilter(this);
     c().list->setColumnCount(int(m_family.columns.size()));
     QStringList headers;
     for (const auto& c : m_family.columns) headers << c.header;
@@ -277,22 +301,29 @@ void PrintScreen::buildPrintPage(int index) {
         }
         s->addWidget(emblems, 0, 1, 3, 1);
     }
-    // The family's own option groups, in the first column.
+    // A page with many spinners and its remarks, beside its own option
+    // groups and no title choice, puts the remarks under those groups, in
+    // the first two columns, so that the settings leave the list its rows.
+    const bool remarksLeft = pg().remarks && !pg().choices.isEmpty() && !pg().titleStyle && !pg().summaryKind &&
+                             pg().spinners.size() + pg().texts.size() > 4;
+    // The family's own option groups, in the first column; a long one in
+    // two columns where the remarks stand under it.
     for (int k = 0; k < pg().choices.size(); ++k) {
         const Choice& ch = pg().choices[k];
         auto* group = new QGroupBox(ch.heading, settings);
-        auto* gv = new QVBoxLayout(group);
+        auto* gv = new QGridLayout(group);
         gv->setSpacing(0);
         gv->setContentsMargins(6, 2, 6, 2);
+        const int rowsOf = remarksLeft && ch.count > 4 ? (ch.count + 1) / 2 : ch.count;
         auto* buttons = new QButtonGroup(this);
         for (int i = 1; i <= ch.count; ++i) {
             auto* b = new QRadioButton(group);
             b->setObjectName(u"choice%1_%2"_s.arg(k + 1).arg(i));
             buttons->addButton(b, i);
-            gv->addWidget(b);
+            gv->addWidget(b, (i - 1) % rowsOf, (i - 1) / rowsOf);
         }
         c().choices << buttons;
-        s->addWidget(group, 0, 0, 6, 1, Qt::AlignTop);
+        s->addWidget(group, 0, 0, remarksLeft ? 4 : 6, 1, Qt::AlignTop);
     }
 
     c().style = new QButtonGroup(this);
@@ -407,12 +438,20 @@ void PrintScreen::buildPrintPage(int index) {
         if (pg().halfLine || pg().preLabel) checks->addWidget(new QLabel(u"และกำหนดพิมพ์"_s, settings), 2, 0);
         checks->addWidget(c().pre, 2, 1);
     }
-    s->addLayout(checks, 6, 1, 2, 1, Qt::AlignTop);
+    if (remarksLeft)
+        s->addLayout(checks, 3, 1, 1, 1, Qt::AlignTop);
+    else
+        s->addLayout(checks, 6, 1, 2, 1, Qt::AlignTop);
     const QStringList notes =
         pg().notes.isEmpty() ? QStringList{u"ไม่ควรกำหนดตัวเลขพิมพ์ต่อเนื่องมาก เพราะจะทำให้เครื่องพิมพ์ Error ได้"_s} : pg().notes;
-    if (pg().remarks)
-        s->addWidget(new QLabel(u"หมายเหตุ\n"_s + notes.join(u'\n'), settings), row, 2, std::max(1, 8 - row), 3,
-                     Qt::AlignTop);
+    auto* remarks = new QLabel(u"หมายเหตุ\n"_s + notes.join(u'\n'), settings);
+    remarks->setWordWrap(true);
+    if (!pg().remarks)
+        delete remarks;
+    else if (remarksLeft)
+        s->addWidget(remarks, 4, 0, std::max(1, row - 4), 2, Qt::AlignTop);
+    else
+        s->addWidget(remarks, row, 2, std::max(1, 8 - row), 3, Qt::AlignTop);
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& caption, int key, const QString& tip) {
@@ -567,6 +606,11 @@ OwnerSet PrintScreen::markedOwners() const { return {ownerTable(m_family.owner),
 void PrintScreen::enterMarkPage() {
     if (m_family.classWordAtEntry) headClassWord(m_markPage->grid(), m_family.columns);
     m_markPage->refresh();
+    // Back from a print page the pointer stays where the page left it: on
+    // the next owner to print, or on the last one once all are printed.
+    const bool fromPrintPage = state().toInt() == 3 || state().toInt() == 4;
+    if (fromPrintPage && c().list && !pg().paged && !m_owners.isEmpty())
+        m_markPage->goTo(m_owners[std::min(m_pos, m_owners.size() - 1)]);
     state() = 2;
     m_entering = true;
     m_pages->setCurrentIndex(0);
@@ -683,12 +727,12 @@ OwnerPrint PrintScreen::read(const Record& owner, const PrintContext& ctx) const
 int PrintScreen::press(Destination where, const QString& pdfFile) {
     if (c().list && pg().paged) return pressPage(where, pdfFile);
     if (!c().list || m_pos >= m_owners.size()) return 0;
-    // A run of the whole list keeps the screen stepped aside throughout,
-    // its emblem message included (hiding a modal screen by hand would end
-    // it).
-    if (pg().wholeList && isVisible()) {
+    // A press keeps the screen stepped aside throughout, once for all its
+    // sheets, its emblem message included (hiding a modal screen by hand
+    // would end it).
+    if (isVisible()) {
         int pages = 0;
-        runHidden([&] { pages = press(where, pdfFile); });
+        stepAside([&] { pages = press(where, pdfFile); });
         return pages;
     }
     const PageValues v = values();
@@ -719,7 +763,7 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
     const TeacherNames names(shared(), v.pre == 1);
     const PrintContext ctx = context(&names, option);
     RunTarget target{where, pdfFile, this, {}};
-    if (isVisible()) target.runAside = [this](const std::function<void()>& step) { runHidden(step); };
+    target.refusal = m_refusal;
     RunPages pages;
     const PressInput in{v, option, session().school, &names};
     // The builder as this press shapes it from the page's values.
@@ -750,12 +794,10 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
     const int sent = runPages(shared(), tableDef(ownerTable(m_family.owner)), m_owners, m_pos, job, pages, target);
     state() = pg().state;
     if (m_owners != before) fillList();
-    // An editable list keeps the enabled state of its entry: a press past
-    // its end prints nothing.
-    if (pg().editableList)
-        showPosition();
-    else
-        updateButtons();
+    // The buttons keep the state the page's entry gave them (an export
+    // after a press that reached the end covers every marked owner; a press
+    // past the end prints nothing); the list stands on the pointer.
+    showPosition();
     return sent;
 }
 
@@ -858,19 +900,11 @@ int PrintScreen::pressPage(Destination where, const QString& pdfFile) {
     const Report report(keptLayout(layout), ReportData{rows, dta, named, {}});
     RunTarget target{where, pdfFile, this, {}};
     bool sent = false;
-    if (isVisible()) {
-        std::exception_ptr failed;
-        runHidden([&] {
-            try {
-                sent = sendReport(report, target);
-            } catch (...) {
-                failed = std::current_exception();
-            }
-        });
-        if (failed) std::rethrow_exception(failed);
-    } else {
+    target.refusal = m_refusal;
+    if (isVisible())
+        stepAside([&] { sent = sendReport(report, target); });
+    else
         sent = sendReport(report, target);
-    }
     // The page to print stays; the pointer is back on the first owner.
     m_pos = 0;
     updateButtons();

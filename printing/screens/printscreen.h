@@ -6,6 +6,7 @@
 // page, the print pages with their controls, settings, layouts and exports.
 
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "printing/screens/celledit.h"
@@ -79,9 +80,13 @@ public:
 
 protected:
     void closeRequested() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Runs `job` with the screen stepped aside, once however many sheets it
+    // sends, and brings the screen back also when the job fails.
+    void stepAside(const std::function<void()>& job);
     void buildPrintPage(int index);
     // The family's cell of the page state.
     QVariant& state() const;
@@ -130,7 +135,7 @@ private:
         QPushButton* save = nullptr;
         QPushButton* load = nullptr;
         QPushButton* paper = nullptr;
-        OwnPage* own = nullptr;  // a page the family draws whole
+        OwnPage* own = nullptr;          // a page the family draws whole
         QLineEdit* pageCount = nullptr;  // a page printed a list page at a time
         QSpinBox* pageSpin = nullptr;
         ListPaging paging;
@@ -151,8 +156,9 @@ private:
     QVector<int> m_owners;   // the marked owners of the print page, in order
     qsizetype m_pos = 0;     // the next owner to print
     bool m_entering = false;
-    bool m_sized = false;  // sized to its pages once, at its first showing
-    mutable QVariant m_ownState;  // the page state of a family that keeps none in dta
+    bool m_sized = false;          // sized to its pages once, at its first showing
+    QString* m_refusal = nullptr;  // where a press standing aside keeps the printer's refusal
+    mutable QVariant m_ownState;   // the page state of a family that keeps none in dta
 };
 
 }  // namespace ordavia::print

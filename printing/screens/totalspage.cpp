@@ -334,9 +334,18 @@ int TotalsPage::press(Destination where, const QString& pdfFile) {
     // them: after a press, those of its last page.
     for (const totals::PressPage& p : press.pages)
         for (auto it = p.dta.begin(); it != p.dta.end(); ++it) session().dta(it.key()) = it.value();
+    // The screen steps aside once for all the pages of the press.
     RunTarget target{where, pdfFile, window(), {}};
-    if (window()->isVisible() && runAside) target.runAside = runAside;
-    const int sent = sendReports(reports, target);
+    int sent = 0;
+    if (window()->isVisible() && runAside) {
+        // The printer's refusal is told once the screen is back.
+        QString refused;
+        target.refusal = &refused;
+        runAside([&] { sent = sendReports(reports, target); });
+        tellRefusal(refused);
+    } else {
+        sent = sendReports(reports, target);
+    }
     m_grid->setFocus();
     return sent;
 }

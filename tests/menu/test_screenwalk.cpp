@@ -14,9 +14,11 @@
 // and never hangs. Beside the menu, the shell's own screens, the main window
 // and the toolbar are held to the same size, and a screen whose own close
 // ends in a plain reject() still closes.
+#include <QDirIterator>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -48,6 +50,7 @@
 #include "shell/thaihelpscreen.h"
 #include "shell/toolbar.h"
 #include "shell/workaloneconfirm.h"
+#include "store/schema.h"
 #include "store/session.h"
 #include "store/summary.h"
 #include "store/table.h"
@@ -90,24 +93,42 @@ const QString kLongSurname = u"มีสุขมากมายยิ่งน�
 // (102 the single-owner locks, 103 teacher with class group, 104 teacher
 // with room, 105 class group with room) and at 107 a lesson of the three
 // starter owners; 101 stays free. Eleven more teachers of names as long
-// follow it, and every teacher is marked for the teacher printouts, so that
-// a print page has a list longer than it can show.
+// follow it, as many class groups and rooms, and every owner is marked for
+// every printout family, so that every print page has a list longer than it
+// can show.
 void longNamedSchool(MenuFixture& f) {
     const QString name = kLongName.left(13);
+    // Every mark field of an owner table, "#".
+    auto marksOf = [](const QString& table) {
+        QVariantMap marks;
+        for (const Field& field : tableDef(table).fields)
+            if (field.name.startsWith(u"get"_s)) marks.insert(field.name, u"#"_s);
+        return marks;
+    };
+    auto marked = [&marksOf](const QString& table, QVariantMap row) {
+        row.insert(marksOf(table));
+        return row;
+    };
     QList<test::SchoolRow> more;
-    for (int n = 1; n <= 11; ++n)
-        more.append({u"teach"_s,
-                     {{u"no_teach"_s, u"02%1"_s.arg(n, 2, 10, QChar(u'0'))},
-                      {u"presex"_s, u"นาย"_s},
-                      {u"sex"_s, u"นาย"_s},
-                      {u"name"_s, kLongName},
-                      {u"surname"_s, kLongSurname},
-                      {u"sumte"_s, u"0 "_s},
-                      {u"get1"_s, u"#"_s}}});
+    for (int n = 1; n <= 11; ++n) {
+        const QString number = u"%1"_s.arg(n, 2, 10, QChar(u'0'));
+        more.append({u"teach"_s, marked(u"teach"_s, {{u"no_teach"_s, u"02"_s + number},
+                                                     {u"presex"_s, u"นาย"_s},
+                                                     {u"sex"_s, u"นาย"_s},
+                                                     {u"name"_s, kLongName},
+                                                     {u"surname"_s, kLongSurname},
+                                                     {u"sumte"_s, u"0 "_s}})});
+        // After the starter class group in its order, which the walk's lock grids start on.
+        more.append({u"stud"_s, marked(u"stud"_s, {{u"name_stud"_s, u"ม.6/"_s + number},
+                                                   {u"group"_s, u"ฮ"_s},
+                                                   {u"orderstud"_s, n},
+                                                   {u"sumst"_s, u"0 "_s}})});
+        more.append({u"room"_s, marked(u"room"_s, {{u"no_room"_s, u"9"_s + number}})});
+    }
     test::writeRows(*f.folder.openData(), more);
+    for (const QString& table : {u"teach"_s, u"stud"_s, u"room"_s}) f.folder.setRow(table, 1, marksOf(table));
     f.folder.setRow(u"teach"_s, 1,
-                    {{u"get1"_s, u"#"_s},
-                     {u"presex"_s, u"ว่าที่ร.ต.หญิง"_s},
+                    {{u"presex"_s, u"ว่าที่ร.ต.หญิง"_s},
                      {u"sex"_s, u"ว่าที่ร้อยตรีหญิงดร"_s.left(15)},
                      {u"name"_s, kLongName},
                      {u"surname"_s, kLongSurname},
@@ -161,6 +182,21 @@ WayStep clickCell(int row, const QString& dayPeriod) {
         if (!screen) return;
         const int index = (dayPeriod.left(1).toInt() - 1) * 14 + dayPeriod.mid(1).toInt();
         QTest::mouseClick(screen->grid(), Qt::LeftButton, {}, screen->grid()->boxRect(row, index).center());
+    };
+}
+
+// Presses, by the key its caption ends in, the visible and enabled button
+// whose caption begins with `caption` (a print mark page's "ค้นหา F7").
+WayStep keyOf(const QString& caption) {
+    return [caption](QWidget* w) {
+        for (auto* b : w->findChildren<QPushButton*>())
+            if (b->text().startsWith(caption) && b->isVisible() && b->isEnabled()) {
+                const int f = b->text().section(u'F', -1).toInt();
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w,
+                                Qt::Key(Qt::Key_F1 + f - 1));
+                return;
+            }
+        qWarning("no button %s on %s", qPrintable(caption), qPrintable(w->objectName()));
     };
 }
 
@@ -365,6 +401,26 @@ QList<DoorRow> doorRows() {
                openScreen(u"fpelka3"_s, QString());
            }}}},
     };
+    // Every print screen's mark page that names a search opens its owner's
+    // search pop-up, by its key.
+    const struct {
+        QString search;
+        int code;
+        QString screen;
+    } marks[] = {
+        {u"fseekt"_s, 606, u"frete1"_s},  {u"fseekt"_s, 607, u"frete1_1"_s}, {u"fseeks"_s, 608, u"frest1"_s},
+        {u"fseekr"_s, 609, u"frero1"_s},  {u"fseekt"_s, 610, u"frete3"_s},   {u"fseeks"_s, 611, u"frest3"_s},
+        {u"fseekr"_s, 612, u"frero3"_s},  {u"fseekt"_s, 613, u"frete4"_s},   {u"fseeks"_s, 614, u"frest4"_s},
+        {u"fseekr"_s, 615, u"frero4"_s},  {u"fseekt"_s, 616, u"frechkt"_s},  {u"fseeks"_s, 617, u"frechks"_s},
+        {u"fseekr"_s, 618, u"frechkr"_s}, {u"fseekt"_s, 619, u"frete5"_s},   {u"fseekt"_s, 620, u"frete7"_s},
+        {u"fseekt"_s, 621, u"frete8"_s},  {u"fseeks"_s, 622, u"frest5"_s},   {u"fseeks"_s, 623, u"frest7"_s},
+        {u"fseekr"_s, 624, u"frero5"_s},
+    };
+    static QList<QByteArray> through;  // the rows' names live as long as the rows
+    if (through.isEmpty())
+        for (const auto& m : marks) through << (m.screen + u"'s mark page search"_s).toUtf8();
+    for (int i = 0; i < int(std::size(marks)); ++i)
+        rows.append({marks[i].search, through[i].constData(), marks[i].code, {{marks[i].screen, keyOf(u"ค้นหา F"_s)}}});
     for (Owner o : {Owner::Teacher, Owner::Class, Owner::Room}) {
         const locks::LockKind& k = locks::lockKind(o);
         const QString grid = k.gridCode;
@@ -402,6 +458,7 @@ private slots:
     void doors_data();
     void doors();
     void everyScreenIsWalked();
+    void everyDoorIsRegistered();
     void shellScreensFit_data();
     void shellScreensFit();
     void mainWindowFits_data();
@@ -590,6 +647,54 @@ void TestScreenWalk::everyScreenIsWalked() {
     for (const QString& code : {u"fseekt"_s, u"fseeks"_s, u"fseekr"_s, u"fseekv"_s})
         if (!doors.contains(code)) missing << code;
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
+}
+
+namespace {
+
+// Every screen code the program's sources name where a screen opens another
+// by its code: a door (openHidden, openScreen, a door table), a viewer, a
+// search pop-up or a check of a descriptor. Statements are read whole
+// (comments left out); each code with the first file that names it.
+QHash<QString, QString> codesOpened() {
+    static const QRegularExpression comment(u"//[^\n]*"_s);
+    static const QRegularExpression door(
+        uR"(openScreen\(|openHidden\(|closingDoor\(|viewer\(|[vV]iewer\w*\s*=|[sS]earch\w*\s*=|[cC]heck\w*\s*=|kCheck|Door)"_s);
+    static const QRegularExpression code(uR"re(u"(f[a-z][a-z0-9_]*)"_s)re"_s);
+    QHash<QString, QString> codes;
+    const QDir root(QStringLiteral(ORDAVIA_SOURCE_DIR));
+    for (const QString& library : {u"admin"_s, u"arranging"_s, u"locks"_s, u"masters"_s, u"printing"_s, u"shell"_s,
+                                   u"users"_s, u"views"_s, u"weekgrid"_s}) {
+        QDirIterator files(root.filePath(library), {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            const QString text = QString::fromUtf8(file.readAll()).remove(comment);
+            for (const QString& statement : text.split(u';')) {
+                if (statement.contains(u"registerScreen"_s) || !statement.contains(door)) continue;
+                for (auto m = code.globalMatch(statement); m.hasNext();)
+                    codes.insert(m.next().captured(1), root.relativeFilePath(file.fileName()));
+            }
+        }
+    }
+    return codes;
+}
+
+}  // namespace
+
+// A screen opened by a code the registry does not know only says "not in
+// this version": every code a door names is registered.
+void TestScreenWalk::everyDoorIsRegistered() {
+    MenuFixture f;
+    registerProgramScreens();
+    const QHash<QString, QString> codes = codesOpened();
+    // The scan sees the doors: the viewers, searches and checks among them.
+    for (const QString& known : {u"fliteac"_s, u"fseekt"_s, u"fchkte"_s, u"fedsubj"_s, u"fperiod"_s})
+        QVERIFY2(codes.contains(known), qPrintable(known));
+    QStringList unknown;
+    for (auto it = codes.cbegin(); it != codes.cend(); ++it)
+        if (!hasScreen(it.key())) unknown << it.key() + u" ("_s + it.value() + u')';
+    unknown.sort();
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(u", "_s)));
 }
 
 void TestScreenWalk::shellScreensFit_data() {

@@ -2,8 +2,10 @@
 // pointer stands after it, the printed cells and row headers, the owner
 // table held by another computer, the settings strings, the exports, the
 // marks as the press and the export read them, and the layouts' pages.
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +72,9 @@ private slots:
     void exports();
     void exportReusesRows();
     void listClickMovesThePointer();
+    void listKeysMoveThePointer_data();
+    void listKeysMoveThePointer();
+    void pressAtTheEndKeepsTheButtons();
     void everyLayoutRenders();
     void pageDumps_data();
     void pageDumps();
@@ -161,7 +166,8 @@ void TestCombined::ninTeachersOfDayThree() {
         QVERIFY(isBlank(second.value(u"a"_s + QString::number(row) + u"01"_s).toString()));
     }
     QCOMPARE(s->position(), 9);
-    QVERIFY(!s->previewButton()->isEnabled());
+    // The buttons stay as the page's entry set them; the press past the end prints nothing.
+    QVERIFY(s->previewButton()->isEnabled());
     m_reports.clear();
     QCOMPARE(s->press(Destination::Preview), 0);
     QVERIFY(m_reports.isEmpty());
@@ -544,6 +550,71 @@ void TestCombined::listClickMovesThePointer() {
     QCOMPARE(list->currentRow(), 2);
     QCOMPARE(s->press(Destination::Preview), 1);
     QCOMPARE(m_reports.first().data().rows.first().value(u"cname1"_s).toString().trimmed(), third);
+}
+
+void TestCombined::listKeysMoveThePointer_data() {
+    QTest::addColumn<QList<int>>("keys");  // pressed in the list, in turn
+    QTest::addColumn<int>("row");          // where the pointer and the highlight stand then
+    const int down = Qt::Key_Down, up = Qt::Key_Up;
+    QTest::newRow("Down seven times") << QList<int>(7, down) << 7;
+    QTest::newRow("Down three, Up one") << QList<int>{down, down, down, up} << 2;
+    QTest::newRow("PgDn") << QList<int>{int(Qt::Key_PageDown)} << -1;  // a page's worth down
+    QTest::newRow("Down four, PgUp") << QList<int>{down, down, down, down, int(Qt::Key_PageUp)} << 0;
+}
+
+// Eleven marked teachers: a key in the list moves the pointer with the
+// highlight, the press starts there and leaves the two on the next owner,
+// and the mark page, entered again, stands on that owner.
+void TestCombined::listKeysMoveThePointer() {
+    QFETCH(QList<int>, keys);
+    QFETCH(int, row);
+    test::addTeachers(m_f->other(), 8);
+    auto s = onPrintPage(frete3());
+    s->show();
+    auto stored = [&](int at, const QString& field) {  // of the teacher of list row `at`
+        Table teach(*session().data, u"teach"_s);
+        teach.go(s->owners()[at]);
+        return alltrim(teach.text(field));
+    };
+    QTableWidget* list = s->list();
+    QCOMPARE(list->rowCount(), 11);
+    list->setFocus();
+    for (int k : keys) QTest::keyClick(list, Qt::Key(k));
+    if (row < 0) QVERIFY((row = list->currentRow()) > 0);
+    QCOMPARE(list->currentRow(), row);
+    QCOMPARE(s->position(), row);
+    QCOMPARE(list->item(row, 1)->text(), stored(row, u"no_teach"_s));
+    const QString name = stored(row, u"name"_s).left(8);  // the header cuts a long name
+    QCOMPARE(s->press(Destination::Preview), 1);
+    // The page's first row is the teacher the pointer stood on.
+    const QString printed = m_reports.first().data().rows.first().value(u"cname1"_s).toString();
+    QVERIFY2(printed.contains(name), qPrintable(printed + u" / "_s + name));
+    const qsizetype next = s->position();
+    if (next < list->rowCount()) QCOMPARE(list->currentRow(), int(next));
+    const QString owner = list->item(int(std::min<qsizetype>(next, list->rowCount() - 1)), 1)->text();
+    s->enterMarkPage();
+    QTableWidget* grid = s->markPage()->grid();
+    QCOMPARE(grid->item(grid->currentRow(), 1)->text(), owner);
+}
+
+// A press that reaches the end leaves preview, print and Excel as the page's
+// entry set them: the export is there at once and covers every marked
+// teacher; a press past the end prints nothing.
+void TestCombined::pressAtTheEndKeepsTheButtons() {
+    auto s = onPrintPage(frete3());
+    QVERIFY(s->press(Destination::Preview) > 0);
+    QCOMPARE(s->position(), s->owners().size());
+    QVERIFY(s->previewButton()->isEnabled());
+    QVERIFY(s->printButton()->isEnabled());
+    QVERIFY(s->exportButton()->isEnabled());
+    m_reports.clear();
+    QCOMPARE(s->press(Destination::Preview), 0);
+    QVERIFY(m_reports.isEmpty());
+    // The list taking the focus from the user sets them anew.
+    QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(s->list(), &tab);
+    QVERIFY(!s->previewButton()->isEnabled());
+    QVERIFY(!s->exportButton()->isEnabled());
 }
 
 void TestCombined::everyLayoutRenders() {

@@ -212,7 +212,9 @@ void TestPrintScreens::presses() {
         }
         QCOMPARE(session().dta(1).toInt(), 3);
     }
-    QVERIFY(!s->previewButton()->isEnabled());
+    // The presses leave the buttons as the page's entry set them (the last,
+    // past the end, printed nothing).
+    QVERIFY(s->previewButton()->isEnabled());
     // Back from the mark page the run starts again at the first teacher.
     s->enterMarkPage();
     s->enterPrintPage();

@@ -83,6 +83,25 @@ void typeInto(QSpinBox* box, const QString& text) {
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+// Counts the hide and show events of a screen while it lives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QWidget* w, int& hides, int& shows) : m_w(w), m_hides(hides), m_shows(shows) {
+        w->installEventFilter(this);
+    }
+    ~EventCounter() override { m_w->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) ++m_hides;
+        if (e->type() == QEvent::Show) ++m_shows;
+        return false;
+    }
+
+private:
+    QWidget* m_w;
+    int& m_hides;
+    int& m_shows;
+};
+
 }  // namespace
 
 class TestSmall : public QObject {
@@ -99,6 +118,9 @@ private slots:
     void noneMarkedDisablesThePress();
     void ownerHeldElsewhere_data();
     void ownerHeldElsewhere();
+    void heldAfterTheLastSheetAsksNothing_data();
+    void heldAfterTheLastSheetAsksNothing();
+    void pressStepsAsideOnce();
     void freeLinesAndDaySeven();
     void titlesAndTeacherTexts_data();
     void titlesAndTeacherTexts();
@@ -187,7 +209,9 @@ void TestSmall::tenTeachersThreeASheet() {
     }
     QCOMPARE(codes, (QStringList{u"0101,0401,0502"_s, u"0601,0602,0603"_s, u"0604,0605,0606"_s, u"0607"_s}));
     QCOMPARE(pointers, (QList<qsizetype>{3, 6, 9, 10}));
-    QVERIFY(!enabledAtEnd);
+    // The press keeps the buttons as the page's entry set them; one past
+    // the end prints nothing.
+    QVERIFY(enabledAtEnd);
     QCOMPARE(reportsAfterEnd, 0);
 }
 
@@ -354,6 +378,67 @@ void TestSmall::ownerHeldElsewhere() {
     QCOMPARE(s->position(), pointer);
     // Once the other computer is done the press prints.
     QVERIFY(s->press(Destination::Preview) > 0);
+}
+
+void TestSmall::heldAfterTheLastSheetAsksNothing_data() {
+    QTest::addColumn<int>("page");  // 0 page 2, 1 page 3
+    QTest::newRow("page 2: three teachers, count 8") << 0;
+    QTest::newRow("page 3: three teachers, five asked for") << 1;
+}
+
+// Fewer owners left than the press would take: once the last sheet is sent
+// another computer holds the data, and the press, with nothing left to
+// print, asks nothing.
+void TestSmall::heldAfterTheLastSheetAsksNothing() {
+    QFETCH(int, page);
+    markOnly(m_f->other(), Owner::Teacher, {u"0101"_s, u"0401"_s, u"0502"_s});
+    auto s = onPage(frete4(), page, false);
+    PageValues v = s->values();
+    if (page == 0) {
+        v.layout = 2;
+        v.count = 8;
+    } else {
+        settingValue(v, kOwners) = 5;
+        settingValue(v, kSheets) = 1;
+    }
+    s->setValues(v);
+    // The other computer's write begins as the last sheet is sent.
+    const int sheets = page == 0 ? 1 : 3;
+    std::unique_ptr<WriteTransaction> hold;
+    setReportSink([&](const Report& r, Destination) {
+        m_reports << r;
+        if (m_reports.size() == sheets) hold = std::make_unique<WriteTransaction>(m_f->other());
+    });
+    m_platform->answer(Answer::Retry).answer(Answer::Cancel);
+    const int sent = s->press(Destination::Preview);
+    QVERIFY(hold && hold->granted());
+    hold.reset();
+    QCOMPARE(sent, sheets);
+    QVERIFY2(m_platform->messages.isEmpty(), qPrintable(m_platform->texts().join(u'|')));
+    QCOMPARE(s->position(), page == 0 ? 3 : 0);
+}
+
+// One press of four sheets hides the screen once and shows it once.
+void TestSmall::pressStepsAsideOnce() {
+    markOnly(m_f->other(), Owner::Teacher, {u"0401"_s, u"0502"_s});
+    int hides = 0, shows = 0, sheets = 0;
+    m_platform->onNextScreen([&](QWidget* w) {
+        auto* s = qobject_cast<PrintScreen*>(w);
+        press(w, Qt::Key_F4);
+        s->emblemGroup()->button(kNoEmblem)->click();
+        typeInto(s->spinner(kOwners), u"2"_s);
+        typeInto(s->spinner(kSheets), u"2"_s);
+        EventCounter counter(w, hides, shows);
+        press(w, Qt::Key_F8);
+        sheets = int(m_reports.size());
+        whenShownAgain(w, [w] { press(w, Qt::Key_Escape); });
+    });
+    Watchdog guard;
+    PrintScreen::start(frete4());
+    QVERIFY(!guard.fired());
+    QCOMPARE(sheets, 4);
+    QCOMPARE(hides, 1);
+    QCOMPARE(shows, 1);
 }
 
 // A teacher lock's free lines print as typed, a lock like a lesson; day 7
