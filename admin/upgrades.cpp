@@ -55,17 +55,19 @@ int column(const TableFile& file, const QString& name, const Field& target, bool
 }
 
 // A value of the file as the current field takes it: a text longer than
-// the field would lose its end, so the backup is refused instead.
+// the field would lose its end, and a number past the field's width or
+// decimals would become another number, so the backup is refused instead.
 const QVariant& fitting(const TableFile& file, int row, int column, const Field& target) {
     const QVariant& v = file.value(row, column);
+    auto refuse = [&](const QString& what) {
+        fault(file, u"ระเบียน %1 เขตข้อมูล %2: %3"_s.arg(row + 1).arg(file.fields().at(column).name, what));
+    };
     if (target.type == FieldType::Text) {
         const qsizetype length = rtrim(v.toString()).size();
-        if (length > target.width)
-            fault(file, u"ระเบียน %1 เขตข้อมูล %2: ยาว %3 ตัวอักษร เกินความกว้าง %4 ตัวอักษร"_s.arg(row + 1)
-                            .arg(file.fields().at(column).name)
-                            .arg(length)
-                            .arg(target.width));
+        if (length > target.width) refuse(u"ยาว %1 ตัวอักษร เกินความกว้าง %2 ตัวอักษร"_s.arg(length).arg(target.width));
     }
+    if (target.type == FieldType::Number)
+        if (const QString misfit = target.numberMisfit(v.toDouble()); !misfit.isEmpty()) refuse(misfit);
     return v;
 }
 

@@ -77,13 +77,37 @@ Message singleCopyRefusal(QLockFile::LockError error, const QString& folder, qin
     return {u"ไม่สามารถทำงานได้ เพราะสร้างแฟ้มในโฟลเดอร์โปรแกรม %1 ไม่ได้"_s.arg(shown), kCannotRun, Icon::Stop};
 }
 
+namespace {
+
+const QString kOpenFault = u"การเปิดแฟ้มข้อมูลใช้งานผิดพลาด"_s;
+
+// What is wrong with a database file that the engine refused or took for none.
+QString fileFault(const QString& file) {
+    return QFileInfo(file).size() == 0 ? u"เป็นแฟ้มว่าง (ขนาด 0 ไบต์)"_s
+           : endsShort(file) ? u"ถูกตัดสั้น ข้อมูลท้ายแฟ้มหายไป"_s
+                             : u"เสียหาย หรือไม่ใช่แฟ้มฐานข้อมูลของโปรแกรม"_s;
+}
+
+}  // namespace
+
 Message damagedDataRefusal(const QString& file) {
-    const QString fault = QFileInfo(file).size() == 0 ? u"เป็นแฟ้มว่าง (ขนาด 0 ไบต์)"_s
-                          : endsShort(file) ? u"ถูกตัดสั้น ข้อมูลท้ายแฟ้มหายไป"_s
-                                            : u"เสียหาย หรือไม่ใช่แฟ้มฐานข้อมูลของโปรแกรม"_s;
     return {u"ไม่สามารถทำงานได้ แฟ้มฐานข้อมูล %1 %2 กรุณานำแฟ้มข้อมูลสำรองมาวางแทนแฟ้มนี้ แล้วเข้าโปรแกรมอีกครั้ง"_s.arg(
-                QDir::toNativeSeparators(file), fault),
-            u"การเปิดแฟ้มข้อมูลใช้งานผิดพลาด"_s, Icon::Stop};
+                QDir::toNativeSeparators(file), fileFault(file)),
+            kOpenFault, Icon::Stop};
+}
+
+bool refusesLocalFile(int code) {
+    return code == StoreError::DatabaseNotOpened || code == StoreError::Damaged || code == StoreError::NoSuchTable;
+}
+
+Message localFileRefusal(const QString& file, int code) {
+    const QString fault = !QFileInfo::exists(file) ? u"ไม่มีอยู่ในโฟลเดอร์โปรแกรม"_s
+                          : code == StoreError::NoSuchTable ? u"ไม่มีแฟ้ม mysystem ที่เก็บวิธีการทำงานของเครื่องนี้"_s
+                                                            : fileFault(file);
+    return {
+        u"ไม่สามารถทำงานได้ แฟ้มข้อมูลของเครื่องนี้ %1 %2 กรุณานำสำเนาของแฟ้มนี้มาวางแทน หรือติดตั้งโปรแกรมเครื่องนี้ใหม่ แล้วเข้าโปรแกรมอีกครั้ง"_s
+            .arg(QDir::toNativeSeparators(file), fault),
+        kOpenFault, Icon::Stop};
 }
 
 bool onWindows() {
@@ -318,25 +342,33 @@ bool Startup::refuseEarly() {
     return false;
 }
 
-// Step 7: the main window takes the stored geometry, fitted once on a new computer.
-void Startup::fitWindow() {
+// Step 7: the main window takes the stored geometry, fitted once on a new
+// computer. False when this computer's file cannot be used: refused, naming it.
+bool Startup::fitWindow() {
     Session& s = session();
     // A fitted window is shown before the file's columns are checked: the
     // check reads every table's columns and the user waits for nothing of it.
     bool shown = false;
-    openLocal(m_folder, [this, &shown](const Database& local) {
-        if (const std::optional<StoredWindow> stored = earlyWindow(local)) {
-            showWindow(stored->geometry, stored->picture);
-            shown = true;
-        }
-    });
+    try {
+        openLocal(m_folder, [this, &shown](const Database& local) {
+            if (const std::optional<StoredWindow> stored = earlyWindow(local)) {
+                showWindow(stored->geometry, stored->picture);
+                shown = true;
+            }
+        });
+    } catch (const StoreError& e) {
+        if (!refusesLocalFile(e.code())) throw;
+        showMessage(localFileRefusal(m_folder + u"local.db"_s, e.code()));
+        return false;
+    }
     s.showBackground = [] { screenpic(); };
-    if (shown) return;
+    if (shown) return true;
     Table mysystem(*s.local, u"mysystem"_s);
     if (notFittedYet(storedGeometry(mysystem))) {
         storeGeometry(mysystem, fitMainWindow(platform().screenSize()));
     }
     showWindow(storedGeometry(mysystem), mysystem.text(u"picture2"_s));
+    return true;
 }
 
 void Startup::showWindow(const QRect& geometry, const QString& picture) {
@@ -384,7 +416,7 @@ bool Startup::connect() {
         return false;
     }
     if (!missing.isEmpty()) {
-        showMessage({u"ไม่สามารถทำงานได้ ขาดแฟ้มฐานข้อมูลบางแฟ้ม"_s, u"การเปิดแฟ้มข้อมูลใช้งานผิดพลาด"_s, Icon::Stop});
+        showMessage({u"ไม่สามารถทำงานได้ ขาดแฟ้มฐานข้อมูลบางแฟ้ม"_s, kOpenFault, Icon::Stop});
         chkfiles1();
         return false;
     }
@@ -440,8 +472,9 @@ bool Startup::run() {
     Database::setGiveUpHook([] { return platform().waitGivenUp(); });
     bool signedIn = false;
     const bool completed = runAction([this, &signedIn] {
-        runStep([this] { fitWindow(); });
-        if (!connect()) return;
+        bool fitted = false;
+        runStep([this, &fitted] { fitted = fitWindow(); });
+        if (!fitted || !connect()) return;
         screenpic();
         usedata();
         if (!confirmSchool()) return;

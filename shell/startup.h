@@ -24,6 +24,11 @@ Message singleCopyRefusal(QLockFile::LockError error, const QString& folder, qin
 // The refusal of a data folder whose data file `file` is damaged or no
 // database, saying which: empty, cut short, or otherwise damaged.
 Message damagedDataRefusal(const QString& file);
+// Whether a failure to open this computer's own file local.db (the StoreError
+// code) means the file cannot be used, and the refusal naming the file `file`:
+// not there, empty, cut short, damaged, or without `mysystem`.
+bool refusesLocalFile(int code);
+Message localFileRefusal(const QString& file, int code);
 
 // True when this program runs on Windows, where the "Program Files" rules apply.
 bool onWindows();
@@ -108,7 +113,7 @@ private:
     bool refuseEarly();
     bool connect();
     bool confirmSchool();
-    void fitWindow();
+    bool fitWindow();
     void showWindow(const QRect& geometry, const QString& picture);
 
     QString m_folder;

@@ -88,17 +88,13 @@ public:
 
     void each(const QString& statement, const std::function<void(sqlite3_stmt*)>& row, const QString& bind = {}) {
         const QByteArray sql = statement.toUtf8();
-        sqlite3_stmt* st = nullptr;
-        const int prepared = sqlite3_prepare_v2(m_db.h, sql.constData(), int(sql.size()), &st, nullptr);
-        if (prepared != SQLITE_OK) {
-            sqlite3_finalize(st);
-            engineFault(m_file, sqlite3_extended_errcode(m_db.h));
-        }
+        Statement st;
+        const int prepared = sqlite3_prepare_v2(m_db.h, sql.constData(), int(sql.size()), &st.h, nullptr);
+        if (prepared != SQLITE_OK) engineFault(m_file, sqlite3_extended_errcode(m_db.h));
         const QByteArray b = bind.toUtf8();
-        if (!bind.isNull()) sqlite3_bind_text(st, 1, b.constData(), int(b.size()), SQLITE_STATIC);
+        if (!bind.isNull()) sqlite3_bind_text(st.h, 1, b.constData(), int(b.size()), SQLITE_STATIC);
         int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
-        sqlite3_finalize(st);
+        while ((rc = sqlite3_step(st.h)) == SQLITE_ROW) row(st.h);
         if (rc != SQLITE_DONE) engineFault(m_file, sqlite3_extended_errcode(m_db.h));
     }
 
@@ -153,6 +149,11 @@ public:
                              if (!ok) v = digits.toDouble(&ok);
                              if (!ok) bad(f, u"เป็นข้อความ ไม่ใช่ตัวเลข"_s);
                          }
+                         // Rounded into its field on the way in, a number
+                         // past its width or decimals would come back as
+                         // another number.
+                         if (f.type == FieldType::Number)
+                             if (const QString misfit = f.numberMisfit(v.toDouble()); !misfit.isEmpty()) bad(f, misfit);
                      } else {
                          const QString t = text(st, c);
                          if (f.isText() && !fitsWindows874(t)) bad(f, u"มีอักษรที่ไม่ใช่รหัส Windows-874"_s);
@@ -168,15 +169,21 @@ public:
     }
 
 private:
+    // An engine handle released however the reading ends, a failing
+    // constructor or a refused row included: a statement left open keeps
+    // the engine from closing the file.
+    template <typename T, int (*release)(T*)>
+    struct Owned {
+        T* h = nullptr;
+        Owned() = default;
+        ~Owned() { release(h); }
+        Owned(const Owned&) = delete;
+        Owned& operator=(const Owned&) = delete;
+    };
+    using Statement = Owned<sqlite3_stmt, sqlite3_finalize>;
+
     QString m_file;
-    // Closed however the reading ends, a failing constructor included.
-    struct Handle {
-        sqlite3* h = nullptr;
-        Handle() = default;
-        ~Handle() { sqlite3_close(h); }
-        Handle(const Handle&) = delete;
-        Handle& operator=(const Handle&) = delete;
-    } m_db;
+    Owned<sqlite3, sqlite3_close> m_db;
 };
 
 void removeWithJournal(const QString& file) {

@@ -1,7 +1,9 @@
 #include "store/schema.h"
 
 #include <QHash>
+#include <QLocale>
 #include <array>
+#include <cmath>
 
 #include "store/storeerror.h"
 
@@ -20,6 +22,20 @@ QVariant Field::blank() const {
         case FieldType::Logical:
             return false;
     }
+    return {};
+}
+
+QString Field::numberMisfit(double value) const {
+    if (!std::isfinite(value)) return u"ไม่ใช่ตัวเลข"_s;
+    const QString shown = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    const qsizetype written = QString::number(value, 'f', decimals).size();
+    if (written > width) return u"ค่า %1 ยาว %2 ตำแหน่ง เกินความกว้าง %3 ตำแหน่ง"_s.arg(shown).arg(written).arg(width);
+    // A value this program stored was rounded to the field's decimals, and
+    // rounding it again gives the very same number.
+    const double scale = std::pow(10.0, decimals);
+    if (std::round(value * scale) / scale != value)
+        return decimals == 0 ? u"ค่า %1 ไม่ใช่จำนวนเต็ม"_s.arg(shown)
+                             : u"ค่า %1 มีทศนิยมเกิน %2 ตำแหน่ง"_s.arg(shown).arg(decimals);
     return {};
 }
 

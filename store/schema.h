@@ -24,6 +24,11 @@ struct Field {
     bool isText() const { return type == FieldType::Text || type == FieldType::Memo; }
     // The value a field holds when nothing was written into it.
     QVariant blank() const;
+    // For a number field: why `value` cannot stand in it, in Thai (no
+    // number at all, more positions written with its decimals than the
+    // field has, sign included, or more decimals than it keeps); empty when
+    // it fits.
+    QString numberMisfit(double value) const;
 };
 
 enum class Folder { Data, Local };

@@ -65,7 +65,20 @@ void openLocal(const QString& programFolder) { openLocal(programFolder, {}); }
 void openLocal(const QString& programFolder, const std::function<void(const Database&)>& first) {
     Session& s = session();
     s.programFolder = QDir(programFolder).absolutePath() + u'/';
-    s.local = Database::open(s.programFolder + u"local.db"_s, Folder::Local, first);
+    const QString file = s.programFolder + u"local.db"_s;
+    const QString shown = QDir::toNativeSeparators(file);
+    // This computer's file is laid down with the program, with the record
+    // of its operating mode. The engine would take an empty file for a new
+    // database, and the tables made in it, or a mysystem made anew, would
+    // pass for a new computer's while this one's settings are lost.
+    const QFileInfo info(file);
+    if (info.isFile() && info.size() == 0)
+        throw StoreError(StoreError::Damaged, u"แฟ้ม %1 เป็นแฟ้มว่าง (ขนาด 0 ไบต์)"_s.arg(shown));
+    s.local = Database::open(file, Folder::Local, [&first, &shown](const Database& local) {
+        if (first) first(local);
+        if (!local.hasTable(u"mysystem"_s))
+            throw StoreError(StoreError::NoSuchTable, u"แฟ้ม %1 ไม่มีแฟ้ม mysystem"_s.arg(shown));
+    });
 }
 
 void openData(const QString& dataFolder) {

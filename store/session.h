@@ -50,7 +50,9 @@ void resetSession();
 // 2005 and leaves the data closed.
 void openLocal(const QString& programFolder);
 // The same, letting `first` read the file before its columns are checked
-// (see Database::open).
+// (see Database::open). This computer's file local.db is never made here: a
+// missing one throws 52 (DatabaseNotOpened), an empty or damaged one
+// Damaged, one without `mysystem` NoSuchTable, each naming the file.
 void openLocal(const QString& programFolder, const std::function<void(const Database&)>& first);
 void openData(const QString& dataFolder);
 void closeData();

@@ -56,6 +56,15 @@ struct Setup {
         setPasswordRoundsForTests(0);
     }
     QString data() const { return f.programFolder() + u"DATA/"_s; }
+    // The school's owners backed up by the program into the folder "b",
+    // the data closed again; answers the folder.
+    QString ownBackup() {
+        f.addOwners();
+        const QString path = folder(u"b"_s);
+        backupCopy(*session().data, *session().hold, path);
+        unusedata();
+        return path;
+    }
     QString folder(const QString& name) const { return f.programFolder() + name + u'/'; }
     // Opens the restore screen, picks `folder` and presses F12; answers the result.
     QString restore(const QString& folder) {
@@ -109,6 +118,18 @@ bool rawExec(const QString& file, const QString& statement, const QVariantList& 
     return done;
 }
 
+// How many of this program's open file handles lead to `file` (-1 where the
+// system does not list them).
+int handlesOn(const QString& file) {
+    const QDir fds(u"/proc/self/fd"_s);
+    if (!fds.exists()) return -1;
+    const QString target = QFileInfo(file).absoluteFilePath();
+    int n = 0;
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (QFile::symLinkTarget(fds.filePath(fd)) == target) ++n;
+    return n;
+}
+
 TfRecord teacher(const QString& code, const QString& name, bool deleted = false) {
     return {{{u"no_teach"_s, code}, {u"name"_s, name}, {u"T101"_s, slot(u"ค101     ม.1/1"_s)}, {u"get"_s, u"#"_s}},
             deleted};
@@ -130,6 +151,8 @@ private slots:
     void hardening();
     void badOwnBackups_data();
     void badOwnBackups();
+    void numbersAtTheirWidthRestore_data();
+    void numbersAtTheirWidthRestore();
     void retryAfterAFullDiskRestoresAgain();
     void refusedWhileAnotherProgramHasTheData();
 };
@@ -350,7 +373,8 @@ void TestRestore::hardening_data() {
     for (const auto* f :
          {"truncated file", "record count past the end", "header length", "field widths", "unknown deleted mark",
           "memo pointer past the end", "memo length past the end", "memo block size 0", "undefined Windows-874 byte",
-          "mapped field missing", "set file missing", "text longer than its field", "failure before the rename"})
+          "mapped field missing", "set file missing", "text longer than its field", "number wider than its field",
+          "more decimals than its field", "failure before the rename"})
         QTest::newRow(f) << QString::fromLatin1(f);
 }
 
@@ -402,6 +426,18 @@ void TestRestore::hardening() {
             if (f.name == u"name"_s) f.width = 40;
         writeImage(path + u"teach.Dbf"_s, tableFileImage(fields, {teacher(u"0101"_s, QString(30, u'ก'))}));
     }
+    // orderstud keeps 7 positions with 3 decimals: a wider field of the file
+    // holds what would come back as another number.
+    if (fault == u"number wider than its field"_s || fault == u"more decimals than its field"_s) {
+        const bool wide = fault == u"number wider than its field"_s;
+        QList<TfField> fields = layoutOf(u"stud"_s, 610);
+        for (TfField& f : fields)
+            if (f.name == u"orderstud"_s) f = {f.name, 'N', 12, 4};
+        writeImage(path + u"stud.Dbf"_s,
+                   tableFileImage(
+                       fields,
+                       {TfRecord{{{u"name_stud"_s, u"ม.1/1"_s}, {u"orderstud"_s, wide ? 1234567.0 : 1.2345}}, false}}));
+    }
     if (fault == u"failure before the rename"_s)
         admin::setBeforeReplaceHook([] { throw StoreError(StoreError::Damaged, u"ทดสอบ"_s); });
     const QString live = s.data() + u"velmarin.db"_s;
@@ -412,6 +448,11 @@ void TestRestore::hardening() {
 
     QCOMPARE(s.p->messages.last().title, kFault);
     QCOMPARE(s.p->messages.last().icon, Icon::Stop);
+    if (fault == u"number wider than its field"_s)
+        QVERIFY(
+            s.p->messages.last().text.endsWith(u"เขตข้อมูล orderstud: ค่า 1234567 ยาว 11 ตำแหน่ง เกินความกว้าง 7 ตำแหน่ง"_s));
+    if (fault == u"more decimals than its field"_s)
+        QVERIFY(s.p->messages.last().text.endsWith(u"เขตข้อมูล orderstud: ค่า 1.2345 มีทศนิยมเกิน 3 ตำแหน่ง"_s));
     QVERIFY(bytesOf(live) == before);
     QCOMPARE(QDir(s.data()).entryList({u"velmarin.db*"_s, u"velmarin.restore*"_s}, QDir::Files),
              QStringList{u"velmarin.db"_s});
@@ -429,6 +470,23 @@ void TestRestore::badOwnBackups_data() {
         << u"number"_s << unusable + u"แฟ้ม stud เขตข้อมูล orderstud ระเบียนที่ 1 เป็นข้อความ ไม่ใช่ตัวเลข"_s;
     QTest::newRow("text in a whole-number field")
         << u"whole"_s << unusable + u"แฟ้ม stud เขตข้อมูล n_order ระเบียนที่ 1 เป็นข้อความ ไม่ใช่ตัวเลข"_s;
+    const QString orderstud = unusable + u"แฟ้ม stud เขตข้อมูล orderstud ระเบียนที่ 1 "_s;
+    const QString nOrder = unusable + u"แฟ้ม stud เขตข้อมูล n_order ระเบียนที่ 1 "_s;
+    // orderstud holds 7 positions with 3 decimals, n_order 2 without.
+    QTest::newRow("a number far past its width")
+        << u"orderstud=1e300"_s << orderstud + u"ค่า 1e+300 ยาว 305 ตำแหน่ง เกินความกว้าง 7 ตำแหน่ง"_s;
+    QTest::newRow("a number one position past its width")
+        << u"orderstud=1000"_s << orderstud + u"ค่า 1000 ยาว 8 ตำแหน่ง เกินความกว้าง 7 ตำแหน่ง"_s;
+    QTest::newRow("a negative number past its width")
+        << u"orderstud=-100"_s << orderstud + u"ค่า -100 ยาว 8 ตำแหน่ง เกินความกว้าง 7 ตำแหน่ง"_s;
+    QTest::newRow("digits past their width")
+        << u"orderstud='12345.5'"_s << orderstud + u"ค่า 12345.5 ยาว 9 ตำแหน่ง เกินความกว้าง 7 ตำแหน่ง"_s;
+    QTest::newRow("more decimals than the field keeps")
+        << u"orderstud=1.2345"_s << orderstud + u"ค่า 1.2345 มีทศนิยมเกิน 3 ตำแหน่ง"_s;
+    QTest::newRow("no finite number") << u"orderstud=9e999"_s << orderstud + u"ไม่ใช่ตัวเลข"_s;
+    QTest::newRow("a whole number past its width")
+        << u"n_order=100"_s << nOrder + u"ค่า 100 ยาว 3 ตำแหน่ง เกินความกว้าง 2 ตำแหน่ง"_s;
+    QTest::newRow("decimals in a whole-number field") << u"n_order=2.5"_s << nOrder + u"ค่า 2.5 ไม่ใช่จำนวนเต็ม"_s;
     QTest::newRow("a table missing") << u"table"_s << unusable + u"ไม่มีแฟ้ม stud"_s;
     QTest::newRow("an empty file") << u"empty"_s << u"แฟ้ม velmarin.db ของข้อมูลสำรองเป็นแฟ้มว่าง (ขนาด 0 ไบต์) ไม่มีข้อมูล"_s;
     QTest::newRow("a file cut short") << u"short"_s
@@ -444,10 +502,7 @@ void TestRestore::badOwnBackups() {
     QFETCH(QString, fault);
     QFETCH(QString, message);
     Setup s;
-    s.f.addOwners();
-    const QString path = s.folder(u"b"_s);
-    backupCopy(*session().data, *session().hold, path);
-    unusedata();
+    const QString path = s.ownBackup();
     const QString file = path + u"velmarin.db"_s;
     if (fault == u"column"_s) QVERIFY(rawExec(file, u"ALTER TABLE teach DROP COLUMN name"_s));
     if (fault == u"long"_s)
@@ -456,6 +511,7 @@ void TestRestore::badOwnBackups() {
     if (fault == u"number"_s) QVERIFY(rawExec(file, u"UPDATE stud SET orderstud = 'หนึ่ง' WHERE recno = 1"_s));
     if (fault == u"whole"_s) QVERIFY(rawExec(file, u"UPDATE stud SET n_order = 'x2' WHERE recno = 1"_s));
     if (fault == u"table"_s) QVERIFY(rawExec(file, u"DROP TABLE stud"_s));
+    if (fault.contains(u'=')) QVERIFY(rawExec(file, u"UPDATE stud SET %1 WHERE recno = 1"_s.arg(fault)));
     QFile f(file);
     if (fault == u"empty"_s) QVERIFY(f.resize(0));
     if (fault == u"short"_s) QVERIFY(f.resize(f.size() / 4096 / 2 * 4096));
@@ -487,6 +543,38 @@ void TestRestore::badOwnBackups() {
     QVERIFY(bytesOf(live) == before);
     QCOMPARE(QDir(s.data()).entryList({u"velmarin.db*"_s, u"velmarin.restore*"_s}, QDir::Files),
              QStringList{u"velmarin.db"_s});
+    // Refused again and again, the backup is left closed each time.
+    for (int again = 0; again < 3; ++again) {
+        s.p->answers = {Answer::Ok, Answer::Ok};
+        QCOMPARE(s.restore(path), u"0"_s);
+    }
+    if (handlesOn(file) < 0) QSKIP("this system does not list a program's open files");
+    QCOMPARE(handlesOn(file), 0);
+}
+
+// Numbers at the very edge of their fields' widths are the backup's own.
+void TestRestore::numbersAtTheirWidthRestore_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("value");
+    QTest::newRow("the largest order number") << u"orderstud"_s << 999.999;
+    QTest::newRow("the lowest order number") << u"orderstud"_s << -99.999;
+    QTest::newRow("the largest section") << u"n_order"_s << 99.0;
+    QTest::newRow("a negative section") << u"n_order"_s << -9.0;
+}
+
+void TestRestore::numbersAtTheirWidthRestore() {
+    QFETCH(QString, field);
+    QFETCH(double, value);
+    Setup s;
+    const QString path = s.ownBackup();
+    QVERIFY(rawExec(path + u"velmarin.db"_s, u"UPDATE stud SET %1 = ? WHERE recno = 1"_s.arg(field), {value}));
+    s.p->answers = {Answer::Ok};
+
+    QCOMPARE(s.restore(path), u"1"_s);
+
+    Record r;
+    QVERIFY(Table::readRecord(*session().data, tableDef(u"stud"_s), 1, r, true));
+    QCOMPARE(r.number(field), value);
 }
 
 void TestRestore::retryAfterAFullDiskRestoresAgain() {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QRadioButton>
@@ -45,12 +46,23 @@ enum class Setup {
     EmptyDatabase,
     CutShortDatabase,
     LockFileUnopenable,
+    LocalMissing,
+    LocalEmpty,
+    LocalCutShort,
+    LocalDamaged,
+    LocalWithoutMysystem,
     Version607,
     Unreachable,
     SchoolCancel
 };
 
 // A computer that has been set up as the server of its own folder.
+QByteArray bytesOf(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
 void setServerMode(const ProgramFolder& folder) {
     folder.setRow(u"mysystem"_s, 1,
                   {{u"type_com"_s, 1},
@@ -145,6 +157,18 @@ void TestStartup::refusals_data() {
         << Setup::CutShortDatabase
         << QStringList{u"ไม่สามารถทำงานได้ แฟ้มฐานข้อมูล <data>velmarin.db ถูกตัดสั้น ข้อมูลท้ายแฟ้มหายไป กรุณานำแฟ้มข้อมูลสำรองมาวางแทนแฟ้มนี้ แล้วเข้าโปรแกรมอีกครั้ง"_s}
         << 1;
+    // This computer's own file: refused naming it, and left as it was.
+    const QString local =
+        u"ไม่สามารถทำงานได้ แฟ้มข้อมูลของเครื่องนี้ <local> %1 กรุณานำสำเนาของแฟ้มนี้มาวางแทน หรือติดตั้งโปรแกรมเครื่องนี้ใหม่ แล้วเข้าโปรแกรมอีกครั้ง"_s;
+    QTest::newRow("local file missing") << Setup::LocalMissing << QStringList{local.arg(u"ไม่มีอยู่ในโฟลเดอร์โปรแกรม"_s)}
+                                        << -1;
+    QTest::newRow("local file empty") << Setup::LocalEmpty << QStringList{local.arg(u"เป็นแฟ้มว่าง (ขนาด 0 ไบต์)"_s)} << -1;
+    QTest::newRow("local file cut short")
+        << Setup::LocalCutShort << QStringList{local.arg(u"ถูกตัดสั้น ข้อมูลท้ายแฟ้มหายไป"_s)} << -1;
+    QTest::newRow("local file damaged") << Setup::LocalDamaged
+                                        << QStringList{local.arg(u"เสียหาย หรือไม่ใช่แฟ้มฐานข้อมูลของโปรแกรม"_s)} << -1;
+    QTest::newRow("local file without mysystem")
+        << Setup::LocalWithoutMysystem << QStringList{local.arg(u"ไม่มีแฟ้ม mysystem ที่เก็บวิธีการทำงานของเครื่องนี้"_s)} << -1;
     // No other user: the folder's lock file cannot be opened at all.
     QTest::newRow("lock file of the data folder unusable")
         << Setup::LockFileUnopenable << QStringList{u"1002 ไม่สามารถดำเนินการได้  เพราะ INPUT/OUTPUT มีปัญหา"_s} << 1;
@@ -200,6 +224,26 @@ void TestStartup::refusals() {
         case Setup::LockFileUnopenable:
             QVERIFY(QDir().mkpath(folder.dataPath() + u"velmarin.lock"_s));
             break;
+        case Setup::LocalMissing:
+            QVERIFY(QFile::remove(folder.localFile()));
+            break;
+        case Setup::LocalEmpty:
+            QVERIFY(QFile(folder.localFile()).resize(0));
+            break;
+        case Setup::LocalCutShort: {
+            QFile f(folder.localFile());
+            QVERIFY(f.resize(f.size() / 4096 / 2 * 4096));
+            break;
+        }
+        case Setup::LocalDamaged: {
+            QFile f(folder.localFile());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("written over by another program\n").repeated(100));
+            break;
+        }
+        case Setup::LocalWithoutMysystem:
+            folder.openLocal()->exec(u"DROP TABLE mysystem"_s);
+            break;
         case Setup::Version607:
             folder.setRow(u"open_kv"_s, 1, {{u"version"_s, 6.07}});
             break;
@@ -214,13 +258,26 @@ void TestStartup::refusals() {
         case Setup::Hyphen:
             break;
     }
+    const QByteArray localBefore = bytesOf(folder.localFile());
     QVERIFY(!run(folder));
-    for (QString& m : messages) m.replace(u"<data>"_s, QDir::toNativeSeparators(folder.dataPath()));
+    for (QString& m : messages) {
+        m.replace(u"<data>"_s, QDir::toNativeSeparators(folder.dataPath()));
+        m.replace(u"<local>"_s, QDir::toNativeSeparators(folder.localFile()));
+    }
     QCOMPARE(p.texts(), messages);
     for (const Message& m : p.messages)
         if (m.icon != Icon::Warning) QCOMPARE(m.icon, setup == Setup::SchoolCancel ? Icon::Question : Icon::Stop);
+    if (modeAfter < 0) {
+        for (const Message& m : p.messages) QCOMPARE(m.title, u"การเปิดแฟ้มข้อมูลใช้งานผิดพลาด"_s);
+        QCOMPARE(QFileInfo::exists(folder.localFile()), setup != Setup::LocalMissing);
+    }
     QCOMPARE(m_logins, 0);
     resetSession();
+    // A file this computer cannot use is left as it was found.
+    if (modeAfter < 0) {
+        QCOMPARE(bytesOf(folder.localFile()), localBefore);
+        return;
+    }
     QCOMPARE(folder.value(u"mysystem"_s, 1, u"type_com"_s).toInt(), modeAfter);
     if (setup == Setup::SecondCopy) QVERIFY(running.isLocked());  // the running copy keeps its hold
     if (setup == Setup::SchoolCancel)
