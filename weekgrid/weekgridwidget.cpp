@@ -3,11 +3,13 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHelpEvent>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTextLayout>
 #include <QToolTip>
+#include <QtMath>
 #include <algorithm>
 
 #include "shell/fonts.h"
@@ -133,7 +135,40 @@ struct WeekGridWidget::Laid {
     qreal width = 0;    // the line's natural width
     qreal advance = 0;  // how far the line advances
     qreal height = 0;   // ascent and descent, not rounded
+    // The pixels the line touches when drawn at (0, 0), and where a fraction
+    // of the point it is drawn at may move them (textInk()).
+    QRect ink;
 };
+
+QRect textInk(const QTextLine& line, qreal ratio) {
+    const qreal height = line.ascent() + line.descent();
+    const int pad = qCeil(height) + 2;
+    const qreal width = std::max(line.horizontalAdvance(), line.naturalTextWidth());
+    QImage probe(QSize(qCeil(width) + 2 * pad, qCeil(height) + 2 * pad) * ratio, QImage::Format_RGB32);
+    probe.setDevicePixelRatio(ratio);
+    probe.fill(Qt::white);
+    {
+        QPainter p(&probe);
+        p.setPen(Qt::black);
+        line.draw(&p, QPointF(pad, pad) - line.position());
+    }
+    int left = probe.width(), top = probe.height(), right = -1, bottom = -1;
+    const QRgb white = QColor(Qt::white).rgb();
+    for (int y = 0; y < probe.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+        for (int x = 0; x < probe.width(); ++x) {
+            if (row[x] == white) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    const QRectF device(left, top, right + 1 - left, bottom + 1 - top);
+    const QRectF logical(device.topLeft() / ratio, device.size() / ratio);
+    return logical.toAlignedRect().translated(-pad, -pad).adjusted(0, 0, 1, 1);
+}
 
 WeekGridWidget::WeekGridWidget(const GridCaptions& captions, const Options& options, QWidget* parent)
     : QWidget(parent),
@@ -322,10 +357,13 @@ void WeekGridWidget::draw(const WeekView& week) {
     update();
 }
 
-void WeekGridWidget::paintText(QPainter& p, const QRect& r, Qt::Alignment align, const QString& text, bool inBox) {
+void WeekGridWidget::paintText(QPainter& p, const QRect& r, Qt::Alignment align, const QString& text, bool inBox,
+                               const QRect& bound) {
     // Line breaks and tabs are the painter's own business.
     if (text.contains(u'\n') || text.contains(u'\t')) {
+        if (!bound.isNull()) p.setClipRect(bound);
         p.drawText(r, int(align), text);
+        if (!bound.isNull()) p.setClipping(false);
         return;
     }
     auto& laidOut = m_laid[inBox ? 1 : 0];
@@ -352,6 +390,7 @@ void WeekGridWidget::paintText(QPainter& p, const QRect& r, Qt::Alignment align,
             laid->width = line.naturalTextWidth();
             laid->advance = line.horizontalAdvance();
             laid->height = line.ascent() + line.descent();
+            laid->ink = textInk(line, devicePixelRatioF());
         }
         it = laidOut.insert(text, std::move(laid));
     }
@@ -363,17 +402,22 @@ void WeekGridWidget::paintText(QPainter& p, const QRect& r, Qt::Alignment align,
     const qreal xoff = align & Qt::AlignRight     ? r.width() - laid.width
                        : align & Qt::AlignHCenter ? (r.width() - laid.width) / 2
                                                   : 0;
-    // The painter clips a text that does not fit its rectangle.
-    const bool clip = !QRectF(r).contains(QRectF(r.x() + xoff, r.y() + yoff, laid.width, laid.height));
-    if (clip) {
-        p.save();
-        p.setClipRect(r, Qt::IntersectClip);
-    }
     const qreal lineOff = align & Qt::AlignRight     ? r.width() - laid.advance
                           : align & Qt::AlignHCenter ? (r.width() - laid.advance) / 2
                                                      : 0;
-    laid.layout.lineAt(0).draw(&p, QPointF(r.x() + lineOff, r.y() + yoff));
-    if (clip) p.restore();
+    const QPointF at(r.x() + lineOff, r.y() + yoff);
+    // The painter keeps a text that does not fit its rectangle inside it,
+    // and `bound` keeps the text inside it. A clip is set only where the
+    // text's pixels would cross it: a clip that cuts nothing paints the same
+    // pixels, and each one costs the raster engine a mask of the window's
+    // height.
+    QRect clip = bound;
+    if (!QRectF(r).contains(QRectF(r.x() + xoff, r.y() + yoff, laid.width, laid.height)))
+        clip = clip.isNull() ? r : clip & r;
+    const bool clipped = !clip.isNull() && !clip.contains(laid.ink.translated(qFloor(at.x()), qFloor(at.y())), false);
+    if (clipped) p.setClipRect(clip);
+    laid.layout.lineAt(0).draw(&p, at);
+    if (clipped) p.setClipping(false);
 }
 
 // The window's ground, as the screen would show it through the grid: around
@@ -402,6 +446,12 @@ void WeekGridWidget::paintGround(QPainter& p) {
 }
 
 void WeekGridWidget::paintEvent(QPaintEvent* e) {
+    // The texts' pixels were found at the pixel ratio of their first paint.
+    if (devicePixelRatioF() != m_laidRatio) {
+        m_laid[0].clear();
+        m_laid[1].clear();
+        m_laidRatio = devicePixelRatioF();
+    }
     QPainter p(this);
     const QRect dirty = e->rect();
     paintGround(p);
@@ -424,16 +474,10 @@ void WeekGridWidget::paintEvent(QPaintEvent* e) {
                 p.setPen(pen);
             }
             if (b.view.text.isEmpty()) continue;
+            // A text wider than its box stays inside the box's frame.
             const QRect text = b.rect.adjusted(m_indent, 1, -1, -1);
-            if (b.textWidth > text.width()) {
-                p.save();
-                p.setClipRect(b.rect.adjusted(1, 0, -1, 0));
-                paintText(p, text, Qt::AlignLeft | Qt::AlignVCenter, b.view.text, true);
-                p.restore();
-                pen = p.pen().color();
-            } else {
-                paintText(p, text, Qt::AlignLeft | Qt::AlignVCenter, b.view.text, true);
-            }
+            paintText(p, text, Qt::AlignLeft | Qt::AlignVCenter, b.view.text, true,
+                      b.textWidth > text.width() ? b.rect.adjusted(1, 0, -1, 0) : QRect());
         }
     }
 }

@@ -11,11 +11,20 @@
 
 class QPainter;
 class QTextLayout;
+class QTextLine;
 
 #include "weekgrid/gridcaptions.h"
 #include "weekgrid/weekgridmodel.h"
 
 namespace ordavia {
+
+// Every pixel a laid-out `line` touches when drawn at (0, 0) on a device of
+// `ratio` device pixels to a pixel (found by drawing it once), and a pixel
+// more on the right and below: drawn at a point of fractions, its glyphs
+// move right and down by less than a pixel, never left or up. Empty when
+// it touches none. A text drawn at (x, y) whose pixels, moved by (floor x,
+// floor y), stay inside a clip needs no clip.
+QRect textInk(const QTextLine& line, qreal ratio);
 
 // A box of the week grid: its row (0 teacher, 1 class group, 2 room) and
 // the slot index 1..98 of its cell.
@@ -102,9 +111,10 @@ private:
     int neededWidth(const QString& text);
     void fontChanged();
     // Paints `text` in `r` as QPainter::drawText(r, align, text) paints it,
-    // from a layout of the text made once.
-    // Draws `text` in the widget font, or in the boxes' font with `inBox`.
-    void paintText(QPainter& p, const QRect& r, Qt::Alignment align, const QString& text, bool inBox);
+    // from a layout of the text made once, in the widget font, or in the
+    // boxes' font with `inBox`; a `bound` that is not null clips it besides.
+    void paintText(QPainter& p, const QRect& r, Qt::Alignment align, const QString& text, bool inBox,
+                   const QRect& bound = QRect());
     void paintGround(QPainter& p);
 
     std::array<std::array<Box, 3>, 98> m_boxes{};
@@ -121,6 +131,7 @@ private:
     // none of them again.
     struct Laid;
     QHash<QString, std::shared_ptr<const Laid>> m_laid[2];  // widget font, boxes' font
+    qreal m_laidRatio = 0;                                  // the device pixel ratio they were laid out at
     int m_boxWidth = 0;                                     // the least width of a box column
     int m_widestText = 0;
     int m_labelColumn = 0;

@@ -3,14 +3,17 @@
 // The full redraw, in which every one of the 294 week boxes changes, painted
 // at once; the week grid's repaint against one plain widget painting the same
 // pixels as bare as the grid's way allows (texts laid out once, frames
-// filled, no erase); and a lesson add from the key press to the redrawn grid. The school
-// is left as it was found. Offscreen, the desktop is 1920x1080, so that the
-// screen is painted whole.
+// filled, no erase, a clip only where a text's pixels would cross it); and a
+// lesson add from the key press to the redrawn grid. The school is left as
+// it was found. Offscreen, the desktop is 1920x1080, so that the screen is
+// painted whole. Memory: the arranging screen open beside a bare Qt Widgets
+// window of the same size, each in a process of its own.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
@@ -158,22 +161,15 @@ private slots:
 
 private:
     ScriptedPlatform* m_platform = nullptr;
-    double m_bareMiB = 0, m_schoolMiB = 0;
-    QHash<QString, double> m_bareMaps, m_schoolMaps;
+    double m_startedMiB = 0, m_schoolMiB = 0;
+    QHash<QString, double> m_startedMaps, m_schoolMaps;
 };
 
 void BenchArranging::initTestCase() {
-    // Where the memory goes: a bare window first, then the school opened
-    // (session, work areas), then the arranging screen.
-    {
-        QWidget bare;
-        bare.resize(640, 480);
-        bare.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&bare));
-        settle();
-        m_bareMiB = residentMiB();
-        m_bareMaps = residentByMapping();
-    }
+    // Where the memory goes: Qt started, then the school opened (session,
+    // work areas), then the arranging screen.
+    m_startedMiB = residentMiB();
+    m_startedMaps = residentByMapping();
     if (test::openBenchSchool().isEmpty()) QSKIP("ORDAVIA_BENCH_FOLDER names no generated school");
     m_schoolMiB = residentMiB();
     m_schoolMaps = residentByMapping();
@@ -186,16 +182,25 @@ void BenchArranging::memory() {
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     settle();
     const double open = residentMiB();
+    // The bare window: this program started again to show a plain window of
+    // the screen's size and nothing else (bareWindow()).
+    QProcess bare;
+    bare.start(QCoreApplication::applicationFilePath(),
+               {u"--bare-window"_s, QString::number(screen.width()), QString::number(screen.height())});
+    QVERIFY(bare.waitForFinished(60000));
+    bool read = false;
+    const double bareMiB = QString::fromLatin1(bare.readAllStandardOutput()).trimmed().toDouble(&read);
+    QVERIFY2(read, "the bare window's process told no figure");
     qInfo(
-        "memory (resident): a bare window %.1f MiB; the school opened %.1f MiB (+%.1f); the arranging screen open "
-        "%.1f MiB (+%.1f); ratio %.2f to the bare window",
-        m_bareMiB, m_schoolMiB, m_schoolMiB - m_bareMiB, open, open - m_schoolMiB, open / m_bareMiB);
-    // The window's own buffer grows with its size: the bare window's is 640x480.
-    qInfo("the arranging screen's window buffer %dx%d: %.1f MiB (the bare window's %.1f MiB)", screen.width(),
-          screen.height(), screen.width() * screen.height() * 4 / 1048576.0, 640 * 480 * 4 / 1048576.0);
+        "memory (resident): a bare %dx%d window %.1f MiB; Qt started %.1f MiB, the school opened %.1f MiB (+%.1f); "
+        "the arranging screen open %.1f MiB (+%.1f); ratio %.2f to the bare window",
+        screen.width(), screen.height(), bareMiB, m_startedMiB, m_schoolMiB, m_schoolMiB - m_startedMiB, open,
+        open - m_schoolMiB, open / bareMiB);
+    qInfo("both windows' buffer %dx%d: %.1f MiB", screen.width(), screen.height(),
+          screen.width() * screen.height() * 4 / 1048576.0);
     const QHash<QString, double> openMaps = residentByMapping();
     qInfo("where the school's opening went, by mapping:");
-    reportGrowth(m_bareMaps, m_schoolMaps);
+    reportGrowth(m_startedMaps, m_schoolMaps);
     qInfo("where the arranging screen's opening went, by mapping:");
     reportGrowth(m_schoolMaps, openMaps);
 }
@@ -245,7 +250,7 @@ void BenchArranging::fullRedraw() {
         const int pixels = grid.width() * grid.height();
         const int differ = differingPixels(grid, bare);
         qInfo("pixels where the bare paint differs from the grid: %d of %d", differ, pixels);
-        QVERIFY(differ * 100 < pixels);
+        QCOMPARE(differ, 0);
 
         // The screen, the grid and the bare paint take turns, each changing
         // every box to the other set's and painting at once. The grid is put
@@ -302,8 +307,9 @@ void BenchArranging::fullRedraw() {
         qInfo("    repaint %.2f ms", medianOf(barePaint));
         const double ratio = medianOf(gridRedraw) / medianOf(bareRedraw);
         qInfo("ratio grid redraw / bare paint: %.2f (target at most 1.5: %s)", ratio, verdict(ratio <= 1.5));
-        qInfo("ratio grid repaint / bare repaint of the same pixels (%d differ): %.2f", differ,
-              medianOf(gridPaint) / medianOf(barePaint));
+        const double paintRatio = medianOf(gridPaint) / medianOf(barePaint);
+        qInfo("ratio grid repaint / bare repaint of the same pixels (%d differ): %.2f (target at most 1.15: %s)",
+              differ, paintRatio, verdict(paintRatio <= 1.15));
         QVERIFY(figuresOf(redraw).median <= 30);
     }
     w.rollback();
@@ -368,6 +374,19 @@ void BenchArranging::lessonAdd() {
     QVERIFY(f.median <= 50);
 }
 
+// A plain window of `size` shown and painted, nothing else: this process's
+// resident memory in MiB on its standard output.
+int bareWindow(QSize size) {
+    QWidget window;
+    window.resize(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    settle();
+    const QByteArray figure = QByteArray::number(residentMiB(), 'f', 2);
+    fwrite(figure.constData(), 1, size_t(figure.size()), stdout);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     // Offscreen, the desktop is 1920x1080, so that the arranging screen shows
     // whole and a repaint paints all of it (the platform's own is 800x600, on
@@ -383,6 +402,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
+    if (argc == 4 && qstrcmp(argv[1], "--bare-window") == 0) return bareWindow(QSize(atoi(argv[2]), atoi(argv[3])));
     BenchArranging bench;
     return QTest::qExec(&bench, argc, argv);
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QTextLayout>
+#include <QtMath>
 
 #include "weekgrid/weekgridwidget.h"
 
@@ -11,6 +12,7 @@ namespace ordavia::test {
 struct BareGridPaint::Laid {
     QTextLayout layout;
     qreal width = 0, advance = 0, height = 0;
+    QRect ink;  // the pixels it touches drawn at (0, 0)
 };
 
 BareGridPaint::BareGridPaint(const WeekGridWidget& grid) {
@@ -77,13 +79,17 @@ const BareGridPaint::Laid& BareGridPaint::laidOut(const QString& text) {
             laid->width = line.naturalTextWidth();
             laid->advance = line.horizontalAdvance();
             laid->height = line.ascent() + line.descent();
+            laid->ink = textInk(line, devicePixelRatioF());
         }
         it = m_laid.insert(text, std::move(laid));
     }
     return **it;
 }
 
-void BareGridPaint::paintText(QPainter& p, const QRect& r, Qt::Alignment align, const QString& text) {
+// A clip only where the text's pixels would cross its rectangle, or the
+// box's inside for a text wider than its box: elsewhere a clip cuts nothing.
+void BareGridPaint::paintText(QPainter& p, const QRect& r, Qt::Alignment align, const QString& text,
+                              const QRect& bound) {
     const Laid& laid = laidOut(text);
     if (laid.layout.lineCount() == 0) return;
     const qreal y = align & Qt::AlignBottom    ? r.height() - laid.height
@@ -92,7 +98,17 @@ void BareGridPaint::paintText(QPainter& p, const QRect& r, Qt::Alignment align, 
     const qreal x = align & Qt::AlignRight     ? r.width() - laid.advance
                     : align & Qt::AlignHCenter ? (r.width() - laid.advance) / 2
                                                : 0;
-    laid.layout.lineAt(0).draw(&p, QPointF(r.x() + x, r.y() + y));
+    const QPointF at(r.x() + x, r.y() + y);
+    // As the painter's drawText(r, ...) clips a text that does not fit r.
+    const qreal inkX = align & Qt::AlignRight     ? r.width() - laid.width
+                       : align & Qt::AlignHCenter ? (r.width() - laid.width) / 2
+                                                  : 0;
+    QRect clip = bound;
+    if (!QRectF(r).contains(QRectF(r.x() + inkX, at.y(), laid.width, laid.height))) clip = clip.isNull() ? r : clip & r;
+    const bool clipped = !clip.isNull() && !clip.contains(laid.ink.translated(qFloor(at.x()), qFloor(at.y())), false);
+    if (clipped) p.setClipRect(clip);
+    laid.layout.lineAt(0).draw(&p, at);
+    if (clipped) p.setClipping(false);
 }
 
 void BareGridPaint::paintEvent(QPaintEvent*) {
@@ -100,7 +116,7 @@ void BareGridPaint::paintEvent(QPaintEvent*) {
     const QBrush ground = palette().brush(backgroundRole());
     for (const QRect& r : std::as_const(m_ground)) p.fillRect(r, ground);
     p.setPen(palette().color(QPalette::WindowText));
-    for (const Caption& c : std::as_const(m_captions)) paintText(p, c.rect, c.align, c.text);
+    for (const Caption& c : std::as_const(m_captions)) paintText(p, c.rect, c.align, c.text, QRect());
     for (const auto& cell : m_boxes)
         for (const Box& b : cell) {
             p.fillRect(b.rect, b.fore);
@@ -108,14 +124,8 @@ void BareGridPaint::paintEvent(QPaintEvent*) {
             if (b.text.isEmpty()) continue;
             p.setPen(b.fore);
             const QRect text = b.rect.adjusted(m_indent, 1, -1, -1);
-            if (laidOut(b.text).width > text.width()) {
-                p.save();
-                p.setClipRect(b.rect.adjusted(1, 0, -1, 0));
-                paintText(p, text, Qt::AlignLeft | Qt::AlignVCenter, b.text);
-                p.restore();
-            } else {
-                paintText(p, text, Qt::AlignLeft | Qt::AlignVCenter, b.text);
-            }
+            paintText(p, text, Qt::AlignLeft | Qt::AlignVCenter, b.text,
+                      laidOut(b.text).width > text.width() ? b.rect.adjusted(1, 0, -1, 0) : QRect());
         }
 }
 

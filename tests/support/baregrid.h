@@ -41,7 +41,7 @@ protected:
 private:
     struct Laid;
     const Laid& laidOut(const QString& text);
-    void paintText(QPainter& p, const QRect& r, Qt::Alignment align, const QString& text);
+    void paintText(QPainter& p, const QRect& r, Qt::Alignment align, const QString& text, const QRect& bound);
 
     struct Box {
         QRect rect;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <algorithm>
 
@@ -60,7 +61,7 @@ void BenchViews::viewerRefresh() {
         QVERIFY(QTest::qWaitForWindowExposed(&plain));
         QSqlQuery q(session().data->sql());
         q.prepare(u"SELECT * FROM %1 WHERE recno = ?"_s.arg(ownerTable(o)));
-        const int first = tableDef(ownerTable(o)).fieldIndex(slotFieldAt(o, 1)) + 2;  // recno, delmark first
+        int first = -1;  // the column of the first slot, by its name
         const int parts[3][2] = {{0, 9}, {o == Owner::Teacher ? 9 : 28, o == Owner::Teacher ? 9 : 13}, {18, 9}};
         std::array<std::array<QString, 3>, 98> texts;
         QList<double> gridPaint, barePaint;
@@ -81,6 +82,7 @@ void BenchViews::viewerRefresh() {
             q.addBindValue(recno);
             q.exec();
             q.next();
+            if (first < 0) first = q.record().indexOf(slotFieldAt(o, 1));
             for (int i = 0; i < 98; ++i) {
                 const QString slot = q.value(first + i).toString();
                 for (int b = 0; b < 3; ++b) texts[i][b] = slot.mid(parts[b][0], parts[b][1]);
@@ -91,7 +93,8 @@ void BenchViews::viewerRefresh() {
             timer.restart();
             plain.repaint();
             barePaint << msSince(timer);
-            if (n == 0) differ = test::differingPixels(grid, plain);
+            // The same picture, for the first owner and the last.
+            if (n == 0 || n == 39) differ = std::max(differ, test::differingPixels(grid, plain));
             QTest::qWait(5);
         }
         qInfo(
@@ -99,6 +102,7 @@ void BenchViews::viewerRefresh() {
             "repaint %.2f ms, ratio %.2f",
             kNames[int(o)], differ, grid.width() * grid.height(), median(gridPaint), median(barePaint),
             median(gridPaint) / median(barePaint));
+        QCOMPARE(differ, 0);
         qInfo("%s viewer refresh: median %.2f ms (bare %.2f ms, ratio %.1f), limit 30 ms: %s", kNames[int(o)],
               median(own), median(bare), median(own) / median(bare), median(own) <= 30 ? "met" : "MISSED");
     }
