@@ -217,7 +217,7 @@ void PrintScreen::buildPrintPage(int index) {
         c().list->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                   QAbstractItemView::EditKeyPressed);
         c().list->horizontalHeader()->setSectionsMovable(false);
-        useTextCellEditor(c().list);
+        useTextCellEditor(c().list, [this](int column) { return MarkPage::columnWidth(m_family, column); });
         // A cell is written when it is left, as on the mark page; the row
         // entered is where the next press starts. A click is no page entry.
         QTableWidget* list = c().list;

@@ -33,6 +33,7 @@
 #include "shell/screenregistry.h"
 #include "shell/scriptedplatform.h"
 #include "store/printrows.h"
+#include "store/schema.h"
 #include "store/session.h"
 #include "store/summary.h"
 #include "store/table.h"
@@ -131,6 +132,7 @@ private slots:
     void roomGridAndExcelButton();
     void cellLeftKeepsAnotherUsersChange_data();
     void cellLeftKeepsAnotherUsersChange();
+    void listCellTakesItsFieldsWidth();
     void searchAndViewerMoveTheGrid_data();
     void searchAndViewerMoveTheGrid();
     void layoutCaptions_data();
@@ -1403,6 +1405,27 @@ void TestPrintScreens::roomGridAndExcelButton() {
     // Only the room page's "Excel" is outside the tab order; a click still reaches it.
     QCOMPARE(bool(s->exportButton()->focusPolicy() & Qt::TabFocus), !room);
     QVERIFY(s->exportButton()->focusPolicy() & Qt::ClickFocus);
+}
+
+// A cell of the summary page's editable list takes no more characters than
+// its field holds, as the mark page's cells do.
+void TestPrintScreens::listCellTakesItsFieldsWidth() {
+    const PrintFamily& f = familyNamed(u"frete1"_s);
+    auto s = open(f);
+    s->markPage()->markAll(true);
+    s->enterPrintPage(1);
+    QTableWidget* grid = s->list();
+    int column = -1;
+    for (int c = 0; c < f.columns.size(); ++c)
+        if (f.columns[c].field == u"n_color"_s) column = c;
+    QVERIFY(column > 1);
+    const int width = tableDef(ownerTable(f.owner)).field(u"n_color"_s).width;
+    grid->setFocus();
+    grid->setCurrentCell(0, column);
+    grid->editItem(grid->item(0, column));
+    auto* box = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(box);
+    QCOMPARE(box->maxLength(), width);
 }
 
 void TestPrintScreens::cellLeftKeepsAnotherUsersChange_data() {
