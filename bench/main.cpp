@@ -12,6 +12,7 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/buildbench.h"
 #include "bench/newterm.h"
 #include "bench/printbench.h"
 #include "bench/school.h"
@@ -66,9 +67,9 @@ int wholeNumber(const QCommandLineParser& parser, const QCommandLineOption& opti
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The print timings press the print screens, which takes a widget
-    // application (offscreen unless a platform is named).
-    const bool painting = argc > 1 && QByteArray(argv[1]) == "print";
+    // The print and build timings press the print screens, which takes a
+    // widget application (offscreen unless a platform is named).
+    const bool painting = argc > 1 && (QByteArray(argv[1]) == "print" || QByteArray(argv[1]) == "builds");
     if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> application =
         painting ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
@@ -109,8 +110,8 @@ int main(int argc, char** argv) {
                        killOption, pauseOption, logOption, workerOption, partOption});
     parser.process(app);
     const QStringList args = parser.positionalArguments();
-    const QStringList commands{u"generate"_s, u"rebuild"_s,       u"timings"_s, u"newterm"_s,
-                               u"stress"_s,   u"stress-worker"_s, u"print"_s,   u"startup"_s};
+    const QStringList commands{u"generate"_s,      u"rebuild"_s, u"timings"_s, u"newterm"_s, u"stress"_s,
+                               u"stress-worker"_s, u"print"_s,   u"startup"_s, u"builds"_s};
     if (args.size() != 2 || !commands.contains(args[0])) parser.showHelp(2);
     bool seedOk = false;
     const uint seed = parser.value(seedOption).toUInt(&seedOk);
@@ -153,7 +154,9 @@ int main(int argc, char** argv) {
             else if (args[0] == u"print"_s) {
                 const QTemporaryDir pdfs;
                 ordavia::bench::printPrintTimings(out, pdfs.path(), only == u"small"_s);
-            } else if (args[0] == u"rebuild"_s)
+            } else if (args[0] == u"builds"_s)
+                ordavia::bench::printBuildTimings(out);
+            else if (args[0] == u"rebuild"_s)
                 ordavia::bench::printRebuild(out);
             else if (args[0] == u"newterm"_s)
                 ordavia::bench::printNewTerm(out);

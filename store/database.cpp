@@ -49,6 +49,11 @@ QString columnSql(const Field& f) {
 
 QAtomicInt connectionCounter;
 
+Database::Trace& traceHook() {
+    static Database::Trace hook;
+    return hook;
+}
+
 }  // namespace
 
 QVariant bindable(const QVariant& v) {
@@ -275,9 +280,16 @@ void Database::addMissingColumns() {
     }
 }
 
+void Database::setTrace(Trace trace) { traceHook() = std::move(trace); }
+
+void Database::traced(const QString& statement, const QVariantList& values) const {
+    if (const Trace& hook = traceHook()) hook(*this, statement, values);
+}
+
 Database::Cached::~Cached() { m_q.finish(); }
 
 Database::Cached Database::execCached(const QString& statement, const QVariantList& values) const {
+    traced(statement, values);
     auto it = m_statements.find(statement);
     if (it == m_statements.end()) {
         if (m_statements.size() > 256) m_statements.clear();
@@ -295,6 +307,7 @@ Database::Cached Database::execCached(const QString& statement, const QVariantLi
 }
 
 QSqlQuery Database::exec(const QString& statement, const QVariantList& values) const {
+    traced(statement, values);
     QSqlQuery q(sql());
     BusyWait wait;
     while (!q.prepare(statement)) wait.onFailure(q.lastError(), m_file, statement);
@@ -305,11 +318,13 @@ QSqlQuery Database::exec(const QString& statement, const QVariantList& values) c
 
 void Database::scan(const QString& statement, const QVariantList& values,
                     const std::function<void(const RowView&)>& row) const {
+    traced(statement, values);
     QSqlDatabase c = sql();
     m_engine->scan(c, statement, values, row);
 }
 
 void Database::run(const QString& statement, const QVariantList& values) {
+    traced(statement, values);
     QSqlDatabase c = sql();
     m_engine->scan(c, statement, values, [](const RowView&) {});
 }

@@ -142,6 +142,14 @@ public:
     // end, so that no listing comes back short without a word.
     bool nextRow(QSqlQuery& q) const;
 
+    // What a benchmark sees of every statement a connection runs: its text
+    // and bound values, in order, with a write's BEGIN IMMEDIATE and its
+    // COMMIT or ROLLBACK among them. Unset (as the program runs) it costs
+    // one test a statement.
+    using Trace = std::function<void(const Database& db, const QString& statement, const QVariantList& values)>;
+    static void setTrace(Trace trace);
+    void traced(const QString& statement, const QVariantList& values = {}) const;
+
     // Called while a read or a write waits for another user's lock (wait
     // cursor, wait notice): true while it waits, false once it ends.
     static void setWaitHook(std::function<void(bool waiting)> hook);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "store/databaseparts.h"
 
@@ -157,6 +158,10 @@ public:
             own = std::make_unique<Prepared>(prepare(h, statement, file, false));
         }
         Prepared& p = kept ? *kept : *own;
+        // The bound texts stay here until the bindings are cleared, so that
+        // the engine reads them where they are instead of copying each one.
+        std::vector<QByteArray> texts;
+        texts.reserve(size_t(values.size()));
         struct Release {
             Prepared& p;
             ~Release() {
@@ -166,7 +171,7 @@ public:
             }
         } release{p};
         p.inUse = true;
-        bind(h, p.stmt, values, file, statement);
+        bind(h, p.stmt, values, texts, file, statement);
         const SqliteRow view(p.stmt);
         BusyWait wait;
         bool delivered = false;
@@ -299,9 +304,10 @@ private:
     }
 
     // Binds as Qt Sql binds: numbers as numbers, texts as UTF-8 (a null text
-    // as an empty one, since the fields hold texts).
-    static void bind(sqlite3* h, sqlite3_stmt* st, const QVariantList& values, const QString& file,
-                     const QString& statement) {
+    // as an empty one, since the fields hold texts), kept in `texts` while
+    // the statement runs.
+    static void bind(sqlite3* h, sqlite3_stmt* st, const QVariantList& values, std::vector<QByteArray>& texts,
+                     const QString& file, const QString& statement) {
         for (qsizetype i = 0; i < values.size(); ++i) {
             const QVariant& v = values[i];
             const int at = int(i) + 1;
@@ -322,8 +328,8 @@ private:
                     if (!v.isValid() || (v.isNull() && v.typeId() != QMetaType::QString)) {
                         rc = sqlite3_bind_null(st, at);
                     } else {
-                        const QByteArray text = v.toString().toUtf8();
-                        rc = sqlite3_bind_text(st, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                        const QByteArray& text = texts.emplace_back(v.toString().toUtf8());
+                        rc = sqlite3_bind_text(st, at, text.constData(), int(text.size()), SQLITE_STATIC);
                     }
             }
             if (rc != SQLITE_OK) throw sqliteFailure(h, rc, file, statement);

@@ -141,7 +141,7 @@ bool Table::readRecord(Database& db, const TableDef& def, int recno, Record& out
 }
 
 void Table::readEach(Database& db, const TableDef& def, const QString& order, const QStringList& fields,
-                     const std::function<void(Record&)>& each, const QVector<int>& only) {
+                     const std::function<void(Record&)>& each, const QVector<int>& only, bool includeDeleted) {
     QList<int> at;
     QStringList columns{quoted(QString::fromLatin1(kRecnoColumn))};
     for (const QString& name : fields) {
@@ -154,20 +154,25 @@ void Table::readEach(Database& db, const TableDef& def, const QString& order, co
     if (const IndexTag* tag = def.tag(order))
         for (const auto& k : tag->keys) keys << quoted(k);
     keys << quoted(QString::fromLatin1(kRecnoColumn));
+    // The deleted mark comes last, after the fields asked for.
+    const int markColumn = int(columns.size());
+    columns << quoted(QString::fromLatin1(kDeletedColumn));
     Record r(&def);
-    QString among;
+    QStringList where;
+    if (!includeDeleted) where << QString::fromLatin1(kDeletedColumn) + u" = 0"_s;
     QVariantList values;
     if (!only.isEmpty()) {
-        among =
-            u" AND %1 IN (%2)"_s.arg(QString::fromLatin1(kRecnoColumn), QStringList(only.size(), u"?"_s).join(u", "_s));
+        where << u"%1 IN (%2)"_s.arg(QString::fromLatin1(kRecnoColumn), QStringList(only.size(), u"?"_s).join(u", "_s));
         for (int recno : only) values << recno;
     }
     db.scan(
-        u"SELECT %1 FROM %2 WHERE %3 = 0%4 ORDER BY %5"_s.arg(
-            columns.join(u", "_s), quoted(def.name), QString::fromLatin1(kDeletedColumn), among, keys.join(u", "_s)),
+        u"SELECT %1 FROM %2%3 ORDER BY %4"_s.arg(columns.join(u", "_s), quoted(def.name),
+                                                 where.isEmpty() ? QString() : u" WHERE "_s + where.join(u" AND "_s),
+                                                 keys.join(u", "_s)),
         values, [&](const RowView& v) {
             Record row = r;
             row.setRecno(int(v.integer(0)));
+            row.setDeleted(v.integer(markColumn) != 0);
             for (qsizetype c = 0; c < at.size(); ++c) {
                 const Field& f = def.fields[at[c]];
                 const int column = int(c) + 1;
@@ -176,6 +181,8 @@ void Table::readEach(Database& db, const TableDef& def, const QString& order, co
                     row.m_values[at[c]] = QVariant(fit(v.text(column), f.width));
                 else if (f.type == FieldType::Memo)
                     row.m_values[at[c]] = QVariant(v.text(column));
+                else if (f.type == FieldType::Logical && !v.isNull(column))
+                    row.m_values[at[c]] = QVariant(QVariant(v.text(column)).toBool());
                 else
                     row.setAt(at[c], v.isNull(column) ? f.blank() : QVariant(v.real(column)));
             }

@@ -120,9 +120,11 @@ public:
     // Every live row of `def` in the order `order`, read with one statement
     // and handed to `each` in turn: only `fields` are read, the others hold
     // their blanks. For a whole-table job that reads each row once. Throws
-    // StoreError. With `only`, just the live rows of those record numbers.
+    // StoreError. With `only`, just the live rows of those record numbers;
+    // with `includeDeleted`, the rows marked deleted too (each with its mark).
     static void readEach(Database& db, const TableDef& def, const QString& order, const QStringList& fields,
-                         const std::function<void(Record&)>& each, const QVector<int>& only = {});
+                         const std::function<void(Record&)>& each, const QVector<int>& only = {},
+                         bool includeDeleted = false);
     // Stores `fields` of row `recno` from `row` with one statement, inside the
     // caller's write transaction (no work area learns of it). Throws StoreError.
     static void writeFields(Database& db, const Record& row, int recno, const QStringList& fields);

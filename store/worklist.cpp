@@ -23,10 +23,8 @@ void refillWorkTable(Database& db, const QString& table, const QList<QVariantMap
     const QString mark = QString::fromLatin1(kDeletedColumn);
     db.exec(u"UPDATE %1 SET %2 = 1"_s.arg(quoted(def.name), mark));
     QList<int> stored;
-    {
-        QSqlQuery q = db.exec(u"SELECT %1 FROM %2 ORDER BY %1"_s.arg(recno, quoted(def.name)));
-        while (db.nextRow(q)) stored << q.value(0).toInt();
-    }
+    db.scan(u"SELECT %1 FROM %2 ORDER BY %1"_s.arg(recno, quoted(def.name)), {},
+            [&stored](const RowView& r) { stored << int(r.integer(0)); });
     QStringList sets;
     for (const Field& f : def.fields) sets << quoted(f.name) + u" = ?"_s;
     sets << mark + u" = 0"_s;
@@ -42,7 +40,8 @@ void refillWorkTable(Database& db, const QString& table, const QList<QVariantMap
         for (auto it = rows[k].begin(); it != rows[k].end(); ++it) r.set(it.key(), it.value());
         QVariantList values = r.values().toList();
         values << stored[k];
-        db.exec(update, values);
+        // The statement prepared once and kept: a listing writes hundreds of rows.
+        db.run(update, values);
     }
 }
 

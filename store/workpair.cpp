@@ -1,5 +1,7 @@
 #include "store/workpair.h"
 
+#include <algorithm>
+
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -37,8 +39,7 @@ struct RowWriter {
         insert = u"INSERT INTO %1 (%2, %3, %4) VALUES (%5, ?, ?)"_s.arg(quoted(def.name), cols.join(u", "_s), mark,
                                                                         recno, marks.join(u", "_s));
     }
-    void write(Database& db, int recno, const QVariantMap& values, bool deleted, bool exists) {
-        QVariantList binds = fieldValues(def, values);
+    void write(Database& db, int recno, QVariantList binds, bool deleted, bool exists) {
         binds << int(deleted) << recno;
         db.run(exists ? update : insert, binds);
     }
@@ -72,6 +73,16 @@ QVector<int> recnosIncludingDeleted(Database& db, const QString& table, const QS
 }
 
 void refillPair(Database& db, const QString& printTable, const QString& exportTable, const QList<PairRow>& rows) {
+    const TableDef& print = tableDef(printTable);
+    const TableDef& exported = tableDef(exportTable);
+    QList<PairValues> whole;
+    whole.reserve(rows.size());
+    for (const PairRow& r : rows)
+        whole << PairValues{fieldValues(print, r.print), fieldValues(exported, r.exported), r.deleted};
+    refillPair(db, printTable, exportTable, whole);
+}
+
+void refillPair(Database& db, const QString& printTable, const QString& exportTable, const QList<PairValues>& rows) {
     RowWriter print(tableDef(printTable));
     RowWriter exported(tableDef(exportTable));
     const QString mark = QString::fromLatin1(kDeletedColumn);
@@ -85,7 +96,7 @@ void refillPair(Database& db, const QString& printTable, const QString& exportTa
         const bool reused = k < stored.size();
         const int recno = reused ? stored[k] : next++;
         print.write(db, recno, rows[k].print, rows[k].deleted, reused);
-        exported.write(db, recno, rows[k].exported, rows[k].deleted, reused && twins.contains(recno));
+        exported.write(db, recno, rows[k].exported, rows[k].deleted, reused && std::binary_search(twins.begin(), twins.end(), recno));
     }
 }
 

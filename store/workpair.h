@@ -31,6 +31,16 @@ struct PairRow {
 // transaction on `db`. Throws StoreError.
 void refillPair(Database& db, const QString& printTable, const QString& exportTable, const QList<PairRow>& rows);
 
+// The same rows given whole: every field of each table in schema order,
+// each already as a record holds it (Record::normalise, or the field's
+// blank), so that nothing is looked up by name while the rows are written.
+struct PairValues {
+    QVariantList print;
+    QVariantList exported;
+    bool deleted = false;
+};
+void refillPair(Database& db, const QString& printTable, const QString& exportTable, const QList<PairValues>& rows);
+
 // Writes `values` (field to value, normalised to the fields) into row
 // `recno` of `table`, deleted or not, by one prepared statement, inside the
 // caller's write transaction. Throws StoreError.

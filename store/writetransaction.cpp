@@ -4,6 +4,8 @@
 #include "store/database.h"
 #include "store/table.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace ordavia {
 
 void Database::whenCommitted(std::function<void()> step) {
@@ -27,7 +29,9 @@ WriteTransaction::WriteTransaction(Database& db, Mode mode) : m_db(db) {
     } else {
         m_granted = db.engine().tryBeginWrite(c);
     }
-    if (m_granted) ++db.m_writeDepth;
+    if (!m_granted) return;
+    ++db.m_writeDepth;
+    db.traced(u"BEGIN IMMEDIATE"_s);
 }
 
 WriteTransaction::~WriteTransaction() {
@@ -45,6 +49,7 @@ void WriteTransaction::commit() {
     --m_db.m_writeDepth;
     if (m_joined) return;
     QSqlDatabase c = m_db.sql();
+    m_db.traced(u"COMMIT"_s);
     try {
         m_db.engine().commit(c);
     } catch (...) {
@@ -61,6 +66,7 @@ void WriteTransaction::rollback() {
     --m_db.m_writeDepth;
     if (m_joined) return;
     QSqlDatabase c = m_db.sql();
+    m_db.traced(u"ROLLBACK"_s);
     m_db.engine().rollback(c);
     m_db.afterRollback();
 }

@@ -92,6 +92,7 @@ const SheetOwner& teacherSheets() {
         o.slotLetter = u'T';
         o.lines = {SheetLine{1, 6, 9, u" ว."_s}, SheetLine{10, 6, 9, u" น."_s}, SheetLine{19, 6, 9, u" ห."_s}};
         o.heading = teacherHeading;
+        o.headingFields = {u"sex"_s, u"name"_s, u"surname"_s, u"no_teach"_s};
         o.caption = [](int setcopy, const Record&) { return setcopy == 1 ? u"รหัสครู - ชื่อ - สกุล"_s : u"ชื่อ - สกุล"_s; };
         o.titleField = u"p_a4te"_s;
         o.layoutTen = u"resrup_t"_s;
@@ -142,6 +143,7 @@ const SheetOwner& classSheets() {
         o.heading = [](const Record& stud, bool withRoom) {
             return codeHeading(stud, u"name_stud"_s, u"ruse"_s, withRoom);
         };
+        o.headingFields = {u"name_stud"_s, u"ruse"_s};
         o.caption = [](int setcopy, const Record& option) {
             const QString word = classWord(int(option.number(u"prestud"_s))).value_or(QString());
             return setcopy == 1 ? word + u" (ห้องประจำ)"_s : word;
@@ -194,6 +196,7 @@ const SheetOwner& roomSheets() {
         o.heading = [](const Record& room, bool withClass) {
             return codeHeading(room, u"no_room"_s, u"name_room"_s, withClass);
         };
+        o.headingFields = {u"no_room"_s, u"name_room"_s};
         o.caption = [](int setcopy, const Record&) {
             return setcopy == 1 ? u"ห้องเรียน (เป็นห้องเรียนของ)"_s : u"ห้องเรียน"_s;
         };

@@ -42,6 +42,7 @@ struct SheetOwner {
     // The row heading of a master record, by the copy's answer (with the
     // code, with the home room, ...); cut to 60 by the caller.
     std::function<QString(const Record& master, bool withExtra)> heading;
+    QStringList headingFields;  // the master fields `heading` reads
     // The caption over the heading columns, from `setcopy` of the first
     // visible print row (0 when there is none) and the row of `option`.
     std::function<QString(int setcopy, const Record& option)> caption;

@@ -1,10 +1,12 @@
 #include "printing/a4/sheetpair.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "printing/export/xlsxexport.h"
 #include "store/database.h"
 #include "store/masterstore.h"
+#include "store/storeerror.h"
 #include "store/table.h"
 #include "store/workpair.h"
 
@@ -18,24 +20,109 @@ bool allBlanks(QStringView s) {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c == u' '; });
 }
 
-// The period lines of a master record's slots, cut to one table's widths.
-void putLines(QVariantMap& row, const SheetOwner& owner, const Record& master, PairSide side) {
-    for (int d = 1; d <= kDays; ++d)
-        for (int p = 1; p <= kPeriods; ++p) {
-            const QString slot = master.text(owner.slotLetter + dayPeriodCode(d, p));
-            for (int k = 1; k <= 3; ++k) {
-                const SheetLine& l = owner.lines[k - 1];
-                row.insert(lineField(d, p, k), slot.mid(l.from - 1, owner.width(k, side)));
-            }
-        }
+int fieldAt(const TableDef& def, const QString& field) {
+    const int i = def.fieldIndex(field);
+    if (i < 0) throw StoreError(StoreError::NoSuchField, u"ไม่มีเขตข้อมูล %1 ในแฟ้ม %2"_s.arg(field, def.name));
+    return i;
 }
 
-QVariantMap copiedRow(const SheetOwner& owner, const Record& master, const QString& heading, PairSide side) {
-    QVariantMap row{{u"get"_s, u"#"_s}, {u"lum"_s, QString(4, u' ')}, {u"sumtotal"_s, QString(2, u' ')}};
-    for (int d = 0; d <= kDays; ++d) row.insert(headingField(d), heading);
-    putLines(row, owner, master, side);
-    return row;
+// The fields of the periods' lines and the slot of each, made once: the
+// copy and the counts go through them for every row.
+struct LineFields {
+    QStringList lines;  // day, period, line in turn: 210
+    QStringList periods;  // "101".."514": 70
+    LineFields() {
+        for (int d = 1; d <= kDays; ++d)
+            for (int p = 1; p <= kPeriods; ++p) {
+                periods << dayPeriodCode(d, p);
+                for (int k = 1; k <= 3; ++k) lines << u"t"_s + periods.last() + QString::number(k);
+            }
+    }
+};
+
+const LineFields& lineFields() {
+    static const LineFields fields;
+    return fields;
 }
+
+// The places of the 210 period lines in a table of the pair.
+QVector<int> lineIndices(const TableDef& def) {
+    QVector<int> at;
+    for (const QString& f : lineFields().lines) at << def.fieldIndex(f);
+    return at;
+}
+
+// The periods of days 1-5 and 1-14 whose three lines are not all blanks.
+int filledPeriods(const Record& row, const QVector<int>& lineAt) {
+    int count = 0;
+    for (qsizetype i = 0; i < lineAt.size(); i += 3)
+        for (qsizetype k = i; k < i + 3; ++k)
+            if (!allBlanks(lineAt[k] < 0 ? row.text(lineFields().lines[k]) : row.value(lineAt[k]).toString())) {
+                ++count;
+                break;
+            }
+    return count;
+}
+
+// Where each field of one work table takes its value from in the week copy:
+// the row a master record makes is `get` "#", `lum` four blanks, `sumtotal`
+// two blanks, the heading in the six heading fields, each period line cut
+// from its slot, `setcopy` in the print table; every other field its blank.
+class CopyPlan {
+public:
+    CopyPlan(const TableDef& def, const SheetOwner& owner, PairSide side, int setcopy, const QVector<int>& slotAt)
+        : m_def(def) {
+        for (const Field& f : def.fields) m_cells.append({Cell::Fixed, f.blank()});
+        fix(u"get"_s, u"#"_s);
+        fix(u"lum"_s, QString(4, u' '));
+        fix(u"sumtotal"_s, QString(2, u' '));
+        if (side == PairSide::Print) fix(u"setcopy"_s, setcopy);
+        for (int d = 0; d <= kDays; ++d) m_cells[fieldAt(def, headingField(d))] = {Cell::Heading, {}};
+        const QStringList& lines = lineFields().lines;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const SheetLine& l = owner.lines[i % 3];
+            const int at = fieldAt(def, lines[i]);
+            m_cells[at] = {Cell::Line, def.fields[at].blank(), slotAt[i / 3], l.from - 1, owner.width(int(i % 3) + 1, side)};
+        }
+    }
+    // Every field of the row that `master` makes, as a record holds it.
+    QVariantList row(const Record& master, const QString& heading) const {
+        QVariantList values;
+        values.reserve(m_cells.size());
+        for (qsizetype i = 0; i < m_cells.size(); ++i) {
+            const Cell& c = m_cells[i];
+            const Field& f = m_def.fields[i];
+            if (c.source == Cell::Fixed)
+                values << c.value;
+            else if (c.source == Cell::Heading)
+                values << Record::normalise(f, heading);
+            else
+                values << line(c, f, master.value(c.slot).toString());
+        }
+        return values;
+    }
+
+private:
+    struct Cell {
+        enum Source { Fixed, Heading, Line } source;
+        QVariant value;  // a fixed value, normalised; a line's blank
+        int slot = 0;    // a line's slot field in the master
+        int from = 0, width = 0;
+    };
+    // A line cut from its slot; a blank one (most of a week) is the field's
+    // blank, made once.
+    static QVariant line(const Cell& c, const Field& f, const QString& slot) {
+        const QStringView part = QStringView(slot).mid(c.from, c.width);
+        if (part.size() == f.width && allBlanks(part)) return c.value;
+        return Record::normalise(f, part.toString());
+    }
+    void fix(const QString& field, const QVariant& value) {
+        const int i = fieldAt(m_def, field);
+        m_cells[i] = {Cell::Fixed, Record::normalise(m_def.fields[i], value)};
+    }
+    const TableDef& m_def;
+    QVector<Cell> m_cells;
+};
 
 // Writes `values` into row `recno` of `table`, inside the caller's write.
 void writeRow(Database& local, const QString& table, int recno, const QVariantMap& values) {
@@ -44,25 +131,38 @@ void writeRow(Database& local, const QString& table, int recno, const QVariantMa
 
 }  // namespace
 
-QString lineField(int day, int period, int line) { return u"t"_s + dayPeriodCode(day, period) + QString::number(line); }
+QString lineField(int day, int period, int line) {
+    const bool made = day >= 1 && day <= kDays && period >= 1 && period <= kPeriods && line >= 1 && line <= 3;
+    return made ? lineFields().lines.at(((day - 1) * kPeriods + (period - 1)) * 3 + (line - 1))
+                : u"t"_s + dayPeriodCode(day, period) + QString::number(line);
+}
 
 QString headingField(int day) { return day == 0 ? u"name"_s : u"name"_s + QString::number(day); }
 
 int weekCopy(Database& data, Database& local, const SheetOwner& owner, bool withExtra) {
     const TableDef& def = tableDef(owner.master);
-    QList<PairRow> rows;
+    // Of each master record only the fields the copy takes are read: the
+    // heading's and the 70 slots of days 1-5.
+    QStringList fields = owner.headingFields;
+    QVector<int> slotAt;
+    for (const QString& slot : lineFields().periods) {
+        const QString name = owner.slotLetter + slot;
+        slotAt << fieldAt(def, name);
+        fields << name;
+    }
+    const CopyPlan print(tableDef(owner.printTable), owner, PairSide::Print, withExtra ? 1 : 2, slotAt);
+    const CopyPlan exported(tableDef(owner.exportTable), owner, PairSide::Export, 0, slotAt);
+    QList<PairValues> rows;
     {
         // The file lock of the copy: writers of the master wait meanwhile.
         WriteTransaction hold(data);
-        Record master;
-        for (int recno : recnosIncludingDeleted(data, owner.master, owner.order)) {
-            if (!Table::readRecord(data, def, recno, master, true)) continue;
-            const QString heading = owner.heading(master, withExtra).left(kHeadingWidth);
-            PairRow row{copiedRow(owner, master, heading, PairSide::Print),
-                        copiedRow(owner, master, heading, PairSide::Export), master.deleted()};
-            row.print.insert(u"setcopy"_s, withExtra ? 1 : 2);
-            rows << row;
-        }
+        Table::readEach(
+            data, def, owner.order, fields,
+            [&](Record& master) {
+                const QString heading = owner.heading(master, withExtra).left(kHeadingWidth);
+                rows << PairValues{print.row(master, heading), exported.row(master, heading), master.deleted()};
+            },
+            {}, true);
         hold.commit();
     }
     WriteTransaction w(local);
@@ -98,28 +198,26 @@ int firstSetcopy(Database& local, const SheetOwner& owner) {
     return t.first() ? int(t.number(u"setcopy"_s)) : 0;
 }
 
-int periodCount(const Record& row) {
-    int count = 0;
-    for (int d = 1; d <= kDays; ++d)
-        for (int p = 1; p <= kPeriods; ++p)
-            for (int k = 1; k <= 3; ++k)
-                if (!allBlanks(row.text(lineField(d, p, k)))) {
-                    ++count;
-                    break;
-                }
-    return count;
-}
+int periodCount(const Record& row) { return filledPeriods(row, lineIndices(*row.def())); }
 
 QString countText(int count) { return QString::number(count).rightJustified(2, u' '); }
 
 QVector<int> renumber(Database& local, const SheetOwner& owner) {
     const QVector<int> chosen = chosenRows(local, owner.printTable);
+    const TableDef& def = tableDef(owner.printTable);
+    const QVector<int> lineAt = lineIndices(def);
     WriteTransaction w(local);
-    Table print(local, owner.printTable);
+    // The chosen rows' period lines, read with one statement; a row gone
+    // meanwhile keeps its place in the numbering and is not written.
+    QHash<int, int> counts;
+    if (!chosen.isEmpty())
+        Table::readEach(local, def, {}, lineFields().lines,
+                        [&](Record& row) { counts.insert(row.recno(), filledPeriods(row, lineAt)); }, chosen);
     for (qsizetype n = 0; n < chosen.size(); ++n) {
-        if (!print.go(chosen[n])) continue;
+        const auto count = counts.constFind(chosen[n]);
+        if (count == counts.cend()) continue;
         const QVariantMap values{{u"lum"_s, QString::number(n + 1).rightJustified(4, u' ')},
-                                 {u"sumtotal"_s, countText(periodCount(print.row()))}};
+                                 {u"sumtotal"_s, countText(*count)}};
         setRowFields(local, owner.printTable, chosen[n], values);
         setRowFields(local, owner.exportTable, chosen[n], values);
     }

@@ -60,12 +60,14 @@ Message busyMessage(const QString& word) {
                    u"เขียนแฟ้มข้อมูล"_s + word + u"ไม่ได้"_s, Icon::Stop, Buttons::Ok, 1};
 }
 
-ListVariant shortVariant(const QString& layout, int size, const QString& tooltip, int width, EntryBuilder entry) {
-    return ListVariant{layout, size, tooltip, width, kColumnLines, 1, std::move(entry)};
+ListVariant shortVariant(const QString& layout, int size, const QString& tooltip, int width, EntryBuilder entry,
+                         const QStringList& fields) {
+    return ListVariant{layout, size, tooltip, width, kColumnLines, 1, std::move(entry), fields};
 }
 
-ListVariant detailedVariant(const QString& layout, int size, const QString& tooltip, int lines, EntryBuilder entry) {
-    return ListVariant{layout, size, tooltip, 0, 0, lines, std::move(entry)};
+ListVariant detailedVariant(const QString& layout, int size, const QString& tooltip, int lines, EntryBuilder entry,
+                            const QStringList& fields) {
+    return ListVariant{layout, size, tooltip, 0, 0, lines, std::move(entry), fields};
 }
 
 }  // namespace
@@ -77,8 +79,11 @@ const ListFamily& frete2() {
         u"frete2"_s,
         u"พิมพ์รหัส ชื่อ-สกุล ครู-อาจารย์"_s,
         {u"teach"_s, u"teachnd"_s, {}},
-        shortVariant(u"renamet1"_s, 64, u"หน้าละ 64 คน"_s, 64, teacherShort),
-        detailedVariant(u"renamet2"_s, 11, u"หน้าละ 11 คน"_s, 3, teacherDetailed),
+        shortVariant(u"renamet1"_s, 64, u"หน้าละ 64 คน"_s, 64, teacherShort,
+                     {u"no_teach"_s, u"sex"_s, u"name"_s, u"surname"_s}),
+        detailedVariant(u"renamet2"_s, 11, u"หน้าละ 11 คน"_s, 3, teacherDetailed,
+                        {u"no_teach"_s, u"sex"_s, u"name"_s, u"surname"_s, u"presex"_s, u"n_color"_s, u"n_part"_s,
+                         u"n_pruksa"_s, u"n_room"_s, u"note_te"_s}),
         u"พิมพ์รายละเอียดอื่นๆ และบันทึกท้ายตารางสอนครู"_s,
         u"88 หรือ 7-3"_s,
         u"พิมพ์รหัส ชื่อ-สกุล ครู-อาจารย์"_s,
@@ -93,8 +98,10 @@ const ListFamily& frest2() {
         u"frest2"_s,
         u"พิมพ์รายชื่อนักเรียน"_s,
         {u"stud"_s, u"studnd"_s, {}},
-        shortVariant(u"renames1"_s, 96, u"หน้าละ 96 ชั้น"_s, 18, classShort),
-        detailedVariant(u"renames2"_s, 11, u"หน้าละ 11 ชั้น"_s, 3, classDetailed),
+        shortVariant(u"renames1"_s, 96, u"หน้าละ 96 ชั้น"_s, 18, classShort, {u"name_stud"_s, u"ruse"_s}),
+        detailedVariant(
+            u"renames2"_s, 11, u"หน้าละ 11 ชั้น"_s, 3, classDetailed,
+            {u"name_stud"_s, u"ruse"_s, u"n_room"_s, u"n_color"_s, u"n_part"_s, u"n_pruksa"_s, u"note_st"_s}),
         u"พิมพ์รายละเอียดอื่นๆ และบันทึกท้ายตารางเรียนนักเรียน"_s,
         u"95 หรือ 7-10"_s,
         u"พิมพ์รายชื่อนักเรียน (รหัสชั้น)"_s,
@@ -109,8 +116,9 @@ const ListFamily& frero2() {
         u"frero2"_s,
         u"พิมพ์รายชื่อห้องเรียน"_s,
         {u"room"_s, u"roomnd"_s, {}},
-        shortVariant(u"renamer1"_s, 64, u"หน้าละ 64 ห้องเรียน"_s, 24, roomShort),
-        detailedVariant(u"renamer2"_s, 16, u"หน้าละ 16 ห้องเรียน"_s, 1, roomDetailed),
+        shortVariant(u"renamer1"_s, 64, u"หน้าละ 64 ห้องเรียน"_s, 24, roomShort, {u"no_room"_s, u"name_room"_s}),
+        detailedVariant(u"renamer2"_s, 16, u"หน้าละ 16 ห้องเรียน"_s, 1, roomDetailed,
+                        {u"no_room"_s, u"name_room"_s, u"note_ro"_s}),
         u"พิมพ์บันทึกท้ายตารางการใช้ห้องเรียน"_s,
         u"89 หรือ 7-4"_s,
         u"พิมพ์รายชื่อห้องเรียน"_s,
@@ -125,7 +133,7 @@ const ListFamily& fresubj() {
         u"fresubj"_s,
         u"พิมพ์รายชื่อรหัสวิชา"_s,
         {u"subj"_s, u"subjnd"_s, {}},
-        shortVariant(u"renamev"_s, 96, {}, 29, subjectShort),
+        shortVariant(u"renamev"_s, 96, {}, 29, subjectShort, {u"subject"_s, u"namesubj"_s}),
         std::nullopt,
         {},
         u"89 หรือ 7-4"_s,

@@ -37,6 +37,7 @@ struct ListVariant {
     int columnLines = 0;  // a short list's lines a column; 0: one entry after another
     int linesPerEntry = 1;
     EntryBuilder entry;
+    QStringList fields;  // the owner fields `entry` reads: all a press reads of an owner
 };
 
 // One list screen.

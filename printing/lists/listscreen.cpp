@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "printing/engine/report.h"
+#include "printing/engine/reportlayout.h"
 #include "printing/screens/pagespinner.h"
 #include "printing/screens/waitcursor.h"
 #include "shell/basecontrols.h"
@@ -23,6 +27,29 @@ namespace ordavia::print::lists {
 namespace {
 
 Database& shared() { return *session().data; }
+
+// A list's layout, parsed once and kept while its file and the folder's
+// fonts file stand as they were read (same time and size): a press is a
+// page, and parsing the layout cost as much as reading its owners.
+ReportLayout listLayout(const QString& name) {
+    struct Kept {
+        QString folder;
+        QList<std::pair<QDateTime, qint64>> stamp;
+        ReportLayout layout;
+    };
+    static QHash<QString, Kept> kept;
+    const QString folder = layoutsFolder();
+    QList<std::pair<QDateTime, qint64>> stamp;
+    for (const QString& file : {name + u".json"_s, u"fonts.json"_s}) {
+        const QFileInfo info(QDir(folder).filePath(file));
+        stamp.append({info.exists() ? info.lastModified() : QDateTime(), info.exists() ? info.size() : -1});
+    }
+    const auto it = kept.constFind(name);
+    if (it != kept.cend() && it->folder == folder && it->stamp == stamp) return it->layout;
+    ReportLayout layout = ReportLayout::load(name);
+    kept.insert(name, Kept{folder, stamp, layout});
+    return layout;
+}
 
 }  // namespace
 
@@ -107,7 +134,7 @@ void ListScreen::press() {
 void ListScreen::printPage() {
     const ListVariant& v = variant();
     // A missing layout is said before anything is read.
-    const ReportLayout layout = ReportLayout::load(v.layout);
+    const ReportLayout layout = listLayout(v.layout);
     const Record option = firstRow(u"option"_s);
     m_paging.pageSize = v.pageSize;
     const int page = m_page->value();
@@ -125,11 +152,18 @@ void ListScreen::printPage() {
         };
         r = recount(shared(), m_paging, m_family.owners, m_family.changedText, m_family.busy, ask,
                     [&](const QVector<int>& recnos) {
-                        // Copied under the same hold as the count.
-                        const TableDef& def = tableDef(m_family.owners.table);
-                        Record owner;
-                        for (int recno : recnos)
-                            if (Table::readRecord(shared(), def, recno, owner)) owners << owner;
+                        // Copied under the same hold as the count, with one
+                        // statement of the fields the page prints, in the
+                        // page's order.
+                        if (recnos.isEmpty()) return;
+                        QHash<int, Record> read;
+                        Table::readEach(
+                            shared(), tableDef(m_family.owners.table), m_family.owners.order, v.fields,
+                            [&read](Record& owner) { read.insert(owner.recno(), owner); }, recnos);
+                        for (int recno : recnos) {
+                            const auto it = read.constFind(recno);
+                            if (it != read.cend()) owners << *it;
+                        }
                     });
     }
     if (r.outcome == Recount::Changed) showPaging();

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -84,12 +85,19 @@ public:
     }
 
     // The width each column needs for its widest text, measured once a build
-    // rather than cell by cell through the view.
+    // rather than cell by cell through the view, and each distinct text
+    // measured once: a listing repeats its counts and blanks on every row.
     QList<int> widths(const QFontMetrics& metrics) const {
         QList<int> out(m_fields.size(), 0);
-        for (int c = 0; c < m_headers.size() && c < out.size(); ++c) out[c] = metrics.horizontalAdvance(m_headers[c]);
+        QHash<QString, int> measured;
+        const auto width = [&](const QString& text) {
+            auto it = measured.constFind(text);
+            if (it == measured.cend()) it = measured.insert(text, metrics.horizontalAdvance(text));
+            return *it;
+        };
+        for (int c = 0; c < m_headers.size() && c < out.size(); ++c) out[c] = width(m_headers[c]);
         for (const QStringList& row : m_texts)
-            for (int c = 0; c < row.size(); ++c) out[c] = std::max(out[c], metrics.horizontalAdvance(row[c]));
+            for (int c = 0; c < row.size(); ++c) out[c] = std::max(out[c], width(row[c]));
         return out;
     }
 

@@ -17,11 +17,22 @@ namespace ordavia::totals {
 
 namespace {
 
+// Every field of `def`, for a read that hands on whole rows.
+QStringList allFields(const TableDef& def) {
+    QStringList names;
+    for (const Field& f : def.fields) names << f.name;
+    return names;
+}
+
+// The live rows of `table` in `order` (those marked "#" in `mark` when
+// given), whole, read with one statement.
 QList<Record> rowsOf(Database& data, const QString& table, const QString& order, const QString& mark = {}) {
     QList<Record> out;
-    Table t(data, table, order);
-    for (bool ok = t.first(); ok; ok = t.next())
-        if (mark.isEmpty() || t.text(mark) == u"#"_s) out << t.row();
+    const TableDef& def = tableDef(table);
+    const int at = mark.isEmpty() ? -1 : def.fieldIndex(mark);
+    Table::readEach(data, def, order, allFields(def), [&](Record& r) {
+        if (mark.isEmpty() || r.value(at).toString() == u"#"_s) out << r;
+    });
     return out;
 }
 
@@ -118,8 +129,8 @@ void storeListing(Database& local, Family f, const Listing& listing) {
 Listing storedListing(Database& local, Family f) {
     const Shape shape = familyInfo(f).shape;
     QList<ListingRow> rows;
-    Table t(local, listingTable(f));
-    for (bool ok = t.first(); ok; ok = t.next()) {
+    const TableDef& def = tableDef(listingTable(f));
+    Table::readEach(local, def, {}, allFields(def), [&](const Record& t) {
         ListingRow r;
         r.n_page = int(t.number(u"n_page"_s));
         r.n_line = int(t.number(u"n_line"_s));
@@ -136,7 +147,7 @@ Listing storedListing(Database& local, Family f) {
             r.sum_week = rtrim(t.text(u"sum_week"_s));
         }
         rows << r;
-    }
+    });
     return Listing(shape, std::move(rows));
 }
 

@@ -307,17 +307,25 @@ void SheetScreen::showCaption(int setcopy) {
 }
 
 void SheetScreen::fillSelection() {
-    m_rows = visibleRows(m_local, m_owner.printTable);
+    // The visible rows in record order, of each only the two fields shown,
+    // read with one statement.
+    QVector<int> rows;
+    QStringList marks, names;
+    const TableDef& def = tableDef(m_owner.printTable);
+    const int get = def.fieldIndex(u"get"_s), name = def.fieldIndex(u"name"_s);
+    Table::readEach(m_local, def, {}, {u"get"_s, u"name"_s}, [&](Record& r) {
+        rows << r.recno();
+        marks << r.value(get).toString();
+        names << r.value(name).toString();
+    });
+    m_rows = rows;
     m_selection->setRowCount(int(m_rows.size()));
     // The column left of the rows is the record marker, as on the sheet
     // grids: no row numbers, which its width would cut from 10 on.
     m_selection->setVerticalHeaderLabels(QStringList(m_rows.size(), QString()));
-    const TableDef& def = tableDef(m_owner.printTable);
-    Record r;
     for (int i = 0; i < m_rows.size(); ++i) {
-        Table::readRecord(m_local, def, m_rows[i], r);
-        m_selection->setItem(i, 0, new QTableWidgetItem(r.text(u"get"_s)));
-        m_selection->setItem(i, 1, new QTableWidgetItem(r.text(u"name"_s)));
+        m_selection->setItem(i, 0, new QTableWidgetItem(marks[i]));
+        m_selection->setItem(i, 1, new QTableWidgetItem(names[i]));
     }
 }
 

@@ -4,6 +4,8 @@
 // another computer, the keys, and the pages of every list and form.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -98,6 +100,7 @@ private slots:
     void helpAndPaper_data();
     void helpAndPaper();
     void missingLayout();
+    void layoutReadAgainWhenItsFileChanges();
     void previewFailureShowsTheScreen();
     void pageDumps_data();
     void pageDumps();
@@ -558,6 +561,32 @@ void TestLists::helpAndPaper() {
 
 // A layout missing beside the program: the 1923 message, nothing printed,
 // the screen still there, no write left open.
+// A press keeps the layout it parsed only while the file stands as it was:
+// a layout edited between two presses prints as edited.
+void TestLists::layoutReadAgainWhenItsFileChanges() {
+    QTemporaryDir folder;
+    const QDir source(QStringLiteral(ORDAVIA_SOURCE_LAYOUTS));
+    for (const QString& name : source.entryList(QDir::Files)) QFile::copy(source.filePath(name), folder.filePath(name));
+    setLayoutsFolder(folder.path());
+    // The top margin of the one page a press sends; 0 when it sent none.
+    const auto pressOnce = [&] {
+        m_reports.clear();
+        runList(frero2(), [&](ListScreen* s) { press(s, Qt::Key_F9); });
+        return m_reports.size() == 1 ? m_reports.first().layout().topMargin() : 0.0;
+    };
+    QCOMPARE(pressOnce(), 12.0);
+    QFile file(folder.filePath(u"renamer1.json"_s));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray json = file.readAll();
+    file.close();
+    QVERIFY(json.contains("\"top\": 12,"));
+    json.replace("\"top\": 12,", "\"top\": 8.5,");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(json);
+    file.close();
+    QCOMPARE(pressOnce(), 8.5);
+}
+
 void TestLists::missingLayout() {
     QTemporaryDir empty;
     setLayoutsFolder(empty.path());
