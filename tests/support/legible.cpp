@@ -95,7 +95,7 @@ QString where(const Word& w) {
 
 }  // namespace
 
-QStringList legibilityFaults(const Report& report) {
+QStringList legibilityFaults(const Report& report, bool strict) {
     QStringList faults;
     QTemporaryDir dir;
     const QString file = dir.filePath(u"report.pdf"_s);
@@ -172,7 +172,12 @@ QStringList legibilityFaults(const Report& report) {
         }
         const double points = it->firstKey();
         const double share = widest.value(it.key());
-        if (points < kLegiblePoints - 0.001 && share > 0 && share * kLegiblePoints / points <= 1)
+        if (strict && points < kLegiblePoints - 0.001)
+            faults << u"p%1 \"%2\" (%3) printed at %4 pt, under %5 pt"_s.arg(it.key().first)
+                          .arg(it->first(), it.key().second)
+                          .arg(points)
+                          .arg(kLegiblePoints);
+        else if (points < kLegiblePoints - 0.001 && share > 0 && share * kLegiblePoints / points <= 1)
             faults << u"p%1 \"%2\" (%3) printed at %4 pt, under %5 pt where its box holds it at %5 pt"_s
                           .arg(it.key().first)
                           .arg(it->first(), it.key().second)

@@ -17,8 +17,9 @@ inline constexpr double kLegiblePoints = 6;
 // its box (two texts run together), two sizes of one kind of line on one page,
 // and a kind printed under 6 pt although its longest text fits its box at 6 pt
 // (only boxes too small for that, the A4 sheets' period columns, go below).
-// Empty when the pages read well.
-QStringList legibilityFaults(const Report& report);
+// Empty when the pages read well. `strict` allows no text under 6 pt at all,
+// for the printouts whose boxes are laid out to hold every text at 6 pt.
+QStringList legibilityFaults(const Report& report, bool strict = false);
 
 }  // namespace ordavia::test
 
@@ -27,4 +28,11 @@ QStringList legibilityFaults(const Report& report);
     do {                                                                             \
         const QStringList legibleFaults = ordavia::test::legibilityFaults((report)); \
         if (!legibleFaults.isEmpty()) QFAIL(qPrintable(legibleFaults.join(u'\n')));  \
+    } while (false)
+
+// As ORDAVIA_CHECK_LEGIBLE, and no text of `report` under 6 pt, whatever its box.
+#define ORDAVIA_CHECK_LEGIBLE_AT_6PT(report)                                               \
+    do {                                                                                   \
+        const QStringList legibleFaults = ordavia::test::legibilityFaults((report), true); \
+        if (!legibleFaults.isEmpty()) QFAIL(qPrintable(legibleFaults.join(u'\n')));        \
     } while (false)
