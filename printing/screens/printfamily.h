@@ -1,11 +1,57 @@
 #pragma once
 
+// The descriptor of a printout family on the print-screen frame: the one
+// page to read before writing a new family.
+//
+// What a family gives (a PrintFamily, built once and kept, answered by a
+// function `const PrintFamily& code()`):
+//   - its code, title, owner kind (teachers, class groups, rooms), the
+//     owners' order and the mark field;
+//   - the mark page: its columns (MarkColumn), prefix choices, keys, button
+//     captions and notes, the viewer and search screens' codes;
+//   - its print pages (PrintPage, one or two): the layouts a page chooses
+//     from (LayoutChoice, whose report files stand in layouts/), the
+//     controls the page shows (spinners, the family's own option groups
+//     and text boxes, the check boxes it keeps), the opening values, the
+//     settings string kept in the school record (`settingsField`), and the
+//     export's file and words;
+//   - how an owner is printed: one of
+//       * `read` (and `summary`): the one-by-one timetables, one an owner,
+//         through the frame's page rows;
+//       * a PageBuilder (`builder`, with `runParameters` and `layoutName`):
+//         the family fills each private page row itself, owners a page;
+//       * a PagedList (`paged`): a list printed a page at a time;
+//       * an OwnPage (`ownPage`): a page the family draws whole (the
+//         period-total listings, totalspage.h);
+//     and, for an export of its own, an ExportBuilder (`exporter`).
+//
+// What the frame does with it (PrintScreen, printscreen.h, its files by
+// role): the mark page and the page entries with the page state
+// (printscreen.cpp); every print page built from its PrintPage, its values
+// read and set (printpage.cpp); the press through the run of pages and
+// reports, the owners read under the owner lock and the emblem checked
+// (printpress.cpp); the settings kept in the school record
+// (printsettings.cpp); the export to Excel (printexport.cpp). The parts
+// every print page shares, the family's own pages among them: the emblem
+// choice (emblemchoice.h), the button row with its picture buttons
+// (buttonrow.h), the save question and the export flow (framequestions.h).
+//
+// Where a new family's files go: a folder printing/<family>/ with
+//   - <family>.h/.cpp: the descriptor functions (and the builder's pieces),
+//     the header's first line its screen codes, menu codes and role;
+//   - <family>targets.h/.cpp: `register...Targets()`, one registerScreen a
+//     screen code, each `PrintScreen::start(print::code())`, called from
+//     app/programscreens.cpp;
+//   - CMakeLists.txt: a static library linked to ordavia_printscreens, added
+//     in printing/CMakeLists.txt and linked by app/CMakeLists.txt;
+// its layouts in layouts/, and its tests in tests/printing/<family>/.
+
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <QVariantMap>
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <optional>
@@ -212,11 +258,11 @@ struct PrintPage {
     // Choosing a layout sets the count, and bounds it, to the layout's
     // timetables a page (the places of a sheet).
     bool countIsPlaces = false;
-    bool titleStyle = true;     // the title-style choice and the title total box
-    bool summaryKind = false;   // the summary-kind choice
-    bool preTitle = false;      // the Pre-title check box
-    bool summary = false;       // the summary block is filled and exported
-    int dta19 = 0;              // what the summary lists (1 teacher, 2 class), 0 none
+    bool titleStyle = true;    // the title-style choice and the title total box
+    bool summaryKind = false;  // the summary-kind choice
+    bool preTitle = false;     // the Pre-title check box
+    bool summary = false;      // the summary block is filled and exported
+    int dta19 = 0;             // what the summary lists (1 teacher, 2 class), 0 none
     QString settingsField;
     QString settingsDefault;
     QList<Setting> settings;

@@ -4,6 +4,10 @@
 
 // The frame is driven by a family's descriptor (printfamily.h): the mark
 // page, the print pages with their controls, settings, layouts and exports.
+// This class joins the frame's roles, each in a file of its own:
+// printscreen.cpp (the pages and their entries), printpage.cpp (a print page
+// built from the descriptor), printpress.cpp (the press), printsettings.cpp
+// (the settings kept in the school record), printexport.cpp (the export).
 
 #include <QVector>
 #include <functional>
@@ -17,6 +21,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -87,7 +92,17 @@ private:
     // Runs `job` with the screen stepped aside, once however many sheets it
     // sends, and brings the screen back also when the job fails.
     void stepAside(const std::function<void()>& job);
+    // Print page `index` from the family's descriptor, in parts: the list,
+    // the layout choice, the option groups (emblem, the family's own, title
+    // style, summary kind), the spinners and text boxes (answering the
+    // settings' next row), the check boxes with the remarks, the buttons.
     void buildPrintPage(int index);
+    void buildList(QWidget* page, QGridLayout* grid);
+    void buildLayoutChoice(QWidget* page, QGridLayout* grid);
+    void buildOptionGroups(QWidget* settings, QGridLayout* s, bool remarksLeft);
+    int buildSpinners(QWidget* settings, QGridLayout* s, int index);
+    void buildChecks(QWidget* settings, QGridLayout* s, bool remarksLeft, int row);
+    void buildButtons(QWidget* page, QGridLayout* grid);
     // The family's cell of the page state.
     QVariant& state() const;
     OwnerSet markedOwners() const;

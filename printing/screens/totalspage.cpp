@@ -14,6 +14,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "printing/screens/buttonrow.h"
+#include "printing/screens/emblemchoice.h"
+#include "printing/screens/framequestions.h"
 #include "printing/screens/pagespinner.h"
 #include "printing/screens/paperquestion.h"
 #include "printing/screens/printrules.h"
@@ -22,7 +25,6 @@
 #include "shell/basecontrols.h"
 #include "shell/errhnd.h"
 #include "shell/messagebox.h"
-#include "shell/pictures.h"
 #include "shell/platform.h"
 #include "shell/screen.h"
 #include "store/database.h"
@@ -170,13 +172,8 @@ TotalsPage::TotalsPage(totals::Family family, Screen& screen, QWidget* parent)
     m_allPages = new QCheckBox(u"พิมพ์ต่อเนื่องทุกหน้า"_s, run);
     rg->addWidget(m_allPages, 0, 0, 1, 3);
     m_emblem = new QButtonGroup(this);
-    for (int i = 1; i <= emblemCaptions().size(); ++i) {
-        auto* b = new QRadioButton(emblemCaptions()[i - 1], run);
-        b->setObjectName(u"emblem%1"_s.arg(i));
-        if (i == kSchoolEmblem) b->setToolTip(schoolEmblemTooltip());
-        m_emblem->addButton(b, i);
-        rg->addWidget(b, 1 + (i - 1) / 3, (i - 1) % 3);
-    }
+    addEmblemButtons(m_emblem, run, rg, EmblemOrder::AcrossRows, 1);
+    for (QAbstractButton* b : m_emblem->buttons()) b->setObjectName(u"emblem%1"_s.arg(m_emblem->id(b)));
     options->addWidget(run);
     auto* numbers = new QGroupBox(u"การพิมพ์เลขหน้า"_s, settings);
     auto* ng = new QVBoxLayout(numbers);
@@ -215,26 +212,15 @@ TotalsPage::TotalsPage(totals::Family family, Screen& screen, QWidget* parent)
     s->addLayout(options, 1, 0, 1, 2);
     v->addWidget(settings);
 
-    auto* buttons = new QHBoxLayout;
-    auto button = [&](const QString& caption, int key, const QString& tip) {
-        auto* b = screen.makeButton(caption);
-        b->setParent(this);
-        b->setToolTip(tip);
-        if (key) b->setProperty("printKey", key);
-        buttons->addWidget(b);
-        return b;
-    };
-    m_paper = button(u"ขนาดกระดาษ F4"_s, Qt::Key_F4, u"วิธีตั้งศึกษาจาก วิธีใช้/การตั้งเครื่องพิมพ์"_s);
-    m_preview = button(u"ภาพก่อนพิมพ์ / พิมพ์ F8"_s, Qt::Key_F8, u"แสดงภาพก่อนพิมพ์จริง"_s);
-    m_print = button(u"พิมพ์ F9"_s, Qt::Key_F9, u"พิมพ์โดยไม่ต้องแสดงภาพก่อนพิมพ์"_s);
-    m_save = button(u"เก็บค่า"_s, 0, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s);
-    m_load = button(u"ค่าที่เก็บ"_s, 0, u"ให้ค่าตั้งพิมพ์ ตามที่เก็บไว้"_s);
-    setPicture(m_save, u"save.bmp"_s, u"เก็บค่า"_s);
-    setPicture(m_load, u"modiftbl1.bmp"_s, u"ค่าที่เก็บ"_s);
-    m_export = button(u"Excel"_s, 0, totals::exportTooltip(info));
-    m_export->setFocusPolicy(Qt::ClickFocus);  // the Tab key passes it
-    buttons->addStretch(1);
-    v->addLayout(buttons);
+    ButtonRow row(screen, this);
+    m_paper = row.paper(Qt::Key_F4);
+    m_preview = row.preview(u"ภาพก่อนพิมพ์ / พิมพ์ F8"_s);
+    m_print = row.print();
+    m_save = row.save();
+    m_load = row.load();
+    m_export = row.exporter(totals::exportTooltip(info), false);  // the Tab key passes it
+    row.layout()->addStretch(1);
+    v->addLayout(row.layout());
 
     connect(m_paper, &QPushButton::clicked, this, [] { paperSizeHelp(a4PortraitPaperText()); });
     connect(m_preview, &QPushButton::clicked, this, [this] { runAction([this] { press(Destination::Preview); }); });
@@ -360,20 +346,15 @@ int TotalsPage::press(Destination where, const QString& pdfFile) {
 
 void TotalsPage::exportSheet() {
     const totals::FamilyInfo& info = familyInfo(m_family);
-    const Message ask{totals::exportQuestion(info), totals::exportQuestionTitle(info), Icon::Question,
-                      Buttons::OkCancel, 2};
-    if (!showMessage(ask)) return;
-    chk_ri_zivir();
+    if (!askExport(exportQuestion(totals::exportFile(info), u"Export "_s + info.subjectText))) return;
     totals::exportListing(m_listing, m_family);
-    showMessage(Message{totals::exportDoneText(info), u"การ Export ถูกต้อง"_s, Icon::Warning, Buttons::Ok, 1});
+    tellExported(totals::exportDoneText(info));
     // The page shows its listing again, as built.
     m_grid->setFocus();
 }
 
 void TotalsPage::saveSettings() {
-    const Message ask{u"เพื่อความรวดเร็ว เก็บค่าตั้งพิมพ์นี้ไว้ใช้ครั้งต่อไป"_s, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s, Icon::Question,
-                      Buttons::OkCancel, 1};
-    if (!showMessage(ask)) return;
+    if (!showMessage(saveSettingsQuestion())) return;
     totals::saveSettings(shared(), m_family, settings());
 }
 

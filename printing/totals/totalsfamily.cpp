@@ -106,12 +106,6 @@ const QList<Family>& allFamilies() {
 
 QString exportFile(const FamilyInfo& f) { return QDir::toNativeSeparators(exportFolder() + f.exportBase + u".xlsx"_s); }
 
-QString exportQuestion(const FamilyInfo& f) { return u"เลือก Ok=ไป %1 / เลือก Cancel=ยกเลิก"_s.arg(exportFile(f)); }
-
-QString exportQuestionTitle(const FamilyInfo& f) {
-    return u"Export "_s + f.subjectText + u" ไป Excel (ต้องปิดโปรแกรม Excel ก่อน)"_s;
-}
-
 QString exportDoneText(const FamilyInfo& f) {
     return u"Export "_s + f.subjectText + u" ไป Excel ไฟล์ "_s + exportFile(f) + u" ถูกต้อง"_s;
 }

@@ -34,11 +34,10 @@ struct FamilyInfo {
 const FamilyInfo& familyInfo(Family f);
 const QList<Family>& allFamilies();
 
-// The texts of the export (question, its title, the done message) and the
-// Excel button's tooltip, naming the real file of the export folder.
+// The export's file (its question is the frame's, naming this file), the
+// done message and the Excel button's tooltip, naming the real file of the
+// export folder.
 QString exportFile(const FamilyInfo& f);
-QString exportQuestion(const FamilyInfo& f);
-QString exportQuestionTitle(const FamilyInfo& f);
 QString exportDoneText(const FamilyInfo& f);
 QString exportTooltip(const FamilyInfo& f);
 

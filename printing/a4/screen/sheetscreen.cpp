@@ -20,6 +20,7 @@
 #include "printing/a4/sheetpair.h"
 #include "printing/engine/report.h"
 #include "printing/export/xlsxexport.h"
+#include "printing/screens/framequestions.h"
 #include "printing/screens/pagespinner.h"
 #include "printing/screens/paperquestion.h"
 #include "printing/screens/printrun.h"
@@ -427,15 +428,10 @@ void SheetScreen::exportRows(bool full) {
     if (m_chosen.isEmpty()) return;
     const QString base = full ? m_owner.exportFull : m_owner.exportPrint;
     const QString path = QDir::toNativeSeparators(exportFolder()) + base + u".xlsx"_s;
-    const Message ask{u"เลือก Ok=ไป "_s + path + u" / เลือก Cancel=ยกเลิก"_s,
-                      m_owner.exportWords + u" ไป Excel (ต้องปิดโปรแกรม Excel ก่อน)"_s, Icon::Question, Buttons::OkCancel,
-                      2};
-    if (platform().message(ask) != Answer::Ok) return;
-    chk_ri_zivir();
+    if (!print::askExport(print::exportQuestion(path, m_owner.exportWords))) return;
     const QString written = writeExport(
         base, a4::exportRows(m_local, full ? m_owner.exportTable : m_owner.printTable, m_chosen, periods(full)));
-    platform().message({m_owner.doneWords + u" ไป Excel ไฟล์ "_s + QDir::toNativeSeparators(written) + u" ถูกต้อง"_s,
-                        u"การ Export ถูกต้อง"_s, Icon::Warning, Buttons::Ok, 1});
+    print::tellExported(m_owner.doneWords + u" ไป Excel ไฟล์ "_s + QDir::toNativeSeparators(written) + u" ถูกต้อง"_s);
 }
 
 void SheetScreen::weekCopyAsked() {

@@ -4,8 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "printing/screens/buttonrow.h"
+#include "printing/screens/framequestions.h"
 #include "shell/errhnd.h"
-#include "shell/pictures.h"
 #include "shell/platform.h"
 #include "store/database.h"
 #include "store/session.h"
@@ -22,12 +23,10 @@ TitleButtons::TitleButtons(QLineEdit* title, const QString& field, QWidget* pare
     row->setContentsMargins(0, 0, 0, 0);
     m_load = new QPushButton(this);
     m_load->setObjectName(u"loadtitle"_s);
-    m_load->setToolTip(u"ให้ค่าตั้งพิมพ์ ตามที่เก็บไว้"_s);
-    setPicture(m_load, u"modiftbl1.bmp"_s, u"<"_s);
+    print::dressLoadButton(m_load, u"<"_s);
     m_save = new QPushButton(this);
     m_save->setObjectName(u"savetitle"_s);
-    m_save->setToolTip(u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s);
-    setPicture(m_save, u"save.bmp"_s, u"S"_s);
+    print::dressSaveButton(m_save, u"S"_s);
     for (QPushButton* b : {m_load, m_save}) {
         b->setAutoDefault(false);
         row->addWidget(b);
@@ -41,9 +40,7 @@ TitleButtons::TitleButtons(QLineEdit* title, const QString& field, QWidget* pare
 void TitleButtons::load() { m_title->setText(rtrim(stored(m_field))); }
 
 void TitleButtons::save() {
-    const Message ask{u"เพื่อความรวดเร็ว เก็บค่าตั้งพิมพ์นี้ไว้ใช้ครั้งต่อไป"_s, u"เก็บค่าตั้งพิมพ์ไว้ใช้ครั้งต่อไป"_s, Icon::Question,
-                      Buttons::OkCancel, 1};
-    if (platform().message(ask) != Answer::Ok) return;
+    if (platform().message(print::saveSettingsQuestion()) != Answer::Ok) return;
     store(m_field, m_title->text());
 }
 
