@@ -28,10 +28,11 @@ namespace ordavia {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-constexpr double kCellPadding = 0.3;  // mm of air left and right of a grid text: the gap between neighbouring cells' texts
-constexpr double kMinPoints = 6;      // the smallest size a text asks for: smaller does not read on paper
-constexpr double kTextGap = 0.3;      // mm a fitted text leaves free of its box, so that it never touches a neighbour
-constexpr double kSmallestStep = 0.1; // points: a fitted size is a whole number of tenths
+constexpr double kCellPadding =
+    0.3;                          // mm of air left and right of a grid text: the gap between neighbouring cells' texts
+constexpr double kMinPoints = 6;  // the smallest size a text asks for: smaller does not read on paper
+constexpr double kTextGap = 0.3;  // mm a fitted text leaves free of its box, so that it never touches a neighbour
+constexpr double kSmallestStep = 0.1;  // points: a fitted size is a whole number of tenths
 
 // A font of a run: the installed family, its size in hundredths of a point,
 // bold. The styles of every grid cell that print alike share one.
@@ -39,10 +40,11 @@ struct FontKey {
     QString family;
     qint64 centipoints;
     bool bold;
+    int stretch = 100;  // percent of the letters' width
     bool operator==(const FontKey&) const = default;
 };
 
-size_t qHash(const FontKey& k, size_t seed = 0) { return qHashMulti(seed, k.family, k.centipoints, k.bold); }
+size_t qHash(const FontKey& k, size_t seed = 0) { return qHashMulti(seed, k.family, k.centipoints, k.bold, k.stretch); }
 
 // A single line of text shaped in one font of a run.
 struct ShapeKey {
@@ -127,9 +129,12 @@ public:
             // The sizes of the kinds of this page first: each is the size at
             // which the kind's longest text of the page fits its box.
             m_kindPoints.clear();
+            m_kindStretch.clear();
+            m_narrow.clear();
             m_measuring = true;
             paintBands(rows, scope);
             m_measuring = false;
+            condenseKinds();
         }
         paintBands(rows, scope);
     }
@@ -230,11 +235,11 @@ private:
         return font(style, askedPoints(style, scope));
     }
 
-    const ResolvedFont& font(const FontSpec& style, double points) {
+    const ResolvedFont& font(const FontSpec& style, double points, int stretch = 100) {
         const QString& family = target(style).family;
         const bool bold = style.bold == 1;
         // Keyed without a text built: a run looks a font up for every text it paints.
-        const FontKey key{family, qint64(std::llround(points * 100)), bold};
+        const FontKey key{family, qint64(std::llround(points * 100)), bold, stretch};
         auto it = m_fonts.find(key);
         if (it == m_fonts.end()) {
             ResolvedFont r;
@@ -242,11 +247,12 @@ private:
             r.font = QFont(family);
             r.font.setPointSizeF(points);
             r.font.setBold(bold);
+            if (stretch != 100) r.font.setStretch(stretch);
             r.font.setHintingPreference(QFont::PreferNoHinting);
             r.font.setStyleStrategy(QFont::PreferOutline);
             if (m_dump)
-                r.name =
-                    QFontInfo(r.font).family() + u' ' + QString::number(points, 'f', 1) + (bold ? u" bold"_s : u""_s);
+                r.name = QFontInfo(r.font).family() + (stretch != 100 ? u" condensed %1%"_s.arg(stretch) : QString()) +
+                         u' ' + QString::number(points, 'f', 1) + (bold ? u" bold"_s : u""_s);
             r.onDevice = QFont(r.font, &m_device);
             r.lineHeight = QFontMetricsF(r.font, &m_device).height();
             it = m_fonts.insert(key, r);
@@ -312,6 +318,50 @@ private:
         // In whole steps, rounded down so that the text still fits.
         const double step = style.shrinkStep > 0 ? style.shrinkStep : kSmallestStep;
         return std::max(std::floor(asked * scale / step + 1e-6) * step, kSmallestStep);
+    }
+
+    // Notes for a kind that may be condensed the largest sizes at which `text`
+    // fits its box's width and its height, each alone, at full width.
+    void narrowFit(const QString& text, const TextSpec& style, const QRectF& mm, const ReportScope& scope,
+                   bool padded) {
+        const double asked = askedPoints(style.font, scope);
+        const double width = (mm.width() - (padded ? 0 : kTextGap)) * m_dpmmX;
+        const double height =
+            mm.height() > 0 ? (mm.height() - kTextGap) * m_dpmmY : std::numeric_limits<double>::infinity();
+        const ShapedLine& shaped = shapedLine(text, font(style.font, asked));
+        if (width <= 0 || height <= 0 || shaped.layout.lineCount() == 0) return;
+        const QTextLine line = shaped.layout.lineAt(0);
+        const NarrowFit fit{asked * std::min(1.0, width / line.horizontalAdvance()),
+                            asked * std::min(1.0, height / (line.ascent() + line.descent())), style.condense,
+                            style.shrinkStep > 0 ? style.shrinkStep : kSmallestStep};
+        auto it = m_narrow.find(style.kind);
+        if (it == m_narrow.end()) {
+            m_narrow.insert(style.kind, fit);
+        } else {
+            it->byWidth = std::min(it->byWidth, fit.byWidth);
+            it->byHeight = std::min(it->byHeight, fit.byHeight);
+        }
+    }
+
+    // A kind that would shrink under the smallest size that reads although
+    // its boxes are tall enough for it keeps that size with its letters
+    // condensed (the width of a line goes with both); only past the
+    // narrowest it may take does it shrink, as little as it then must.
+    void condenseKinds() {
+        for (auto it = m_narrow.cbegin(); it != m_narrow.cend(); ++it) {
+            const NarrowFit& n = it.value();
+            double& points = m_kindPoints[it.key()];
+            if (points >= kMinPoints || n.byHeight < kMinPoints) continue;
+            const int stretch = int(std::floor(100 * n.byWidth / kMinPoints));
+            if (stretch >= n.condense) {
+                points = kMinPoints;
+                m_kindStretch.insert(it.key(), stretch);
+            } else {
+                const double wide = std::min(n.byHeight, n.byWidth * 100 / n.condense);
+                points = std::max(std::floor(wide / n.step + 1e-6) * n.step, points);
+                m_kindStretch.insert(it.key(), n.condense);
+            }
+        }
     }
 
     // One line of `text` shaped in `font` for the page, as the painter's own
@@ -395,11 +445,14 @@ private:
                 m_kindPoints.insert(style.kind, points);
             else
                 *it = std::min(*it, points);
+            if (style.condense < 100 && !style.wrap) narrowFit(text, style, mm, scope, padded);
             return;
         }
         // A shrinking text prints in its kind's size of this page.
-        const ResolvedFont* f = shrink ? &font(style.font, m_kindPoints.value(style.kind, askedPoints(style.font, scope)))
-                                       : &font(style.font, scope);
+        const ResolvedFont* f = shrink
+                                    ? &font(style.font, m_kindPoints.value(style.kind, askedPoints(style.font, scope)),
+                                            m_kindStretch.value(style.kind, 100))
+                                    : &font(style.font, scope);
         QRectF box = device(mm);
         if (box.height() <= 0) box.setHeight(f->lineHeight);
         m_painter.setPen(Qt::black);
@@ -541,6 +594,15 @@ private:
     int m_page = 0;
     bool m_measuring = false;             // the pass that finds the sizes of the kinds of a page
     QHash<QString, double> m_kindPoints;  // the size of each kind on this page
+    QHash<QString, int> m_kindStretch;    // the width of a condensed kind's letters on this page, in percent
+    // What the measuring found of a kind that may be condensed.
+    struct NarrowFit {
+        double byWidth;   // the largest size at which its longest text fits its box's width
+        double byHeight;  // the largest size at which its lines fit their boxes' height
+        int condense;     // the narrowest it may be set, in percent
+        double step;      // the steps its size is rounded down in
+    };
+    QHash<QString, NarrowFit> m_narrow;
     QHash<FontKey, ResolvedFont> m_fonts;
     QHash<ShapeKey, std::shared_ptr<ShapedLine>> m_lines;
     QString m_sizeText;  // the last size read from the data, and its number

@@ -136,6 +136,8 @@ TextSpec parseText(const QJsonObject& o, const TextSpec& defaults, const GridPos
             o, u"fit"_s,
             {{u"none"_s, TextSpec::Overflow}, {u"clip"_s, TextSpec::Clip}, {u"shrink"_s, TextSpec::Shrink}}, where);
     t.shrinkStep = number(o, u"shrinkStep"_s, where, t.shrinkStep);
+    t.condense = int(number(o, u"condense"_s, where, t.condense));
+    if (t.condense < 50 || t.condense > 100) layoutFault(u"%1: \"condense\" must be 50 to 100"_s.arg(where));
     if (t.shrinkStep < 0) layoutFault(u"%1: \"shrinkStep\" must be 0 or more"_s.arg(where));
     // A text is a kind of its own unless it names one: the same place in
     // every row and every cell of a grid is one kind already.
@@ -148,9 +150,8 @@ TextSpec parseText(const QJsonObject& o, const TextSpec& defaults, const GridPos
     return t;
 }
 
-const QStringList kTextKeys{u"text"_s,  u"field"_s,  u"dta"_s,  u"value"_s,      u"font"_s,
-                            u"align"_s, u"valign"_s, u"wrap"_s, u"fit"_s,        u"shrinkStep"_s,
-                            u"kind"_s};
+const QStringList kTextKeys{u"text"_s,   u"field"_s, u"dta"_s, u"value"_s,      u"font"_s, u"align"_s,
+                            u"valign"_s, u"wrap"_s,  u"fit"_s, u"shrinkStep"_s, u"kind"_s, u"condense"_s};
 
 bool shrinks(const QList<TextSpec>& lines) {
     return std::any_of(lines.begin(), lines.end(), [](const TextSpec& t) { return t.fit == TextSpec::Shrink; });

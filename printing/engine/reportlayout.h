@@ -39,6 +39,11 @@ struct TextSpec {
     // prints in one size on a page, the size at which the kind's longest text
     // of that page fits its box.
     QString kind;
+    // The narrowest its letters may be set, in percent of their width, before
+    // its kind shrinks under the smallest size that reads: a kind whose box is
+    // too narrow for its longest text at 6 pt but tall enough is set at 6 pt,
+    // condensed as far as needed (100: never condensed).
+    int condense = 100;
 };
 
 // A grid of day rows by period columns whose cells are fields named by a

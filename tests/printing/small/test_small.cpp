@@ -25,8 +25,8 @@
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
-#include "support/legible.h"
 #include "support/golden.h"
+#include "support/legible.h"
 #include "support/menufixture.h"
 #include "support/smallschool.h"
 
@@ -738,14 +738,10 @@ void TestSmall::pageDumps_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("layout");
     QTest::addColumn<QString>("golden");
-    // A teacher's cell holds codes only: every text of it prints at 6 pt or
-    // more, in the smallest rows too (six days of 10 periods, 8 a sheet).
-    QTest::addColumn<bool>("at6pt");
-    QTest::newRow("teachers, 8 a sheet, 8 periods") << u"frete4"_s << 0 << 2 << u"frete4_repg8.txt"_s << true;
-    QTest::newRow("teachers, 8 a sheet, 6 days of 10") << u"frete4"_s << 0 << 10 << u"frete4_repg610.txt"_s << true;
-    QTest::newRow("class groups, one a sheet, 12 periods")
-        << u"frest4"_s << 1 << 5 << u"frest4_repg12.txt"_s << false;
-    QTest::newRow("rooms, 8 a sheet, 6 days of 10") << u"frero4"_s << 0 << 10 << u"frero4_repg610.txt"_s << false;
+    QTest::newRow("teachers, 8 a sheet, 8 periods") << u"frete4"_s << 0 << 2 << u"frete4_repg8.txt"_s;
+    QTest::newRow("teachers, 8 a sheet, 6 days of 10") << u"frete4"_s << 0 << 10 << u"frete4_repg610.txt"_s;
+    QTest::newRow("class groups, one a sheet, 12 periods") << u"frest4"_s << 1 << 5 << u"frest4_repg12.txt"_s;
+    QTest::newRow("rooms, 8 a sheet, 6 days of 10") << u"frero4"_s << 0 << 10 << u"frero4_repg610.txt"_s;
 }
 
 void TestSmall::pageDumps() {
@@ -753,7 +749,6 @@ void TestSmall::pageDumps() {
     QFETCH(int, page);
     QFETCH(int, layout);
     QFETCH(QString, golden);
-    QFETCH(bool, at6pt);
     putFields(m_f->other(), u"option"_s, {{u"term"_s, u"1"_s}, {u"education"_s, u"2569"_s}});
     test::placeSchoolWeek(m_f->other());
     test::putOwner(m_f->other(), Owner::Teacher, u"0502"_s, {{u"presex"_s, u"ครู"_s}});
@@ -764,10 +759,10 @@ void TestSmall::pageDumps() {
     v.layout = layout;
     s->setValues(v);
     QCOMPARE(s->press(Destination::Preview), 1);
-    if (at6pt)
-        ORDAVIA_CHECK_LEGIBLE_AT_6PT(m_reports.first());
-    else
-        ORDAVIA_CHECK_LEGIBLE(m_reports.first());
+    // Every text of a small timetable prints at 6 pt or more, in the
+    // smallest rows too (six days of 10 periods, 8 a sheet): a teacher's
+    // name too long for its column at 6 pt is condensed, not shrunk.
+    ORDAVIA_CHECK_LEGIBLE_AT_6PT(m_reports.first());
     ORDAVIA_COMPARE_GOLDEN(m_reports.first().dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), golden);
 }
 
