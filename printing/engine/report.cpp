@@ -202,11 +202,11 @@ private:
                     paintImage(box, e, scope);
                     break;
                 case Element::Line:
-                    m_painter.setPen(pen(e.penWidth));
+                    setPen(pen(e.penWidth));
                     m_painter.drawLine(device(e.line.translated(origin)));
                     break;
                 case Element::Box:
-                    m_painter.setPen(pen(e.penWidth));
+                    setPen(pen(e.penWidth));
                     m_painter.setBrush(Qt::NoBrush);
                     m_painter.drawRect(device(box));
                     break;
@@ -217,12 +217,27 @@ private:
         }
     }
 
+    // The pen and font are set only when they change: a page paints
+    // hundreds of texts in a row with one pen and a few fonts, and the
+    // painter's state is the same whether it is set again or not.
+    void setPen(const QPen& pen) {
+        if (m_pen == &pen) return;
+        m_painter.setPen(pen);
+        m_pen = &pen;
+    }
+    void setFont(const ResolvedFont& font) {
+        if (m_font == &font) return;
+        m_painter.setFont(font.font);
+        m_font = &font;
+    }
+
     const QPen& pen(double widthMm) {
         auto it = m_pens.find(widthMm);
         if (it == m_pens.end()) {
             QPen p(Qt::black, widthMm * m_dpmmX);
             p.setCapStyle(Qt::SquareCap);
             it = m_pens.insert(widthMm, p);
+            m_pen = nullptr;  // the pens may have moved
         }
         return it.value();
     }
@@ -455,18 +470,18 @@ private:
         }
         QRectF box = device(mm);
         if (box.height() <= 0) box.setHeight(f->lineHeight);
-        m_painter.setPen(Qt::black);
+        setPen(m_textPen);
         if (!style.wrap) {
             // The line is shaped once, measured and painted from that one shaping.
             ShapedLine* shaped = &shapedLine(text, *f);
             if (shaped->layout.lineCount() == 0) return;
-            m_painter.setFont(f->font);
+            setFont(*f);
             if (box.width() <= 0) box.setWidth(1);
             drawLine(*shaped, box, style.align, style.fit == TextSpec::Clip);
             record(mm.topLeft(), f->name, text, style.kind, mm);
             return;
         }
-        m_painter.setFont(f->font);
+        setFont(*f);
         // Wrapped text is laid out here rather than by drawText, so that the
         // dump sees each line where it is painted. A text fitted to its box
         // breaks only between words, as its size was found.
@@ -539,7 +554,7 @@ private:
         const double bottom = mm.y() + headerHeight + rowHeight * days.size();
 
         if (g.border > 0 && !m_measuring) {
-            m_painter.setPen(pen(g.border));
+            setPen(pen(g.border));
             QVarLengthArray<QLineF, 32> rules;
             double y = mm.y();
             for (const auto& h : g.headers) {
@@ -555,7 +570,7 @@ private:
             m_painter.drawLines(rules.constData(), int(rules.size()));
         }
         if (g.outline > 0 && !m_measuring) {
-            m_painter.setPen(pen(g.outline));
+            setPen(pen(g.outline));
             m_painter.setBrush(Qt::NoBrush);
             m_painter.drawRect(device(QRectF(QPointF(left, mm.y()), QPointF(right, bottom))));
         }
@@ -603,6 +618,9 @@ private:
     double m_size = 0;
     QHash<const FontSpec*, FontMap::Target> m_targets;
     QHash<double, QPen> m_pens;
+    const QPen m_textPen{Qt::black};
+    const QPen* m_pen = nullptr;           // the pen last set, one of the above
+    const ResolvedFont* m_font = nullptr;  // the font last set
     QHash<QString, QImage> m_images;
 };
 
