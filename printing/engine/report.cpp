@@ -98,13 +98,8 @@ struct FoundFit {
 struct ShapedLine {
     QTextLayout layout;
     std::optional<ReportLineRuns> runs;
-};
-
-// A single line of text as the measuring pass sees it, and the sizes found
-// for it: a page fits the same text in boxes of the same size again and again.
-struct Measured {
-    double advance = 0;
-    double height = 0;  // ascent and descent
+    // The sizes found for it at its measuring: a page fits the same text in
+    // boxes of the same size again and again.
     QVarLengthArray<FoundFit, 2> fits;
 };
 
@@ -151,7 +146,6 @@ public:
         m_page = page + 1;
         // The shaped lines of a long run are let go now and then, between pages.
         if (m_lines.size() > 4096) m_lines.clear();
-        if (m_measures.size() > 4096) m_measures.clear();
 
         if (m_layout->fitsByKind()) {
             // The sizes of the kinds of this page first: each is the size at
@@ -338,29 +332,19 @@ private:
         const double height =
             mm.height() > 0 ? (mm.height() - kTextGap) * m_dpmmY : std::numeric_limits<double>::infinity();
         if (width <= 0 || height <= 0) return kSmallestStep;
-        Measured& measured = measuredLine(text, font(style.font, asked));
-        for (const FoundFit& f : std::as_const(measured.fits))
+        ShapedLine& shaped = shapedLine(text, font(style.font, asked));
+        if (shaped.layout.lineCount() == 0) return asked;
+        for (const FoundFit& f : std::as_const(shaped.fits))
             if (f.style == &style && f.width == width && f.height == height && f.asked == asked) return f.points;
-        const double points = fittedPoints(measured, text, style, asked, width, height);
-        measured.fits.append(FoundFit{&style, width, height, asked, points});
+        const double points = fittedPoints(shaped, text, style, asked, width, height);
+        shaped.fits.append(FoundFit{&style, width, height, asked, points});
         return points;
     }
 
-    // `text` measured in `font` once a run. Measured, not laid out: most
-    // texts print smaller than they ask, and are laid out at that size.
-    Measured& measuredLine(const QString& text, const ResolvedFont& font) {
-        const ShapeKey key{font.number, text};
-        auto it = m_measures.find(key);
-        if (it == m_measures.end()) {
-            const QFontMetricsF metrics(font.font, &m_device);
-            it = m_measures.insert(key, Measured{metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent(), {}});
-        }
-        return *it;
-    }
-
-    double fittedPoints(const Measured& measured, const QString& text, const TextSpec& style, double asked,
+    double fittedPoints(const ShapedLine& shaped, const QString& text, const TextSpec& style, double asked,
                         double width, double height) {
-        double scale = std::min({1.0, width / measured.advance, height / measured.height});
+        const QTextLine line = shaped.layout.lineAt(0);
+        double scale = std::min({1.0, width / line.horizontalAdvance(), height / (line.ascent() + line.descent())});
         if (style.wrap && scale < 1) {
             // Wrapping first: the largest size whose lines fit, found between
             // the size of the one line and the size asked.
@@ -630,7 +614,6 @@ private:
     QHash<FontKey, std::shared_ptr<ResolvedFont>> m_fonts;  // held apart, so that the looked-up ones stay put
     QHash<StyleSize, const ResolvedFont*> m_styleFonts;
     QHash<ShapeKey, std::shared_ptr<ShapedLine>> m_lines;
-    QHash<ShapeKey, Measured> m_measures;
     QString m_sizeText;  // the last size read from the data, and its number
     double m_size = 0;
     QHash<const FontSpec*, FontMap::Target> m_targets;
