@@ -5,24 +5,32 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFont>
+#include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPixmap>
+#include <QProcess>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTextStream>
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <stdexcept>
 
+#include "printing/a4/screen/sheetscreen.h"
+#include "printing/a4/sheetowner.h"
 #include "printing/combined/combined.h"
 #include "printing/engine/report.h"
 #include "printing/engine/reportoutput.h"
 #include "printing/free_periods/freeperiods.h"
+#include "printing/lists/listscreen.h"
 #include "printing/screens/framedfamilies.h"
 #include "printing/screens/markpage.h"
 #include "printing/screens/onebyone.h"
@@ -220,7 +228,48 @@ QList<QList<Call>> recordedPages(const Report& report) {
     return pages;
 }
 
-void play(QPainter& p, const Call& c) {
+// The shaped glyph runs of one text in one font, as a plain writer keeps
+// them: each distinct text is shaped once a run and drawn as glyph runs.
+struct ShapeKey {
+    QFont font;
+    QString text;
+    bool operator==(const ShapeKey&) const = default;
+};
+
+size_t qHash(const ShapeKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.text); }
+
+struct Shaped {
+    QList<QGlyphRun> runs;
+    double ascent = 0;
+};
+
+using Shapes = QHash<ShapeKey, Shaped>;
+
+const Shaped& shaped(Shapes& shapes, QPaintDevice* device, const Call& c) {
+    auto it = shapes.find(ShapeKey{c.font, c.text});
+    if (it != shapes.end()) return *it;
+    // Laid out as the painter lays out one line of drawText(point, text).
+    QTextLayout layout(c.text, c.font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    Shaped s;
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    if (line.isValid()) {
+        s.runs = line.glyphRuns();
+        s.ascent = line.ascent();
+    }
+    return *shapes.insert(ShapeKey{c.font, c.text}, std::move(s));
+}
+
+void play(QPainter& p, const Call& c, Shapes& shapes) {
     switch (c.kind) {
         case Call::State:
             if (c.dirty & QPaintEngine::DirtyPen) p.setPen(c.pen);
@@ -247,9 +296,12 @@ void play(QPainter& p, const Call& c) {
         case Call::Image:
             p.drawImage(c.target, c.image, c.source);
             break;
-        case Call::Text:
-            p.drawText(c.at, c.text);
+        case Call::Text: {
+            const Shaped& s = shaped(shapes, p.device(), c);
+            const QPointF origin(c.at.x(), c.at.y() - s.ascent);
+            for (const QGlyphRun& run : s.runs) p.drawGlyphRun(origin, run);
             break;
+        }
     }
 }
 
@@ -265,10 +317,11 @@ void bareWrite(const Report& report, const QList<QList<Call>>& pages, const QStr
         writer.setTitle(report.layout().name());
         writer.setCreator(u"Ordavia"_s);
         QPainter p(&writer);
+        Shapes shapes;
         for (qsizetype i = 0; i < pages.size(); ++i) {
             if (i > 0) writer.newPage();
             p.save();
-            for (const Call& c : pages[i]) play(p, c);
+            for (const Call& c : pages[i]) play(p, c, shapes);
             p.restore();
         }
         p.end();
@@ -278,18 +331,126 @@ void bareWrite(const Report& report, const QList<QList<Call>>& pages, const QStr
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+constexpr int kRounds = 5;
+constexpr double kEngineTarget = 1.2;
+constexpr double kPressTarget = 1.3;
+
+// The pages of `pdf` as pdftoppm renders them at 100 dpi: the first eight
+// and the last.
+QList<QImage> renderedPages(const QString& pdf, int pages, const QString& folder) {
+    QList<QImage> images;
+    QDir().mkpath(folder);
+    auto render = [&](int first, int last) {
+        const QString prefix = QDir(folder).filePath(u"p%1-"_s.arg(first));
+        if (QProcess::execute(u"pdftoppm"_s, {u"-r"_s, u"100"_s, u"-f"_s, QString::number(first), u"-l"_s,
+                                              QString::number(last), pdf, prefix}) != 0)
+            throw std::runtime_error("pdftoppm could not render " + pdf.toStdString());
+        QStringList files = QDir(folder).entryList({QFileInfo(prefix).fileName() + u"*.ppm"_s}, QDir::Files, QDir::Name);
+        for (const QString& f : std::as_const(files)) images << QImage(QDir(folder).filePath(f));
+    };
+    const int head = std::min(pages, 8);
+    render(1, head);
+    if (pages > head) render(pages, pages);
+    return images;
+}
+
+// How many pixels of the engine's PDF differ from the bare's, rendered
+// alike, and on how many pages.
+QString pixelsCompared(const QString& engine, const QString& bare, int pages) {
+    QTemporaryDir folder;
+    const QList<QImage> a = renderedPages(engine, pages, folder.filePath(u"engine"_s));
+    const QList<QImage> b = renderedPages(bare, pages, folder.filePath(u"bare"_s));
+    if (a.size() != b.size() || a.isEmpty()) return u"MISSED: the PDFs render other pages"_s;
+    qsizetype differing = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QImage x = a[i].convertToFormat(QImage::Format_RGB32), y = b[i].convertToFormat(QImage::Format_RGB32);
+        if (x.size() != y.size()) return u"MISSED: pages of other sizes"_s;
+        for (int row = 0; row < x.height(); ++row) {
+            const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+            const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+            for (int col = 0; col < x.width(); ++col) differing += p[col] != q[col];
+        }
+    }
+    return u"%1 differing pixels on %2 pages at 100 dpi"_s.arg(differing).arg(a.size());
+}
+
+// One family's medians: the whole press (the user's path to the closed PDF),
+// the engine alone writing the caught reports, and the bare writer playing
+// the engine's recorded drawing calls, in turns.
+struct Figures {
+    QList<double> press, engine, bare;
+    int pages = 0;
+    QString pixels;
+};
+
+// The running totals of every family, for the closing lines.
+struct Totals {
+    double press = 0, engine = 0, bare = 0;
+    int pages = 0;
+};
+
+Totals& totals() {
+    static Totals t;
+    return t;
+}
+
+QString verdict(double ratio, double target) {
+    return QString::number(ratio, 'f', 2) + u" (at most "_s + QString::number(target) + u": "_s +
+           (ratio <= target ? u"met"_s : u"MISSED"_s) + u")"_s;
+}
+
+void printFigures(QTextStream& out, const QString& what, const Figures& f, const QString& unit) {
+    const double pages = std::max(1, f.pages);
+    const double p = median(f.press), e = median(f.engine), b = std::max(1e-9, median(f.bare));
+    out << what << ": " << f.pages << " " << unit << "s; ms a " << unit << ": whole press "
+        << QString::number(p / pages, 'f', 2) << ", engine " << QString::number(e / pages, 'f', 2) << ", bare "
+        << QString::number(b / pages, 'f', 2) << "; engine / bare " << verdict(e / b, kEngineTarget)
+        << ", press / bare " << verdict(p / b, kPressTarget) << "; " << f.pixels << Qt::endl;
+    totals().press += p;
+    totals().engine += e;
+    totals().bare += b;
+    totals().pages += f.pages;
+}
+
+// The reports' pages recorded once, untimed, for the bare.
+QList<QList<Call>> recordedPages(const QList<Report>& reports) {
+    QList<QList<Call>> pages;
+    for (const Report& r : reports) pages << recordedPages(r);
+    return pages;
+}
+
+// The engine writing `reports` and the bare writing their recorded pages,
+// each into its file, timed into `f`; after the last round, their pixels.
+void engineAndBare(Figures& f, const QList<Report>& reports, const QList<QList<Call>>& pages, const QString& file,
+                   bool last) {
+    auto start = Clock::now();
+    writePdf(reports, file);
+    f.engine << msSince(start);
+    start = Clock::now();
+    bareWrite(reports.first(), pages, file + u".bare.pdf"_s);
+    f.bare << msSince(start);
+    f.pages = int(pages.size());
+    if (last) f.pixels = pixelsCompared(file, file + u".bare.pdf"_s, f.pages);
+}
+
+// One report of the caught presses' rows, as they go into one PDF.
+Report joined(const QList<Report>& presses) {
+    ReportData all{{}, presses.first().data().dta, presses.first().data().values, {}};
+    for (const Report& r : presses) all.rows << r.data().rows;
+    return Report(presses.first().layout(), std::move(all));
+}
+
 // Presses the screen's print page to the end, each press's report caught,
-// then writes their pages into one PDF; beside it the bare writer playing
-// the same drawing calls. Three rounds of it and of the bare in turns,
-// medians; `enter` prepares the page before each round. `what` names the
-// run, `unit` its pages.
+// then writes their pages into one PDF; beside it the engine writing the
+// same report again and the bare writer playing its drawing calls, in
+// turns; `enter` prepares the page before each round. `what` names the run,
+// `unit` its pages.
 void pressesIntoOnePdf(QTextStream& out, print::PrintScreen& screen, const std::function<void()>& enter,
-                       const QString& what, const QString& file, const QString& unit, double target,
-                       double ratioTarget) {
-    QList<double> pressing, writing, whole, bare;
-    int pressCount = 0, pages = 0;
+                       const QString& what, const QString& file, const QString& unit) {
+    Figures f;
+    int pressCount = 0;
     QString layout;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         enter();
         QList<Report> presses;
         print::setReportSink([&presses](const Report& r, print::Destination) { presses << r; });
@@ -298,32 +459,16 @@ void pressesIntoOnePdf(QTextStream& out, print::PrintScreen& screen, const std::
         while (screen.previewButton()->isEnabled() && screen.press(print::Destination::Preview) > 0) ++pressCount;
         print::setReportSink({});
         if (presses.isEmpty()) return;
-        ReportData all{{}, presses.first().data().dta, presses.first().data().values, {}};
-        for (const Report& r : std::as_const(presses)) all.rows << r.data().rows;
-        const Report report(presses.first().layout(), std::move(all));
-        const double pressed = msSince(start);
+        const Report report = joined(presses);
         writePdf(report, file);
-        whole << msSince(start);
-        pressing << pressed;
-        writing << whole.last() - pressed;
-        // The same bare as the one-by-one pages': a QPdfWriter playing the
-        // engine's own recorded drawing calls, lines and pictures included.
-        const QList<QList<Call>> pictures = recordedPages(report);
-        const auto bareStart = Clock::now();
-        bareWrite(report, pictures, file + u".bare.pdf"_s);
-        bare << msSince(bareStart);
-        pages = report.pageCount();
+        f.press << msSince(start);
+        engineAndBare(f, {report}, recordedPages(report), file, round == kRounds - 1);
         layout = report.layout().name();
     }
-    const double w = median(whole), b = median(bare);
-    out << what << " (" << layout << "): " << screen.owners().size() << " owners, " << pressCount << " presses, "
-        << pages << " " << unit << "s; medians of 3: presses " << QString::number(median(pressing), 'f', 1)
-        << " ms, the PDF " << QString::number(median(writing), 'f', 1) << " ms, "
-        << QString::number(w / std::max(1, pages), 'f', 2) << " ms a " << unit << " (at most " << target
-        << "); a bare QPdfWriter " << QString::number(b / std::max(1, pages), 'f', 2) << " ms a " << unit << ", ratio "
-        << QString::number(w / std::max(1e-9, b), 'f', 2);
-    if (ratioTarget > 0) out << " (at most " << ratioTarget << ")";
-    out << Qt::endl;
+    printFigures(out,
+                 what + u" ("_s + layout + u"), "_s + QString::number(screen.owners().size()) + u" owners, "_s +
+                     QString::number(pressCount) + u" presses"_s,
+                 f, unit);
 }
 
 // frest3 through its own screen and press: every class group marked, 14
@@ -340,8 +485,8 @@ void combinedTimings(QTextStream& out, const QString& pdfFolder) {
         v.emblem = 1;
         screen.setValues(v);
     };
-    pressesIntoOnePdf(out, screen, enter, u"frest3, look-up on"_s, QDir(pdfFolder).filePath(u"frest3.pdf"_s), u"page"_s,
-                      7, 1.4);
+    pressesIntoOnePdf(out, screen, enter, u"frest3 combined, look-up on"_s, QDir(pdfFolder).filePath(u"frest3.pdf"_s),
+                      u"page"_s);
 
     // T_SUM: every teacher marked, 7 days of 14 periods.
     print::PrintScreen teachers(print::frete3());
@@ -375,14 +520,14 @@ void smallTimings(QTextStream& out, const QString& pdfFolder) {
         v.emblem = 1;
         screen.setValues(v);
     };
-    pressesIntoOnePdf(out, screen, enter, u"frest4 page 2, count 8, look-up on"_s,
-                      QDir(pdfFolder).filePath(u"frest4.pdf"_s), u"sheet"_s, 15, 0);
+    pressesIntoOnePdf(out, screen, enter, u"frest4 small, page 2, count 8, look-up on"_s,
+                      QDir(pdfFolder).filePath(u"frest4.pdf"_s), u"sheet"_s);
 }
 
 // The period totals through their own screens: every owner marked, the
 // listing built at the print page's entry (from the mark page, so that each
-// entry builds), and all frete5 pages pressed into one PDF beside the bare
-// writer replaying the engine's drawing calls of the same pages.
+// entry builds), and all frete5 pages pressed into one PDF beside the engine
+// and the bare writer replaying the engine's drawing calls of the same pages.
 void totalsTimings(QTextStream& out, const QString& pdfFolder) {
     using namespace print;
     auto builds = [](const PrintFamily& family, PrintScreen& screen) {
@@ -418,28 +563,21 @@ void totalsTimings(QTextStream& out, const QString& pdfFolder) {
     setReportSink([&](const Report& r, Destination) { caught << r; });
     teacherPage->press(Destination::Pdf, file);
     setReportSink({});
-    QList<QList<Call>> pictures;
-    for (const Report& r : std::as_const(caught)) pictures << recordedPages(r);
-    QList<double> whole, bare;
-    int pages = 0;
-    for (int round = 0; round < 3; ++round) {
-        auto start = Clock::now();
-        pages = teacherPage->press(Destination::Pdf, file);
-        whole << msSince(start);
-        start = Clock::now();
-        bareWrite(caught.first(), pictures, file + u".bare.pdf"_s);
-        bare << msSince(start);
+    const QList<QList<Call>> pictures = recordedPages(caught);
+    Figures f;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto start = Clock::now();
+        const int pages = teacherPage->press(Destination::Pdf, file);
+        f.press << msSince(start);
+        if (pages != pictures.size()) throw std::runtime_error("the frete5 press made other numbers of pages");
+        engineAndBare(f, caught, pictures, file, round == kRounds - 1);
     }
-    if (pages != pictures.size()) throw std::runtime_error("the frete5 press made other numbers of pages");
-    const double w = median(whole) / std::max(1, pages), b = median(bare) / std::max(1, pages);
-    out << "frete5 (resum1) all pages into one PDF: " << pages << " pages; ms a page: whole press "
-        << QString::number(w, 'f', 2) << " (at most 5), bare QPdfWriter " << QString::number(b, 'f', 2) << "; ratio "
-        << QString::number(w / std::max(1e-9, b), 'f', 2) << Qt::endl;
+    printFigures(out, u"frete5 period totals (resum1), all pages into one PDF"_s, f, u"page"_s);
 }
 
 // frechkt through its own screen and press: the first 120 teachers marked,
 // each of the 4 pages of day 1 pressed, the pages into one PDF, beside the
-// bare writer playing the same drawing calls.
+// engine and the bare writer playing the same drawing calls.
 void freePeriodTimings(QTextStream& out, const QString& pdfFolder) {
     constexpr int kTeachers = 120;
     {
@@ -458,8 +596,8 @@ void freePeriodTimings(QTextStream& out, const QString& pdfFolder) {
     const int pages = screen.paging().maximum;
     QSpinBox* page = screen.pageSpinner();
     const QString file = QDir(pdfFolder).filePath(u"frechkt.pdf"_s);
-    QList<double> whole, bare;
-    for (int round = 0; round < 3; ++round) {
+    Figures f;
+    for (int round = 0; round < kRounds; ++round) {
         QList<Report> presses;
         print::setReportSink([&presses](const Report& r, print::Destination) { presses << r; });
         const auto start = Clock::now();
@@ -469,22 +607,62 @@ void freePeriodTimings(QTextStream& out, const QString& pdfFolder) {
                 throw std::runtime_error("a free-period press sent other than one page");
         }
         print::setReportSink({});
-        ReportData all{{}, presses.first().data().dta, presses.first().data().values, {}};
-        for (const Report& r : std::as_const(presses)) all.rows << r.data().rows;
-        const Report report(presses.first().layout(), std::move(all));
+        const Report report = joined(presses);
         writePdf(report, file);
-        whole << msSince(start);
+        f.press << msSince(start);
         if (report.pageCount() != pages) throw std::runtime_error("the free-period pages do not make one report");
-        const QList<QList<Call>> pictures = recordedPages(report);
-        const auto bareStart = Clock::now();
-        bareWrite(report, pictures, file + u".bare.pdf"_s);
-        bare << msSince(bareStart);
+        engineAndBare(f, {report}, recordedPages(report), file, round == kRounds - 1);
     }
-    const double w = median(whole) / std::max(1, pages), b = median(bare) / std::max(1, pages);
-    out << "frechkt (rechkt, day 1): " << screen.paging().count << " teachers, " << pages
-        << " presses into one PDF; ms a page: whole press " << QString::number(w, 'f', 2)
-        << " (at most 7: " << (w <= 7 ? "met" : "MISSED") << "), bare QPdfWriter " << QString::number(b, 'f', 2)
-        << "; ratio " << QString::number(w / std::max(1e-9, b), 'f', 2) << Qt::endl;
+    printFigures(out, u"frechkt free-period check (rechkt, day 1), "_s + QString::number(screen.paging().count) +
+                          u" teachers, one press a page"_s,
+                 f, u"page"_s);
+}
+
+// `press` in rounds, each round's one caught report into `file` as the
+// user's print to a PDF file makes it, beside the engine and the bare.
+Figures pressedIntoPdf(const std::function<void()>& press, const QString& file) {
+    Figures f;
+    for (int round = 0; round < kRounds; ++round) {
+        QList<Report> caught;
+        print::setReportSink([&caught](const Report& r, print::Destination) { caught << r; });
+        const auto start = Clock::now();
+        press();
+        print::setReportSink({});
+        if (caught.size() != 1) throw std::runtime_error("a press made other than one report");
+        writePdf(caught, file);
+        f.press << msSince(start);
+        engineAndBare(f, caught, recordedPages(caught), file, round == kRounds - 1);
+    }
+    return f;
+}
+
+// A code list's page 2 (page 1 when there is one page) through its own
+// screen's press, then its report into a PDF, as the preview's print to a
+// PDF file makes it.
+void listTimings(QTextStream& out, const QString& pdfFolder) {
+    for (const auto* family :
+         {&print::lists::frete2(), &print::lists::frest2(), &print::lists::frero2(), &print::lists::fresubj()}) {
+        print::lists::ListScreen screen(*family);
+        screen.pageSpinner()->setValue(std::min(2, screen.pageSpinner()->maximum()));
+        const Figures f =
+            pressedIntoPdf([&screen] { screen.press(); }, QDir(pdfFolder).filePath(family->code + u".pdf"_s));
+        printFigures(out, family->code + u" code list, one page"_s, f, u"page"_s);
+    }
+}
+
+// An A4 sheet screen's week copy made untimed, then sheet 1 of its sheet
+// page through the screen's print routine into a PDF.
+void sheetTimings(QTextStream& out, const QString& pdfFolder) {
+    for (const a4::SheetOwner* owner : {&a4::teacherSheets(), &a4::classSheets(), &a4::roomSheets()}) {
+        auto& platform = ScriptedPlatform::install();
+        a4::SheetScreen screen(*owner);
+        platform.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Yes).answer(Answer::Ok);
+        screen.weekCopyAsked();
+        screen.pages()->setCurrentIndex(1);
+        const Figures f =
+            pressedIntoPdf([&screen] { screen.printSheet(1); }, QDir(pdfFolder).filePath(owner->code + u".pdf"_s));
+        printFigures(out, owner->code + u" A4 sheet 1"_s, f, u"page"_s);
+    }
 }
 
 }  // namespace
@@ -497,7 +675,9 @@ void printPrintTimings(QTextStream& out, const QString& pdfFolder, bool smallOnl
     Table address(*session().data, u"address"_s);
     address.first();
     session().school = alltrim(address.text(u"school"_s));
-    out << "school \"" << session().school << "\"; one run of each press; the machine's load counts alike for all"
+    out << "school \"" << session().school << "\"; medians of " << kRounds
+        << " rounds, the press, the engine and the bare in turns; the bare is a QPdfWriter playing the engine's "
+           "recorded drawing calls, each distinct text shaped once and drawn as glyph runs"
         << Qt::endl;
     if (smallOnly) {
         smallTimings(out, pdfFolder);
@@ -510,8 +690,6 @@ void printPrintTimings(QTextStream& out, const QString& pdfFolder, bool smallOnl
         int page;  // the print page: 0 without summary, 1 with
     };
     const QList<Run> runs{{&frete1(), 0}, {&frest1(), 0}, {&frero1(), 0}, {&frete1(), 1}, {&frest1(), 1}};
-    double allPress = 0, allEngine = 0, allBare = 0;
-    int allPages = 0;
     for (const Run& run : runs) {
         const PrintFamily& family = *run.family;
         PrintScreen screen(family);
@@ -539,47 +717,31 @@ void printPrintTimings(QTextStream& out, const QString& pdfFolder, bool smallOnl
         press();
         setReportSink({});
         if (caught.size() != 1) throw std::runtime_error("a press to PDF made other than one report");
-        const Report& report = caught.first();
-        const QList<QList<Call>> pictures = recordedPages(report);
-
-        // The whole press, the engine alone and the bare writer take turns.
-        QList<double> whole, engine, bare;
-        int pages = 0;
-        for (int round = 0; round < 3; ++round) {
+        const QList<QList<Call>> pictures = recordedPages(caught);
+        Figures f;
+        for (int round = 0; round < kRounds; ++round) {
             enter();
-            auto start = Clock::now();
-            pages = press();
-            whole << msSince(start);
-            start = Clock::now();
-            writePdf(report, file);
-            engine << msSince(start);
-            start = Clock::now();
-            bareWrite(report, pictures, file + u".bare.pdf"_s);
-            bare << msSince(start);
+            const auto start = Clock::now();
+            const int pages = press();
+            f.press << msSince(start);
+            if (pages != caught.first().pageCount())
+                throw std::runtime_error("the presses made other numbers of pages");
+            engineAndBare(f, caught, pictures, file, round == kRounds - 1);
         }
-        if (pages != report.pageCount()) throw std::runtime_error("the presses made other numbers of pages");
-        const double w = median(whole) / pages, e = median(engine) / pages, b = median(bare) / pages;
-        out << family.code << (run.page ? " with summary (" : " (") << report.layout().name() << "): " << pages
-            << " pages; ms a page: whole press " << QString::number(w, 'f', 2) << ", engine only "
-            << QString::number(e, 'f', 2) << ", bare QPdfWriter " << QString::number(b, 'f', 2) << "; ratios "
-            << QString::number(e / b, 'f', 2) << " and " << QString::number(w / b, 'f', 2) << Qt::endl;
-        allPress += median(whole);
-        allEngine += median(engine);
-        allBare += median(bare);
-        allPages += pages;
+        printFigures(out,
+                     family.code + u" one-by-one"_s + (run.page ? u" with summary ("_s : u" ("_s) +
+                         caught.first().layout().name() + u")"_s,
+                     f, u"page"_s);
     }
     combinedTimings(out, pdfFolder);
     smallTimings(out, pdfFolder);
+    listTimings(out, pdfFolder);
     totalsTimings(out, pdfFolder);
     freePeriodTimings(out, pdfFolder);
-    const double w = allPress / allPages, e = allEngine / allPages, b = allBare / allPages;
-    out << "all " << allPages << " pages, ms a page: whole press " << QString::number(w, 'f', 2) << ", engine only "
-        << QString::number(e, 'f', 2) << ", bare QPdfWriter replaying the engine's drawing calls "
-        << QString::number(b, 'f', 2) << Qt::endl;
-    out << "ratio engine only / bare: " << QString::number(e / b, 'f', 2)
-        << " (target at most 1.15: " << (e <= 1.15 * b ? "met" : "MISSED") << ")" << Qt::endl;
-    out << "ratio whole press / bare: " << QString::number(w / b, 'f', 2)
-        << " (target at most 1.4: " << (w <= 1.4 * b ? "met" : "MISSED") << ")" << Qt::endl;
+    sheetTimings(out, pdfFolder);
+    const Totals& t = totals();
+    out << "every family, " << t.pages << " pages: engine / bare " << verdict(t.engine / t.bare, kEngineTarget)
+        << ", press / bare " << verdict(t.press / t.bare, kPressTarget) << Qt::endl;
     unusedata();
 }
 

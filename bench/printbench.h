@@ -6,14 +6,15 @@ class QTextStream;
 
 namespace ordavia::bench {
 
-// `print`: every teacher, class group and room marked, layout 2 (rep8), the
-// Pre-title look-up on, count 999: the teacher, class and room presses into
-// PDF files, each timed from the press to the closed file, per page; then
-// the teacher and class presses with summary (repn8, summary cells); then the
-// combined class timetables, the small class timetables, eight a sheet, and
-// frechkt's pages of 120 teachers, each pressed into one PDF beside the bare
-// writer playing the same drawing calls. `smallOnly`: the small class
-// timetables alone.
+// `print`: every printout family through its own screen's press into a PDF
+// (the one-by-one pages of every teacher, class group and room, without and
+// with summary; the combined class timetables; the small class timetables,
+// eight a sheet; a page of each code list; the period totals; frechkt's
+// pages of 120 teachers; sheet 1 of each A4 sheet screen), each beside the
+// engine alone writing the same reports and a bare QPdfWriter playing the
+// engine's recorded drawing calls (each distinct text shaped once, glyph
+// runs drawn), in turns, medians; each PDF's pixels against its bare's.
+// `smallOnly`: the small class timetables alone.
 void printPrintTimings(QTextStream& out, const QString& pdfFolder, bool smallOnly = false);
 
 }  // namespace ordavia::bench

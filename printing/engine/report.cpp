@@ -46,14 +46,25 @@ struct FontKey {
 
 size_t qHash(const FontKey& k, size_t seed = 0) { return qHashMulti(seed, k.family, k.centipoints, k.bold, k.stretch); }
 
-// A single line of text shaped in one font of a run.
+// A single line of text shaped in one font of a run, the font by its
+// number in the run: a run looks a shaped line up for every text it paints.
 struct ShapeKey {
-    FontKey font;
+    int font;
     QString text;
     bool operator==(const ShapeKey&) const = default;
 };
 
 size_t qHash(const ShapeKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.text); }
+
+// A style of a layout at one size, in hundredths of a point.
+struct StyleSize {
+    const FontSpec* style;
+    qint64 centipoints;
+    int stretch = 100;
+    bool operator==(const StyleSize&) const = default;
+};
+
+size_t qHash(const StyleSize& k, size_t seed = 0) { return qHashMulti(seed, k.style, k.centipoints, k.stretch); }
 
 // The picture in `file`, read once while the file stays as it was: every
 // printout of a school prints its same emblem, and reading it again is a
@@ -78,12 +89,25 @@ QImage pictureFile(const QString& file) {
     return known.image;
 }
 
+// A size found for a text in a box of one size, by one style.
+struct FoundFit {
+    const TextSpec* style;
+    double width;
+    double height;
+    double asked;
+    double points;
+};
+
 struct ShapedLine {
     QTextLayout layout;
     std::optional<ReportLineRuns> runs;
+    // The sizes found for it at its measuring: a page fits the same text in
+    // boxes of the same size again and again.
+    QVarLengthArray<FoundFit, 2> fits;
 };
 
 struct ResolvedFont {
+    int number = 0;  // its number in the run, for the shaped lines
     FontKey key;
     QFont font;
     QFont onDevice;         // the font as the page's painter resolves it
@@ -106,8 +130,9 @@ public:
     // Goes on with the pages of `report`, keeping what was made for a report
     // of the same layout (its fonts are looked up by the layout's own styles).
     void use(const Report& report) {
+        // The fonts themselves stay: they are the installed families', not the layout's.
         if (report.m_layout.name() != m_layout->name()) {
-            m_fonts.clear();
+            m_styleFonts.clear();
             m_targets.clear();
         }
         m_report = &report;
@@ -131,6 +156,8 @@ public:
             m_kindPoints.clear();
             m_kindStretch.clear();
             m_narrow.clear();
+            m_measured.clear();
+            m_nextMeasured = 0;
             m_measuring = true;
             paintBands(rows, scope);
             m_measuring = false;
@@ -175,17 +202,17 @@ private:
             const QRectF box = e.box.translated(origin);
             switch (e.kind) {
                 case Element::Text:
-                    paintText(box, e.text, e.text.text.eval(scope), scope);
+                    paintText(box, e.text, scope);
                     break;
                 case Element::Image:
                     paintImage(box, e, scope);
                     break;
                 case Element::Line:
-                    m_painter.setPen(pen(e.penWidth));
+                    setPen(pen(e.penWidth));
                     m_painter.drawLine(device(e.line.translated(origin)));
                     break;
                 case Element::Box:
-                    m_painter.setPen(pen(e.penWidth));
+                    setPen(pen(e.penWidth));
                     m_painter.setBrush(Qt::NoBrush);
                     m_painter.drawRect(device(box));
                     break;
@@ -196,12 +223,27 @@ private:
         }
     }
 
+    // The pen and font are set only when they change: a page paints
+    // hundreds of texts in a row with one pen and a few fonts, and the
+    // painter's state is the same whether it is set again or not.
+    void setPen(const QPen& pen) {
+        if (m_pen == &pen) return;
+        m_painter.setPen(pen);
+        m_pen = &pen;
+    }
+    void setFont(const ResolvedFont& font) {
+        if (m_font == &font) return;
+        m_painter.setFont(font.font);
+        m_font = &font;
+    }
+
     const QPen& pen(double widthMm) {
         auto it = m_pens.find(widthMm);
         if (it == m_pens.end()) {
             QPen p(Qt::black, widthMm * m_dpmmX);
             p.setCapStyle(Qt::SquareCap);
             it = m_pens.insert(widthMm, p);
+            m_pen = nullptr;  // the pens may have moved
         }
         return it.value();
     }
@@ -236,13 +278,19 @@ private:
     }
 
     const ResolvedFont& font(const FontSpec& style, double points, int stretch = 100) {
+        // Looked up by the style itself first: a run looks a font up for every
+        // text it paints, and its styles are few.
+        const StyleSize size{&style, qint64(std::llround(points * 100)), stretch};
+        const auto known = m_styleFonts.constFind(size);
+        if (known != m_styleFonts.cend()) return **known;
         const QString& family = target(style).family;
         const bool bold = style.bold == 1;
-        // Keyed without a text built: a run looks a font up for every text it paints.
-        const FontKey key{family, qint64(std::llround(points * 100)), bold, stretch};
+        const FontKey key{family, size.centipoints, bold, stretch};
         auto it = m_fonts.find(key);
         if (it == m_fonts.end()) {
-            ResolvedFont r;
+            auto made = std::make_shared<ResolvedFont>();
+            ResolvedFont& r = *made;
+            r.number = int(m_fonts.size());
             r.key = key;
             r.font = QFont(family);
             r.font.setPointSizeF(points);
@@ -255,9 +303,10 @@ private:
                          u' ' + QString::number(points, 'f', 1) + (bold ? u" bold"_s : u""_s);
             r.onDevice = QFont(r.font, &m_device);
             r.lineHeight = QFontMetricsF(r.font, &m_device).height();
-            it = m_fonts.insert(key, r);
+            it = m_fonts.insert(key, std::move(made));
         }
-        return it.value();
+        m_styleFonts.insert(size, it->get());
+        return **it;
     }
 
     // `text` broken into lines of `width` at its word boundaries (Thai words
@@ -290,8 +339,17 @@ private:
         const double height =
             mm.height() > 0 ? (mm.height() - kTextGap) * m_dpmmY : std::numeric_limits<double>::infinity();
         if (width <= 0 || height <= 0) return kSmallestStep;
-        const ShapedLine& shaped = shapedLine(text, font(style.font, asked));
+        ShapedLine& shaped = shapedLine(text, font(style.font, asked));
         if (shaped.layout.lineCount() == 0) return asked;
+        for (const FoundFit& f : std::as_const(shaped.fits))
+            if (f.style == &style && f.width == width && f.height == height && f.asked == asked) return f.points;
+        const double points = fittedPoints(shaped, text, style, asked, width, height);
+        shaped.fits.append(FoundFit{&style, width, height, asked, points});
+        return points;
+    }
+
+    double fittedPoints(const ShapedLine& shaped, const QString& text, const TextSpec& style, double asked,
+                        double width, double height) {
         const QTextLine line = shaped.layout.lineAt(0);
         double scale = std::min({1.0, width / line.horizontalAdvance(), height / (line.ascent() + line.descent())});
         if (style.wrap && scale < 1) {
@@ -388,7 +446,7 @@ private:
     // paints the same subject codes, names and rooms in the same few fonts
     // hundreds of times.
     ShapedLine& shapedLine(const QString& text, const ResolvedFont& font) {
-        const ShapeKey key{font.key, text};
+        const ShapeKey key{font.number, text};
         auto it = m_lines.find(key);
         if (it == m_lines.end()) {
             auto shaped = std::make_shared<ShapedLine>();
@@ -431,14 +489,20 @@ private:
         if (clipped) m_painter.restore();
     }
 
-    void paintText(const QRectF& mm, const TextSpec& style, const QString& value, const ReportScope& scope,
-                   bool padded = false) {
-        const QString text = rtrim(value);
-        if (text.isEmpty()) return;
+    void paintText(const QRectF& mm, const TextSpec& style, const ReportScope& scope, bool padded = false) {
         const bool shrink = style.fit == TextSpec::Shrink;
+        // Only the sizes of the kinds are wanted from the measuring pass, and
+        // the shrinking texts it reads are painted from what it read.
+        if (m_measuring && !shrink) return;
+        QString text;
+        if (!shrink || !m_layout->fitsByKind())
+            text = rtrim(style.text.eval(scope));
+        else if (m_measuring)
+            text = m_measured.emplace_back(rtrim(style.text.eval(scope)));
+        else
+            text = m_measured.at(m_nextMeasured++);
+        if (text.isEmpty()) return;
         if (m_measuring) {
-            // Only the sizes of the kinds are wanted from this pass.
-            if (!shrink) return;
             const double points = fittingPoints(text, style, mm, scope, padded);
             auto it = m_kindPoints.find(style.kind);
             if (it == m_kindPoints.end())
@@ -449,24 +513,28 @@ private:
             return;
         }
         // A shrinking text prints in its kind's size of this page.
-        const ResolvedFont* f = shrink
-                                    ? &font(style.font, m_kindPoints.value(style.kind, askedPoints(style.font, scope)),
-                                            m_kindStretch.value(style.kind, 100))
-                                    : &font(style.font, scope);
+        const ResolvedFont* f = nullptr;
+        if (shrink) {
+            const auto kind = m_kindPoints.constFind(style.kind);
+            f = &font(style.font, kind != m_kindPoints.cend() ? *kind : askedPoints(style.font, scope),
+                      m_kindStretch.value(style.kind, 100));
+        } else {
+            f = &font(style.font, scope);
+        }
         QRectF box = device(mm);
         if (box.height() <= 0) box.setHeight(f->lineHeight);
-        m_painter.setPen(Qt::black);
+        setPen(m_textPen);
         if (!style.wrap) {
             // The line is shaped once, measured and painted from that one shaping.
             ShapedLine* shaped = &shapedLine(text, *f);
             if (shaped->layout.lineCount() == 0) return;
-            m_painter.setFont(f->font);
+            setFont(*f);
             if (box.width() <= 0) box.setWidth(1);
             drawLine(*shaped, box, style.align, style.fit == TextSpec::Clip);
             record(mm.topLeft(), f->name, text, style.kind, mm);
             return;
         }
-        m_painter.setFont(f->font);
+        setFont(*f);
         // Wrapped text is laid out here rather than by drawText, so that the
         // dump sees each line where it is painted. A text fitted to its box
         // breaks only between words, as its size was found.
@@ -519,7 +587,7 @@ private:
         const double slot = mm.height() / lines.size();
         for (qsizetype i = 0; i < lines.size(); ++i)
             paintText(QRectF(mm.x() + kCellPadding, mm.y() + i * slot, mm.width() - 2 * kCellPadding, slot),
-                      lines.at(i), lines.at(i).text.eval(scope), scope, true);
+                      lines.at(i), scope, true);
     }
 
     void paintGrid(const QRectF& mm, const GridSpec& g, ReportScope scope) {
@@ -539,7 +607,7 @@ private:
         const double bottom = mm.y() + headerHeight + rowHeight * days.size();
 
         if (g.border > 0 && !m_measuring) {
-            m_painter.setPen(pen(g.border));
+            setPen(pen(g.border));
             QVarLengthArray<QLineF, 32> rules;
             double y = mm.y();
             for (const auto& h : g.headers) {
@@ -555,7 +623,7 @@ private:
             m_painter.drawLines(rules.constData(), int(rules.size()));
         }
         if (g.outline > 0 && !m_measuring) {
-            m_painter.setPen(pen(g.outline));
+            setPen(pen(g.outline));
             m_painter.setBrush(Qt::NoBrush);
             m_painter.drawRect(device(QRectF(QPointF(left, mm.y()), QPointF(right, bottom))));
         }
@@ -603,12 +671,18 @@ private:
         double step;      // the steps its size is rounded down in
     };
     QHash<QString, NarrowFit> m_narrow;
-    QHash<FontKey, ResolvedFont> m_fonts;
+    QList<QString> m_measured;  // the shrinking texts of this page as the measuring read them
+    qsizetype m_nextMeasured = 0;
+    QHash<FontKey, std::shared_ptr<ResolvedFont>> m_fonts;  // held apart, so that the looked-up ones stay put
+    QHash<StyleSize, const ResolvedFont*> m_styleFonts;
     QHash<ShapeKey, std::shared_ptr<ShapedLine>> m_lines;
     QString m_sizeText;  // the last size read from the data, and its number
     double m_size = 0;
     QHash<const FontSpec*, FontMap::Target> m_targets;
     QHash<double, QPen> m_pens;
+    const QPen m_textPen{Qt::black};
+    const QPen* m_pen = nullptr;           // the pen last set, one of the above
+    const ResolvedFont* m_font = nullptr;  // the font last set
     QHash<QString, QImage> m_images;
 };
 
