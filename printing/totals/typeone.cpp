@@ -144,7 +144,13 @@ QString typeOneWeekTotal(Owner owner, const Record& row) {
 
 QString countText(int n, bool dashForZero) {
     if (n == 0 && dashForZero) return u" -"_s;
-    return fitRight(QString::number(n), 2);
+    // The counts of a week made once: every lesson row writes eight.
+    static const QStringList made = [] {
+        QStringList texts;
+        for (int i = 0; i < 100; ++i) texts << fitRight(QString::number(i), 2);
+        return texts;
+    }();
+    return n >= 0 && n < made.size() ? made[n] : fitRight(QString::number(n), 2);
 }
 
 QStringList typeOneFields(Owner owner) {
