@@ -16,6 +16,7 @@
 #include "printing/screens/markpage.h"
 #include "printing/screens/printrun.h"
 #include "printing/screens/printscreen.h"
+#include "printing/totals/totalsbuild.h"
 #include "shell/scriptedplatform.h"
 #include "store/database.h"
 #include "store/session.h"
@@ -73,11 +74,23 @@ void line(QTextStream& out, const QString& what, const Timed& t, double target) 
 
 // A listing build at the print page's entry: every owner marked, the mark
 // page entered (untimed) before each round so that each entry builds.
-void listingBuild(QTextStream& out, const print::PrintFamily& family) {
+// Beside it, the build alone as that entry runs it (the earlier rows marked
+// deleted, the listing built and written, read back), without the page's
+// grid: what the store and the listing's blocks do for the build.
+void listingBuild(QTextStream& out, const print::PrintFamily& family, totals::Family f) {
     print::PrintScreen screen(family);
     screen.markPage()->markAll(true);
     const Timed t = timeBeside([&] { screen.enterMarkPage(); }, [&] { screen.enterPrintPage(); }, 9);
     line(out, family.code + u" build at the print page's entry"_s, t, 1.5);
+    Database& local = *session().local;
+    const Timed alone = timeBeside([] {},
+                                   [&] {
+                                       totals::storeListing(local, f, totals::Listing(totals::familyInfo(f).shape));
+                                       totals::storeListing(local, f, totals::buildListing(*session().data, f));
+                                       (void)totals::storedListing(local, f);
+                                   },
+                                   9);
+    line(out, family.code + u" build alone (built, written, read back)"_s, alone, 1.5);
 }
 
 // One press of a code list's page 2 (page 1 when there is one page) to the
@@ -121,8 +134,8 @@ void printBuildTimings(QTextStream& out) {
     address.first();
     session().school = alltrim(address.text(u"school"_s));
     out << "medians; each beside the replay of its own statements, in turns" << Qt::endl;
-    listingBuild(out, print::frete5());
-    listingBuild(out, print::fresubj7());
+    listingBuild(out, print::frete5(), totals::Family::Frete5);
+    listingBuild(out, print::fresubj7(), totals::Family::Fresubj7);
     const QTemporaryDir pdfs;
     for (const auto* family :
          {&print::lists::frete2(), &print::lists::frest2(), &print::lists::frero2(), &print::lists::fresubj()})

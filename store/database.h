@@ -32,6 +32,12 @@ public:
     virtual qint64 integer(int column) const = 0;
     virtual double real(int column) const = 0;
     virtual bool isNull(int column) const = 0;
+    // True when the column holds a text of exactly `width` blanks: a read
+    // may then keep the blank field it holds instead of decoding it.
+    virtual bool blankText(int column, int width) const {
+        const QString t = text(column);
+        return t.size() == width && t.count(u' ') == width;
+    }
 };
 
 // Where the data of a connection stands: two stamps are equal only when

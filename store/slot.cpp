@@ -1,6 +1,7 @@
 #include "store/slot.h"
 
 #include <QSqlQuery>
+#include <array>
 
 #include "store/database.h"
 #include "store/schema.h"
@@ -56,7 +57,15 @@ int slotIndex(int day, int period) { return (day - 1) * 14 + period; }
 
 QString slotField(Owner owner, int day, int period) { return tableLetter(owner) + dayPeriodCode(day, period); }
 
-QString slotFieldAt(Owner owner, int index) { return slotField(owner, (index - 1) / 14 + 1, (index - 1) % 14 + 1); }
+QString slotFieldAt(Owner owner, int index) {
+    // The names made once: every read of a week names its 98 fields.
+    static const std::array<QStringList, 3> names{slotFieldNames(tableLetter(Owner::Teacher)),
+                                                  slotFieldNames(tableLetter(Owner::Class)),
+                                                  slotFieldNames(tableLetter(Owner::Room))};
+    const int at = int(owner);
+    if (at >= 0 && at < int(names.size()) && index >= 1 && index <= kSlotCount) return names[at][index - 1];
+    return slotField(owner, (index - 1) / 14 + 1, (index - 1) % 14 + 1);
+}
 
 bool isFreeSlot(const QString& slot) { return isBlank(slot); }
 

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -88,6 +89,14 @@ public:
         return type == SQLITE_NULL ? 0 : QVariant(text(column)).toDouble();
     }
     bool isNull(int column) const override { return sqlite3_column_type(m_st, column) == SQLITE_NULL; }
+    // Looked at as the file holds it; a column of another type is never
+    // converted here, so its type stays as text() reads it.
+    bool blankText(int column, int width) const override {
+        if (sqlite3_column_type(m_st, column) != SQLITE_TEXT) return false;
+        const unsigned char* p = sqlite3_column_text(m_st, column);
+        if (!p || sqlite3_column_bytes(m_st, column) != width) return false;
+        return std::all_of(p, p + width, [](unsigned char c) { return c == ' '; });
+    }
 
 private:
     sqlite3_stmt* m_st;

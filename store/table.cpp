@@ -177,9 +177,11 @@ void Table::readEach(Database& db, const TableDef& def, const QString& order, co
                 const Field& f = def.fields[at[c]];
                 const int column = int(c) + 1;
                 // As readRecord() takes a stored row: shown as it is, padded and cut.
-                if (f.type == FieldType::Text)
-                    row.m_values[at[c]] = QVariant(fit(v.text(column), f.width));
-                else if (f.type == FieldType::Memo)
+                // A blank text keeps the blank the row was made with: most
+                // of a week's slots are free.
+                if (f.type == FieldType::Text) {
+                    if (!v.blankText(column, f.width)) row.m_values[at[c]] = QVariant(fit(v.text(column), f.width));
+                } else if (f.type == FieldType::Memo)
                     row.m_values[at[c]] = QVariant(v.text(column));
                 else if (f.type == FieldType::Logical && !v.isNull(column))
                     row.m_values[at[c]] = QVariant(QVariant(v.text(column)).toBool());

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <optional>
 
 #include "store/database.h"
 #include "store/schema.h"
@@ -15,20 +16,31 @@ namespace {
 
 QString quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
 
+// Marks every row of `def` deleted and answers the record numbers it holds, in order.
+QList<int> markAllDeleted(Database& db, const TableDef& def) {
+    const QString recno = QString::fromLatin1(kRecnoColumn);
+    db.exec(u"UPDATE %1 SET %2 = 1"_s.arg(quoted(def.name), QString::fromLatin1(kDeletedColumn)));
+    QList<int> stored;
+    db.scan(u"SELECT %1 FROM %2 ORDER BY %1"_s.arg(recno, quoted(def.name)), {},
+            [&stored](const RowView& r) { stored << int(r.integer(0)); });
+    return stored;
+}
+
+// The statement that writes every field of one stored row and brings it back to life.
+QString refillStatement(const TableDef& def) {
+    QStringList sets;
+    for (const Field& f : def.fields) sets << quoted(f.name) + u" = ?"_s;
+    sets << QString::fromLatin1(kDeletedColumn) + u" = 0"_s;
+    return u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(def.name), sets.join(u", "_s),
+                                                  QString::fromLatin1(kRecnoColumn));
+}
+
 }  // namespace
 
 void refillWorkTable(Database& db, const QString& table, const QList<QVariantMap>& rows) {
     const TableDef& def = tableDef(table);
-    const QString recno = QString::fromLatin1(kRecnoColumn);
-    const QString mark = QString::fromLatin1(kDeletedColumn);
-    db.exec(u"UPDATE %1 SET %2 = 1"_s.arg(quoted(def.name), mark));
-    QList<int> stored;
-    db.scan(u"SELECT %1 FROM %2 ORDER BY %1"_s.arg(recno, quoted(def.name)), {},
-            [&stored](const RowView& r) { stored << int(r.integer(0)); });
-    QStringList sets;
-    for (const Field& f : def.fields) sets << quoted(f.name) + u" = ?"_s;
-    sets << mark + u" = 0"_s;
-    const QString update = u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(def.name), sets.join(u", "_s), recno);
+    const QList<int> stored = markAllDeleted(db, def);
+    const QString update = refillStatement(def);
     Table appender(db, def.name);
     for (qsizetype k = 0; k < rows.size(); ++k) {
         if (k >= stored.size()) {
@@ -41,6 +53,29 @@ void refillWorkTable(Database& db, const QString& table, const QList<QVariantMap
         QVariantList values = r.values().toList();
         values << stored[k];
         // The statement prepared once and kept: a listing writes hundreds of rows.
+        db.run(update, values);
+    }
+}
+
+void refillWorkTableByPosition(Database& db, const QString& table, const QList<QVariantList>& rows) {
+    const TableDef& def = tableDef(table);
+    const QList<int> stored = markAllDeleted(db, def);
+    const QString update = refillStatement(def);
+    const qsizetype fields = def.fields.size();
+    std::optional<Table> appender;
+    QVariantList values(fields + 1);
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const QVariantList& row = rows[k];
+        if (k >= stored.size()) {
+            QVariantMap byName;
+            for (qsizetype i = 0; i < fields; ++i) byName.insert(def.fields[i].name, row.value(i));
+            if (!appender) appender.emplace(db, def.name);
+            appender->append(byName);
+            continue;
+        }
+        // Normalised as a row set field by field is; every field written.
+        for (qsizetype i = 0; i < fields; ++i) values[i] = Record::normalise(def.fields[i], row.value(i));
+        values[fields] = stored[k];
         db.run(update, values);
     }
 }

@@ -15,5 +15,9 @@ class Database;
 // appended. So the table never grows past the longest list it has held.
 // Runs inside the caller's write transaction on `db`. Throws StoreError.
 void refillWorkTable(Database& db, const QString& table, const QList<QVariantMap>& rows);
+// The same with each row given by position: every field of the table, in
+// the table's field order. For a build that writes hundreds of rows, no
+// field is looked up by name.
+void refillWorkTableByPosition(Database& db, const QString& table, const QList<QVariantList>& rows);
 
 }  // namespace ordavia

@@ -187,6 +187,14 @@ QHash<QString, QList<SubjectPeriod>> subjectPeriodsByCode(const QList<Record>& t
     return out;
 }
 
+QStringList subjectPeriodFields() {
+    QStringList names{u"no_teach"_s, u"sex"_s, u"name"_s, u"surname"_s};
+    for (int i = 1; i <= kSlotCount; ++i) names << slotFieldAt(Owner::Teacher, i);
+    return names;
+}
+
+QStringList subjectBlockFields() { return {u"subject"_s, u"namesubj"_s}; }
+
 QList<SubjectPeriod> subjectPeriods(const QList<Record>& teachers, const QString& subject) {
     return subjectPeriodsByCode(teachers).value(fit(subject, 9));
 }

@@ -57,6 +57,10 @@ struct SubjectPeriod {
 QList<SubjectPeriod> subjectPeriods(const QList<Record>& teachers, const QString& subject);
 // The same for every subject code at once, by the slots' 9-character subject part.
 QHash<QString, QList<SubjectPeriod>> subjectPeriodsByCode(const QList<Record>& teachers);
+// The teacher fields those two read: the week and the teacher's name parts.
+QStringList subjectPeriodFields();
+// The subject fields subjectBlock() reads.
+QStringList subjectBlockFields();
 // The totals of one subject code; `periods` in `srupnd` order (class, teacher).
 void subjectBlock(Listing& listing, const Record& subj, QList<SubjectPeriod> periods, int prestud);
 

@@ -1,6 +1,5 @@
 #include "printing/totals/totalsbuild.h"
 
-
 #include "printing/engine/emblem.h"
 #include "printing/engine/reportlayout.h"
 #include "printing/export/xlsxexport.h"
@@ -25,12 +24,16 @@ QStringList allFields(const TableDef& def) {
 }
 
 // The live rows of `table` in `order` (those marked "#" in `mark` when
-// given), whole, read with one statement.
-QList<Record> rowsOf(Database& data, const QString& table, const QString& order, const QString& mark = {}) {
+// given), read with one statement: `fields` of each (every field when none
+// are named), the others blank.
+QList<Record> rowsOf(Database& data, const QString& table, const QString& order, QStringList fields = {},
+                     const QString& mark = {}) {
     QList<Record> out;
     const TableDef& def = tableDef(table);
+    if (fields.isEmpty()) fields = allFields(def);
+    if (!mark.isEmpty() && !fields.contains(mark)) fields << mark;
     const int at = mark.isEmpty() ? -1 : def.fieldIndex(mark);
-    Table::readEach(data, def, order, allFields(def), [&](Record& r) {
+    Table::readEach(data, def, order, fields, [&](Record& r) {
         if (mark.isEmpty() || r.value(at).toString() == u"#"_s) out << r;
     });
     return out;
@@ -63,6 +66,8 @@ Listing buildListing(Database& data, Family f, const std::function<void()>& afte
     const int prestud = int(option.number(u"prestud"_s));
     // What each marked owner writes, with what it looks up read once first.
     std::function<void(const Record&)> block;
+    // The owner fields the block reads; none named reads them all.
+    QStringList ownerFields;
     ClassIndex classes;
     Lookups lookups;
     QHash<QString, QList<SubjectPeriod>> periods;
@@ -73,11 +78,13 @@ Listing buildListing(Database& data, Family f, const std::function<void()>& afte
         case Family::Frero5: {
             const Owner owner = typeOneOwner(f);
             if (owner != Owner::Class)
-                for (const Record& c : rowsOf(data, u"stud"_s, u"studnd"_s))
+                for (const Record& c : rowsOf(data, u"stud"_s, u"studnd"_s,
+                                              {u"name_stud"_s, u"group"_s, u"orderstud"_s, u"leval"_s, u"n_order"_s}))
                     if (!classes.contains(c.text(u"name_stud"_s)))
                         classes.insert(c.text(u"name_stud"_s),
                                        ClassData{int(c.number(u"group"_s)), c.number(u"orderstud"_s),
                                                  c.text(u"leval"_s), int(c.number(u"n_order"_s))});
+            ownerFields = typeOneFields(owner);
             block = [&, owner](const Record& r) { typeOneBlock(listing, owner, r, prestud, classes); };
             break;
         }
@@ -88,23 +95,25 @@ Listing buildListing(Database& data, Family f, const std::function<void()>& afte
             block = [&](const Record& r) { condensedBlock(listing, r, nPeriod); };
             break;
         case Family::Frest7:
-            for (const Record& s : rowsOf(data, u"subj"_s, u"subjnd"_s))
+            for (const Record& s : rowsOf(data, u"subj"_s, u"subjnd"_s, subjectBlockFields()))
                 if (!lookups.subjectNames.contains(s.text(u"subject"_s)))
                     lookups.subjectNames.insert(s.text(u"subject"_s), s.text(u"namesubj"_s));
-            for (const Record& t : rowsOf(data, u"teach"_s, u"teachnd"_s))
+            for (const Record& t :
+                 rowsOf(data, u"teach"_s, u"teachnd"_s, {u"no_teach"_s, u"sex"_s, u"name"_s, u"surname"_s}))
                 if (!lookups.teachers.contains(t.text(u"no_teach"_s)))
                     lookups.teachers.insert(t.text(u"no_teach"_s), teacherOfLine(t));
             block = [&](const Record& r) { classSubjectsBlock(listing, r, prestud, lookups); };
             break;
         case Family::Fresubj7:
             // The teachers' weeks read once, every arranged period by its subject.
-            periods = subjectPeriodsByCode(rowsOf(data, u"teach"_s, u"teachnd"_s));
+            periods = subjectPeriodsByCode(rowsOf(data, u"teach"_s, u"teachnd"_s, subjectPeriodFields()));
+            ownerFields = subjectBlockFields();
             block = [&](const Record& r) {
                 subjectBlock(listing, r, periods.value(fit(r.text(u"subject"_s), 9)), prestud);
             };
             break;
     }
-    for (const Record& r : rowsOf(data, info.table, info.order, info.mark)) {
+    for (const Record& r : rowsOf(data, info.table, info.order, ownerFields, info.mark)) {
         block(r);
         if (afterOwner) afterOwner();
     }
@@ -118,11 +127,20 @@ QString listingTable(Family f) {
 }
 
 void storeListing(Database& local, Family f, const Listing& listing) {
-    QList<QVariantMap> rows;
+    // Every field of the listing table, in its order (store/schema.cpp).
+    QList<QVariantList> rows;
     rows.reserve(listing.rows().size());
-    for (const ListingRow& r : listing.rows()) rows << rowMap(r, listing.shape());
+    for (const ListingRow& r : listing.rows()) {
+        if (listing.shape() == Shape::Counts) {
+            QVariantList v{r.n_page, r.n_line, r.bab, r.name_subj, r.p_sum};
+            for (const QString& day : r.days) v << day;
+            rows << v;
+        } else {
+            rows << QVariantList{r.n_page, r.n_line, r.name_subj, r.desc, r.csum, r.sum_week, r.bab};
+        }
+    }
     WriteTransaction w(local);
-    refillWorkTable(local, listingTable(f), rows);
+    refillWorkTableByPosition(local, listingTable(f), rows);
     w.commit();
 }
 
@@ -130,21 +148,26 @@ Listing storedListing(Database& local, Family f) {
     const Shape shape = familyInfo(f).shape;
     QList<ListingRow> rows;
     const TableDef& def = tableDef(listingTable(f));
+    const auto at = [&def](const QString& field) { return def.fieldIndex(field); };
+    const int page = at(u"n_page"_s), line = at(u"n_line"_s), bab = at(u"bab"_s), name = at(u"name_subj"_s);
+    const int pSum = at(u"p_sum"_s), desc = at(u"desc"_s), csum = at(u"csum"_s), week = at(u"sum_week"_s);
+    std::array<int, 7> days{};
+    for (int i = 0; i < 7; ++i) days[i] = at(dayFields()[i]);
     Table::readEach(local, def, {}, allFields(def), [&](const Record& t) {
         ListingRow r;
-        r.n_page = int(t.number(u"n_page"_s));
-        r.n_line = int(t.number(u"n_line"_s));
-        r.bab = int(t.number(u"bab"_s));
-        r.name_subj = t.text(u"name_subj"_s);
+        r.n_page = int(t.value(page).toDouble());
+        r.n_line = int(t.value(line).toDouble());
+        r.bab = int(t.value(bab).toDouble());
+        r.name_subj = t.value(name).toString();
         if (shape == Shape::Counts) {
-            r.p_sum = t.text(u"p_sum"_s);
-            for (int i = 0; i < 7; ++i) r.days[i] = t.text(dayFields()[i]);
+            r.p_sum = t.value(pSum).toString();
+            for (int i = 0; i < 7; ++i) r.days[i] = t.value(days[i]).toString();
         } else {
-            r.desc = t.text(u"desc"_s);
+            r.desc = t.value(desc).toString();
             // The table pads its short texts to their widths; the listing
             // shows them as the block wrote them, blanks after them aside.
-            r.csum = rtrim(t.text(u"csum"_s));
-            r.sum_week = rtrim(t.text(u"sum_week"_s));
+            r.csum = rtrim(t.value(csum).toString());
+            r.sum_week = rtrim(t.value(week).toString());
         }
         rows << r;
     });

@@ -37,25 +37,36 @@ QString key(Owner owner, const QString& slot) { return subjectPart(slot) + middl
 
 QList<LessonGroup> groupWeek(Owner owner, const QStringList& week) {
     QList<LessonGroup> groups;
+    const int given = int(std::min<qsizetype>(kSlotCount, week.size()));
+    // Each slot's kind and key taken once: a pass compares every slot left
+    // with the one that opens a group.
     QString mask(kSlotCount, u' ');
-    for (const QChar kind : kindsOf(owner)) {
-        for (int i = 0; i < kSlotCount && i < week.size(); ++i) {
+    std::array<QChar, kSlotCount> kinds{};
+    std::array<QString, kSlotCount> keys;
+    const QString passes = kindsOf(owner);
+    for (int i = 0; i < given; ++i) {
+        kinds[i] = kindOf(week[i]);
+        // Only a slot of a kind the passes take is ever compared.
+        if (passes.contains(kinds[i])) keys[i] = key(owner, week[i]);
+    }
+    for (const QChar kind : passes) {
+        for (int i = 0; i < given; ++i) {
             if (mask[i] == u'/') continue;
             const QString& s = week[i];
             if (isFreeSlot(s)) {
                 mask[i] = u'/';
                 continue;
             }
-            if (kindOf(s) != kind) continue;
+            if (kinds[i] != kind) continue;
             LessonGroup g;
             g.vitee = kind == u'7' ? 0 : kind.digitValue();
             g.subj = subjectPart(s);
             g.middle = middlePart(owner, s);
             g.cuse = namePart(s);
             g.judbab = kind;
-            const QString k = key(owner, s);
-            for (int j = 0; j < kSlotCount && j < week.size(); ++j) {
-                if (mask[j] != u' ' || kindOf(week[j]) != kind || key(owner, week[j]) != k) continue;
+            const QString& k = keys[i];
+            for (int j = 0; j < given; ++j) {
+                if (mask[j] != u' ' || kinds[j] != kind || keys[j] != k) continue;
                 ++g.sumpe;
                 ++g.days[j / 14];
                 mask[j] = u'/';
@@ -133,7 +144,32 @@ QString typeOneWeekTotal(Owner owner, const Record& row) {
 
 QString countText(int n, bool dashForZero) {
     if (n == 0 && dashForZero) return u" -"_s;
-    return fitRight(QString::number(n), 2);
+    // The counts of a week made once: every lesson row writes eight.
+    static const QStringList made = [] {
+        QStringList texts;
+        for (int i = 0; i < 100; ++i) texts << fitRight(QString::number(i), 2);
+        return texts;
+    }();
+    return n >= 0 && n < made.size() ? made[n] : fitRight(QString::number(n), 2);
+}
+
+QStringList typeOneFields(Owner owner) {
+    QStringList names;
+    switch (owner) {
+        case Owner::Teacher:
+            names = {u"no_teach"_s, u"sex"_s, u"name"_s, u"surname"_s, u"sumte"_s};
+            break;
+        case Owner::Class:
+            names = {u"name_stud"_s, u"ruse"_s, u"sumst"_s};
+            break;
+        case Owner::Room:
+            names = {u"no_room"_s, u"name_room"_s};
+            break;
+        case Owner::Subject:  // the subject codes hold no week
+            return names;
+    }
+    for (int i = 1; i <= kSlotCount; ++i) names << slotFieldAt(owner, i);
+    return names;
 }
 
 void typeOneBlock(Listing& listing, Owner owner, const Record& row, int prestud, const ClassIndex& classes) {

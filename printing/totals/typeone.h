@@ -60,6 +60,10 @@ QString typeOneOwnerText(Owner owner, const Record& row, int prestud);
 // The stored week total (`sumte`, `sumst`) or, for a room, its filled week.
 QString typeOneWeekTotal(Owner owner, const Record& row);
 
+// The fields of an owner row that its block reads: the owner's text, its
+// week total and its week. A build reads only these.
+QStringList typeOneFields(Owner owner);
+
 // The owner block of one marked owner of a type-1 listing.
 void typeOneBlock(Listing& listing, Owner owner, const Record& row, int prestud, const ClassIndex& classes);
 

@@ -70,7 +70,11 @@ private:
 
 SheetModel::SheetModel(Database& local, const SheetOwner& owner, PairSide side, QObject* parent)
     : QAbstractTableModel(parent), m_rules(local, owner, side), m_def(&tableDef(owner.table(side))) {
-    for (int c = 1; c <= kGridColumns; ++c) m_captions << gridColumn(c).field.toUpper();
+    for (int c = 1; c <= kGridColumns; ++c) {
+        m_fields << gridColumn(c).field;
+        m_captions << m_fields.last().toUpper();
+        m_at << m_def->fieldIndex(m_fields.last());
+    }
     m_captions[0] = u"เลือก"_s;
     m_captions[1] = u"ที่"_s;
     m_captions[3] = u"รวม"_s;
@@ -80,11 +84,16 @@ void SheetModel::load(const QVector<int>& recnos) {
     beginResetModel();
     m_recnos.clear();
     m_rows.clear();
-    Table t(m_rules.database(), m_def->name);
+    // The shown columns of the live rows among `recnos`, read with one
+    // statement, then put in the order asked for.
+    QHash<int, Record> read;
+    if (!recnos.isEmpty())
+        Table::readEach(
+            m_rules.database(), *m_def, {}, m_fields, [&read](Record& r) { read.insert(r.recno(), r); }, recnos);
     for (int recno : recnos)
-        if (t.go(recno)) {
+        if (const auto it = read.constFind(recno); it != read.constEnd()) {
             m_recnos << recno;
-            m_rows << t.row();
+            m_rows << *it;
         }
     endResetModel();
 }
@@ -117,7 +126,7 @@ int SheetModel::columnCount(const QModelIndex& parent) const { return parent.isV
 
 QVariant SheetModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-    return m_rows[index.row()].text(gridColumn(index.column() + 1).field);
+    return m_rows[index.row()].value(m_at[index.column()]).toString();
 }
 
 QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {

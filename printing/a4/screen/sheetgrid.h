@@ -50,6 +50,8 @@ private:
     QVector<int> m_recnos;
     QVector<Record> m_rows;
     QStringList m_captions;  // per column 1..219, index column - 1
+    QStringList m_fields;    // the field of each column, index column - 1
+    QVector<int> m_at;       // where each column's field stands in the table's rows
     QString m_noted;
     const TableDef* m_def;
 };
