@@ -7,12 +7,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QSet>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "printing/screens/buttonrow.h"
 #include "printing/screens/emblemchoice.h"
@@ -87,19 +92,53 @@ public:
     }
 
     // The width each column needs for its widest text, measured once a build
-    // rather than cell by cell through the view, and each distinct text
-    // measured once: a listing repeats its counts and blanks on every row.
-    QList<int> widths(const QFontMetrics& metrics) const {
-        QList<int> out(m_fields.size(), 0);
-        QHash<QString, int> measured;
-        const auto width = [&](const QString& text) {
-            auto it = measured.constFind(text);
-            if (it == measured.cend()) it = measured.insert(text, metrics.horizontalAdvance(text));
-            return *it;
+    // rather than cell by cell through the view. Shaping a text is what
+    // costs, so a column's distinct texts are first ranked by the sum of
+    // their characters' own advances (a lookup each), and only those whose
+    // sum, with room for what shaping may add, reaches the widest measured
+    // so far are shaped: most of a listing's names fall well short of its
+    // widest, and its counts and blanks repeat on every row.
+    QList<int> widths(const QFont& font) const {
+        const QFontMetrics metrics(font);
+        const QFontMetricsF single(font);
+        QHash<char16_t, qreal> advances;
+        // A text with a control character or a surrogate half is always
+        // shaped: a tab or a pair measures otherwise than its halves.
+        constexpr qreal always = std::numeric_limits<qreal>::infinity();
+        const auto estimate = [&](const QString& text) {
+            qreal sum = 0;
+            for (const QChar ch : text) {
+                if (ch.unicode() < 0x20 || ch.unicode() == 0x9c || ch.isSurrogate()) return always;
+                auto it = advances.constFind(ch.unicode());
+                if (it == advances.cend()) it = advances.insert(ch.unicode(), single.horizontalAdvance(ch));
+                sum += *it;
+            }
+            return sum;
         };
-        for (int c = 0; c < m_headers.size() && c < out.size(); ++c) out[c] = width(m_headers[c]);
-        for (const QStringList& row : m_texts)
-            for (int c = 0; c < row.size(); ++c) out[c] = std::max(out[c], width(row[c]));
+        // What shaping may add beyond the characters' own advances: the
+        // rounding of the whole, and the kerning or joined forms of a font.
+        const auto slack = [](qreal sum) { return 2 + sum / 8; };
+        QList<int> out(m_fields.size(), 0);
+        QSet<QString> seen;
+        QList<std::pair<qreal, const QString*>> ranked;
+        for (int c = 0; c < out.size(); ++c) {
+            seen.clear();
+            ranked.clear();
+            for (const QStringList& row : m_texts) {
+                if (c >= row.size()) continue;
+                const QString& text = row[c];
+                if (seen.contains(text)) continue;
+                seen.insert(text);
+                ranked.emplaceBack(estimate(text), &text);
+            }
+            std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            int widest = c < m_headers.size() ? metrics.horizontalAdvance(m_headers[c]) : 0;
+            for (const auto& [sum, text] : ranked) {
+                if (sum + slack(sum) < widest) break;
+                widest = std::max(widest, metrics.horizontalAdvance(*text));
+            }
+            out[c] = widest;
+        }
         return out;
     }
 
@@ -265,7 +304,7 @@ bool TotalsPage::enter(bool prepare) {
 void TotalsPage::showListing() {
     const int pages = m_listing.pageCount();
     m_rows->show(m_listing);
-    const QList<int> widths = m_rows->widths(m_grid->fontMetrics());
+    const QList<int> widths = m_rows->widths(m_grid->font());
     QHeaderView* header = m_grid->horizontalHeader();
     for (int c = 0; c < widths.size(); ++c) header->resizeSection(c, widths[c] + 16);
     if (pages > 0) m_grid->setCurrentIndex(m_rows->index(0, 0));
