@@ -328,16 +328,25 @@ private:
         return height;
     }
 
+    // The room a fitted text has in `mm`, in the device's pixels, keeping
+    // the gap free (a grid's slot is padded left and right already); a box
+    // of no height has room for any.
+    struct Room {
+        double width;
+        double height;
+    };
+    Room fitRoom(const QRectF& mm, bool padded) const {
+        return {(mm.width() - (padded ? 0 : kTextGap)) * m_dpmmX,
+                mm.height() > 0 ? (mm.height() - kTextGap) * m_dpmmY : std::numeric_limits<double>::infinity()};
+    }
+
     // The largest size, not above the one its style asks for, at which `text`
     // fits `mm` keeping the gap free: on one line, or broken at its words into
     // the box's height when it wraps.
     double fittingPoints(const QString& text, const TextSpec& style, const QRectF& mm, const ReportScope& scope,
                          bool padded) {
         const double asked = askedPoints(style.font, scope);
-        // A grid's slot is padded left and right already.
-        const double width = (mm.width() - (padded ? 0 : kTextGap)) * m_dpmmX;
-        const double height =
-            mm.height() > 0 ? (mm.height() - kTextGap) * m_dpmmY : std::numeric_limits<double>::infinity();
+        const auto [width, height] = fitRoom(mm, padded);
         if (width <= 0 || height <= 0) return kSmallestStep;
         ShapedLine& shaped = shapedLine(text, font(style.font, asked));
         if (shaped.layout.lineCount() == 0) return asked;
@@ -383,9 +392,7 @@ private:
     void narrowFit(const QString& text, const TextSpec& style, const QRectF& mm, const ReportScope& scope,
                    bool padded) {
         const double asked = askedPoints(style.font, scope);
-        const double width = (mm.width() - (padded ? 0 : kTextGap)) * m_dpmmX;
-        const double height =
-            mm.height() > 0 ? (mm.height() - kTextGap) * m_dpmmY : std::numeric_limits<double>::infinity();
+        const auto [width, height] = fitRoom(mm, padded);
         const ShapedLine& shaped = shapedLine(text, font(style.font, asked));
         if (width <= 0 || height <= 0 || shaped.layout.lineCount() == 0) return;
         const QTextLine line = shaped.layout.lineAt(0);
