@@ -132,6 +132,18 @@ bool PrintScreen::eventFilter(QObject* watched, QEvent* e) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
         if (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) updateButtons();
     }
+    // A list of owners read a row at a time: Home and End go to its first
+    // and last owner, as Up and Down move by one (Qt's table would move
+    // between columns of the same row).
+    if (e->type() == QEvent::KeyPress && c().list == watched && !pg().editableList) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        const int rows = c().list->rowCount();
+        if (rows > 0 && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            c().list->setCurrentCell(key->key() == Qt::Key_Home ? 0 : rows - 1, c().list->currentColumn());
+            return true;
+        }
+    }
     return Screen::eventFilter(watched, e);
 }
 

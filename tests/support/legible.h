@@ -21,6 +21,13 @@ inline constexpr double kLegiblePoints = 6;
 // for the printouts whose boxes are laid out to hold every text at 6 pt.
 QStringList legibilityFaults(const Report& report, bool strict = false);
 
+// The widest texts a printed cell holds (34 characters: a subject code of 9,
+// a teacher's line of 16, a room of 9), for checking that every layout keeps
+// its longest texts readable, not only the short ones of a fixture.
+inline QString widestCell() {
+    return QStringLiteral(u"ว20201-12") + QStringLiteral(u"ครูประสิทธิ์ศักด") + QStringLiteral(u"วิทย์ 301");
+}
+
 }  // namespace ordavia::test
 
 // Fails the test function (and returns from it) when `report` reads badly.

@@ -76,6 +76,8 @@ private slots:
     void listKeysMoveThePointer();
     void pressAtTheEndKeepsTheButtons();
     void everyLayoutRenders();
+    void longestTextsReadAt6pt_data();
+    void longestTextsReadAt6pt();
     void pageDumps_data();
     void pageDumps();
     void captionsAtEntry();
@@ -560,6 +562,8 @@ void TestCombined::listKeysMoveThePointer_data() {
     QTest::newRow("Down three, Up one") << QList<int>{down, down, down, up} << 2;
     QTest::newRow("PgDn") << QList<int>{int(Qt::Key_PageDown)} << -1;  // a page's worth down
     QTest::newRow("Down four, PgUp") << QList<int>{down, down, down, down, int(Qt::Key_PageUp)} << 0;
+    QTest::newRow("End") << QList<int>{int(Qt::Key_End)} << 10;
+    QTest::newRow("Down five, Home") << QList<int>{down, down, down, down, down, int(Qt::Key_Home)} << 0;
 }
 
 // Eleven marked teachers: a key in the list moves the pointer with the
@@ -646,6 +650,35 @@ void TestCombined::everyLayoutRenders() {
     }
 }
 
+void TestCombined::longestTextsReadAt6pt_data() {
+    QTest::addColumn<QString>("report");
+    for (const LayoutChoice& l : combinedLayouts()) QTest::newRow(qPrintable(l.report)) << l.report;
+}
+
+// Seven owners of a day with every cell filled to its width, in the largest
+// sizes the page offers: each text still prints at 6 pt or more and touches
+// no other.
+void TestCombined::longestTextsReadAt6pt() {
+    QFETCH(QString, report);
+    Record row(&tableDef(u"prtable1"_s));
+    for (const Field& f : row.def()->fields) row.set(f.name, f.blank());
+    row.set(u"a1"_s, u"ตารางเรียนนักเรียน ภาคเรียนที่ 1/2569 โรงเรียนทดสอบวิทยาคม"_s);
+    row.set(u"cday"_s, u"พฤหัสบดี"_s);
+    row.set(u"a2"_s, u"หมายเหตุ ตารางนี้ใช้ตั้งแต่สัปดาห์ที่ 1 ของภาคเรียน"_s);
+    for (int r = 1; r <= 7; ++r) {
+        row.set(u"cname%1"_s.arg(r), u"ครูประสิทธิ์ศักด"_s);
+        for (int p = 1; p <= 14; ++p) row.set(u"a"_s + dayPeriodCode(r, p), test::widestCell());
+    }
+    Table option(*session().data, u"option"_s);
+    option.first();
+    const Report r(ReportLayout::load(report),
+                   ReportData{{reportRow(row)},
+                              {{2, 5}, {3, 16}, {4, 16}, {5, 16}, {6, 16}, {7, 1}, {8, 16}, {10, 16}},
+                              reportRow(option.row()),
+                              {}});
+    ORDAVIA_CHECK_LEGIBLE_AT_6PT(r);
+}
+
 void TestCombined::pageDumps_data() {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("layout");
@@ -663,7 +696,7 @@ void TestCombined::pageDumps() {
     test::putOwner(m_f->other(), Owner::Teacher, u"0502"_s, {{u"presex"_s, u"ครู"_s}});
     auto s = onPrintPage(familyNamed(family), 1, layout, true);
     QCOMPARE(s->press(Destination::Preview), 1);
-    ORDAVIA_CHECK_LEGIBLE(m_reports.first());
+    ORDAVIA_CHECK_LEGIBLE_AT_6PT(m_reports.first());
     ORDAVIA_COMPARE_GOLDEN(m_reports.first().dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), golden);
 }
 

@@ -454,7 +454,7 @@ void TestFreePeriods::pageDumps() {
     QCOMPARE(m_reports[1].dump(), r.dump());
     const QString layout = r.layout().name();
     QCOMPARE(layout, o == Owner::Teacher ? u"rechkt"_s : o == Owner::Class ? u"rechks"_s : u"rechkr"_s);
-    ORDAVIA_CHECK_LEGIBLE(r);
+    ORDAVIA_CHECK_LEGIBLE_AT_6PT(r);
     ORDAVIA_COMPARE_GOLDEN(r.dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), layout + u".txt"_s);
 }
 

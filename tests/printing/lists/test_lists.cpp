@@ -660,7 +660,7 @@ void TestLists::pageDumps() {
     // The page printed and the list's page count, as the free-period pages name theirs.
     QVERIFY(!pages.isEmpty());
     QVERIFY2(m_reports.first().dump().contains(u"| หน้า 1/%1\n"_s.arg(pages)), qPrintable(pages));
-    ORDAVIA_CHECK_LEGIBLE(m_reports.first());
+    ORDAVIA_CHECK_LEGIBLE_AT_6PT(m_reports.first());
     ORDAVIA_COMPARE_GOLDEN(m_reports.first().dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), v.layout + u".txt"_s);
 }
 
@@ -691,7 +691,7 @@ void TestLists::formDumps() {
     QCOMPARE(r.data().rows.first().contains(family.optionRow ? u"education"_s : u"ln1"_s), true);
     QCOMPARE(r.data().dta.value(2).toInt(), emblem);
     QVERIFY(m_platform->messages.isEmpty());
-    ORDAVIA_CHECK_LEGIBLE(r);
+    ORDAVIA_CHECK_LEGIBLE_AT_6PT(r);
     ORDAVIA_COMPARE_GOLDEN(r.dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), family.layout + u".txt"_s);
 }
 

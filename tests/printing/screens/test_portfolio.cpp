@@ -28,6 +28,7 @@
 #include "store/table.h"
 #include "store/text.h"
 #include "support/legible.h"
+#include "widestowner.h"
 #include "support/golden.h"
 #include "support/smallschool.h"
 #include "support/typing.h"
@@ -76,6 +77,8 @@ private slots:
     void editableList();
     void editThenPrint();
     void everyLayoutRenders();
+    void longestTextsReadAt6pt_data();
+    void longestTextsReadAt6pt();
     void pageDump();
 
 private:
@@ -485,6 +488,34 @@ void TestPortfolio::everyLayoutRenders() {
     }
 }
 
+void TestPortfolio::longestTextsReadAt6pt_data() {
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<int>("kind");
+    for (const LayoutChoice& l : portfolioLayouts())
+        for (int kind = 1; kind <= 2; ++kind)
+            QTest::newRow(qPrintable(u"%1, summary kind %2"_s.arg(l.report).arg(kind))) << l.report << kind;
+}
+
+// Every cell and summary box filled to its width, in the largest sizes the
+// page offers: each text still prints at 6 pt or more and touches no other.
+void TestPortfolio::longestTextsReadAt6pt() {
+    QFETCH(QString, report);
+    QFETCH(int, kind);
+    Record row = blankPageRow();
+    const OwnerPrint p = test::widestOwner({u"โรงเรียนทดสอบวิทยาคม สำนักงานเขตพื้นที่การศึกษามัธยมศึกษา"_s,
+                                            u"ตารางสอน ภาคเรียนที่ 1 ปีการศึกษา 2569"_s,
+                                            u"ชื่อ-สกุล ครูประสิทธิ์ศักดิ์ ใจดี"_s},
+                                           true);
+    putTimetable(row, u'a', p);
+    QVariantMap page = reportRow(row);
+    page.insert(u"dta11"_s, 2);
+    QVariantMap values;
+    for (int line = 1; line <= 12; ++line) values.insert(u"nabteln%1"_s.arg(line), TextPage::defaultLine(7));
+    const Report r(ReportLayout::load(report),
+                   ReportData{{page}, {{2, 5}, {3, 16}, {4, 16}, {5, 16}, {6, 16}, {10, kind}, {20, 2}}, values, {}});
+    ORDAVIA_CHECK_LEGIBLE_AT_6PT(r);
+}
+
 void TestPortfolio::pageDump() {
     test::placeSchoolWeek(m_f->other());
     {
@@ -501,7 +532,7 @@ void TestPortfolio::pageDump() {
     v.emblem = 5;
     s->setValues(v);
     QCOMPARE(s->press(Destination::Preview), 1);
-    ORDAVIA_CHECK_LEGIBLE(m_reports.first());
+    ORDAVIA_CHECK_LEGIBLE_AT_6PT(m_reports.first());
     ORDAVIA_COMPARE_GOLDEN(m_reports.first().dump() + u'\n', QStringLiteral(ORDAVIA_GOLDEN_DIR),
                            u"frete1_1_repnn8.txt"_s);
 }

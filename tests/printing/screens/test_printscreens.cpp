@@ -42,6 +42,7 @@
 #include "support/golden.h"
 #include "support/menufixture.h"
 #include "support/smallschool.h"
+#include "widestowner.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -101,6 +102,8 @@ private slots:
     void pageDumps_data();
     void pageDumps();
     void everyLayoutRenders();
+    void longestTextsReadAt6pt_data();
+    void longestTextsReadAt6pt();
     void pdfTakesThePressWhole();
     void markPageHelp_data();
     void markPageHelp();
@@ -712,7 +715,7 @@ void TestPrintScreens::pageDumps() {
     s->setValues(v);
     // The first three owners: those with the school's week among them.
     QCOMPARE(s->press(Destination::Preview), layoutChoice(layout).perPage == 1 && page == 0 ? 3 : 2);
-    for (const Report& r : std::as_const(m_reports)) ORDAVIA_CHECK_LEGIBLE(r);
+    for (const Report& r : std::as_const(m_reports)) ORDAVIA_CHECK_LEGIBLE_AT_6PT(r);
     QString dump;
     for (const Report& r : std::as_const(m_reports)) dump += r.dump() + u'\n';
     ORDAVIA_COMPARE_GOLDEN(dump, QStringLiteral(ORDAVIA_GOLDEN_DIR), golden);
@@ -759,6 +762,40 @@ void TestPrintScreens::everyLayoutRenders() {
             QVERIFY2(dump.contains(kind == 1 ? u"ค21101"_s : u"1) ค21101 คณิตศาสตร์"_s), qPrintable(l.report));
         }
     }
+}
+
+void TestPrintScreens::longestTextsReadAt6pt_data() {
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<int>("kind");  // the summary's kind, 0 for none
+    for (int i = 1; i <= kLayoutCount; ++i)
+        QTest::newRow(qPrintable(layoutChoice(i).report)) << layoutChoice(i).report << 0;
+    for (const LayoutChoice& l : summaryLayouts())
+        for (int kind = 1; kind <= 2; ++kind)
+            QTest::newRow(qPrintable(u"%1, summary kind %2"_s.arg(l.report).arg(kind))) << l.report << kind;
+}
+
+// Every cell and summary box of a layout filled to its width, two
+// timetables a page, printed in the largest sizes the page offers: each
+// text still prints at 6 pt or more and touches no other.
+void TestPrintScreens::longestTextsReadAt6pt() {
+    QFETCH(QString, report);
+    QFETCH(int, kind);
+    Record row = blankPageRow();
+    const OwnerPrint p = test::widestOwner({u"ตารางสอน ภาคเรียนที่ 1 ปีการศึกษา 2569 โรงเรียนทดสอบวิทยาคม"_s,
+                                            u"กลุ่มสาระการเรียนรู้วิทยาศาสตร์และเทคโนโลยี"_s,
+                                            u"ครูที่ปรึกษา ครูประสิทธิ์ศักดิ์ ใจดี"_s},
+                                           kind > 0);
+    putTimetable(row, u'a', p);
+    putTimetable(row, u'b', p);
+    QVariantMap page = reportRow(row);
+    page.insert(u"dta11"_s, 2);
+    page.insert(u"dta12"_s, 2);
+    const Report r(ReportLayout::load(report),
+                   ReportData{{page},
+                              {{2, 5}, {3, 16}, {4, 16}, {5, 16}, {6, 16}, {7, 1}, {8, 16}, {9, 1}, {10, kind}, {20, 2}},
+                              {{u"da1"_s, u"จันทร์"_s}},
+                              {}});
+    ORDAVIA_CHECK_LEGIBLE_AT_6PT(r);
 }
 
 void TestPrintScreens::pdfTakesThePressWhole() {

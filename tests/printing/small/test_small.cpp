@@ -22,6 +22,7 @@
 #include "printing/small/smallsheet.h"
 #include "shell/screenregistry.h"
 #include "shell/scriptedplatform.h"
+#include "store/schema.h"
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
@@ -131,6 +132,8 @@ private slots:
     void captionsAtPreparation();
     void sizesHanded();
     void everyLayoutRenders();
+    void longestTextsReadAt6pt_data();
+    void longestTextsReadAt6pt();
     void pageDumps_data();
     void pageDumps();
 
@@ -731,6 +734,25 @@ void TestSmall::everyLayoutRenders() {
         QCOMPARE(r.pageCount(), 1);
         QCOMPARE(r.dump().count(u"| ห้องเรียน 222"_s), l.perPage);
     }
+}
+
+void TestSmall::longestTextsReadAt6pt_data() {
+    QTest::addColumn<QString>("report");
+    for (const LayoutChoice& l : smallLayouts()) QTest::newRow(qPrintable(l.report)) << l.report;
+}
+
+// A sheet of owners with every cell filled to its width, in the largest
+// sizes the page offers: each text still prints at 6 pt or more and touches
+// no other.
+void TestSmall::longestTextsReadAt6pt() {
+    QFETCH(QString, report);
+    const ReportLayout layout = ReportLayout::load(report);
+    QVariantMap row{{u"a1"_s, u"ครูประสิทธิ์ศักดิ์ ใจดี กลุ่มสาระวิทยาศาสตร์"_s}};
+    for (int d = 1; d <= 7; ++d)
+        for (int p = 1; p <= 14; ++p) row.insert(u"a"_s + dayPeriodCode(d, p), test::widestCell());
+    const Report r(layout, ReportData{QList<QVariantMap>(layout.rowsPerPage(), row),
+                                      {{2, 5}, {3, 16}, {4, 16}, {5, 16}, {6, 16}}, {}, {}});
+    ORDAVIA_CHECK_LEGIBLE_AT_6PT(r);
 }
 
 void TestSmall::pageDumps_data() {

@@ -713,7 +713,7 @@ void TestTotals::layoutDumps() {
     const QList<Report> reports = pressReports(press, f, {}, QStringLiteral(ORDAVIA_SOURCE_LAYOUTS));
     QCOMPARE(reports.size(), 1);
     QCOMPARE(reports.first().data().rows, data.rows);
-    ORDAVIA_CHECK_LEGIBLE(reports.first());
+    ORDAVIA_CHECK_LEGIBLE_AT_6PT(reports.first());
     ORDAVIA_COMPARE_GOLDEN(reports.first().dump(), QStringLiteral(ORDAVIA_GOLDEN_DIR), info.screen + u".txt"_s);
 }
 
