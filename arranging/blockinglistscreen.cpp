@@ -224,7 +224,7 @@ void fpelka3::print(bool toPrinter) {
     const int last = p.continuous->isChecked() ? p.count : p.spinner->value();
     runHidden([&] {
         runAction([&] {
-            const ReportLayout layout = ReportLayout::load(blockingLayout(kPages[page]));
+            const ReportLayout layout = ReportLayout::kept(blockingLayout(kPages[page]));
             for (int i = first; i <= last; ++i) {
                 const ReportData pageData = blockingPageData(p.rows, i, p.count, m_texts.reportHeadings[page]);
                 dta(15) = pageData.dta.value(15);

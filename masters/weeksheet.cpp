@@ -26,7 +26,7 @@ ReportData weekSheetData() {
                          area(u"address"_s).text(u"imagepp1"_s));
 }
 
-Report weekSheet() { return Report(ReportLayout::load(u"reperiod"_s), weekSheetData()); }
+Report weekSheet() { return Report(ReportLayout::kept(u"reperiod"_s), weekSheetData()); }
 
 void previewWeekSheet(QWidget* parent) {
     print::sendReport(weekSheet(), print::RunTarget{print::Destination::Preview, {}, parent, {}});

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -211,6 +213,25 @@ ReportLayout ReportLayout::load(const QString& name, const QString& folder) {
     QFile file(QDir(dir).filePath(name + u".json"_s));
     if (!file.open(QIODevice::ReadOnly)) layoutFault(u"report layout %1 is missing (%2)"_s.arg(name, file.fileName()));
     return parse(file.readAll(), name, dir);
+}
+
+ReportLayout ReportLayout::kept(const QString& name, const QString& folder) {
+    using Stamp = std::pair<QDateTime, qint64>;
+    struct Kept {
+        Stamp layout, fonts;
+        ReportLayout read;
+    };
+    static QHash<QString, Kept> kept;
+    const QDir dir(folder.isEmpty() ? layoutsFolder() : folder);
+    const auto stamp = [](const QFileInfo& f) { return f.exists() ? Stamp{f.lastModified(), f.size()} : Stamp{{}, -1}; };
+    const QFileInfo file(dir.filePath(name + u".json"_s));
+    const Stamp layout = stamp(file), fonts = stamp(QFileInfo(dir.filePath(u"fonts.json"_s)));
+    const QString key = file.absoluteFilePath();
+    if (const auto it = kept.constFind(key); it != kept.cend() && it->layout == layout && it->fonts == fonts)
+        return it->read;
+    ReportLayout read = load(name, folder);
+    kept.insert(key, Kept{layout, fonts, read});
+    return read;
 }
 
 ReportLayout ReportLayout::parse(const QByteArray& json, const QString& name, const QString& folder) {

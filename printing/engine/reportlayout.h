@@ -97,6 +97,11 @@ public:
     // `folder` is empty. Throws StoreError(kLayoutFault) when the file is
     // missing or malformed, naming the file and the fault.
     static ReportLayout load(const QString& name, const QString& folder = {});
+    // As load, parsing the file only when it, or the folder's fonts.json,
+    // no longer stands as it was last parsed (time and size): a press of
+    // one page spends as long parsing a timetable layout as printing it. A
+    // layout that cannot be read is never kept, so it fails again.
+    static ReportLayout kept(const QString& name, const QString& folder = {});
     // The same from text; `folder` is where its pictures and fonts.json are.
     static ReportLayout parse(const QByteArray& json, const QString& name, const QString& folder);
 

@@ -46,7 +46,7 @@ void FormScreen::press() {
 }
 
 void FormScreen::printForm() {
-    const ReportLayout layout = ReportLayout::load(m_family.layout);
+    const ReportLayout layout = ReportLayout::kept(m_family.layout);
     ReportData report;
     if (m_family.emblem) {
         const QString imagepp1 = firstRow(u"address"_s).text(u"imagepp1"_s);

@@ -28,29 +28,6 @@ namespace {
 
 Database& shared() { return *session().data; }
 
-// A list's layout, parsed once and kept while its file and the folder's
-// fonts file stand as they were read (same time and size): a press is a
-// page, and parsing the layout cost as much as reading its owners.
-ReportLayout listLayout(const QString& name) {
-    struct Kept {
-        QString folder;
-        QList<std::pair<QDateTime, qint64>> stamp;
-        ReportLayout layout;
-    };
-    static QHash<QString, Kept> kept;
-    const QString folder = layoutsFolder();
-    QList<std::pair<QDateTime, qint64>> stamp;
-    for (const QString& file : {name + u".json"_s, u"fonts.json"_s}) {
-        const QFileInfo info(QDir(folder).filePath(file));
-        stamp.append({info.exists() ? info.lastModified() : QDateTime(), info.exists() ? info.size() : -1});
-    }
-    const auto it = kept.constFind(name);
-    if (it != kept.cend() && it->folder == folder && it->stamp == stamp) return it->layout;
-    ReportLayout layout = ReportLayout::load(name);
-    kept.insert(name, Kept{folder, stamp, layout});
-    return layout;
-}
-
 }  // namespace
 
 ListScreen::ListScreen(const ListFamily& family, QWidget* parent)
@@ -134,7 +111,7 @@ void ListScreen::press() {
 void ListScreen::printPage() {
     const ListVariant& v = variant();
     // A missing layout is said before anything is read.
-    const ReportLayout layout = listLayout(v.layout);
+    const ReportLayout layout = ReportLayout::kept(v.layout);
     const Record option = firstRow(u"option"_s);
     m_paging.pageSize = v.pageSize;
     const int page = m_page->value();

@@ -208,7 +208,7 @@ int PrintScreen::pressPage(Destination where, const QString& pdfFile) {
     named.insert(u"school"_s, session().school);
     if (pl.values) pl.values(named, in);
     const QString layout = pg().layoutName ? pg().layoutName(v) : pg().layouts.first().report;
-    const Report report(keptLayout(layout), ReportData{rows, dta, named, {}});
+    const Report report(ReportLayout::kept(layout), ReportData{rows, dta, named, {}});
     RunTarget target{where, pdfFile, this, {}};
     bool sent = false;
     target.refusal = m_refusal;

@@ -92,27 +92,6 @@ bool sendAside(const Report& report, const RunTarget& target) {
     return told(refusal, target);
 }
 
-// A layout read once while its file and the font setting stand unchanged: a
-// combined press sends one page, and reading the layout file was a good part
-// of it. A layout that cannot be read is not kept, so it fails again.
-ReportLayout loadLayout(const QString& name) {
-    struct Kept {
-        QDateTime layout, fonts;
-        qint64 size;
-        ReportLayout read;
-    };
-    static QHash<QString, std::shared_ptr<Kept>> kept;
-    const QDir folder(layoutsFolder());
-    const QFileInfo file(folder.filePath(name + u".json"_s)), fonts(folder.filePath(u"fonts.json"_s));
-    const QString key = file.absoluteFilePath();
-    if (const auto k = kept.value(key);
-        k && k->layout == file.lastModified() && k->size == file.size() && k->fonts == fonts.lastModified())
-        return k->read;
-    ReportLayout read = ReportLayout::load(name);
-    kept.insert(key, std::make_shared<Kept>(Kept{file.lastModified(), fonts.lastModified(), file.size(), read}));
-    return read;
-}
-
 // The live rows of `recnos` by record number, `fields` of them.
 QHash<int, Record> readOwners(Database& data, const TableDef& def, const QVector<int>& recnos,
                               const QStringList& fields) {
@@ -122,8 +101,6 @@ QHash<int, Record> readOwners(Database& data, const TableDef& def, const QVector
 }
 
 }  // namespace
-
-ReportLayout keptLayout(const QString& name) { return loadLayout(name); }
 
 bool sendReport(const Report& report, const RunTarget& target) {
     return told(deliver(report, resolved(target)), target);
@@ -233,7 +210,7 @@ int runPages(Database& data, const TableDef& ownerTable, QVector<int>& owners, q
              const RunPages& pages, const RunTarget& chosen) {
     const RunTarget target = resolved(chosen);
     const bool pdf = target.where == Destination::Pdf;
-    const ReportLayout layout = loadLayout(job.layout.report);
+    const ReportLayout layout = ReportLayout::kept(job.layout.report);
     ReportData all{{}, job.dta, job.values, job.emblemFile};
     int n = 0, sent = 0;
     bool first = true;

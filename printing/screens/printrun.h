@@ -136,10 +136,6 @@ bool sendReport(const Report& report, const RunTarget& target);
 // printer did not take ends the press there.
 int sendReports(const QList<Report>& reports, const RunTarget& target);
 
-// The layout `name`, read once while its file and the font setting stand
-// unchanged. Throws StoreError as ReportLayout::load does.
-ReportLayout keptLayout(const QString& name);
-
 // Tests and the benchmark see each report instead of a window or a printer.
 using ReportSink = std::function<void(const Report& report, Destination where)>;
 void setReportSink(ReportSink sink);

@@ -253,7 +253,7 @@ Press pressPages(const Listing& listing, Family f, const PressInput& in, const Q
 QList<Report> pressReports(const Press& press, Family f, const QString& emblemFile, const QString& layoutsFolder) {
     QList<Report> reports;
     if (press.pages.isEmpty()) return reports;
-    const ReportLayout layout = ReportLayout::load(familyInfo(f).report, layoutsFolder);
+    const ReportLayout layout = ReportLayout::kept(familyInfo(f).report, layoutsFolder);
     for (const PressPage& p : press.pages) {
         ReportData data;
         data.rows = p.rows;

@@ -94,7 +94,7 @@ Report sheetReport(Database& local, const SheetOwner& owner, const QVector<int>&
         if (Table::readRecord(local, def, recno, row)) data.rows << reportRow(row);
     data.dta = {{5, title}, {6, pageText}, {7, caption}};
     data.values = reportRow(option);
-    return Report(ReportLayout::load(periods == 14 ? owner.layoutFourteen : owner.layoutTen), data);
+    return Report(ReportLayout::kept(periods == 14 ? owner.layoutFourteen : owner.layoutTen), data);
 }
 
 SheetScreen::SheetScreen(const SheetOwner& owner, QWidget* parent)

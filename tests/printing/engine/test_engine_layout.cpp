@@ -205,6 +205,39 @@ private slots:
         QVERIFY2(QFontDatabase::families().contains(installed), qPrintable(installed));
     }
 
+    // A kept layout is the file as it stands: parsed again once the file or
+    // the font setting beside it changed, a fault again once it is gone.
+    void keptWhileItsFilesStand_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("layout edited") << u"layout"_s;
+        QTest::newRow("font setting edited") << u"fonts"_s;
+        QTest::newRow("layout removed") << u"removed"_s;
+    }
+    void keptWhileItsFilesStand() {
+        QFETCH(QString, change);
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        const auto write = [&](const QString& name, const QByteArray& text) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        };
+        write(u"fonts.json"_s, R"({"Angsana New": {"family": "Kinnari", "scale": 0.67}})");
+        write(u"kept.json"_s, R"({"margins": {"top": 12}})");
+        QCOMPARE(ReportLayout::kept(u"kept"_s, dir.path()).topMargin(), 12.0);
+        QCOMPARE(ReportLayout::kept(u"kept"_s, dir.path()).fonts().map(u"Angsana New"_s).scale, 0.67);
+        if (change == u"layout"_s) {
+            write(u"kept.json"_s, R"({"margins": {"top": 8.5}})");
+            QCOMPARE(ReportLayout::kept(u"kept"_s, dir.path()).topMargin(), 8.5);
+        } else if (change == u"fonts"_s) {
+            write(u"fonts.json"_s, R"({"Angsana New": {"family": "Kinnari", "scale": 0.7}})");
+            QCOMPARE(ReportLayout::kept(u"kept"_s, dir.path()).fonts().map(u"Angsana New"_s).scale, 0.7);
+        } else {
+            QVERIFY(QFile::remove(folder.filePath(u"kept.json"_s)));
+            QVERIFY_THROWS_EXCEPTION(StoreError, ReportLayout::kept(u"kept"_s, dir.path()));
+        }
+    }
+
     void malformedFontSettingIsFault() {
         QTemporaryDir dir;
         QFile file(QDir(dir.path()).filePath(u"fonts.json"_s));
