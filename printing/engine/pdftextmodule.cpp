@@ -10,9 +10,12 @@
 #include <QSet>
 #include <QString>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "printing/engine/pdffile.h"
 
@@ -195,6 +198,44 @@ private:
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor};
 };
 
+// Some pages at a time, so that a long run's marked pages are not all held
+// inflated at once; as many threads as make the deflating cheap beside the
+// drawing, on a machine that does other work too.
+constexpr size_t kBatch = 16;
+constexpr size_t kDeflateThreads = 4;
+
+// A marked page's content, deflated (when Qt's was) before it is written.
+struct MarkedPage {
+    int object = 0;
+    QByteArray data;
+    PdfFile::Stream like;
+};
+
+// Deflating the marked pages is most of the layer's work: the pages of a
+// batch are deflated on a few threads, each with a codec of its own, and
+// written in order. Throws when one cannot be.
+void writeDeflated(PdfFile& file, std::vector<MarkedPage>& pages) {
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        try {
+            Codec codec;
+            for (size_t i; (i = next++) < pages.size();) pages[i].data = codec.encoded(pages[i].data, pages[i].like);
+        } catch (const std::exception&) {
+            failed = true;
+        }
+    };
+    {
+        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kDeflateThreads);
+        std::vector<std::jthread> helpers;
+        for (size_t t = 1; t < std::min(threads, pages.size()); ++t) helpers.emplace_back(work);
+        work();
+    }
+    if (failed) throw std::runtime_error("deflate");
+    for (MarkedPage& page : pages) file.replaceStream(page.object, std::move(page.data));
+    pages.clear();
+}
+
 PdfTextResult withTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs) {
     try {
         PdfFile file(pdf);
@@ -202,14 +243,15 @@ PdfTextResult withTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs
         qsizetype next = 0;
         bool inStep = true;
         QSet<int> maps;
+        std::vector<MarkedPage> batch;
         for (const int page : file.pages()) {
             const QByteArrayView dict = file.object(page);
             // Past a page not drawn as recorded, the pages are left as written.
             const int contents = PdfFile::reference(dict, "/Contents");
             if (inStep && contents) {
                 const PdfFile::Stream content = file.stream(contents);
-                file.replaceStream(contents,
-                                   codec.encoded(markRuns(codec.decoded(content), runs, next, inStep), content));
+                batch.push_back(MarkedPage{contents, markRuns(codec.decoded(content), runs, next, inStep), content});
+                if (batch.size() == kBatch) writeDeflated(file, batch);
             } else {
                 inStep = false;
             }
@@ -225,6 +267,7 @@ PdfTextResult withTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs
                 if (!plain.isEmpty()) file.replaceStream(map, codec.encoded(plain, held));
             }
         }
+        writeDeflated(file, batch);
         return PdfTextResult{file.written(), inStep && next == runs.size()};
     } catch (const std::exception&) {
         // Not in the shape Qt's writer gives: kept as it is, rather than

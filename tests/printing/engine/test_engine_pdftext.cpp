@@ -144,6 +144,7 @@ private slots:
         QTest::addColumn<bool>("picture");
         QTest::newRow("one page") << 1 << false;
         QTest::newRow("three pages and a picture") << 3 << true;
+        QTest::newRow("more pages than are deflated at once") << 40 << false;
     }
     void layeredFileIsWhereItsTableSays() {
         QFETCH(int, pages);
