@@ -155,7 +155,7 @@ void drawReportLine(QPainter& painter, const QTextLine& line, const ReportLineRu
     drawRuns(painter, *recorder, runs.runs, runs.text, position);
 }
 
-// The layer is made by the module, which brings qpdf with it.
+// The layer is made by the module, which brings libdeflate with it.
 PdfTextResult addTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs) {
     const auto layer =
         ProgramModule::entryAs<PdfTextLayerEntry>(QString::fromLatin1(kPdfTextModule), kPdfTextLayerEntry);

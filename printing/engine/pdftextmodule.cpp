@@ -1,6 +1,5 @@
 // The PDF text layer's module, loaded with the first PDF (see
-// store/programmodule.h): qpdf and the libraries it brings (GnuTLS,
-// libcrypto, libjpeg and theirs) are loaded only then, not at every start.
+// store/programmodule.h): libdeflate is loaded only then, not at every start.
 #include "printing/engine/pdftextmodule.h"
 
 #include <libdeflate.h>
@@ -8,18 +7,17 @@
 #include <QByteArray>
 #include <QList>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
+#include <algorithm>
+#include <atomic>
 #include <cstring>
-#include <list>
 #include <memory>
-#include <qpdf/Buffer.hh>
-#include <qpdf/Pipeline.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-#include <set>
 #include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "printing/engine/pdffile.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -156,32 +154,38 @@ public:
         if (!m_compressor || !m_decompressor) throw std::bad_alloc();
     }
 
-    // The zlib stream `data` inflated; false when it is not one.
-    bool inflate(const unsigned char* data, size_t size, QByteArray& out) {
+    // The stream's data decoded; throws when a deflated one is not a zlib stream.
+    QByteArray decoded(const PdfFile::Stream& stream) {
+        if (!stream.deflated) return stream.data.toByteArray();
         // Qt's content compresses some twenty times; the room grows when that is short.
-        qsizetype room = std::max<qsizetype>(qsizetype(size) * 24, 4096);
+        QByteArray out;
+        qsizetype room = std::max<qsizetype>(stream.data.size() * 24, 4096);
         for (;;) {
             out.resize(room);
             size_t made = 0;
             const libdeflate_result r =
-                libdeflate_zlib_decompress(m_decompressor.get(), data, size, out.data(), size_t(out.size()), &made);
+                libdeflate_zlib_decompress(m_decompressor.get(), stream.data.data(), size_t(stream.data.size()),
+                                           out.data(), size_t(out.size()), &made);
             if (r == LIBDEFLATE_SUCCESS) {
                 out.resize(qsizetype(made));
-                return true;
+                return out;
             }
-            if (r != LIBDEFLATE_INSUFFICIENT_SPACE || room > (qsizetype(1) << 30)) return false;
+            if (r != LIBDEFLATE_INSUFFICIENT_SPACE || room > (qsizetype(1) << 30))
+                throw std::runtime_error("inflate");
             room *= 2;
         }
     }
 
-    // `data` as a zlib stream, kept until the file is written.
-    std::shared_ptr<Buffer> deflate(const QByteArray& data) {
-        QByteArray& out = m_written.emplace_back();
+    // `data` encoded as `like` was: deflated when it was.
+    QByteArray encoded(const QByteArray& data, const PdfFile::Stream& like) {
+        if (!like.deflated) return data;
+        QByteArray out;
         out.resize(qsizetype(libdeflate_zlib_compress_bound(m_compressor.get(), size_t(data.size()))));
         const size_t made = libdeflate_zlib_compress(m_compressor.get(), data.constData(), size_t(data.size()),
                                                      out.data(), size_t(out.size()));
         if (made == 0) throw std::runtime_error("deflate");
-        return std::make_shared<Buffer>(reinterpret_cast<unsigned char*>(out.data()), made);
+        out.resize(qsizetype(made));
+        return out;
     }
 
 private:
@@ -192,85 +196,84 @@ private:
         libdeflate_alloc_compressor(kLevel), libdeflate_free_compressor};
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> m_decompressor{
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor};
-    std::list<QByteArray> m_written;
 };
 
-// The decoded data of `stream`: through the codec when it is deflated alone,
-// as Qt's writer makes every stream, else through qpdf's own filters.
-QByteArray streamData(QPDFObjectHandle& stream, Codec& codec) {
-    QPDFObjectHandle dict = stream.getDict();
-    QPDFObjectHandle filter = dict.getKey("/Filter");
-    if (filter.isName() && filter.getName() == "/FlateDecode" && !dict.hasKey("/DecodeParms")) {
-        const std::shared_ptr<Buffer> raw = stream.getRawStreamData();
-        QByteArray plain;
-        if (codec.inflate(raw->getBuffer(), raw->getSize(), plain)) return plain;
-    }
-    const std::shared_ptr<Buffer> data = stream.getStreamData();
-    return QByteArray(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize()));
-}
+// Some pages at a time, so that a long run's marked pages are not all held
+// inflated at once; as many threads as make the deflating cheap beside the
+// drawing, on a machine that does other work too.
+constexpr size_t kBatch = 16;
+constexpr size_t kDeflateThreads = 4;
 
-// The written file, straight into the array it is handed back in.
-class IntoArray final : public Pipeline {
-public:
-    explicit IntoArray(QByteArray& out) : Pipeline("report", nullptr), m_out(out) {}
-    void write(unsigned char const* data, size_t size) override {
-        m_out.append(reinterpret_cast<const char*>(data), qsizetype(size));
-    }
-    void finish() override {}
-
-private:
-    QByteArray& m_out;
+// A marked page's content, deflated (when Qt's was) before it is written.
+struct MarkedPage {
+    int object = 0;
+    QByteArray data;
+    PdfFile::Stream like;
 };
 
-void replaceData(QPDFObjectHandle& stream, const QByteArray& data, Codec& codec) {
-    stream.replaceStreamData(codec.deflate(data), QPDFObjectHandle::newName("/FlateDecode"),
-                             QPDFObjectHandle::newNull());
+// Deflating the marked pages is most of the layer's work: the pages of a
+// batch are deflated on a few threads, each with a codec of its own, and
+// written in order. Throws when one cannot be.
+void writeDeflated(PdfFile& file, std::vector<MarkedPage>& pages) {
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        try {
+            Codec codec;
+            for (size_t i; (i = next++) < pages.size();) pages[i].data = codec.encoded(pages[i].data, pages[i].like);
+        } catch (const std::exception&) {
+            failed = true;
+        }
+    };
+    {
+        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kDeflateThreads);
+        std::vector<std::jthread> helpers;
+        for (size_t t = 1; t < std::min(threads, pages.size()); ++t) helpers.emplace_back(work);
+        work();
+    }
+    if (failed) throw std::runtime_error("deflate");
+    for (MarkedPage& page : pages) file.replaceStream(page.object, std::move(page.data));
+    pages.clear();
 }
 
 PdfTextResult withTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs) {
-    PdfTextResult result{pdf, false};
     try {
-        Codec codec;  // holds the marked pages' data until the document is gone
-        QPDF doc;
-        doc.setSuppressWarnings(true);
-        doc.processMemoryFile("report", pdf.constData(), size_t(pdf.size()));
+        PdfFile file(pdf);
+        Codec codec;
         qsizetype next = 0;
         bool inStep = true;
-        std::set<QPDFObjGen> maps;
-        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(doc).getAllPages()) {
+        QSet<int> maps;
+        std::vector<MarkedPage> batch;
+        for (const int page : file.pages()) {
+            const QByteArrayView dict = file.object(page);
             // Past a page not drawn as recorded, the pages are left as written.
-            QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
-            if (inStep && contents.isStream())
-                replaceData(contents, markRuns(streamData(contents, codec), runs, next, inStep), codec);
-            else
+            const int contents = PdfFile::reference(dict, "/Contents");
+            if (inStep && contents) {
+                const PdfFile::Stream content = file.stream(contents);
+                batch.push_back(MarkedPage{contents, markRuns(codec.decoded(content), runs, next, inStep), content});
+                if (batch.size() == kBatch) writeDeflated(file, batch);
+            } else {
                 inStep = false;
+            }
             // The fonts are shared by the pages: each map is read once.
-            QPDFObjectHandle fonts = page.getObjectHandle().getKey("/Resources").getKey("/Font");
-            if (!fonts.isDictionary()) continue;
-            for (const std::string& name : fonts.getKeys()) {
-                QPDFObjectHandle map = fonts.getKey(name).getKey("/ToUnicode");
-                if (!map.isStream() || !maps.insert(map.getObjGen()).second) continue;
-                const QByteArray plain = plainToUnicode(streamData(map, codec));
-                if (!plain.isEmpty()) replaceData(map, plain, codec);
+            const int resources = PdfFile::reference(dict, "/Resources");
+            if (!resources) continue;
+            for (const int font : PdfFile::references(file.object(resources), "/Font")) {
+                const int map = PdfFile::reference(file.object(font), "/ToUnicode");
+                if (!map || maps.contains(map)) continue;
+                maps.insert(map);
+                const PdfFile::Stream held = file.stream(map);
+                const QByteArray plain = plainToUnicode(codec.decoded(held));
+                if (!plain.isEmpty()) file.replaceStream(map, codec.encoded(plain, held));
             }
         }
-        QByteArray written;
-        written.reserve(pdf.size() + pdf.size() / 8);
-        IntoArray into(written);
-        QPDFWriter writer(doc);
-        writer.setOutputPipeline(&into);
-        // Every stream is written as it stands: the fonts and pictures as
-        // Qt's writer deflated them, the marked pages as deflated above.
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.setCompressStreams(true);
-        writer.write();
-        result.pdf = std::move(written);
-        result.complete = inStep && next == runs.size();
+        writeDeflated(file, batch);
+        return PdfTextResult{file.written(), inStep && next == runs.size()};
     } catch (const std::exception&) {
-        result.pdf = pdf;
-        result.complete = false;
+        // Not in the shape Qt's writer gives: kept as it is, rather than
+        // written again wrong.
+        return PdfTextResult{pdf, false};
     }
-    return result;
 }
 
 }  // namespace
