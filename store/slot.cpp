@@ -67,6 +67,20 @@ QString slotFieldAt(Owner owner, int index) {
     return slotField(owner, (index - 1) / 14 + 1, (index - 1) % 14 + 1);
 }
 
+const QList<int>& slotFieldIndices(Owner owner) {
+    // Found once: a build reads the 98 slots of every owner by place.
+    static const std::array<QList<int>, 3> places = [] {
+        std::array<QList<int>, 3> out;
+        for (Owner o : {Owner::Teacher, Owner::Class, Owner::Room}) {
+            const TableDef& def = tableDef(ownerTable(o));
+            for (int i = 1; i <= kSlotCount; ++i) out[int(o)] << def.fieldIndex(slotFieldAt(o, i));
+        }
+        return out;
+    }();
+    static const QList<int> none;
+    return owner == Owner::Subject ? none : places[int(owner)];
+}
+
 bool isFreeSlot(const QString& slot) { return isBlank(slot); }
 
 QString freeSlot() { return QString(kSlotWidth, u' '); }

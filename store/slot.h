@@ -22,6 +22,9 @@ QString ownerKeyField(Owner owner);  // no_teach, name_stud, no_room, subject
 int slotIndex(int day, int period);  // 1..98, day-major
 QString slotField(Owner owner, int day, int period);
 QString slotFieldAt(Owner owner, int index);  // index 1..98
+// The places of slots 1..98 among the fields of the owner's table (none
+// for the subject codes): for reading a week by position.
+const QList<int>& slotFieldIndices(Owner owner);
 
 // Parts of a 41-character slot text.
 inline QString subjectPart(const QString& slot) { return slot.mid(0, 9); }

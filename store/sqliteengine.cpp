@@ -155,8 +155,13 @@ public:
         // scan inside a scan) gets a fresh copy for the inner read.
         Prepared* kept = nullptr;
         std::unique_ptr<Prepared> own;
-        auto it = m_prepared.find(statement);
-        if (it != m_prepared.end() && !it->second->inUse) {
+        // A writer runs the same statement text row after row: the text it
+        // holds is known by where it lies, without hashing some thousand
+        // characters again.
+        if (m_last && !m_last->inUse && statement.constData() == m_lastText.constData() &&
+            statement.size() == m_lastText.size()) {
+            kept = m_last;
+        } else if (auto it = m_prepared.find(statement); it != m_prepared.end() && !it->second->inUse) {
             kept = it->second.get();
         } else if (it == m_prepared.end()) {
             if (m_prepared.size() > 256) dropIdle();
@@ -166,11 +171,14 @@ public:
         } else {
             own = std::make_unique<Prepared>(prepare(h, statement, file, false));
         }
+        if (kept) {
+            m_last = kept;
+            m_lastText = statement;
+        }
         Prepared& p = kept ? *kept : *own;
         // The bound texts stay here until the bindings are cleared, so that
         // the engine reads them where they are instead of copying each one.
         std::vector<QByteArray> texts;
-        texts.reserve(size_t(values.size()));
         struct Release {
             Prepared& p;
             ~Release() {
@@ -180,7 +188,7 @@ public:
             }
         } release{p};
         p.inUse = true;
-        bind(h, p.stmt, values, texts, file, statement);
+        bind(h, p, values, texts, file, statement);
         const SqliteRow view(p.stmt);
         BusyWait wait;
         bool delivered = false;
@@ -201,6 +209,7 @@ public:
     }
 
     void release() override {
+        m_last = nullptr;
         m_prepared.clear();
         if (m_hooked) sqlite3_update_hook(m_hooked, nullptr, nullptr);
         m_hooked = nullptr;
@@ -295,6 +304,7 @@ private:
         Prepared& operator=(const Prepared&) = delete;
         sqlite3_stmt* stmt;
         bool inUse = false;
+        std::vector<char> buffer;  // the bound texts of the current run
     };
 
     static sqlite3_stmt* prepare(sqlite3* h, const QString& statement, const QString& file, bool keep) {
@@ -313,10 +323,18 @@ private:
     }
 
     // Binds as Qt Sql binds: numbers as numbers, texts as UTF-8 (a null text
-    // as an empty one, since the fields hold texts), kept in `texts` while
-    // the statement runs.
-    static void bind(sqlite3* h, sqlite3_stmt* st, const QVariantList& values, std::vector<QByteArray>& texts,
+    // as an empty one, since the fields hold texts). The texts are written
+    // one after the other into the statement's own buffer, kept from one run
+    // to the next, so that a row of some hundred fields costs no allocation;
+    // a text with a character from U+D800 up is encoded by Qt into `texts`.
+    static void bind(sqlite3* h, Prepared& p, const QVariantList& values, std::vector<QByteArray>& texts,
                      const QString& file, const QString& statement) {
+        qsizetype room = 0;
+        for (const QVariant& v : values)
+            if (v.typeId() == QMetaType::QString) room += 3 * static_cast<const QString*>(v.constData())->size();
+        if (p.buffer.size() < size_t(room)) p.buffer.resize(size_t(room));
+        char* const start = p.buffer.data();
+        qsizetype used = 0;
         for (qsizetype i = 0; i < values.size(); ++i) {
             const QVariant& v = values[i];
             const int at = int(i) + 1;
@@ -327,25 +345,63 @@ private:
                 case QMetaType::UInt:
                 case QMetaType::LongLong:
                 case QMetaType::ULongLong:
-                    rc = sqlite3_bind_int64(st, at, v.toLongLong());
+                    rc = sqlite3_bind_int64(p.stmt, at, v.toLongLong());
                     break;
                 case QMetaType::Double:
                 case QMetaType::Float:
-                    rc = sqlite3_bind_double(st, at, v.toDouble());
+                    rc = sqlite3_bind_double(p.stmt, at, v.toDouble());
                     break;
+                case QMetaType::QString: {
+                    const QString& s = *static_cast<const QString*>(v.constData());
+                    const qsizetype n = utf8Below(s, start + used);
+                    if (n >= 0) {
+                        // Never a null pointer: that would bind NULL, not an empty text.
+                        rc = sqlite3_bind_text(p.stmt, at, n ? start + used : "", int(n), SQLITE_STATIC);
+                        used += n;
+                        break;
+                    }
+                    const QByteArray& text = texts.emplace_back(s.toUtf8());
+                    rc = sqlite3_bind_text(p.stmt, at, text.constData(), int(text.size()), SQLITE_STATIC);
+                    break;
+                }
                 default:
-                    if (!v.isValid() || (v.isNull() && v.typeId() != QMetaType::QString)) {
-                        rc = sqlite3_bind_null(st, at);
+                    if (!v.isValid() || v.isNull()) {
+                        rc = sqlite3_bind_null(p.stmt, at);
                     } else {
                         const QByteArray& text = texts.emplace_back(v.toString().toUtf8());
-                        rc = sqlite3_bind_text(st, at, text.constData(), int(text.size()), SQLITE_STATIC);
+                        rc = sqlite3_bind_text(p.stmt, at, text.constData(), int(text.size()), SQLITE_STATIC);
                     }
             }
             if (rc != SQLITE_OK) throw sqliteFailure(h, rc, file, statement);
         }
     }
 
+    // Writes `s` as UTF-8 at `out` (room for three bytes a character) and
+    // answers the bytes written, or -1 when it holds a character from U+D800
+    // up: surrogates and what follows them are left to Qt's own encoder, so
+    // that every text is stored as toUtf8() writes it.
+    static qsizetype utf8Below(const QString& s, char* out) {
+        char* o = out;
+        for (const QChar ch : s) {
+            const char16_t c = ch.unicode();
+            if (c < 0x80) {
+                *o++ = char(c);
+            } else if (c < 0x800) {
+                *o++ = char(0xc0 | (c >> 6));
+                *o++ = char(0x80 | (c & 0x3f));
+            } else if (c < 0xd800) {
+                *o++ = char(0xe0 | (c >> 12));
+                *o++ = char(0x80 | ((c >> 6) & 0x3f));
+                *o++ = char(0x80 | (c & 0x3f));
+            } else {
+                return -1;
+            }
+        }
+        return o - out;
+    }
+
     void dropIdle() {
+        m_last = nullptr;
         for (auto it = m_prepared.begin(); it != m_prepared.end();) {
             if (it->second->inUse)
                 ++it;
@@ -355,6 +411,9 @@ private:
     }
 
     std::unordered_map<QString, std::unique_ptr<Prepared>> m_prepared;
+    // The statement found last and its text (held, so that its place stays its own).
+    Prepared* m_last = nullptr;
+    QString m_lastText;
 
     // The turns of this connection's writes, made at its first write.
     WriteTurns& turnsOf(const QSqlDatabase& db) {

@@ -46,6 +46,15 @@ void refuseForeign(const QString& s, const Field& f) {
                          whole, QString::number(code, 16).toUpper().rightJustified(4, u'0'), f.name));
 }
 
+// True when both hold the very same text (one shared copy): assigning one
+// to the other would change nothing.
+bool sameData(const QVariant& a, const QVariant& b) {
+    if (a.typeId() != QMetaType::QString || b.typeId() != QMetaType::QString) return false;
+    const auto* x = static_cast<const QString*>(a.constData());
+    const auto* y = static_cast<const QString*>(b.constData());
+    return x->size() == y->size() && x->constData() == y->constData() && x->isNull() == y->isNull();
+}
+
 bool sameValue(const Field& f, const QVariant& a, const QVariant& b) {
     switch (f.type) {
         case FieldType::Text:
@@ -157,7 +166,8 @@ void Table::readEach(Database& db, const TableDef& def, const QString& order, co
     // The deleted mark comes last, after the fields asked for.
     const int markColumn = int(columns.size());
     columns << quoted(QString::fromLatin1(kDeletedColumn));
-    Record r(&def);
+    const Record r(&def);
+    Record row = r;
     QStringList where;
     if (!includeDeleted) where << QString::fromLatin1(kDeletedColumn) + u" = 0"_s;
     QVariantList values;
@@ -170,21 +180,29 @@ void Table::readEach(Database& db, const TableDef& def, const QString& order, co
                                                  where.isEmpty() ? QString() : u" WHERE "_s + where.join(u" AND "_s),
                                                  keys.join(u", "_s)),
         values, [&](const RowView& v) {
-            Record row = r;
+            // One record serves every row: only the fields read change from
+            // row to row, so a row costs no copy of the table's other blanks.
+            // A row that `each` kept is shared and copied as it changes; one
+            // it took away is made again.
+            if (row.m_values.size() != r.m_values.size()) row = r;
             row.setRecno(int(v.integer(0)));
             row.setDeleted(v.integer(markColumn) != 0);
             for (qsizetype c = 0; c < at.size(); ++c) {
                 const Field& f = def.fields[at[c]];
                 const int column = int(c) + 1;
+                QVariant& value = row.m_values[at[c]];
                 // As readRecord() takes a stored row: shown as it is, padded and cut.
-                // A blank text keeps the blank the row was made with: most
-                // of a week's slots are free.
+                // A blank text is the field's blank, taken from the blank row:
+                // most of a week's slots are free.
                 if (f.type == FieldType::Text) {
-                    if (!v.blankText(column, f.width)) row.m_values[at[c]] = QVariant(fit(v.text(column), f.width));
+                    if (!v.blankText(column, f.width))
+                        value = QVariant(fit(v.text(column), f.width));
+                    else if (!sameData(value, r.m_values[at[c]]))
+                        value = r.m_values[at[c]];
                 } else if (f.type == FieldType::Memo)
-                    row.m_values[at[c]] = QVariant(v.text(column));
-                else if (f.type == FieldType::Logical && !v.isNull(column))
-                    row.m_values[at[c]] = QVariant(QVariant(v.text(column)).toBool());
+                    value = QVariant(v.text(column));
+                else if (f.type == FieldType::Logical)
+                    value = v.isNull(column) ? r.m_values[at[c]] : QVariant(QVariant(v.text(column)).toBool());
                 else
                     row.setAt(at[c], v.isNull(column) ? f.blank() : QVariant(v.real(column)));
             }

@@ -122,6 +122,9 @@ public:
     // their blanks. For a whole-table job that reads each row once. Throws
     // StoreError. With `only`, just the live rows of those record numbers;
     // with `includeDeleted`, the rows marked deleted too (each with its mark).
+    // One record carries row after row: what `each` keeps of it it copies
+    // (cheap: shared until changed) or moves away; fields it sets that were
+    // not read would stay for the next row.
     static void readEach(Database& db, const TableDef& def, const QString& order, const QStringList& fields,
                          const std::function<void(Record&)>& each, const QVector<int>& only = {},
                          bool includeDeleted = false);

@@ -39,12 +39,17 @@ struct RowWriter {
         insert = u"INSERT INTO %1 (%2, %3, %4) VALUES (%5, ?, ?)"_s.arg(quoted(def.name), cols.join(u", "_s), mark,
                                                                         recno, marks.join(u", "_s));
     }
-    void write(Database& db, int recno, QVariantList binds, bool deleted, bool exists) {
+    void write(Database& db, int recno, const QVariantList& values, bool deleted, bool exists) {
+        // One list for every row: a copy of the row's own would copy its
+        // some hundred values into a fresh allocation each time.
+        binds.clear();
+        binds.append(values);
         binds << int(deleted) << recno;
         db.run(exists ? update : insert, binds);
     }
     const TableDef& def;
     QString update, insert;
+    QVariantList binds;
 };
 
 QVector<int> allRecnos(Database& db, const QString& table) {

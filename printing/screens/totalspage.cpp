@@ -82,10 +82,17 @@ public:
         beginResetModel();
         m_texts.clear();
         m_texts.reserve(listing.rows().size());
+        // The export's columns of each row, straight from the row: the page
+        // and line numbers as numbers write them, the texts without the
+        // blanks after them.
         for (const totals::ListingRow& row : listing.rows()) {
-            const QVariantMap values = totals::rowMap(row, m_shape);
-            QStringList texts;
-            for (const QString& f : m_fields) texts << rtrim(values.value(f).toString());
+            QStringList texts{QString::number(row.n_page), QString::number(row.n_line), rtrim(row.name_subj)};
+            if (m_shape == totals::Shape::Counts) {
+                texts << rtrim(row.p_sum);
+                for (const QString& day : row.days) texts << rtrim(day);
+            } else {
+                texts << rtrim(row.desc) << rtrim(row.csum) << rtrim(row.sum_week);
+            }
             m_texts << texts;
         }
         endResetModel();

@@ -1,6 +1,7 @@
 #include "printing/totals/textblocks.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "printing/totals/typeone.h"
 #include "store/schema.h"
@@ -177,11 +178,16 @@ void classSubjectsBlock(Listing& listing, const Record& c, int prestud, const Lo
 QHash<QString, QList<SubjectPeriod>> subjectPeriodsByCode(const QList<Record>& teachers) {
     QHash<QString, QList<SubjectPeriod>> out;
     for (const Record& t : teachers) {
-        for (int i = 1; i <= kSlotCount; ++i) {
-            const QString s = t.text(slotFieldAt(Owner::Teacher, i));
+        // The teacher's own fields read once, at the first lesson.
+        std::optional<SubjectPeriod> teacher;
+        for (int at : slotFieldIndices(Owner::Teacher)) {
+            const QString s = t.value(at).toString();
             if (kindOf(s) != u'7') continue;
-            out[subjectPart(s)] << SubjectPeriod{firstPartyPart(s), t.text(u"no_teach"_s), t.text(u"sex"_s),
-                                                 t.text(u"name"_s), t.text(u"surname"_s)};
+            if (!teacher)
+                teacher = SubjectPeriod{{}, t.text(u"no_teach"_s), t.text(u"sex"_s), t.text(u"name"_s),
+                                        t.text(u"surname"_s)};
+            teacher->clazz = firstPartyPart(s);
+            out[subjectPart(s)] << *teacher;
         }
     }
     return out;

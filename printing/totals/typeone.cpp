@@ -33,6 +33,34 @@ QString middlePart(Owner owner, const QString& slot) {
 
 QString key(Owner owner, const QString& slot) { return subjectPart(slot) + middlePart(owner, slot) + namePart(slot); }
 
+// The three parts a group compares, in place. A slot of full width holds
+// each part whole, so two slots are alike exactly when their parts are;
+// a shorter one is compared by its joined key, as its parts may fall short.
+struct SlotKey {
+    QStringView subject, middle, name;
+    QString joined;  // shorter slots only
+    bool whole = false;
+    bool operator==(const SlotKey& o) const {
+        if (whole && o.whole) return subject == o.subject && middle == o.middle && name == o.name;
+        return text() == o.text();
+    }
+    QString text() const { return whole ? subject.toString() + middle.toString() + name.toString() : joined; }
+};
+
+SlotKey slotKey(Owner owner, const QString& slot) {
+    SlotKey k;
+    k.whole = slot.size() >= kSlotWidth;
+    if (!k.whole) {
+        k.joined = key(owner, slot);
+        return k;
+    }
+    const QStringView s(slot);
+    k.subject = s.mid(0, 9);
+    k.middle = owner == Owner::Room ? s.mid(18, 9) : s.mid(9, 9);
+    k.name = s.mid(28, 13);
+    return k;
+}
+
 }  // namespace
 
 QList<LessonGroup> groupWeek(Owner owner, const QStringList& week) {
@@ -42,12 +70,12 @@ QList<LessonGroup> groupWeek(Owner owner, const QStringList& week) {
     // with the one that opens a group.
     QString mask(kSlotCount, u' ');
     std::array<QChar, kSlotCount> kinds{};
-    std::array<QString, kSlotCount> keys;
+    std::array<SlotKey, kSlotCount> keys;
     const QString passes = kindsOf(owner);
     for (int i = 0; i < given; ++i) {
         kinds[i] = kindOf(week[i]);
         // Only a slot of a kind the passes take is ever compared.
-        if (passes.contains(kinds[i])) keys[i] = key(owner, week[i]);
+        if (passes.contains(kinds[i])) keys[i] = slotKey(owner, week[i]);
     }
     for (const QChar kind : passes) {
         for (int i = 0; i < given; ++i) {
@@ -64,7 +92,7 @@ QList<LessonGroup> groupWeek(Owner owner, const QStringList& week) {
             g.middle = middlePart(owner, s);
             g.cuse = namePart(s);
             g.judbab = kind;
-            const QString& k = keys[i];
+            const SlotKey& k = keys[i];
             for (int j = 0; j < given; ++j) {
                 if (mask[j] != u' ' || kinds[j] != kind || keys[j] != k) continue;
                 ++g.sumpe;
@@ -132,8 +160,8 @@ QString typeOneWeekTotal(Owner owner, const Record& row) {
             return row.text(u"sumst"_s);
         case Owner::Room: {
             int filled = 0;
-            for (int i = 1; i <= kSlotCount; ++i)
-                if (!isFreeSlot(row.text(slotFieldAt(owner, i)))) ++filled;
+            for (int at : slotFieldIndices(owner))
+                if (!isFreeSlot(row.value(at).toString())) ++filled;
             return QString::number(filled);
         }
         case Owner::Subject:  // the subject codes hold no week
@@ -180,7 +208,8 @@ void typeOneBlock(Listing& listing, Owner owner, const Record& row, int prestud,
         return;
     }
     QStringList week;
-    for (int i = 1; i <= kSlotCount; ++i) week << row.text(slotFieldAt(owner, i));
+    week.reserve(kSlotCount);
+    for (int at : slotFieldIndices(owner)) week << row.value(at).toString();
     const QList<LessonGroup> groups = listingOrder(owner, groupWeek(owner, week), classes);
     listing.open(countRow(2, text, u"  "_s, blankDays()), countRow(2, text + u" (ต่อ)"_s, u"  "_s, blankDays()));
     int sum = 0;

@@ -116,6 +116,8 @@ private slots:
     void keysOfThePrintPage();
     void printPageTexts_data();
     void printPageTexts();
+    void gridShowsTheExportColumns_data();
+    void gridShowsTheExportColumns();
 
 private:
     std::unique_ptr<ArrangeFixture> m_f;
@@ -710,6 +712,30 @@ void TestTotalsScreens::printPageTexts() {
     QCOMPARE(page->exportButton()->toolTip(), tooltip);
     QCOMPARE(page->exportButton()->text(), u"Excel"_s);
     QCOMPARE(page->exportButton()->focusPolicy(), Qt::ClickFocus);
+}
+
+void TestTotalsScreens::gridShowsTheExportColumns_data() {
+    QTest::addColumn<int>("family");
+    QTest::newRow("teachers' counts (frete5)") << 0;
+    QTest::newRow("class groups' subjects (frest7)") << 1;
+    QTest::newRow("subject codes (fresubj7)") << 2;
+}
+
+// What the grid shows of each row is the row's export columns, blanks after
+// them cut: the page number, the line, the texts.
+void TestTotalsScreens::gridShowsTheExportColumns() {
+    QFETCH(int, family);
+    PrintScreen s(family == 0 ? frete5() : family == 1 ? frest7() : fresubj7());
+    s.markPage()->markAll(true);
+    s.enterPrintPage();
+    TotalsPage* page = totalsPage(s);
+    const ExportSheet sheet = page->listing().exportSheet();
+    QVERIFY(!sheet.rows.isEmpty());
+    QCOMPARE(page->grid()->model()->rowCount(), int(sheet.rows.size()));
+    QCOMPARE(page->grid()->model()->columnCount(), int(sheet.fields.size()));
+    for (int r = 0; r < sheet.rows.size(); ++r)
+        for (int c = 0; c < sheet.fields.size(); ++c)
+            QCOMPARE(gridText(page->grid(), r, c), rtrim(sheet.rows[r][c].toString()));
 }
 
 QTEST_MAIN(TestTotalsScreens)
