@@ -33,6 +33,10 @@ constexpr double kCellPadding =
 constexpr double kMinPoints = 6;  // the smallest size a text asks for: smaller does not read on paper
 constexpr double kTextGap = 0.3;  // mm a fitted text leaves free of its box, so that it never touches a neighbour
 constexpr double kSmallestStep = 0.1;  // points: a fitted size is a whole number of tenths
+// An estimate of a text's size from its shaping in another size is good to
+// far better than this share: a text estimated further above a kind's least
+// cannot be its longest.
+constexpr double kEstimateMargin = 1.03;
 
 // A font of a run: the installed family, its size in hundredths of a point,
 // bold. The styles of every grid cell that print alike share one.
@@ -134,6 +138,7 @@ public:
         if (report.m_layout.name() != m_layout->name()) {
             m_styleFonts.clear();
             m_targets.clear();
+            m_kindPoints.clear();
         }
         m_report = &report;
         m_layout = &report.m_layout;
@@ -153,7 +158,9 @@ public:
         if (m_layout->fitsByKind()) {
             // The sizes of the kinds of this page first: each is the size at
             // which the kind's longest text of the page fits its box.
+            m_kindsBefore.swap(m_kindPoints);
             m_kindPoints.clear();
+            m_estimated.clear();
             m_kindStretch.clear();
             m_narrow.clear();
             m_measured.clear();
@@ -161,6 +168,7 @@ public:
             m_measuring = true;
             paintBands(rows, scope);
             m_measuring = false;
+            settleEstimatedKinds();
             condenseKinds();
         }
         paintBands(rows, scope);
@@ -343,9 +351,7 @@ private:
     // The largest size, not above the one its style asks for, at which `text`
     // fits `mm` keeping the gap free: on one line, or broken at its words into
     // the box's height when it wraps.
-    double fittingPoints(const QString& text, const TextSpec& style, const QRectF& mm, const ReportScope& scope,
-                         bool padded) {
-        const double asked = askedPoints(style.font, scope);
+    double fittingPoints(const QString& text, const TextSpec& style, const QRectF& mm, double asked, bool padded) {
         const auto [width, height] = fitRoom(mm, padded);
         if (width <= 0 || height <= 0) return kSmallestStep;
         ShapedLine& shaped = shapedLine(text, font(style.font, asked));
@@ -385,6 +391,50 @@ private:
         // In whole steps, rounded down so that the text still fits.
         const double step = style.shrinkStep > 0 ? style.shrinkStep : kSmallestStep;
         return std::max(std::floor(asked * scale / step + 1e-6) * step, kSmallestStep);
+    }
+
+    // A kind that printed smaller than asked on the page before most likely
+    // prints in that size again, and its texts are shaped in it for the
+    // painting anyway: measured in it first (a line's width and height grow
+    // in proportion with its size), only the texts that can be the kind's
+    // longest need shaping in the size asked as well. Answers false where
+    // the text is to be measured in the size asked at once.
+    bool estimateFit(const QString& text, const TextSpec& style, const QRectF& mm, double asked, bool padded) {
+        if (style.wrap || style.condense < 100) return false;
+        const auto before = m_kindsBefore.constFind(style.kind);
+        if (before == m_kindsBefore.cend() || *before >= asked || *before < kSmallestStep) return false;
+        const auto [width, height] = fitRoom(mm, padded);
+        if (width <= 0 || height <= 0) return false;
+        const ShapedLine& shaped = shapedLine(text, font(style.font, *before));
+        if (shaped.layout.lineCount() == 0) return false;
+        const QTextLine line = shaped.layout.lineAt(0);
+        const double grown = asked / *before;
+        const double points =
+            asked * std::min({1.0, width / (line.horizontalAdvance() * grown),
+                              height / ((line.ascent() + line.descent()) * grown)});
+        Estimated& kind = m_estimated[style.kind];
+        kind.least = std::min(kind.least, points);
+        // Only a text near the least estimate can be the longest.
+        if (points <= kind.least * kEstimateMargin)
+            kind.texts.append(EstimatedText{text, &style, mm, asked, padded, points});
+        return true;
+    }
+
+    // Each estimated kind's size: the exact size of its texts that came
+    // near the least estimate, measured in the size asked.
+    void settleEstimatedKinds() {
+        for (auto it = m_estimated.begin(); it != m_estimated.end(); ++it) {
+            double least = std::numeric_limits<double>::infinity();
+            for (const EstimatedText& t : std::as_const(it->texts))
+                if (t.estimate <= it->least * kEstimateMargin)
+                    least = std::min(least, fittingPoints(t.text, *t.style, t.mm, t.asked, t.padded));
+            if (!std::isfinite(least)) continue;  // (the least estimated text is always kept)
+            auto known = m_kindPoints.find(it.key());
+            if (known == m_kindPoints.end())
+                m_kindPoints.insert(it.key(), least);
+            else
+                *known = std::min(*known, least);
+        }
     }
 
     // Notes for a kind that may be condensed the largest sizes at which `text`
@@ -510,7 +560,9 @@ private:
             text = m_measured.at(m_nextMeasured++);
         if (text.isEmpty()) return;
         if (m_measuring) {
-            const double points = fittingPoints(text, style, mm, scope, padded);
+            const double asked = askedPoints(style.font, scope);
+            if (estimateFit(text, style, mm, asked, padded)) return;
+            const double points = fittingPoints(text, style, mm, asked, padded);
             auto it = m_kindPoints.find(style.kind);
             if (it == m_kindPoints.end())
                 m_kindPoints.insert(style.kind, points);
@@ -669,6 +721,21 @@ private:
     int m_page = 0;
     bool m_measuring = false;             // the pass that finds the sizes of the kinds of a page
     QHash<QString, double> m_kindPoints;  // the size of each kind on this page
+    QHash<QString, double> m_kindsBefore;  // and on the page before, of the same layout
+    // The texts of a kind measured first in its size of the page before.
+    struct EstimatedText {
+        QString text;
+        const TextSpec* style;
+        QRectF mm;
+        double asked;
+        bool padded;
+        double estimate;  // points, unrounded
+    };
+    struct Estimated {
+        double least = std::numeric_limits<double>::infinity();
+        QList<EstimatedText> texts;
+    };
+    QHash<QString, Estimated> m_estimated;
     QHash<QString, int> m_kindStretch;    // the width of a condensed kind's letters on this page, in percent
     // What the measuring found of a kind that may be condensed.
     struct NarrowFit {

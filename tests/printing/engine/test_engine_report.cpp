@@ -345,6 +345,43 @@ private slots:
         QVERIFY2(shrunk > 0 && shrunk < 10.7, qPrintable(items.at(0).font));
     }
 
+    // A page's kinds take the sizes its own texts give them, whatever the
+    // page before printed: each page of a run prints as it would alone,
+    // after a page of longer, shorter or equal texts.
+    void pagesOfARunPrintAsAlone() {
+        const QByteArray layout =
+            "{'detail': {'height': 40, 'rowsPerPage': 2, 'elements': ["
+            " {'type': 'text', 'x': 20, 'y': 0, 'w': 30, 'h': 10, 'field': 'name', 'fit': 'shrink'},"
+            " {'type': 'text', 'x': 20, 'y': 12, 'w': 9, 'h': 10, 'field': 'code', 'fit': 'shrink', 'shrinkStep': 0.5}]}}";
+        // Two rows a page, the longer first or second: longest, shorter,
+        // shortest, as long again, a letter shorter.
+        const QStringList names{u"นางสาวประสิทธิ์ศักดิ์ ใจดีมากมาย"_s, u"ครูมาลี"_s,
+                                u"นายอุไรวรรณ"_s,                   u"นายสมศักดิ์ศรีสุวรรณ"_s,
+                                u"ครูมาลี"_s,                       u"ครู"_s,
+                                u"นางสาวประสิทธิ์ศักดิ์ ใจดีมากมา"_s, u"นางสาวประสิทธิ์ศักดิ์ ใจดีมากมาย"_s,
+                                u"นางสาวประสิทธิ์ศักดิ์ ใจดีมากมา"_s, u"ครู"_s};
+        const QStringList codes{u"ว2110112"_s, u"ท1"_s, u"ว21"_s, u"ค21101ก"_s, u"ส2"_s,
+                                u"ส2"_s,       u"ว211011"_s, u"ว2110112"_s, u"ว211011"_s, u"ท1"_s};
+        ReportData run;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            run.rows << QVariantMap{{u"name"_s, names[i]}, {u"code"_s, codes[i]}};
+        const QList<DumpItem> together = dumpOf(layout, run);
+        QStringList alone, inRun;
+        for (const DumpItem& i : together) inRun << QString::number(i.page) + u' ' + i.font + u" | "_s + i.text;
+        for (qsizetype first = 0; first < run.rows.size(); first += 2) {
+            ReportData page;
+            page.rows = run.rows.mid(first, 2);
+            for (const DumpItem& i : dumpOf(layout, page))
+                alone << QString::number(first / 2 + 1) + u' ' + i.font + u" | "_s + i.text;
+        }
+        QCOMPARE(inRun, alone);
+        // The sizes do change from page to page, so each page was sized anew.
+        QStringList fonts;
+        for (const DumpItem& i : together)
+            if (!fonts.contains(i.font)) fonts << i.font;
+        QVERIFY2(fonts.size() >= 5, qPrintable(inRun.join(u"\n"_s)));
+    }
+
     // A shrink step rounds the shrunk size down to whole steps: never above
     // the size that just fits, less than one step below it; a text that
     // fits keeps its size.
