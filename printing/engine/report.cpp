@@ -159,7 +159,7 @@ public:
         if (m_layout->fitsByKind()) {
             // The sizes of the kinds of this page first: each is the size at
             // which the kind's longest text of the page fits its box.
-            m_kindsBefore.swap(m_kindPoints);
+            m_kindsBefore = &kindsPrinted()[m_layout->name()];
             m_kindPoints.clear();
             m_estimated.clear();
             m_kindStretch.clear();
@@ -171,6 +171,7 @@ public:
             m_measuring = false;
             settleEstimatedKinds();
             condenseKinds();
+            for (auto it = m_kindPoints.cbegin(); it != m_kindPoints.cend(); ++it) m_kindsBefore->insert(it.key(), *it);
         }
         paintBands(rows, scope);
     }
@@ -394,7 +395,8 @@ private:
         return std::max(std::floor(asked * scale / step + 1e-6) * step, kSmallestStep);
     }
 
-    // A kind that printed smaller than asked on the page before most likely
+    // A kind that printed smaller than asked on the page before (or in the
+    // report of the same layout before) most likely
     // prints in that size again, and its texts are shaped in it for the
     // painting anyway: measured in it first (a line's width and height grow
     // in proportion with its size), only the texts that can be the kind's
@@ -402,8 +404,8 @@ private:
     // the text is to be measured in the size asked at once.
     bool estimateFit(const QString& text, const TextSpec& style, const QRectF& mm, double asked, bool padded) {
         if (style.wrap || style.condense < 100) return false;
-        const auto before = m_kindsBefore.constFind(style.kind);
-        if (before == m_kindsBefore.cend() || *before >= asked || *before < kSmallestStep) return false;
+        const auto before = m_kindsBefore->constFind(style.kind);
+        if (before == m_kindsBefore->cend() || *before >= asked || *before < kSmallestStep) return false;
         const auto [width, height] = fitRoom(mm, padded);
         if (width <= 0 || height <= 0) return false;
         const ShapedLine& shaped = shapedLine(text, font(style.font, *before));
@@ -722,7 +724,13 @@ private:
     int m_page = 0;
     bool m_measuring = false;             // the pass that finds the sizes of the kinds of a page
     QHash<QString, double> m_kindPoints;  // the size of each kind on this page
-    QHash<QString, double> m_kindsBefore;  // and on the page before, of the same layout
+    // The size each kind of a layout printed in last, on the page before or
+    // in the report before: a press of one page prints the same kinds again.
+    static QHash<QString, QHash<QString, double>>& kindsPrinted() {
+        static QHash<QString, QHash<QString, double>> printed;
+        return printed;
+    }
+    QHash<QString, double>* m_kindsBefore = nullptr;  // those of this layout
     // The texts of a kind measured first in its size of the page before.
     struct EstimatedText {
         QString text;

@@ -371,7 +371,11 @@ private slots:
         for (qsizetype first = 0; first < run.rows.size(); first += 2) {
             ReportData page;
             page.rows = run.rows.mid(first, 2);
-            for (const DumpItem& i : dumpOf(layout, page))
+            // Each alone under a name of its own: no size printed before is known for it.
+            QByteArray json = layout;
+            json.replace('\'', '"');
+            const Report alonePage(ReportLayout::parse(json, u"alone%1"_s.arg(first), kLayouts), page);
+            for (const DumpItem& i : alonePage.dumpItems())
                 alone << QString::number(first / 2 + 1) + u' ' + i.font + u" | "_s + i.text;
         }
         QCOMPARE(inRun, alone);
