@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <optional>
 
 #include "printing/engine/pdftext.h"
@@ -839,9 +840,26 @@ QString Report::dump() const {
 }
 
 QVariantMap reportRow(const Record& record) {
+    // A page row is a map of some hundred fields made for every page:
+    // filled in the map's own order, each field goes in at its end.
+    static QMutex guard;
+    static QHash<const TableDef*, QList<int>> orders;
+    const TableDef* def = record.def();
+    const QList<Field>& fields = def->fields;
+    QList<int> order;
+    {
+        const QMutexLocker lock(&guard);
+        auto it = orders.constFind(def);
+        if (it == orders.cend()) {
+            QList<int> sorted(fields.size());
+            std::iota(sorted.begin(), sorted.end(), 0);
+            std::sort(sorted.begin(), sorted.end(), [&](int a, int b) { return fields.at(a).name < fields.at(b).name; });
+            it = orders.insert(def, sorted);
+        }
+        order = *it;
+    }
     QVariantMap row;
-    const QList<Field>& fields = record.def()->fields;
-    for (qsizetype i = 0; i < fields.size(); ++i) row.insert(fields.at(i).name, record.value(int(i)));
+    for (const int i : std::as_const(order)) row.insert(row.cend(), fields.at(i).name, record.value(i));
     return row;
 }
 

@@ -179,7 +179,21 @@ void putTimetable(Record& row, QChar place, const OwnerPrint& owner) {
     row.set(p + u"11"_s, owner.titles[1]);
     row.set(p + u"12"_s, owner.titles[2]);
     row.set(p + u'2', owner.note);
-    for (int i = 0; i < kSlotCount; ++i) row.set(p + dayPeriodCode(i / 14 + 1, i % 14 + 1), owner.cells[size_t(i)]);
+    // The 98 cells by their places in the row, found once a table and side:
+    // a run puts them for every owner it prints.
+    static QHash<std::pair<const TableDef*, char16_t>, QList<int>> places;
+    auto at = places.constFind({row.def(), place.unicode()});
+    if (at == places.cend()) {
+        QList<int> found;
+        for (int i = 0; i < kSlotCount; ++i) {
+            const QString name = p + dayPeriodCode(i / 14 + 1, i % 14 + 1);
+            const int index = row.def()->fieldIndex(name);
+            if (index < 0) row.set(name, {});  // refused as a field the row has not
+            found << index;
+        }
+        at = places.insert({row.def(), place.unicode()}, found);
+    }
+    for (int i = 0; i < kSlotCount; ++i) row.setAt((*at)[i], owner.cells[size_t(i)]);
     if (owner.summary) putSummary(row, place, *owner.summary);
 }
 
