@@ -397,12 +397,13 @@ private:
     }
 
     // A kind that printed smaller than asked on the page before (or in the
-    // report of the same layout before) most likely
-    // prints in that size again, and its texts are shaped in it for the
-    // painting anyway: measured in it first (a line's width and height grow
-    // in proportion with its size), only the texts that can be the kind's
-    // longest need shaping in the size asked as well. Answers false where
-    // the text is to be measured in the size asked at once.
+    // report of the same layout before) most likely prints in that size
+    // again, and its texts are shaped in it for the painting anyway:
+    // measured in it first (a line's width and height grow in proportion
+    // with its size), only the texts that can be the kind's longest need
+    // shaping in the size asked as well. Answers false where the text is to
+    // be measured in the size asked at once. The layout's map of sizes is
+    // looked up again at every page: it may move as other layouts come in.
     bool estimateFit(const QString& text, const TextSpec& style, const QRectF& mm, double asked, bool padded) {
         if (style.wrap || style.condense < 100) return false;
         const auto before = m_kindsBefore->constFind(style.kind);
