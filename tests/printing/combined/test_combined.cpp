@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "arrangefixture.h"
@@ -621,17 +622,30 @@ void TestCombined::pressAtTheEndKeepsTheButtons() {
     QVERIFY(!s->exportButton()->isEnabled());
 }
 
-void TestCombined::everyLayoutRenders() {
+namespace {
+
+// A combined page's row: its title, day and note, seven owners named by
+// `owner` and every cell of theirs holding `cell`.
+Record combinedRow(const QString& title, const QString& day, const QString& note,
+                   const std::function<QString(int)>& owner, const QString& cell) {
     Record row(&tableDef(u"prtable1"_s));
     for (const Field& f : row.def()->fields) row.set(f.name, f.blank());
-    row.set(u"a1"_s, u"ตารางเรียนนักเรียน ภาคเรียนที่ 1/2569 โรงเรียนทดสอบ"_s);
-    row.set(u"cday"_s, u"พุธ"_s);
-    row.set(u"a2"_s, u"ข้อความใต้ตาราง"_s);
+    row.set(u"a1"_s, title);
+    row.set(u"cday"_s, day);
+    row.set(u"a2"_s, note);
     for (int r = 1; r <= 7; ++r) {
-        row.set(u"cname%1"_s.arg(r), u"ม.%1/1"_s.arg(r));
-        for (int p = 1; p <= 14; ++p)
-            row.set(u"a"_s + dayPeriodCode(r, p), pad(u"ว21101"_s, 9) + pad(u"ครูสมศักดิ์"_s, 16) + pad(u"222"_s, 9));
+        row.set(u"cname%1"_s.arg(r), owner(r));
+        for (int p = 1; p <= 14; ++p) row.set(u"a"_s + dayPeriodCode(r, p), cell);
     }
+    return row;
+}
+
+}  // namespace
+
+void TestCombined::everyLayoutRenders() {
+    const Record row = combinedRow(u"ตารางเรียนนักเรียน ภาคเรียนที่ 1/2569 โรงเรียนทดสอบ"_s, u"พุธ"_s, u"ข้อความใต้ตาราง"_s,
+                                   [](int r) { return u"ม.%1/1"_s.arg(r); },
+                                   pad(u"ว21101"_s, 9) + pad(u"ครูสมศักดิ์"_s, 16) + pad(u"222"_s, 9));
     Table option(*session().data, u"option"_s);
     option.first();
     for (const LayoutChoice& l : combinedLayouts()) {
@@ -660,15 +674,9 @@ void TestCombined::longestTextsReadAt6pt_data() {
 // no other.
 void TestCombined::longestTextsReadAt6pt() {
     QFETCH(QString, report);
-    Record row(&tableDef(u"prtable1"_s));
-    for (const Field& f : row.def()->fields) row.set(f.name, f.blank());
-    row.set(u"a1"_s, u"ตารางเรียนนักเรียน ภาคเรียนที่ 1/2569 โรงเรียนทดสอบวิทยาคม"_s);
-    row.set(u"cday"_s, u"พฤหัสบดี"_s);
-    row.set(u"a2"_s, u"หมายเหตุ ตารางนี้ใช้ตั้งแต่สัปดาห์ที่ 1 ของภาคเรียน"_s);
-    for (int r = 1; r <= 7; ++r) {
-        row.set(u"cname%1"_s.arg(r), u"ครูประสิทธิ์ศักด"_s);
-        for (int p = 1; p <= 14; ++p) row.set(u"a"_s + dayPeriodCode(r, p), test::widestCell());
-    }
+    const Record row = combinedRow(u"ตารางเรียนนักเรียน ภาคเรียนที่ 1/2569 โรงเรียนทดสอบวิทยาคม"_s, u"พฤหัสบดี"_s,
+                                   u"หมายเหตุ ตารางนี้ใช้ตั้งแต่สัปดาห์ที่ 1 ของภาคเรียน"_s,
+                                   [](int) { return u"ครูประสิทธิ์ศักด"_s; }, test::widestCell());
     Table option(*session().data, u"option"_s);
     option.first();
     const Report r(ReportLayout::load(report),
