@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
         u"repeat"_s, u"timings: lesson writes timed of each sort (default 200); startup: starts of each (default 20)"_s,
         u"N"_s);
     const QCommandLineOption onlyOption(
-        u"only"_s, u"timings: only figure a, b or c; print: only small, the small timetables (for profiling)"_s,
+        u"only"_s, u"timings: only figure a, b or c; print: only one family group (onebyone, combined, small, lists, totals, "
+          "free, sheets; for profiling)"_s,
         u"FIGURE"_s);
     const QCommandLineOption writersOption(u"writers"_s, u"stress: writer processes (default 8)"_s, u"N"_s, u"8"_s);
     const QCommandLineOption opsOption(u"ops"_s, u"stress: writes of each writer (default 500)"_s, u"M"_s, u"500"_s);
@@ -129,10 +130,10 @@ int main(int argc, char** argv) {
     const QString only = parser.value(onlyOption);
     const bool printing = args[0] == u"print"_s;
     const bool onlyOk =
-        only.isEmpty() || (printing ? only == u"small"_s : only == u"a"_s || only == u"b"_s || only == u"c"_s);
+        only.isEmpty() || (printing ? ordavia::bench::printGroups().contains(only) : only == u"a"_s || only == u"b"_s || only == u"c"_s);
     if (!ok || !onlyOk || kill > writers || scale > 8) {
         err << "ordavia-bench: --seed takes a whole number, --repeat one of at least 2, --writers and --ops one of "
-               "at least 1, --kill one of at most --writers, --scale 1 to 8, --only a, b or c (print: small)"
+               "at least 1, --kill one of at most --writers, --scale 1 to 8, --only a, b or c (print: a family group)"
             << Qt::endl;
         return 2;
     }
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
                 generate(out, seed, scale);
             else if (args[0] == u"print"_s) {
                 const QTemporaryDir pdfs;
-                ordavia::bench::printPrintTimings(out, pdfs.path(), only == u"small"_s);
+                ordavia::bench::printPrintTimings(out, pdfs.path(), only);
             } else if (args[0] == u"builds"_s)
                 ordavia::bench::printBuildTimings(out);
             else if (args[0] == u"rebuild"_s)

@@ -667,7 +667,7 @@ void sheetTimings(QTextStream& out, const QString& pdfFolder) {
 
 }  // namespace
 
-void printPrintTimings(QTextStream& out, const QString& pdfFolder, bool smallOnly) {
+void printPrintTimings(QTextStream& out, const QString& pdfFolder, const QString& only) {
     using namespace print;
     ScriptedPlatform::install();
     usedata();
@@ -679,18 +679,13 @@ void printPrintTimings(QTextStream& out, const QString& pdfFolder, bool smallOnl
         << " rounds, the press, the engine and the bare in turns; the bare is a QPdfWriter playing the engine's "
            "recorded drawing calls, each distinct text shaped once and drawn as glyph runs"
         << Qt::endl;
-    if (smallOnly) {
-        smallTimings(out, pdfFolder);
-        unusedata();
-        return;
-    }
-
+    auto wanted = [&only](const char* group) { return only.isEmpty() || only == QLatin1StringView(group); };
     struct Run {
         const PrintFamily* family;
         int page;  // the print page: 0 without summary, 1 with
     };
     const QList<Run> runs{{&frete1(), 0}, {&frest1(), 0}, {&frero1(), 0}, {&frete1(), 1}, {&frest1(), 1}};
-    for (const Run& run : runs) {
+    for (const Run& run : wanted("onebyone") ? runs : QList<Run>{}) {
         const PrintFamily& family = *run.family;
         PrintScreen screen(family);
         screen.markPage()->markAll(true);
@@ -733,16 +728,20 @@ void printPrintTimings(QTextStream& out, const QString& pdfFolder, bool smallOnl
                          caught.first().layout().name() + u")"_s,
                      f, u"page"_s);
     }
-    combinedTimings(out, pdfFolder);
-    smallTimings(out, pdfFolder);
-    listTimings(out, pdfFolder);
-    totalsTimings(out, pdfFolder);
-    freePeriodTimings(out, pdfFolder);
-    sheetTimings(out, pdfFolder);
+    if (wanted("combined")) combinedTimings(out, pdfFolder);
+    if (wanted("small")) smallTimings(out, pdfFolder);
+    if (wanted("lists")) listTimings(out, pdfFolder);
+    if (wanted("totals")) totalsTimings(out, pdfFolder);
+    if (wanted("free")) freePeriodTimings(out, pdfFolder);
+    if (wanted("sheets")) sheetTimings(out, pdfFolder);
     const Totals& t = totals();
     out << "every family, " << t.pages << " pages: engine / bare " << verdict(t.engine / t.bare, kEngineTarget)
         << ", press / bare " << verdict(t.press / t.bare, kPressTarget) << Qt::endl;
     unusedata();
+}
+
+QStringList printGroups() {
+    return {u"onebyone"_s, u"combined"_s, u"small"_s, u"lists"_s, u"totals"_s, u"free"_s, u"sheets"_s};
 }
 
 }  // namespace ordavia::bench

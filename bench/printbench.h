@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QTextStream;
 
@@ -14,7 +15,11 @@ namespace ordavia::bench {
 // engine alone writing the same reports and a bare QPdfWriter playing the
 // engine's recorded drawing calls (each distinct text shaped once, glyph
 // runs drawn), in turns, medians; each PDF's pixels against its bare's.
-// `smallOnly`: the small class timetables alone.
-void printPrintTimings(QTextStream& out, const QString& pdfFolder, bool smallOnly = false);
+// `only`: one family group alone (for profiling): onebyone, combined, small,
+// lists, totals, free or sheets; empty for all of them.
+void printPrintTimings(QTextStream& out, const QString& pdfFolder, const QString& only = {});
+
+// The names `only` takes.
+QStringList printGroups();
 
 }  // namespace ordavia::bench
