@@ -50,18 +50,28 @@ void appendPdfString(QByteArray& out, const QString& text) {
 
 // One page's content as Qt's PDF writer makes it: each run of glyphs is a
 // text object of its own, the line "BT", the font, one "… Td <glyph> Tj"
-// line a glyph, and the line "ET". Each is wrapped in a marked-content span
-// carrying its run's text, the runs taken in order from `next`. Read line
-// by line in one pass: a page holds some thousand text objects.
-QByteArray markRuns(const QByteArray& content, const QList<PdfTextRun>& runs, qsizetype& next, bool& inStep) {
-    QByteArray out;
-    out.reserve(content.size() + content.size() / 3);
-    const char* const data = content.constData();
-    const qsizetype size = content.size();
-    qsizetype copied = 0;  // what is in `out` already
+// line a glyph, and the line "ET". Its text objects are found in one pass,
+// line by line (a page holds some thousand), and each is then wrapped in a
+// marked-content span carrying its run's text.
+struct TextObject {
+    qsizetype begin = 0;  // its "BT" line
+    qsizetype end = 0;    // past its "ET" line and that line's newline
+    int glyphs = 0;
+    bool newline = true;  // whether the "ET" line ends in one (the page's last line may not)
+};
+
+struct ScannedPage {
+    QByteArray content;  // inflated
+    QList<TextObject> objects;
+    bool open = false;  // a text object left open at the end
+};
+
+void scanTextObjects(ScannedPage& page) {
+    const char* const data = page.content.constData();
+    const qsizetype size = page.content.size();
     qsizetype begin = -1;  // the open text object's "BT" line
     int glyphs = 0;
-    for (qsizetype line = 0; line < size && inStep;) {
+    for (qsizetype line = 0; line < size;) {
         const char* nl = static_cast<const char*>(memchr(data + line, '\n', size_t(size - line)));
         const qsizetype stop = nl ? nl - data : size;  // the line is [line, stop)
         const qsizetype length = stop - line;
@@ -72,28 +82,46 @@ QByteArray markRuns(const QByteArray& content, const QList<PdfTextRun>& runs, qs
         } else if (begin >= 0 && length >= 2 && text[length - 2] == 'T' && text[length - 1] == 'j') {
             ++glyphs;
         } else if (begin >= 0 && length == 2 && text[0] == 'E' && text[1] == 'T') {
-            // A synthesised bold face paints every glyph twice.
-            const PdfTextRun* run = next < runs.size() ? &runs.at(next) : nullptr;
-            if (!run || (glyphs != run->glyphs && glyphs != 2 * run->glyphs)) {
-                inStep = false;
-                break;
-            }
-            ++next;
-            const qsizetype end = nl ? stop + 1 : stop;
-            out.append(data + copied, begin - copied);
-            out += "/Span <</ActualText ";
-            appendPdfString(out, run->text);
-            out += ">> BDC\n";
-            out.append(data + begin, end - begin);
-            if (!nl) out += '\n';
-            out += "EMC\n";
-            copied = end;
+            page.objects.append(TextObject{begin, nl ? stop + 1 : stop, glyphs, nl != nullptr});
             begin = -1;
         }
         line = nl ? stop + 1 : size;
     }
-    if (begin >= 0) inStep = false;  // a text object left open
-    out.append(data + copied, size - copied);
+    page.open = begin >= 0;
+}
+
+// How many of the page's text objects, from the run `first` on, hold their
+// run's glyphs: all of them unless the page was not drawn as recorded.
+qsizetype objectsInStep(const ScannedPage& page, const QList<PdfTextRun>& runs, qsizetype first) {
+    qsizetype n = 0;
+    for (const TextObject& o : page.objects) {
+        const qsizetype run = first + n;
+        // A synthesised bold face paints every glyph twice.
+        if (run >= runs.size() || (o.glyphs != runs.at(run).glyphs && o.glyphs != 2 * runs.at(run).glyphs)) break;
+        ++n;
+    }
+    return n;
+}
+
+// The page's content with its first `marked` text objects wrapped in spans
+// of the runs' texts from `first` on; the rest as it was.
+QByteArray markedContent(const ScannedPage& page, const QList<PdfTextRun>& runs, qsizetype first, qsizetype marked) {
+    const QByteArray& content = page.content;
+    QByteArray out;
+    out.reserve(content.size() + content.size() / 3);
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < marked; ++i) {
+        const TextObject& o = page.objects.at(i);
+        out.append(content.constData() + copied, o.begin - copied);
+        out += "/Span <</ActualText ";
+        appendPdfString(out, runs.at(first + i).text);
+        out += ">> BDC\n";
+        out.append(content.constData() + o.begin, o.end - o.begin);
+        if (!o.newline) out += '\n';
+        out += "EMC\n";
+        copied = o.end;
+    }
+    out.append(content.constData() + copied, content.size() - copied);
     return out;
 }
 
@@ -198,41 +226,82 @@ private:
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor};
 };
 
-// Some pages at a time, so that a long run's marked pages are not all held
-// inflated at once; as many threads as make the deflating cheap beside the
+// Some pages at a time, so that a long run's pages are not all held
+// inflated at once; as many threads as make the layer cheap beside the
 // drawing, on a machine that does other work too.
 constexpr size_t kBatch = 16;
-constexpr size_t kDeflateThreads = 4;
+constexpr size_t kThreads = 4;
 
-// A marked page's content, deflated (when Qt's was) before it is written.
-struct MarkedPage {
-    int object = 0;
-    QByteArray data;
-    PdfFile::Stream like;
-};
-
-// Deflating the marked pages is most of the layer's work: the pages of a
-// batch are deflated on a few threads, each with a codec of its own, and
-// written in order. Throws when one cannot be.
-void writeDeflated(PdfFile& file, std::vector<MarkedPage>& pages) {
+// Runs `work(i, codec)` for every i below `count` on a few threads, each with
+// a codec of its own. Answers false when one of them threw.
+template <typename Work>
+bool inParallel(size_t count, const Work& work) {
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
-    auto work = [&] {
+    auto run = [&] {
         try {
             Codec codec;
-            for (size_t i; (i = next++) < pages.size();) pages[i].data = codec.encoded(pages[i].data, pages[i].like);
+            for (size_t i; (i = next++) < count;) work(i, codec);
         } catch (const std::exception&) {
             failed = true;
         }
     };
     {
-        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kDeflateThreads);
+        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kThreads);
         std::vector<std::jthread> helpers;
-        for (size_t t = 1; t < std::min(threads, pages.size()); ++t) helpers.emplace_back(work);
-        work();
+        for (size_t t = 1; t < std::min(threads, count); ++t) helpers.emplace_back(run);
+        run();
     }
-    if (failed) throw std::runtime_error("deflate");
-    for (MarkedPage& page : pages) file.replaceStream(page.object, std::move(page.data));
+    return !failed;
+}
+
+// A page's content on its way through the layer.
+struct PendingPage {
+    int object = 0;  // its content stream
+    PdfFile::Stream like;
+    ScannedPage scanned;
+    bool unreadable = false;  // its stream could not be read or inflated
+    qsizetype first = 0;      // its first run
+    qsizetype marked = 0;     // its text objects in step with the runs
+    QByteArray data;          // marked, and deflated when Qt's was
+};
+
+// Marks a batch of pages as if page after page: the runs are taken in order
+// from `next`, and from a page not drawn as recorded on the pages are left as
+// written (that page marked up to where it went out of step). Only handing
+// out the runs goes page by page; reading, marking and deflating, nearly all
+// of the layer's work, go on a few threads. Throws where a page reached in
+// step cannot be read or written.
+void markBatch(PdfFile& file, std::vector<PendingPage>& pages, const QList<PdfTextRun>& runs, qsizetype& next,
+               bool& inStep) {
+    const bool read = inParallel(pages.size(), [&](size_t i, Codec& codec) {
+        PendingPage& p = pages[i];
+        try {
+            p.like = file.stream(p.object);
+            p.scanned.content = codec.decoded(p.like);
+            scanTextObjects(p.scanned);
+        } catch (const std::exception&) {
+            p.unreadable = true;
+        }
+    });
+    if (!read) throw std::runtime_error("read");
+    size_t reached = 0;  // the pages reached in step, the last perhaps marked in part
+    for (PendingPage& p : pages) {
+        if (!inStep) break;
+        if (p.unreadable) throw std::runtime_error("inflate");
+        p.first = next;
+        p.marked = objectsInStep(p.scanned, runs, next);
+        next += p.marked;
+        inStep = p.marked == p.scanned.objects.size() && !p.scanned.open;
+        ++reached;
+    }
+    const bool written = inParallel(reached, [&](size_t i, Codec& codec) {
+        PendingPage& p = pages[i];
+        p.data = codec.encoded(markedContent(p.scanned, runs, p.first, p.marked), p.like);
+        p.scanned = {};
+    });
+    if (!written) throw std::runtime_error("deflate");
+    for (size_t i = 0; i < reached; ++i) file.replaceStream(pages[i].object, std::move(pages[i].data));
     pages.clear();
 }
 
@@ -243,16 +312,16 @@ PdfTextResult withTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs
         qsizetype next = 0;
         bool inStep = true;
         QSet<int> maps;
-        std::vector<MarkedPage> batch;
+        std::vector<PendingPage> batch;
         for (const int page : file.pages()) {
             const QByteArrayView dict = file.object(page);
             // Past a page not drawn as recorded, the pages are left as written.
             const int contents = PdfFile::reference(dict, "/Contents");
             if (inStep && contents) {
-                const PdfFile::Stream content = file.stream(contents);
-                batch.push_back(MarkedPage{contents, markRuns(codec.decoded(content), runs, next, inStep), content});
-                if (batch.size() == kBatch) writeDeflated(file, batch);
-            } else {
+                batch.emplace_back().object = contents;
+                if (batch.size() == kBatch) markBatch(file, batch, runs, next, inStep);
+            } else if (inStep) {
+                markBatch(file, batch, runs, next, inStep);
                 inStep = false;
             }
             // The fonts are shared by the pages: each map is read once.
@@ -267,7 +336,7 @@ PdfTextResult withTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs
                 if (!plain.isEmpty()) file.replaceStream(map, codec.encoded(plain, held));
             }
         }
-        writeDeflated(file, batch);
+        markBatch(file, batch, runs, next, inStep);
         return PdfTextResult{file.written(), inStep && next == runs.size()};
     } catch (const std::exception&) {
         // Not in the shape Qt's writer gives: kept as it is, rather than

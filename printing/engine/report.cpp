@@ -17,6 +17,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <vector>
 
 #include "printing/engine/pdftext.h"
 #include "store/session.h"
@@ -167,6 +168,8 @@ public:
             m_narrow.clear();
             m_measured.clear();
             m_nextMeasured = 0;
+            m_shown.clear();
+            m_nextShown = 0;
             m_measuring = true;
             paintBands(rows, scope);
             m_measuring = false;
@@ -208,7 +211,7 @@ private:
 
     void paintBand(const Band& band, const QPointF& origin, const ReportScope& scope) {
         for (const Element& e : band.elements) {
-            if (!shown(e.when, e.unless, scope)) continue;
+            if (!isShown(e.when, e.unless, scope)) continue;
             if (m_measuring && e.kind != Element::Text && e.kind != Element::Grid) continue;
             const QRectF box = e.box.translated(origin);
             switch (e.kind) {
@@ -232,6 +235,16 @@ private:
                     break;
             }
         }
+    }
+
+    // Whether an element is painted, tested once a page: the painting pass
+    // meets the elements in the order the measuring pass met them, in the
+    // same scopes, and takes the measuring's answers back in that order.
+    bool isShown(const Condition& when, const Condition& unless, const ReportScope& scope) {
+        if (when.isNull() && unless.isNull()) return true;
+        if (!m_layout->fitsByKind()) return shown(when, unless, scope);
+        if (m_measuring) return m_shown.emplace_back(shown(when, unless, scope));
+        return m_shown.at(m_nextShown++);
     }
 
     // The pen and font are set only when they change: a page paints
@@ -551,6 +564,12 @@ private:
         if (clipped) m_painter.restore();
     }
 
+    // Whether paintText evaluates the style's text in this pass.
+    bool readsText(const TextSpec& style) const {
+        const bool shrink = style.fit == TextSpec::Shrink;
+        return m_measuring ? shrink : !shrink || !m_layout->fitsByKind();
+    }
+
     void paintText(const QRectF& mm, const TextSpec& style, const ReportScope& scope, bool padded = false) {
         const bool shrink = style.fit == TextSpec::Shrink;
         // Only the sizes of the kinds are wanted from the measuring pass, and
@@ -657,10 +676,10 @@ private:
     void paintGrid(const QRectF& mm, const GridSpec& g, ReportScope scope) {
         QVarLengthArray<int, 14> columns;
         for (int p = 1; p <= g.periods; ++p)
-            if (shown(g.columnWhen.at(p - 1), g.columnUnless.at(p - 1), scope)) columns.append(p);
+            if (isShown(g.columnWhen.at(p - 1), g.columnUnless.at(p - 1), scope)) columns.append(p);
         QVarLengthArray<int, 7> days;
         for (int d = 1; d <= g.days; ++d)
-            if (shown(g.rowWhen.at(d - 1), g.rowUnless.at(d - 1), scope)) days.append(d);
+            if (isShown(g.rowWhen.at(d - 1), g.rowUnless.at(d - 1), scope)) days.append(d);
         double headerHeight = 0;
         for (const auto& h : g.headers) headerHeight += h.height;
         const double left = mm.x();
@@ -709,7 +728,11 @@ private:
                 const int index = (d - 1) * g.periods + columns[i] - 1;
                 const QList<TextSpec>& lines = g.cellLines.at(index);
                 if (lines.isEmpty()) continue;
-                value = scope.row ? scope.row->value(g.cellFields.at(index)).toString() : QString();
+                // A pass reads the cell only for the lines it evaluates: the
+                // measuring the shrinking ones, the painting the others.
+                bool read = false;
+                for (const TextSpec& line : lines) read = read || readsText(line);
+                value = read && scope.row ? scope.row->value(g.cellFields.at(index)).toString() : QString();
                 scope.cell = &value;
                 paintLines(QRectF(cellsLeft + i * columnWidth, rowTop, columnWidth, rowHeight), lines, scope);
             }
@@ -758,6 +781,8 @@ private:
     QHash<QString, NarrowFit> m_narrow;
     QList<QString> m_measured;  // the shrinking texts of this page as the measuring read them
     qsizetype m_nextMeasured = 0;
+    std::vector<bool> m_shown;  // the tests of the elements' conditions on this page, as the measuring made them
+    size_t m_nextShown = 0;
     QHash<FontKey, std::shared_ptr<ResolvedFont>> m_fonts;  // held apart, so that the looked-up ones stay put
     QHash<StyleSize, const ResolvedFont*> m_styleFonts;
     QHash<ShapeKey, std::shared_ptr<ShapedLine>> m_lines;

@@ -127,7 +127,16 @@ TextTemplate TextTemplate::compile(const QString& source) {
 }
 
 QString TextTemplate::eval(const ReportScope& scope) const {
-    if (m_parts.size() == 1 && m_parts.first().kind == Part::Literal) return m_parts.first().text;
+    if (m_parts.size() == 1) {
+        // Most texts are a literal or one field as it stands: no text is
+        // built around them.
+        const Part& only = m_parts.first();
+        if (only.kind == Part::Literal) return only.text;
+        if (only.filters.isEmpty()) {
+            if (only.kind == Part::Field) return scope.row ? variantText(scope.row->value(only.text)) : QString();
+            if (only.kind == Part::Cell) return scope.cell ? *scope.cell : QString();
+        }
+    }
     QString out;
     for (const Part& p : m_parts) {
         QString piece;
