@@ -130,6 +130,20 @@ qsizetype tableAt(const QByteArray& pdf) {
     return pdf.mid(pdf.lastIndexOf("startxref") + 9).trimmed().split('\n').value(0).toLongLong();
 }
 
+// How many marked-content spans the file's deflated streams hold.
+qsizetype spans(const QByteArray& pdf) {
+    qsizetype count = 0;
+    for (qsizetype at = pdf.indexOf("/FlateDecode"); at >= 0; at = pdf.indexOf("/FlateDecode", at + 1)) {
+        const qsizetype start = pdf.indexOf("stream\n", at) + 7;
+        // qUncompress reads the size it may need first, big-endian; zlib
+        // stops at the stream's end, before the line break.
+        QByteArray data("\x01\x00\x00\x00", 4);
+        data += pdf.mid(start, pdf.indexOf("endstream", start) - start);
+        count += qUncompress(data).count("/ActualText");
+    }
+    return count;
+}
+
 }  // namespace
 
 class TestEnginePdfText : public QObject {
@@ -167,6 +181,31 @@ private slots:
         d.runs[1].glyphs += 1;
         const PdfTextResult layered = addTextLayer(d.pdf, d.runs);
         QVERIFY(!layered.complete);
+        QCOMPARE(tableFaults(layered.pdf), QStringList());
+        QCOMPARE(pdfinfoComplaints(layered.pdf), QString());
+    }
+
+    // Every run before the one out of step is marked, on its own page and
+    // the pages before, whichever of the pages marked together it falls on;
+    // none after it.
+    void marksStopAtTheRunOutOfStep_data() {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("wrong");
+        QTest::newRow("second run of two pages") << 2 << 1;
+        QTest::newRow("first run of the second page") << 3 << 3;
+        QTest::newRow("last run of seventeen pages") << 17 << 50;
+        QTest::newRow("on a page past the first sixteen") << 40 << 61;
+    }
+    void marksStopAtTheRunOutOfStep() {
+        QFETCH(int, pages);
+        QFETCH(int, wrong);
+        Drawn d = drawn(kLines, pages, false);
+        QCOMPARE(d.runs.size(), kLines.size() * pages);
+        QCOMPARE(spans(addTextLayer(d.pdf, d.runs).pdf), d.runs.size());
+        d.runs[wrong].glyphs += 1;
+        const PdfTextResult layered = addTextLayer(d.pdf, d.runs);
+        QVERIFY(!layered.complete);
+        QCOMPARE(spans(layered.pdf), wrong);
         QCOMPARE(tableFaults(layered.pdf), QStringList());
         QCOMPARE(pdfinfoComplaints(layered.pdf), QString());
     }
