@@ -439,19 +439,27 @@ private:
     }
 
     // Each estimated kind's size: the exact size of its texts that came
-    // near the least estimate, measured in the size asked.
+    // near the least estimate, measured in the size asked, the least
+    // estimate first. A text's exact size is at least its estimate over the
+    // margin, and a size is rounded down to whole steps: once the estimates
+    // reach the margin over the least exact size found, none after can be
+    // smaller (a page of numbers of one width brings many texts near).
     void settleEstimatedKinds() {
         for (auto it = m_estimated.begin(); it != m_estimated.end(); ++it) {
-            double least = std::numeric_limits<double>::infinity();
-            for (const EstimatedText& t : std::as_const(it->texts))
-                if (t.estimate <= it->least * kEstimateMargin)
-                    least = std::min(least, fittingPoints(t.text, *t.style, t.mm, t.asked, t.padded));
-            if (!std::isfinite(least)) continue;  // (the least estimated text is always kept)
+            QList<EstimatedText>& texts = it->texts;
+            std::stable_sort(texts.begin(), texts.end(),
+                             [](const EstimatedText& a, const EstimatedText& b) { return a.estimate < b.estimate; });
             auto known = m_kindPoints.find(it.key());
+            double least = known != m_kindPoints.end() ? *known : std::numeric_limits<double>::infinity();
+            for (const EstimatedText& t : std::as_const(texts)) {
+                if (t.estimate > it->least * kEstimateMargin || t.estimate >= least * kEstimateMargin) break;
+                least = std::min(least, fittingPoints(t.text, *t.style, t.mm, t.asked, t.padded));
+            }
+            if (!std::isfinite(least)) continue;  // (the least estimated text is always kept)
             if (known == m_kindPoints.end())
                 m_kindPoints.insert(it.key(), least);
             else
-                *known = std::min(*known, least);
+                *known = least;
         }
     }
 

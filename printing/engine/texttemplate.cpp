@@ -187,11 +187,54 @@ QString TextTemplate::eval(const ReportScope& scope) const {
     return out;
 }
 
+const QString* TextTemplate::loneField() const {
+    if (m_parts.size() != 1 || m_parts.first().kind != Part::Field || !m_parts.first().filters.isEmpty()) return nullptr;
+    return &m_parts.first().text;
+}
+
+namespace {
+
+// Whether `v` holds a whole number, and which: its text is then the number's
+// digits, so that it is compared with a list's texts without being written.
+bool wholeNumber(const QVariant& v, qlonglong& n) {
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::Long:
+            n = v.toLongLong();
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 struct Condition::Node {
     enum Kind { Blank, In, NotIn, Any, All, Not } kind = Blank;
     TextTemplate value;
     QStringList texts;  // trimmed
+    // The texts that are a whole number written as QString::number writes
+    // it, as those numbers; every text is one of them when `allNumbers`.
+    QList<qlonglong> numbers;
+    bool allNumbers = false;
     QList<Condition> children;
+
+    // Whether the value is one of the texts.
+    bool listed(const ReportScope& scope) const {
+        if (const QString* field = value.loneField(); field && scope.row) {
+            const auto it = scope.row->constFind(*field);
+            qlonglong n = 0;
+            if (it != scope.row->cend() && wholeNumber(*it, n)) {
+                // A number's digits equal a text only where the text is
+                // those digits; a text that is not a number's digits never.
+                if (allNumbers) return numbers.contains(n);
+                return texts.contains(QString::number(n));
+            }
+        }
+        return texts.contains(alltrim(value.eval(scope)));
+    }
 };
 
 Condition Condition::parse(const QJsonValue& json, const GridPosition& at, const QString& where) {
@@ -229,6 +272,15 @@ Condition Condition::parse(const QJsonValue& json, const GridPosition& at, const
             if (!list.isArray()) layoutFault(u"%1: \"in\" and \"notIn\" take a list of texts"_s.arg(where));
             for (const QJsonValue& v : list.toArray())
                 node->texts << alltrim(v.isDouble() ? QString::number(v.toDouble()) : v.toString());
+            node->allNumbers = true;
+            for (const QString& t : std::as_const(node->texts)) {
+                bool ok = false;
+                const qlonglong n = t.toLongLong(&ok);
+                if (ok && QString::number(n) == t)
+                    node->numbers << n;
+                else
+                    node->allNumbers = false;
+            }
         } else {
             layoutFault(u"%1: a test needs blank, in or notIn"_s.arg(where));
         }
@@ -245,9 +297,9 @@ bool Condition::test(const ReportScope& scope) const {
         case Node::Blank:
             return isBlank(n.value.eval(scope));
         case Node::In:
-            return n.texts.contains(alltrim(n.value.eval(scope)));
+            return n.listed(scope);
         case Node::NotIn:
-            return !n.texts.contains(alltrim(n.value.eval(scope)));
+            return !n.listed(scope);
         case Node::Any:
             for (const Condition& c : n.children)
                 if (c.test(scope)) return true;

@@ -45,6 +45,9 @@ public:
     static TextTemplate compile(const QString& source);
 
     QString eval(const ReportScope& scope) const;
+    // The one field this template is, as it stands (no filters, nothing
+    // around it); null when it is anything else.
+    const QString* loneField() const;
     bool isEmpty() const { return m_parts.isEmpty(); }
     const QString& source() const { return m_source; }
 

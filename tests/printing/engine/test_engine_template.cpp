@@ -19,7 +19,9 @@ const QString kCell = u"ท21101   ม.1/1           311      "_s;
 struct Fixture {
     QVariantMap row{{u"a101"_s, kCell},          {u"name"_s, u"  สมชาย  "_s}, {u"term"_s, u"1"_s},
                     {u"tone"_s, u"น้ำ"_s},        {u"p1"_s, u"08.30-09.20"_s}, {u"p4"_s, u"00.00-00.00"_s},
-                    {u"p9"_s, u"  .  -  .  "_s}, {u"p10"_s, u"           "_s}};
+                    {u"p9"_s, u"  .  -  .  "_s}, {u"p10"_s, u"           "_s},
+                    {u"kind"_s, 3},              {u"neg"_s, qlonglong(-12)},  {u"half"_s, 2.5},
+                    {u"flag"_s, true}};
     QHash<int, QVariant> dta{{2, 4}, {7, 1}, {8, 0}};
     QVariantMap values{{u"school"_s, u"โรงเรียนทดสอบ"_s}};
     QString cell = u"ค21101   ม.2/3           ห้อง 1   "_s;
@@ -139,6 +141,18 @@ private slots:
         QTest::newRow("notIn") << QByteArray("{'value': '{term}', 'notIn': ['1', '2']}") << false;
         QTest::newRow("dta number against text") << QByteArray("{'value': '{dta:7}', 'in': ['1']}") << true;
         QTest::newRow("dta number against number") << QByteArray("{'value': '{dta:8}', 'in': [1]}") << false;
+        // A field that holds a number reads as its digits.
+        QTest::newRow("a whole number in the list") << QByteArray("{'value': '{kind}', 'in': ['1', '3']}") << true;
+        QTest::newRow("a whole number not in the list") << QByteArray("{'value': '{kind}', 'in': ['1', '2']}") << false;
+        QTest::newRow("a leading zero is not the number") << QByteArray("{'value': '{kind}', 'in': ['03']}") << false;
+        QTest::newRow("a blank around is trimmed") << QByteArray("{'value': '{kind}', 'in': [' 3 ']}") << true;
+        QTest::newRow("a number among texts") << QByteArray("{'value': '{kind}', 'in': ['ก', '3']}") << true;
+        QTest::newRow("a number list") << QByteArray("{'value': '{kind}', 'in': [3]}") << true;
+        QTest::newRow("a negative number") << QByteArray("{'value': '{neg}', 'in': ['-12']}") << true;
+        QTest::newRow("notIn a whole number") << QByteArray("{'value': '{kind}', 'notIn': ['3']}") << false;
+        QTest::newRow("a fraction") << QByteArray("{'value': '{half}', 'in': ['2.5']}") << true;
+        QTest::newRow("a truth") << QByteArray("{'value': '{flag}', 'in': ['1']}") << true;
+        QTest::newRow("a number with text around") << QByteArray("{'value': 'x{kind}', 'in': ['x3']}") << true;
         QTest::newRow("any")
             << QByteArray("{'any': [{'value': '{p1}', 'blank': true}, {'value': '{p9}', 'in': ['  .  -  .  ']}]}")
             << true;
