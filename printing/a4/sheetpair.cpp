@@ -64,14 +64,31 @@ int filledPeriods(const Record& row, const QVector<int>& lineAt) {
     return count;
 }
 
+// The week of one master record as the copy cuts it: the texts of the 70
+// slots of days 1-5 in day and period order, read once for both tables,
+// and which of them are free (all blanks, as most of a week is).
+struct Week {
+    QList<QString> texts;
+    QList<bool> free;
+    void take(const Record& master, const QVector<int>& slotAt) {
+        texts.resize(slotAt.size());
+        free.resize(slotAt.size());
+        for (qsizetype i = 0; i < slotAt.size(); ++i) {
+            const QVariant& slot = master.values()[slotAt[i]];
+            texts[i] = slot.metaType() == QMetaType::fromType<QString>() ? *static_cast<const QString*>(slot.constData())
+                                                                          : slot.toString();
+            free[i] = allBlanks(texts[i]);
+        }
+    }
+};
+
 // Where each field of one work table takes its value from in the week copy:
 // the row a master record makes is `get` "#", `lum` four blanks, `sumtotal`
 // two blanks, the heading in the six heading fields, each period line cut
 // from its slot, `setcopy` in the print table; every other field its blank.
 class CopyPlan {
 public:
-    CopyPlan(const TableDef& def, const SheetOwner& owner, PairSide side, int setcopy, const QVector<int>& slotAt)
-        : m_def(def) {
+    CopyPlan(const TableDef& def, const SheetOwner& owner, PairSide side, int setcopy) : m_def(def) {
         for (const Field& f : def.fields) m_cells.append({Cell::Fixed, f.blank()});
         fix(u"get"_s, u"#"_s);
         fix(u"lum"_s, QString(4, u' '));
@@ -82,33 +99,59 @@ public:
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const SheetLine& l = owner.lines[i % 3];
             const int at = fieldAt(def, lines[i]);
-            m_cells[at] = {Cell::Line, def.fields[at].blank(), slotAt[i / 3], l.from - 1, owner.width(int(i % 3) + 1, side)};
+            m_cells[at] = {Cell::Line, def.fields[at].blank(), int(i / 3), l.from - 1, owner.width(int(i % 3) + 1, side)};
         }
     }
-    // Every field of the row that `master` makes, as a record holds it.
-    QVariantList row(const Record& master, const QString& heading) const {
-        QVariantList values;
-        values.reserve(m_cells.size());
+    // Every field of the row that a master record with `week` makes, as a
+    // record holds it, set into `values`: in full when it holds no row of
+    // this table yet, else only where the row before differs (its headings,
+    // and its lines that were not blank or are not now).
+    void fill(QVariantList& values, const Week& week, const QString& heading) const {
+        if (values.size() != m_cells.size()) {
+            values.clear();
+            for (const Cell& c : m_cells) values << c.value;
+        }
+        // The heading fields share one width: the heading is made to it once.
+        const Field* headingMade = nullptr;
+        QVariant madeHeading;
         for (qsizetype i = 0; i < m_cells.size(); ++i) {
             const Cell& c = m_cells[i];
             const Field& f = m_def.fields[i];
-            if (c.source == Cell::Fixed)
-                values << c.value;
-            else if (c.source == Cell::Heading)
-                values << Record::normalise(f, heading);
-            else
-                values << line(c, f, master.value(c.slot).toString());
+            if (c.source == Cell::Heading) {
+                if (!headingMade || !sameKind(*headingMade, f)) {
+                    madeHeading = Record::normalise(f, heading);
+                    headingMade = &f;
+                }
+                values[i] = madeHeading;
+            } else if (c.source == Cell::Line) {
+                if (!week.free[c.slot])
+                    values[i] = line(c, f, week.texts[c.slot]);
+                else if (!sameText(values[i], c.value))
+                    values[i] = c.value;
+            }
         }
-        return values;
     }
 
 private:
     struct Cell {
         enum Source { Fixed, Heading, Line } source;
         QVariant value;  // a fixed value, normalised; a line's blank
-        int slot = 0;    // a line's slot field in the master
+        int slot = 0;    // a line's slot in the week
         int from = 0, width = 0;
     };
+    // True when `v` holds the very text of `blank` (one shared copy), as a
+    // line left blank by the row before does.
+    static bool sameText(const QVariant& v, const QVariant& blank) {
+        const QMetaType text = QMetaType::fromType<QString>();
+        if (v.metaType() != text || blank.metaType() != text) return false;
+        const auto* a = static_cast<const QString*>(v.constData());
+        const auto* b = static_cast<const QString*>(blank.constData());
+        return a->constData() == b->constData() && a->size() == b->size();
+    }
+    // Fields that normalise a text alike.
+    static bool sameKind(const Field& a, const Field& b) {
+        return a.type == b.type && a.width == b.width && a.carried == b.carried;
+    }
     // A line cut from its slot; a blank one (most of a week) is the field's
     // blank, made once.
     static QVariant line(const Cell& c, const Field& f, const QString& slot) {
@@ -150,25 +193,42 @@ int weekCopy(Database& data, Database& local, const SheetOwner& owner, bool with
         slotAt << fieldAt(def, name);
         fields << name;
     }
-    const CopyPlan print(tableDef(owner.printTable), owner, PairSide::Print, withExtra ? 1 : 2, slotAt);
-    const CopyPlan exported(tableDef(owner.exportTable), owner, PairSide::Export, 0, slotAt);
-    QList<PairValues> rows;
+    const CopyPlan print(tableDef(owner.printTable), owner, PairSide::Print, withExtra ? 1 : 2);
+    const CopyPlan exported(tableDef(owner.exportTable), owner, PairSide::Export, 0);
+    // Of each master record what its two rows are made of: its week, its
+    // heading and its deleted mark. The rows themselves are made as they
+    // are written.
+    struct Copied {
+        Week week;
+        QString heading;
+        bool deleted = false;
+    };
+    QList<Copied> copied;
     {
         // The file lock of the copy: writers of the master wait meanwhile.
         WriteTransaction hold(data);
         Table::readEach(
             data, def, owner.order, fields,
             [&](Record& master) {
-                const QString heading = owner.heading(master, withExtra).left(kHeadingWidth);
-                rows << PairValues{print.row(master, heading), exported.row(master, heading), master.deleted()};
+                Copied& c = copied.emplace_back();
+                c.heading = owner.heading(master, withExtra).left(kHeadingWidth);
+                c.week.take(master, slotAt);
+                c.deleted = master.deleted();
             },
             {}, true);
         hold.commit();
     }
+    PairFill rows;
+    rows.count = copied.size();
+    rows.deleted = [&copied](qsizetype k) { return copied[k].deleted; };
+    rows.print = [&](qsizetype k, QVariantList& values) { print.fill(values, copied[k].week, copied[k].heading); };
+    rows.exported = [&](qsizetype k, QVariantList& values) {
+        exported.fill(values, copied[k].week, copied[k].heading);
+    };
     WriteTransaction w(local);
     refillPair(local, owner.printTable, owner.exportTable, rows);
     w.commit();
-    return int(rows.size());
+    return int(copied.size());
 }
 
 QVector<int> visibleRows(Database& local, const QString& table) {
@@ -213,14 +273,13 @@ QVector<int> renumber(Database& local, const SheetOwner& owner) {
     if (!chosen.isEmpty())
         Table::readEach(local, def, {}, lineFields().lines,
                         [&](Record& row) { counts.insert(row.recno(), filledPeriods(row, lineAt)); }, chosen);
-    for (qsizetype n = 0; n < chosen.size(); ++n) {
-        const auto count = counts.constFind(chosen[n]);
-        if (count == counts.cend()) continue;
-        const QVariantMap values{{u"lum"_s, QString::number(n + 1).rightJustified(4, u' ')},
-                                 {u"sumtotal"_s, countText(*count)}};
-        setRowFields(local, owner.printTable, chosen[n], values);
-        setRowFields(local, owner.exportTable, chosen[n], values);
-    }
+    const QStringList fields{u"lum"_s, u"sumtotal"_s};
+    FieldsWriter print(local, owner.printTable, fields), exported(local, owner.exportTable, fields);
+    // Each table in turn, row after row of it by the same statement.
+    for (FieldsWriter* table : {&print, &exported})
+        for (qsizetype n = 0; n < chosen.size(); ++n)
+            if (const auto count = counts.constFind(chosen[n]); count != counts.cend())
+                table->write(chosen[n], {QString::number(n + 1).rightJustified(4, u' '), countText(*count)});
     w.commit();
     return chosen;
 }

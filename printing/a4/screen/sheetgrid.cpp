@@ -66,6 +66,25 @@ private:
     QTableView* m_view;
 };
 
+// A grid header held to a fixed size across (the captions' row 20 high,
+// the record marker 12 wide). The view asks a header for its size hint each
+// time it lays itself out, and then keeps the size within the header's
+// limits; a header's own hint measures the captions of up to 200 sections
+// for that, which a fixed size makes moot.
+class FixedHeader : public QHeaderView {
+public:
+    // Clickable and highlighting its sections, as a table view's own header.
+    FixedHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override {
+        if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight()) return {0, minimumHeight()};
+        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth()) return {minimumWidth(), 0};
+        return QHeaderView::sizeHint();
+    }
+};
+
 }  // namespace
 
 SheetModel::SheetModel(Database& local, const SheetOwner& owner, PairSide side, QObject* parent)
@@ -160,16 +179,19 @@ bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int ro
 
 SheetGrid::SheetGrid(Database& local, const SheetOwner& owner, PairSide side, QWidget* parent)
     : QTableView(parent), m_model(new SheetModel(local, owner, side, this)) {
+    // The headers are held to their sizes before the view first lays itself out.
+    setHorizontalHeader(new FixedHeader(Qt::Horizontal, this));
+    setVerticalHeader(new FixedHeader(Qt::Vertical, this));
+    horizontalHeader()->setFixedHeight(20);
+    verticalHeader()->setFixedWidth(12);
     setModel(m_model);
     setItemDelegate(new SheetCellEditor(tableDef(owner.table(side)), m_model, this));
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    horizontalHeader()->setFixedHeight(20);
     verticalHeader()->setDefaultSectionSize(19);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setFixedWidth(12);
     setColumnWidth(0, 36);
     setColumnWidth(1, 36);
     setColumnWidth(3, 36);
