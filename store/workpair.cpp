@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -24,9 +25,12 @@ QVariantList fieldValues(const TableDef& def, const QVariantMap& values) {
     return r.values().toList();
 }
 
-// The statements that write one table's rows by record number.
-struct RowWriter {
-    explicit RowWriter(const TableDef& d) : def(d) {
+// The two statements that write a whole row of `def` by record number,
+// made once for each table: a pair's rows take some hundred fields.
+const std::pair<QString, QString>& rowStatements(const TableDef& def) {
+    static QHash<const TableDef*, std::pair<QString, QString>> made;
+    auto it = made.find(&def);
+    if (it == made.end()) {
         QStringList sets, cols, marks;
         for (const Field& f : def.fields) {
             sets << quoted(f.name) + u" = ?"_s;
@@ -35,10 +39,18 @@ struct RowWriter {
         }
         const QString recno = QString::fromLatin1(kRecnoColumn);
         const QString mark = QString::fromLatin1(kDeletedColumn);
-        update = u"UPDATE %1 SET %2, %3 = ? WHERE %4 = ?"_s.arg(quoted(def.name), sets.join(u", "_s), mark, recno);
-        insert = u"INSERT INTO %1 (%2, %3, %4) VALUES (%5, ?, ?)"_s.arg(quoted(def.name), cols.join(u", "_s), mark,
-                                                                        recno, marks.join(u", "_s));
+        it = made.insert(
+            &def, {u"UPDATE %1 SET %2, %3 = ? WHERE %4 = ?"_s.arg(quoted(def.name), sets.join(u", "_s), mark, recno),
+                   u"INSERT INTO %1 (%2, %3, %4) VALUES (%5, ?, ?)"_s.arg(quoted(def.name), cols.join(u", "_s), mark,
+                                                                          recno, marks.join(u", "_s))});
     }
+    return *it;
+}
+
+// The statements that write one table's rows by record number.
+struct RowWriter {
+    explicit RowWriter(const TableDef& d)
+        : def(d), update(rowStatements(d).first), insert(rowStatements(d).second) {}
     // Row `k` of `rows` written into row `recno`: the maker sets the row's
     // fields into the writer's own list, kept from row to row, then the two
     // values bound after them follow for the statement and go again.

@@ -6,6 +6,7 @@
 #include "printing/export/xlsxexport.h"
 #include "store/database.h"
 #include "store/masterstore.h"
+#include "store/schema.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "store/workpair.h"
@@ -16,9 +17,12 @@ namespace ordavia::a4 {
 
 namespace {
 
-bool allBlanks(QStringView s) {
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c == u' '; });
+template <typename Text, typename Char>
+bool allOf(const Text& s, Char c) {
+    return std::all_of(s.begin(), s.end(), [c](auto x) { return x == c; });
 }
+
+bool allBlanks(QStringView s) { return allOf(s, u' '); }
 
 int fieldAt(const TableDef& def, const QString& field) {
     const int i = def.fieldIndex(field);
@@ -52,16 +56,24 @@ QVector<int> lineIndices(const TableDef& def) {
     return at;
 }
 
-// The periods of days 1-5 and 1-14 whose three lines are not all blanks.
-int filledPeriods(const Record& row, const QVector<int>& lineAt) {
+// The periods of days 1-5 and 1-14 whose three lines are not all blanks,
+// line k (0..209, day, period and line in turn) being blank when
+// `blank(k)` says so.
+template <typename Blank>
+int filledPeriods(const Blank& blank) {
     int count = 0;
-    for (qsizetype i = 0; i < lineAt.size(); i += 3)
-        for (qsizetype k = i; k < i + 3; ++k)
-            if (!allBlanks(lineAt[k] < 0 ? row.text(lineFields().lines[k]) : row.value(lineAt[k]).toString())) {
-                ++count;
-                break;
-            }
+    for (int i = 0; i < kDays * kPeriods * 3; i += 3)
+        if (!blank(i) || !blank(i + 1) || !blank(i + 2)) ++count;
     return count;
+}
+
+// A text field as a record holds it (cut and padded to the field) is all
+// blanks exactly when the first `width` bytes of its stored text, or all of
+// a shorter one, are blanks: a blank is one byte, and a character before it
+// is never decoded into one.
+bool blankStored(const RowView& row, int column, int width) {
+    const QByteArrayView bytes = row.bytes(column);
+    return allOf(bytes.first(std::min<qsizetype>(bytes.size(), width)), ' ');
 }
 
 // The week of one master record as the copy cuts it: the texts of the 70
@@ -125,7 +137,7 @@ public:
                 values[i] = madeHeading;
             } else if (c.source == Cell::Line) {
                 if (!week.free[c.slot])
-                    values[i] = line(c, f, week.texts[c.slot]);
+                    line(values[i], c, f, week.texts[c.slot]);
                 else if (!sameText(values[i], c.value))
                     values[i] = c.value;
             }
@@ -152,12 +164,28 @@ private:
     static bool sameKind(const Field& a, const Field& b) {
         return a.type == b.type && a.width == b.width && a.carried == b.carried;
     }
-    // A line cut from its slot; a blank one (most of a week) is the field's
-    // blank, made once.
-    static QVariant line(const Cell& c, const Field& f, const QString& slot) {
+    // A line cut from its slot into `value`; a blank one (most of a week) is
+    // the field's blank, made once. A line of a row before that no one else
+    // holds takes the new one in its own characters, when the field is one
+    // that takes what it is given (no character test), cut and padded: a
+    // row costs no allocation for each of its lines.
+    static void line(QVariant& value, const Cell& c, const Field& f, const QString& slot) {
         const QStringView part = QStringView(slot).mid(c.from, c.width);
-        if (part.size() == f.width && allBlanks(part)) return c.value;
-        return Record::normalise(f, part.toString());
+        if (part.size() == f.width && allBlanks(part)) {
+            if (!sameText(value, c.value)) value = c.value;
+            return;
+        }
+        if (f.type == FieldType::Text && f.carried && part.size() <= f.width &&
+            value.metaType() == QMetaType::fromType<QString>()) {
+            auto* held = static_cast<QString*>(value.data());
+            if (held->size() == f.width && held->isDetached()) {
+                QChar* out = held->data();
+                std::copy(part.begin(), part.end(), out);
+                std::fill(out + part.size(), out + f.width, QChar(u' '));
+                return;
+            }
+        }
+        value = Record::normalise(f, part.toString());
     }
     void fix(const QString& field, const QVariant& value) {
         const int i = fieldAt(m_def, field);
@@ -254,25 +282,58 @@ void markAll(Database& local, const SheetOwner& owner, const QString& mark) {
 }
 
 int firstSetcopy(Database& local, const SheetOwner& owner) {
-    Table t(local, owner.printTable);
-    return t.first() ? int(t.number(u"setcopy"_s)) : 0;
+    const TableDef& def = tableDef(owner.printTable);
+    if (!local.hasTable(def.name))
+        throw StoreError(StoreError::DatabaseNotOpen, u"ไม่พบแฟ้มข้อมูล %1"_s.arg(def.name));
+    // Only the first visible row's field is read, as a record holds it.
+    const Field& setcopy = def.field(u"setcopy"_s);
+    int first = 0;
+    local.scan(u"SELECT \"%1\" FROM \"%2\" WHERE %3 = 0 ORDER BY \"%4\" LIMIT 1"_s.arg(
+                   setcopy.name, def.name, QString::fromLatin1(kDeletedColumn), QString::fromLatin1(kRecnoColumn)),
+               {}, [&](const RowView& row) {
+                   first = int(Record::normalise(setcopy, row.isNull(0) ? setcopy.blank() : QVariant(row.real(0)))
+                                   .toDouble());
+               });
+    return first;
 }
 
-int periodCount(const Record& row) { return filledPeriods(row, lineIndices(*row.def())); }
+int periodCount(const Record& row) {
+    const QVector<int> lineAt = lineIndices(*row.def());
+    return filledPeriods([&](int k) {
+        return allBlanks(lineAt[k] < 0 ? row.text(lineFields().lines[k]) : row.value(lineAt[k]).toString());
+    });
+}
 
 QString countText(int count) { return QString::number(count).rightJustified(2, u' '); }
+
+void scanRows(Database& local, const TableDef& def, const QStringList& fields, const QVector<int>& recnos,
+              const std::function<void(int recno, const RowView& row)>& row) {
+    if (recnos.isEmpty()) return;
+    const QString recno = u'"' + QString::fromLatin1(kRecnoColumn) + u'"';
+    QStringList columns{recno};
+    for (const QString& f : fields) columns << u'"' + def.field(f).name + u'"';
+    QVariantList values;
+    values.reserve(recnos.size());
+    for (int r : recnos) values << r;
+    local.scan(u"SELECT %1 FROM \"%2\" WHERE %3 = 0 AND %4 IN (%5) ORDER BY %4"_s.arg(
+                   columns.join(u", "_s), def.name, QString::fromLatin1(kDeletedColumn), recno,
+                   QStringList(recnos.size(), u"?"_s).join(u", "_s)),
+               values, [&row](const RowView& v) { row(int(v.integer(0)), v); });
+}
 
 QVector<int> renumber(Database& local, const SheetOwner& owner) {
     const QVector<int> chosen = chosenRows(local, owner.printTable);
     const TableDef& def = tableDef(owner.printTable);
-    const QVector<int> lineAt = lineIndices(def);
+    QVector<int> widths;
+    for (const QString& f : lineFields().lines) widths << def.field(f).width;
     WriteTransaction w(local);
-    // The chosen rows' period lines, read with one statement; a row gone
-    // meanwhile keeps its place in the numbering and is not written.
+    // The chosen rows' period lines, read with one statement and looked at
+    // as stored, since only their blanks count; a row gone meanwhile keeps
+    // its place in the numbering and is not written.
     QHash<int, int> counts;
-    if (!chosen.isEmpty())
-        Table::readEach(local, def, {}, lineFields().lines,
-                        [&](Record& row) { counts.insert(row.recno(), filledPeriods(row, lineAt)); }, chosen);
+    scanRows(local, def, lineFields().lines, chosen, [&](int recno, const RowView& row) {
+        counts.insert(recno, filledPeriods([&](int k) { return blankStored(row, k + 1, widths[k]); }));
+    });
     const QStringList fields{u"lum"_s, u"sumtotal"_s};
     FieldsWriter print(local, owner.printTable, fields), exported(local, owner.exportTable, fields);
     // Each table in turn, row after row of it by the same statement.
