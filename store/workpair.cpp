@@ -106,8 +106,9 @@ void refillPair(Database& db, const QString& printTable, const QString& exportTa
     RowWriter print(tableDef(printTable));
     RowWriter exported(tableDef(exportTable));
     const QString mark = QString::fromLatin1(kDeletedColumn);
-    db.exec(u"UPDATE %1 SET %2 = 1"_s.arg(quoted(print.def.name), mark));
-    db.exec(u"UPDATE %1 SET %2 = 1"_s.arg(quoted(exported.def.name), mark));
+    // Through the engine's kept statements, as the rows after them.
+    db.run(u"UPDATE %1 SET %2 = 1"_s.arg(quoted(print.def.name), mark), {});
+    db.run(u"UPDATE %1 SET %2 = 1"_s.arg(quoted(exported.def.name), mark), {});
     const QVector<int> stored = allRecnos(db, print.def.name);
     const QVector<int> twins = allRecnos(db, exported.def.name);
     // A new pair takes a record number that neither table has used.
