@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -24,9 +25,12 @@ QVariantList fieldValues(const TableDef& def, const QVariantMap& values) {
     return r.values().toList();
 }
 
-// The statements that write one table's rows by record number.
-struct RowWriter {
-    explicit RowWriter(const TableDef& d) : def(d) {
+// The two statements that write a whole row of `def` by record number,
+// made once for each table: a pair's rows take some hundred fields.
+const std::pair<QString, QString>& rowStatements(const TableDef& def) {
+    static QHash<const TableDef*, std::pair<QString, QString>> made;
+    auto it = made.find(&def);
+    if (it == made.end()) {
         QStringList sets, cols, marks;
         for (const Field& f : def.fields) {
             sets << quoted(f.name) + u" = ?"_s;
@@ -35,21 +39,31 @@ struct RowWriter {
         }
         const QString recno = QString::fromLatin1(kRecnoColumn);
         const QString mark = QString::fromLatin1(kDeletedColumn);
-        update = u"UPDATE %1 SET %2, %3 = ? WHERE %4 = ?"_s.arg(quoted(def.name), sets.join(u", "_s), mark, recno);
-        insert = u"INSERT INTO %1 (%2, %3, %4) VALUES (%5, ?, ?)"_s.arg(quoted(def.name), cols.join(u", "_s), mark,
-                                                                        recno, marks.join(u", "_s));
+        it = made.insert(
+            &def, {u"UPDATE %1 SET %2, %3 = ? WHERE %4 = ?"_s.arg(quoted(def.name), sets.join(u", "_s), mark, recno),
+                   u"INSERT INTO %1 (%2, %3, %4) VALUES (%5, ?, ?)"_s.arg(quoted(def.name), cols.join(u", "_s), mark,
+                                                                          recno, marks.join(u", "_s))});
     }
-    void write(Database& db, int recno, const QVariantList& values, bool deleted, bool exists) {
-        // One list for every row: a copy of the row's own would copy its
-        // some hundred values into a fresh allocation each time.
-        binds.clear();
-        binds.append(values);
-        binds << int(deleted) << recno;
-        db.run(exists ? update : insert, binds);
+    return *it;
+}
+
+// The statements that write one table's rows by record number.
+struct RowWriter {
+    explicit RowWriter(const TableDef& d)
+        : def(d), update(rowStatements(d).first), insert(rowStatements(d).second) {}
+    // Row `k` of `rows` written into row `recno`: the maker sets the row's
+    // fields into the writer's own list, kept from row to row, then the two
+    // values bound after them follow for the statement and go again.
+    void write(Database& db, const PairFill::Fill& fill, qsizetype k, int recno, bool deleted, bool exists) {
+        fill(k, values);
+        const qsizetype fields = values.size();
+        values << int(deleted) << recno;
+        db.run(exists ? update : insert, values);
+        values.resize(fields);
     }
     const TableDef& def;
     QString update, insert;
-    QVariantList binds;
+    QVariantList values;
 };
 
 QVector<int> allRecnos(Database& db, const QString& table) {
@@ -80,45 +94,60 @@ QVector<int> recnosIncludingDeleted(Database& db, const QString& table, const QS
 void refillPair(Database& db, const QString& printTable, const QString& exportTable, const QList<PairRow>& rows) {
     const TableDef& print = tableDef(printTable);
     const TableDef& exported = tableDef(exportTable);
-    QList<PairValues> whole;
-    whole.reserve(rows.size());
-    for (const PairRow& r : rows)
-        whole << PairValues{fieldValues(print, r.print), fieldValues(exported, r.exported), r.deleted};
-    refillPair(db, printTable, exportTable, whole);
+    PairFill fill;
+    fill.count = rows.size();
+    fill.deleted = [&rows](qsizetype k) { return rows[k].deleted; };
+    fill.print = [&](qsizetype k, QVariantList& values) { values = fieldValues(print, rows[k].print); };
+    fill.exported = [&](qsizetype k, QVariantList& values) { values = fieldValues(exported, rows[k].exported); };
+    refillPair(db, printTable, exportTable, fill);
 }
 
-void refillPair(Database& db, const QString& printTable, const QString& exportTable, const QList<PairValues>& rows) {
+void refillPair(Database& db, const QString& printTable, const QString& exportTable, const PairFill& rows) {
     RowWriter print(tableDef(printTable));
     RowWriter exported(tableDef(exportTable));
     const QString mark = QString::fromLatin1(kDeletedColumn);
-    db.exec(u"UPDATE %1 SET %2 = 1"_s.arg(quoted(print.def.name), mark));
-    db.exec(u"UPDATE %1 SET %2 = 1"_s.arg(quoted(exported.def.name), mark));
+    // Through the engine's kept statements, as the rows after them.
+    db.run(u"UPDATE %1 SET %2 = 1"_s.arg(quoted(print.def.name), mark), {});
+    db.run(u"UPDATE %1 SET %2 = 1"_s.arg(quoted(exported.def.name), mark), {});
     const QVector<int> stored = allRecnos(db, print.def.name);
     const QVector<int> twins = allRecnos(db, exported.def.name);
     // A new pair takes a record number that neither table has used.
     int next = std::max(stored.isEmpty() ? 0 : stored.last(), twins.isEmpty() ? 0 : twins.last()) + 1;
-    for (qsizetype k = 0; k < rows.size(); ++k) {
-        const bool reused = k < stored.size();
-        const int recno = reused ? stored[k] : next++;
-        print.write(db, recno, rows[k].print, rows[k].deleted, reused);
-        exported.write(db, recno, rows[k].exported, rows[k].deleted, reused && std::binary_search(twins.begin(), twins.end(), recno));
+    QVector<int> recnos;
+    recnos.reserve(rows.count);
+    for (qsizetype k = 0; k < rows.count; ++k) recnos << (k < stored.size() ? stored[k] : next++);
+    // One table after the other: the engine finds the statement it ran
+    // last without looking its text up again.
+    for (qsizetype k = 0; k < rows.count; ++k)
+        print.write(db, rows.print, k, recnos[k], rows.deleted(k), k < stored.size());
+    for (qsizetype k = 0; k < rows.count; ++k)
+        exported.write(db, rows.exported, k, recnos[k], rows.deleted(k),
+                       k < stored.size() && std::binary_search(twins.begin(), twins.end(), recnos[k]));
+}
+
+FieldsWriter::FieldsWriter(Database& db, const QString& table, const QStringList& fields)
+    : m_db(db), m_def(tableDef(table)) {
+    QStringList sets;
+    for (const QString& name : fields) {
+        const Field& f = m_def.field(name);
+        m_fields << &f;
+        sets << quoted(f.name) + u" = ?"_s;
     }
+    if (!sets.isEmpty())
+        m_statement = u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(m_def.name), sets.join(u", "_s),
+                                                            QString::fromLatin1(kRecnoColumn));
+}
+
+void FieldsWriter::write(int recno, const QVariantList& values) {
+    if (m_statement.isEmpty()) return;
+    m_binds.clear();
+    for (qsizetype i = 0; i < m_fields.size(); ++i) m_binds << Record::normalise(*m_fields[i], values.value(i));
+    m_binds << recno;
+    m_db.run(m_statement, m_binds);
 }
 
 void setRowFields(Database& db, const QString& table, int recno, const QVariantMap& values) {
-    const TableDef& def = tableDef(table);
-    QStringList sets;
-    QVariantList binds;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        const Field& f = def.field(it.key());
-        sets << quoted(f.name) + u" = ?"_s;
-        binds << Record::normalise(f, it.value());
-    }
-    if (sets.isEmpty()) return;
-    binds << recno;
-    db.run(
-        u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(def.name), sets.join(u", "_s), QString::fromLatin1(kRecnoColumn)),
-        binds);
+    FieldsWriter(db, table, values.keys()).write(recno, values.values());
 }
 
 }  // namespace ordavia

@@ -6,6 +6,7 @@
 #include "printing/export/xlsxexport.h"
 #include "store/database.h"
 #include "store/masterstore.h"
+#include "store/schema.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "store/workpair.h"
@@ -16,9 +17,12 @@ namespace ordavia::a4 {
 
 namespace {
 
-bool allBlanks(QStringView s) {
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c == u' '; });
+template <typename Text, typename Char>
+bool allOf(const Text& s, Char c) {
+    return std::all_of(s.begin(), s.end(), [c](auto x) { return x == c; });
 }
+
+bool allBlanks(QStringView s) { return allOf(s, u' '); }
 
 int fieldAt(const TableDef& def, const QString& field) {
     const int i = def.fieldIndex(field);
@@ -52,17 +56,43 @@ QVector<int> lineIndices(const TableDef& def) {
     return at;
 }
 
-// The periods of days 1-5 and 1-14 whose three lines are not all blanks.
-int filledPeriods(const Record& row, const QVector<int>& lineAt) {
+// The periods of days 1-5 and 1-14 whose three lines are not all blanks,
+// line k (0..209, day, period and line in turn) being blank when
+// `blank(k)` says so.
+template <typename Blank>
+int filledPeriods(const Blank& blank) {
     int count = 0;
-    for (qsizetype i = 0; i < lineAt.size(); i += 3)
-        for (qsizetype k = i; k < i + 3; ++k)
-            if (!allBlanks(lineAt[k] < 0 ? row.text(lineFields().lines[k]) : row.value(lineAt[k]).toString())) {
-                ++count;
-                break;
-            }
+    for (int i = 0; i < kDays * kPeriods * 3; i += 3)
+        if (!blank(i) || !blank(i + 1) || !blank(i + 2)) ++count;
     return count;
 }
+
+// A text field as a record holds it (cut and padded to the field) is all
+// blanks exactly when the first `width` bytes of its stored text, or all of
+// a shorter one, are blanks: a blank is one byte, and a character before it
+// is never decoded into one.
+bool blankStored(const RowView& row, int column, int width) {
+    const QByteArrayView bytes = row.bytes(column);
+    return allOf(bytes.first(std::min<qsizetype>(bytes.size(), width)), ' ');
+}
+
+// The week of one master record as the copy cuts it: the texts of the 70
+// slots of days 1-5 in day and period order, read once for both tables,
+// and which of them are free (all blanks, as most of a week is).
+struct Week {
+    QList<QString> texts;
+    QList<bool> free;
+    void take(const Record& master, const QVector<int>& slotAt) {
+        texts.resize(slotAt.size());
+        free.resize(slotAt.size());
+        for (qsizetype i = 0; i < slotAt.size(); ++i) {
+            const QVariant& slot = master.values()[slotAt[i]];
+            texts[i] = slot.metaType() == QMetaType::fromType<QString>() ? *static_cast<const QString*>(slot.constData())
+                                                                          : slot.toString();
+            free[i] = allBlanks(texts[i]);
+        }
+    }
+};
 
 // Where each field of one work table takes its value from in the week copy:
 // the row a master record makes is `get` "#", `lum` four blanks, `sumtotal`
@@ -70,8 +100,7 @@ int filledPeriods(const Record& row, const QVector<int>& lineAt) {
 // from its slot, `setcopy` in the print table; every other field its blank.
 class CopyPlan {
 public:
-    CopyPlan(const TableDef& def, const SheetOwner& owner, PairSide side, int setcopy, const QVector<int>& slotAt)
-        : m_def(def) {
+    CopyPlan(const TableDef& def, const SheetOwner& owner, PairSide side, int setcopy) : m_def(def) {
         for (const Field& f : def.fields) m_cells.append({Cell::Fixed, f.blank()});
         fix(u"get"_s, u"#"_s);
         fix(u"lum"_s, QString(4, u' '));
@@ -82,39 +111,81 @@ public:
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const SheetLine& l = owner.lines[i % 3];
             const int at = fieldAt(def, lines[i]);
-            m_cells[at] = {Cell::Line, def.fields[at].blank(), slotAt[i / 3], l.from - 1, owner.width(int(i % 3) + 1, side)};
+            m_cells[at] = {Cell::Line, def.fields[at].blank(), int(i / 3), l.from - 1, owner.width(int(i % 3) + 1, side)};
         }
     }
-    // Every field of the row that `master` makes, as a record holds it.
-    QVariantList row(const Record& master, const QString& heading) const {
-        QVariantList values;
-        values.reserve(m_cells.size());
+    // Every field of the row that a master record with `week` makes, as a
+    // record holds it, set into `values`: in full when it holds no row of
+    // this table yet, else only where the row before differs (its headings,
+    // and its lines that were not blank or are not now).
+    void fill(QVariantList& values, const Week& week, const QString& heading) const {
+        if (values.size() != m_cells.size()) {
+            values.clear();
+            for (const Cell& c : m_cells) values << c.value;
+        }
+        // The heading fields share one width: the heading is made to it once.
+        const Field* headingMade = nullptr;
+        QVariant madeHeading;
         for (qsizetype i = 0; i < m_cells.size(); ++i) {
             const Cell& c = m_cells[i];
             const Field& f = m_def.fields[i];
-            if (c.source == Cell::Fixed)
-                values << c.value;
-            else if (c.source == Cell::Heading)
-                values << Record::normalise(f, heading);
-            else
-                values << line(c, f, master.value(c.slot).toString());
+            if (c.source == Cell::Heading) {
+                if (!headingMade || !sameKind(*headingMade, f)) {
+                    madeHeading = Record::normalise(f, heading);
+                    headingMade = &f;
+                }
+                values[i] = madeHeading;
+            } else if (c.source == Cell::Line) {
+                if (!week.free[c.slot])
+                    line(values[i], c, f, week.texts[c.slot]);
+                else if (!sameText(values[i], c.value))
+                    values[i] = c.value;
+            }
         }
-        return values;
     }
 
 private:
     struct Cell {
         enum Source { Fixed, Heading, Line } source;
         QVariant value;  // a fixed value, normalised; a line's blank
-        int slot = 0;    // a line's slot field in the master
+        int slot = 0;    // a line's slot in the week
         int from = 0, width = 0;
     };
-    // A line cut from its slot; a blank one (most of a week) is the field's
-    // blank, made once.
-    static QVariant line(const Cell& c, const Field& f, const QString& slot) {
+    // True when `v` holds the very text of `blank` (one shared copy), as a
+    // line left blank by the row before does.
+    static bool sameText(const QVariant& v, const QVariant& blank) {
+        const QMetaType text = QMetaType::fromType<QString>();
+        if (v.metaType() != text || blank.metaType() != text) return false;
+        const auto* a = static_cast<const QString*>(v.constData());
+        const auto* b = static_cast<const QString*>(blank.constData());
+        return a->constData() == b->constData() && a->size() == b->size();
+    }
+    // Fields that normalise a text alike.
+    static bool sameKind(const Field& a, const Field& b) {
+        return a.type == b.type && a.width == b.width && a.carried == b.carried;
+    }
+    // A line cut from its slot into `value`; a blank one (most of a week) is
+    // the field's blank, made once. A line of a row before that no one else
+    // holds takes the new one in its own characters, when the field is one
+    // that takes what it is given (no character test), cut and padded: a
+    // row costs no allocation for each of its lines.
+    static void line(QVariant& value, const Cell& c, const Field& f, const QString& slot) {
         const QStringView part = QStringView(slot).mid(c.from, c.width);
-        if (part.size() == f.width && allBlanks(part)) return c.value;
-        return Record::normalise(f, part.toString());
+        if (part.size() == f.width && allBlanks(part)) {
+            if (!sameText(value, c.value)) value = c.value;
+            return;
+        }
+        if (f.type == FieldType::Text && f.carried && part.size() <= f.width &&
+            value.metaType() == QMetaType::fromType<QString>()) {
+            auto* held = static_cast<QString*>(value.data());
+            if (held->size() == f.width && held->isDetached()) {
+                QChar* out = held->data();
+                std::copy(part.begin(), part.end(), out);
+                std::fill(out + part.size(), out + f.width, QChar(u' '));
+                return;
+            }
+        }
+        value = Record::normalise(f, part.toString());
     }
     void fix(const QString& field, const QVariant& value) {
         const int i = fieldAt(m_def, field);
@@ -150,25 +221,42 @@ int weekCopy(Database& data, Database& local, const SheetOwner& owner, bool with
         slotAt << fieldAt(def, name);
         fields << name;
     }
-    const CopyPlan print(tableDef(owner.printTable), owner, PairSide::Print, withExtra ? 1 : 2, slotAt);
-    const CopyPlan exported(tableDef(owner.exportTable), owner, PairSide::Export, 0, slotAt);
-    QList<PairValues> rows;
+    const CopyPlan print(tableDef(owner.printTable), owner, PairSide::Print, withExtra ? 1 : 2);
+    const CopyPlan exported(tableDef(owner.exportTable), owner, PairSide::Export, 0);
+    // Of each master record what its two rows are made of: its week, its
+    // heading and its deleted mark. The rows themselves are made as they
+    // are written.
+    struct Copied {
+        Week week;
+        QString heading;
+        bool deleted = false;
+    };
+    QList<Copied> copied;
     {
         // The file lock of the copy: writers of the master wait meanwhile.
         WriteTransaction hold(data);
         Table::readEach(
             data, def, owner.order, fields,
             [&](Record& master) {
-                const QString heading = owner.heading(master, withExtra).left(kHeadingWidth);
-                rows << PairValues{print.row(master, heading), exported.row(master, heading), master.deleted()};
+                Copied& c = copied.emplace_back();
+                c.heading = owner.heading(master, withExtra).left(kHeadingWidth);
+                c.week.take(master, slotAt);
+                c.deleted = master.deleted();
             },
             {}, true);
         hold.commit();
     }
+    PairFill rows;
+    rows.count = copied.size();
+    rows.deleted = [&copied](qsizetype k) { return copied[k].deleted; };
+    rows.print = [&](qsizetype k, QVariantList& values) { print.fill(values, copied[k].week, copied[k].heading); };
+    rows.exported = [&](qsizetype k, QVariantList& values) {
+        exported.fill(values, copied[k].week, copied[k].heading);
+    };
     WriteTransaction w(local);
     refillPair(local, owner.printTable, owner.exportTable, rows);
     w.commit();
-    return int(rows.size());
+    return int(copied.size());
 }
 
 QVector<int> visibleRows(Database& local, const QString& table) {
@@ -194,33 +282,65 @@ void markAll(Database& local, const SheetOwner& owner, const QString& mark) {
 }
 
 int firstSetcopy(Database& local, const SheetOwner& owner) {
-    Table t(local, owner.printTable);
-    return t.first() ? int(t.number(u"setcopy"_s)) : 0;
+    const TableDef& def = tableDef(owner.printTable);
+    if (!local.hasTable(def.name))
+        throw StoreError(StoreError::DatabaseNotOpen, u"ไม่พบแฟ้มข้อมูล %1"_s.arg(def.name));
+    // Only the first visible row's field is read, as a record holds it.
+    const Field& setcopy = def.field(u"setcopy"_s);
+    int first = 0;
+    local.scan(u"SELECT \"%1\" FROM \"%2\" WHERE %3 = 0 ORDER BY \"%4\" LIMIT 1"_s.arg(
+                   setcopy.name, def.name, QString::fromLatin1(kDeletedColumn), QString::fromLatin1(kRecnoColumn)),
+               {}, [&](const RowView& row) {
+                   first = int(Record::normalise(setcopy, row.isNull(0) ? setcopy.blank() : QVariant(row.real(0)))
+                                   .toDouble());
+               });
+    return first;
 }
 
-int periodCount(const Record& row) { return filledPeriods(row, lineIndices(*row.def())); }
+int periodCount(const Record& row) {
+    const QVector<int> lineAt = lineIndices(*row.def());
+    return filledPeriods([&](int k) {
+        return allBlanks(lineAt[k] < 0 ? row.text(lineFields().lines[k]) : row.value(lineAt[k]).toString());
+    });
+}
 
 QString countText(int count) { return QString::number(count).rightJustified(2, u' '); }
+
+void scanRows(Database& local, const TableDef& def, const QStringList& fields, const QVector<int>& recnos,
+              const std::function<void(int recno, const RowView& row)>& row) {
+    if (recnos.isEmpty()) return;
+    const QString recno = u'"' + QString::fromLatin1(kRecnoColumn) + u'"';
+    QStringList columns{recno};
+    for (const QString& f : fields) columns << u'"' + def.field(f).name + u'"';
+    QVariantList values;
+    values.reserve(recnos.size());
+    for (int r : recnos) values << r;
+    local.scan(u"SELECT %1 FROM \"%2\" WHERE %3 = 0 AND %4 IN (%5) ORDER BY %4"_s.arg(
+                   columns.join(u", "_s), def.name, QString::fromLatin1(kDeletedColumn), recno,
+                   QStringList(recnos.size(), u"?"_s).join(u", "_s)),
+               values, [&row](const RowView& v) { row(int(v.integer(0)), v); });
+}
 
 QVector<int> renumber(Database& local, const SheetOwner& owner) {
     const QVector<int> chosen = chosenRows(local, owner.printTable);
     const TableDef& def = tableDef(owner.printTable);
-    const QVector<int> lineAt = lineIndices(def);
+    QVector<int> widths;
+    for (const QString& f : lineFields().lines) widths << def.field(f).width;
     WriteTransaction w(local);
-    // The chosen rows' period lines, read with one statement; a row gone
-    // meanwhile keeps its place in the numbering and is not written.
+    // The chosen rows' period lines, read with one statement and looked at
+    // as stored, since only their blanks count; a row gone meanwhile keeps
+    // its place in the numbering and is not written.
     QHash<int, int> counts;
-    if (!chosen.isEmpty())
-        Table::readEach(local, def, {}, lineFields().lines,
-                        [&](Record& row) { counts.insert(row.recno(), filledPeriods(row, lineAt)); }, chosen);
-    for (qsizetype n = 0; n < chosen.size(); ++n) {
-        const auto count = counts.constFind(chosen[n]);
-        if (count == counts.cend()) continue;
-        const QVariantMap values{{u"lum"_s, QString::number(n + 1).rightJustified(4, u' ')},
-                                 {u"sumtotal"_s, countText(*count)}};
-        setRowFields(local, owner.printTable, chosen[n], values);
-        setRowFields(local, owner.exportTable, chosen[n], values);
-    }
+    scanRows(local, def, lineFields().lines, chosen, [&](int recno, const RowView& row) {
+        counts.insert(recno, filledPeriods([&](int k) { return blankStored(row, k + 1, widths[k]); }));
+    });
+    const QStringList fields{u"lum"_s, u"sumtotal"_s};
+    FieldsWriter print(local, owner.printTable, fields), exported(local, owner.exportTable, fields);
+    // Each table in turn, row after row of it by the same statement.
+    for (FieldsWriter* table : {&print, &exported})
+        for (qsizetype n = 0; n < chosen.size(); ++n)
+            if (const auto count = counts.constFind(chosen[n]); count != counts.cend())
+                table->write(chosen[n], {QString::number(n + 1).rightJustified(4, u' '), countText(*count)});
     w.commit();
     return chosen;
 }

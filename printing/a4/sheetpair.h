@@ -8,12 +8,15 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 #include "printing/a4/sheetowner.h"
 
 namespace ordavia {
 class Database;
 class Record;
+class RowView;
+struct TableDef;
 struct ExportSheet;
 }  // namespace ordavia
 
@@ -58,6 +61,12 @@ int firstSetcopy(Database& local, const SheetOwner& owner);
 int periodCount(const Record& row);
 // " 0" .. "70": a count right-aligned in two characters.
 QString countText(int count);
+
+// The live rows among `recnos` of `def`'s table in record order, of each
+// only `fields`, read with one statement: `row` is handed each one's record
+// number and its view, field i of `fields` in column i + 1, as stored.
+void scanRows(Database& local, const TableDef& def, const QStringList& fields, const QVector<int>& recnos,
+              const std::function<void(int recno, const RowView& row)>& row);
 
 // The renumbering: the chosen rows of the print table in record order get
 // "   1", "   2", ... in `lum` and the print row's period count in

@@ -5,7 +5,9 @@
 
 #include "shell/basecontrols.h"
 #include "shell/celleditor.h"
+#include "store/database.h"
 #include "store/session.h"
+#include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,6 +68,25 @@ private:
     QTableView* m_view;
 };
 
+// A grid header held to a fixed size across (the captions' row 20 high,
+// the record marker 12 wide). The view asks a header for its size hint each
+// time it lays itself out, and then keeps the size within the header's
+// limits; a header's own hint measures the captions of up to 200 sections
+// for that, which a fixed size makes moot.
+class FixedHeader : public QHeaderView {
+public:
+    // Clickable and highlighting its sections, as a table view's own header.
+    FixedHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override {
+        if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight()) return {0, minimumHeight()};
+        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth()) return {minimumWidth(), 0};
+        return QHeaderView::sizeHint();
+    }
+};
+
 }  // namespace
 
 SheetModel::SheetModel(Database& local, const SheetOwner& owner, PairSide side, QObject* parent)
@@ -73,11 +94,41 @@ SheetModel::SheetModel(Database& local, const SheetOwner& owner, PairSide side, 
     for (int c = 1; c <= kGridColumns; ++c) {
         m_fields << gridColumn(c).field;
         m_captions << m_fields.last().toUpper();
-        m_at << m_def->fieldIndex(m_fields.last());
+        const Field& f = m_def->field(m_fields.last());
+        m_blanks << f.blank().toString();
+        m_widths << f.width;
     }
     m_captions[0] = u"เลือก"_s;
     m_captions[1] = u"ที่"_s;
     m_captions[3] = u"รวม"_s;
+}
+
+QHash<int, QStringList> SheetModel::read(const QVector<int>& recnos) const {
+    // Each text as a record holds it, padded and cut to its field; a blank
+    // one is the field's blank, and a text that recurs (a teacher, a
+    // subject, a room in many periods, a heading in its six fields) is
+    // decoded once, and shared.
+    QHash<QByteArray, QString> decoded;
+    const auto text = [&decoded](const RowView& row, int column) {
+        const QByteArrayView stored = row.bytes(column);
+        if (const auto it = decoded.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+            it != decoded.cend())
+            return *it;
+        QByteArray key = stored.toByteArray();
+        const QString t = row.text(column);
+        // A text that did not decode cleanly is not taken for another.
+        if (!t.contains(QChar::ReplacementCharacter)) decoded.insert(std::move(key), t);
+        return t;
+    };
+    QHash<int, QStringList> rows;
+    scanRows(m_rules.database(), *m_def, m_fields, recnos, [&](int recno, const RowView& row) {
+        QStringList cells;
+        cells.reserve(m_fields.size());
+        for (int c = 0; c < m_fields.size(); ++c)
+            cells << (row.blankText(c + 1, m_widths[c]) ? m_blanks[c] : fit(text(row, c + 1), m_widths[c]));
+        rows.insert(recno, std::move(cells));
+    });
+    return rows;
 }
 
 void SheetModel::load(const QVector<int>& recnos) {
@@ -86,12 +137,9 @@ void SheetModel::load(const QVector<int>& recnos) {
     m_rows.clear();
     // The shown columns of the live rows among `recnos`, read with one
     // statement, then put in the order asked for.
-    QHash<int, Record> read;
-    if (!recnos.isEmpty())
-        Table::readEach(
-            m_rules.database(), *m_def, {}, m_fields, [&read](Record& r) { read.insert(r.recno(), r); }, recnos);
+    const QHash<int, QStringList> rows = read(recnos);
     for (int recno : recnos)
-        if (const auto it = read.constFind(recno); it != read.constEnd()) {
+        if (const auto it = rows.constFind(recno); it != rows.constEnd()) {
             m_recnos << recno;
             m_rows << *it;
         }
@@ -116,7 +164,9 @@ void SheetModel::noteHeading(const QString& held) {
 }
 
 void SheetModel::refresh(int row) {
-    Table::readRecord(m_rules.database(), *m_def, m_recnos[row], m_rows[row]);
+    // A row gone meanwhile shows what it last held.
+    const QHash<int, QStringList> read = this->read({m_recnos[row]});
+    if (const auto it = read.constFind(m_recnos[row]); it != read.constEnd()) m_rows[row] = *it;
     emit dataChanged(index(row, 0), index(row, kGridColumns - 1));
 }
 
@@ -126,7 +176,7 @@ int SheetModel::columnCount(const QModelIndex& parent) const { return parent.isV
 
 QVariant SheetModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-    return m_rows[index.row()].value(m_at[index.column()]).toString();
+    return m_rows[index.row()][index.column()];
 }
 
 QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -160,16 +210,19 @@ bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int ro
 
 SheetGrid::SheetGrid(Database& local, const SheetOwner& owner, PairSide side, QWidget* parent)
     : QTableView(parent), m_model(new SheetModel(local, owner, side, this)) {
+    // The headers are held to their sizes before the view first lays itself out.
+    setHorizontalHeader(new FixedHeader(Qt::Horizontal, this));
+    setVerticalHeader(new FixedHeader(Qt::Vertical, this));
+    horizontalHeader()->setFixedHeight(20);
+    verticalHeader()->setFixedWidth(12);
     setModel(m_model);
     setItemDelegate(new SheetCellEditor(tableDef(owner.table(side)), m_model, this));
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    horizontalHeader()->setFixedHeight(20);
     verticalHeader()->setDefaultSectionSize(19);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setFixedWidth(12);
     setColumnWidth(0, 36);
     setColumnWidth(1, 36);
     setColumnWidth(3, 36);

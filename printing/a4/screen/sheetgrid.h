@@ -10,6 +10,7 @@
 // it too.
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <QTableView>
 #include <QVector>
@@ -46,12 +47,16 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
+    // Reads the shown texts of the live rows among `recnos`, by record number.
+    QHash<int, QStringList> read(const QVector<int>& recnos) const;
+
     SheetRules m_rules;
     QVector<int> m_recnos;
-    QVector<Record> m_rows;
-    QStringList m_captions;  // per column 1..219, index column - 1
-    QStringList m_fields;    // the field of each column, index column - 1
-    QVector<int> m_at;       // where each column's field stands in the table's rows
+    QVector<QStringList> m_rows;  // each row's text of every column, index column - 1
+    QStringList m_captions;       // per column 1..219, index column - 1
+    QStringList m_fields;         // the field of each column, index column - 1
+    QStringList m_blanks;         // the blank of each column's field
+    QVector<int> m_widths;        // the width of each column's field
     QString m_noted;
     const TableDef* m_def;
 };

@@ -85,6 +85,8 @@ private slots:
     void sheetDumps();
     void titleMemory();
     void exports();
+    void rowsAsStored_data();
+    void rowsAsStored();
 
 private:
     std::unique_ptr<SheetScreen> open();
@@ -430,6 +432,47 @@ void TestSheetScreen::exports() {
     QCOMPARE(full[1][full.first().indexOf(u"name3"_s)].toString(), u"ครูส่งออก"_s);
     QVERIFY(m_platform->lastText().contains(QDir::toNativeSeparators(exportFolder() + u"T_A4_2.xlsx"_s)));
     QCOMPARE(m_platform->messages.last().title, u"การ Export ถูกต้อง"_s);
+}
+
+void TestSheetScreen::rowsAsStored_data() {
+    QTest::addColumn<QStringList>("stored");  // "field=text", written as they are into one print row
+    const QString name = u"ครูสมศรี"_s;
+    QTest::newRow("a text recurring in fields of other widths")
+        << QStringList{u"name="_s + name, u"name3="_s + name, u"t1011="_s + name, u"t1012="_s + name,
+                       u"t4143="_s + name};
+    QTest::newRow("texts longer and shorter than their fields")
+        << QStringList{u"t2011=ABCDEFGHIJ"_s, u"t2012=ABC"_s, u"name=ABCDEFGHIJ"_s, u"t2013="_s};
+    QTest::newRow("blanks, short or beyond the cut")
+        << QStringList{u"t1022=  "_s, u"t3011=      X"_s, u"t3022=     X"_s, u"t5141=        "_s};
+}
+
+// Rows stored by hand, as another program might leave them: the grid shows
+// each cell, and the renumbering counts each row's periods, as a record read
+// of the row holds it.
+void TestSheetScreen::rowsAsStored() {
+    QFETCH(QStringList, stored);
+    a4test::oldPair(owner(), 2);
+    Database& local = *session().local;
+    const QVector<int> rows = visibleRows(local, owner().printTable);
+    {
+        WriteTransaction w(local);
+        for (const QString& cell : stored) {
+            const QString field = cell.section(u'=', 0, 0), text = cell.section(u'=', 1);
+            for (int recno : rows)
+                local.run(u"UPDATE srup_t SET \"%1\" = ? WHERE recno = ?"_s.arg(field), {text, recno});
+        }
+        w.commit();
+    }
+    QCOMPARE(renumber(local, owner()), rows);
+    SheetModel grid(local, owner(), PairSide::Print);
+    grid.load(rows);
+    QCOMPARE(grid.rowCount(), int(rows.size()));
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        const Record row = rowOf(owner().printTable, rows[r]);
+        for (int c = 1; c <= kGridColumns; ++c)
+            QCOMPARE(grid.data(grid.index(r, c - 1), Qt::DisplayRole).toString(), row.text(gridColumn(c).field));
+        QCOMPARE(row.text(u"sumtotal"_s), countText(periodCount(row)));
+    }
 }
 
 QTEST_MAIN(TestSheetScreen)
