@@ -12,11 +12,13 @@ QString fitRight(const QString& text, int width) {
     return QString(width - text.size(), u' ') + text;
 }
 
-QString rtrim(const QString& text) {
+QStringView rtrimView(const QString& text) {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == u' ') --end;
-    return text.left(end);
+    return QStringView(text).left(end);
 }
+
+QString rtrim(const QString& text) { return text.left(rtrimView(text).size()); }
 
 QString alltrim(const QString& text) {
     qsizetype begin = 0;

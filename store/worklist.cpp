@@ -58,23 +58,31 @@ void refillWorkTable(Database& db, const QString& table, const QList<QVariantMap
 }
 
 void refillWorkTableByPosition(Database& db, const QString& table, const QList<QVariantList>& rows) {
+    refillWorkTableByPosition(db, table, rows.size(), [&rows](qsizetype k, QVariantList& values) {
+        for (qsizetype i = 0; i < values.size(); ++i) values[i] = rows[k].value(i);
+    });
+}
+
+void refillWorkTableByPosition(Database& db, const QString& table, qsizetype count,
+                               const std::function<void(qsizetype k, QVariantList& values)>& row) {
     const TableDef& def = tableDef(table);
     const QList<int> stored = markAllDeleted(db, def);
     const QString update = refillStatement(def);
     const qsizetype fields = def.fields.size();
     std::optional<Table> appender;
+    QVariantList given(fields);
     QVariantList values(fields + 1);
-    for (qsizetype k = 0; k < rows.size(); ++k) {
-        const QVariantList& row = rows[k];
+    for (qsizetype k = 0; k < count; ++k) {
+        row(k, given);
         if (k >= stored.size()) {
             QVariantMap byName;
-            for (qsizetype i = 0; i < fields; ++i) byName.insert(def.fields[i].name, row.value(i));
+            for (qsizetype i = 0; i < fields; ++i) byName.insert(def.fields[i].name, given[i]);
             if (!appender) appender.emplace(db, def.name);
             appender->append(byName);
             continue;
         }
         // Normalised as a row set field by field is; every field written.
-        for (qsizetype i = 0; i < fields; ++i) values[i] = Record::normalise(def.fields[i], row.value(i));
+        for (qsizetype i = 0; i < fields; ++i) values[i] = Record::normalise(def.fields[i], given[i]);
         values[fields] = stored[k];
         db.run(update, values);
     }

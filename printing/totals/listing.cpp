@@ -40,7 +40,7 @@ ListingRow textRow(int bab, const QString& nameSubj, const QString& desc, const 
 void Listing::write(ListingRow row) {
     row.n_page = m_page;
     row.n_line = m_line;
-    m_rows << row;
+    m_rows << std::move(row);
     if (++m_line == kLinesPerPage + 1) {
         ++m_page;
         m_line = 1;

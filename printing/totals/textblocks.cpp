@@ -175,21 +175,22 @@ void classSubjectsBlock(Listing& listing, const Record& c, int prestud, const Lo
     listing.follow(textRow(4, QString(), QString(), u"รวม"_s, sumst));
 }
 
+void addSubjectPeriods(QHash<QString, QList<SubjectPeriod>>& byCode, const Record& t) {
+    // The teacher's own fields read once, at the first lesson.
+    std::optional<SubjectPeriod> teacher;
+    for (int at : slotFieldIndices(Owner::Teacher)) {
+        const QString s = t.value(at).toString();
+        if (kindOf(s) != u'7') continue;
+        if (!teacher)
+            teacher = SubjectPeriod{{}, t.text(u"no_teach"_s), t.text(u"sex"_s), t.text(u"name"_s), t.text(u"surname"_s)};
+        teacher->clazz = firstPartyPart(s);
+        byCode[subjectPart(s)] << *teacher;
+    }
+}
+
 QHash<QString, QList<SubjectPeriod>> subjectPeriodsByCode(const QList<Record>& teachers) {
     QHash<QString, QList<SubjectPeriod>> out;
-    for (const Record& t : teachers) {
-        // The teacher's own fields read once, at the first lesson.
-        std::optional<SubjectPeriod> teacher;
-        for (int at : slotFieldIndices(Owner::Teacher)) {
-            const QString s = t.value(at).toString();
-            if (kindOf(s) != u'7') continue;
-            if (!teacher)
-                teacher = SubjectPeriod{{}, t.text(u"no_teach"_s), t.text(u"sex"_s), t.text(u"name"_s),
-                                        t.text(u"surname"_s)};
-            teacher->clazz = firstPartyPart(s);
-            out[subjectPart(s)] << *teacher;
-        }
-    }
+    for (const Record& t : teachers) addSubjectPeriods(out, t);
     return out;
 }
 

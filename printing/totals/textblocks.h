@@ -57,6 +57,9 @@ struct SubjectPeriod {
 QList<SubjectPeriod> subjectPeriods(const QList<Record>& teachers, const QString& subject);
 // The same for every subject code at once, by the slots' 9-character subject part.
 QHash<QString, QList<SubjectPeriod>> subjectPeriodsByCode(const QList<Record>& teachers);
+// Adds one teacher's kind-7 slots to `byCode`, as subjectPeriodsByCode() does
+// teacher after teacher.
+void addSubjectPeriods(QHash<QString, QList<SubjectPeriod>>& byCode, const Record& teacher);
 // The teacher fields those two read: the week and the teacher's name parts.
 QStringList subjectPeriodFields();
 // The subject fields subjectBlock() reads.

@@ -1,5 +1,7 @@
 #include "printing/totals/totalsbuild.h"
 
+#include <algorithm>
+
 #include "printing/engine/emblem.h"
 #include "printing/engine/reportlayout.h"
 #include "printing/export/xlsxexport.h"
@@ -23,20 +25,25 @@ QStringList allFields(const TableDef& def) {
     return names;
 }
 
-// The live rows of `table` in `order` (those marked "#" in `mark` when
-// given), read with one statement: `fields` of each (every field when none
-// are named), the others blank.
-QList<Record> rowsOf(Database& data, const QString& table, const QString& order, QStringList fields = {},
-                     const QString& mark = {}) {
-    QList<Record> out;
+// Each live row of `table` in `order` (those marked "#" in `mark` when
+// given) handed to `each` as it is read, with one statement: `fields` of
+// each (every field when none are named), the others blank. The record is
+// the read's own, good for that call only: nothing of a wide owner row is
+// copied.
+void eachRow(Database& data, const QString& table, const QString& order, QStringList fields, const QString& mark,
+             const std::function<void(const Record&)>& each) {
     const TableDef& def = tableDef(table);
     if (fields.isEmpty()) fields = allFields(def);
     if (!mark.isEmpty() && !fields.contains(mark)) fields << mark;
     const int at = mark.isEmpty() ? -1 : def.fieldIndex(mark);
     Table::readEach(data, def, order, fields, [&](Record& r) {
-        if (mark.isEmpty() || r.value(at).toString() == u"#"_s) out << r;
+        if (mark.isEmpty() || r.value(at).toString() == u"#"_s) each(r);
     });
-    return out;
+}
+
+void eachRow(Database& data, const QString& table, const QString& order, const QStringList& fields,
+             const std::function<void(const Record&)>& each) {
+    eachRow(data, table, order, fields, {}, each);
 }
 
 Record firstRow(Database& data, const QString& table) {
@@ -78,12 +85,13 @@ Listing buildListing(Database& data, Family f, const std::function<void()>& afte
         case Family::Frero5: {
             const Owner owner = typeOneOwner(f);
             if (owner != Owner::Class)
-                for (const Record& c : rowsOf(data, u"stud"_s, u"studnd"_s,
-                                              {u"name_stud"_s, u"group"_s, u"orderstud"_s, u"leval"_s, u"n_order"_s}))
-                    if (!classes.contains(c.text(u"name_stud"_s)))
-                        classes.insert(c.text(u"name_stud"_s),
-                                       ClassData{int(c.number(u"group"_s)), c.number(u"orderstud"_s),
-                                                 c.text(u"leval"_s), int(c.number(u"n_order"_s))});
+                eachRow(data, u"stud"_s, u"studnd"_s,
+                        {u"name_stud"_s, u"group"_s, u"orderstud"_s, u"leval"_s, u"n_order"_s}, [&](const Record& c) {
+                            if (!classes.contains(c.text(u"name_stud"_s)))
+                                classes.insert(c.text(u"name_stud"_s),
+                                               ClassData{int(c.number(u"group"_s)), c.number(u"orderstud"_s),
+                                                         c.text(u"leval"_s), int(c.number(u"n_order"_s))});
+                        });
             ownerFields = typeOneFields(owner);
             block = [&, owner](const Record& r) { typeOneBlock(listing, owner, r, prestud, classes); };
             break;
@@ -95,28 +103,31 @@ Listing buildListing(Database& data, Family f, const std::function<void()>& afte
             block = [&](const Record& r) { condensedBlock(listing, r, nPeriod); };
             break;
         case Family::Frest7:
-            for (const Record& s : rowsOf(data, u"subj"_s, u"subjnd"_s, subjectBlockFields()))
+            eachRow(data, u"subj"_s, u"subjnd"_s, subjectBlockFields(), [&](const Record& s) {
                 if (!lookups.subjectNames.contains(s.text(u"subject"_s)))
                     lookups.subjectNames.insert(s.text(u"subject"_s), s.text(u"namesubj"_s));
-            for (const Record& t :
-                 rowsOf(data, u"teach"_s, u"teachnd"_s, {u"no_teach"_s, u"sex"_s, u"name"_s, u"surname"_s}))
-                if (!lookups.teachers.contains(t.text(u"no_teach"_s)))
-                    lookups.teachers.insert(t.text(u"no_teach"_s), teacherOfLine(t));
+            });
+            eachRow(data, u"teach"_s, u"teachnd"_s, {u"no_teach"_s, u"sex"_s, u"name"_s, u"surname"_s},
+                    [&](const Record& t) {
+                        if (!lookups.teachers.contains(t.text(u"no_teach"_s)))
+                            lookups.teachers.insert(t.text(u"no_teach"_s), teacherOfLine(t));
+                    });
             block = [&](const Record& r) { classSubjectsBlock(listing, r, prestud, lookups); };
             break;
         case Family::Fresubj7:
             // The teachers' weeks read once, every arranged period by its subject.
-            periods = subjectPeriodsByCode(rowsOf(data, u"teach"_s, u"teachnd"_s, subjectPeriodFields()));
+            eachRow(data, u"teach"_s, u"teachnd"_s, subjectPeriodFields(),
+                    [&](const Record& t) { addSubjectPeriods(periods, t); });
             ownerFields = subjectBlockFields();
             block = [&](const Record& r) {
                 subjectBlock(listing, r, periods.value(fit(r.text(u"subject"_s), 9)), prestud);
             };
             break;
     }
-    for (const Record& r : rowsOf(data, info.table, info.order, ownerFields, info.mark)) {
+    eachRow(data, info.table, info.order, ownerFields, info.mark, [&](const Record& r) {
         block(r);
         if (afterOwner) afterOwner();
-    }
+    });
     hold.commit();
     return listing;
 }
@@ -128,19 +139,26 @@ QString listingTable(Family f) {
 
 void storeListing(Database& local, Family f, const Listing& listing) {
     // Every field of the listing table, in its order (store/schema.cpp).
-    QList<QVariantList> rows;
-    rows.reserve(listing.rows().size());
-    for (const ListingRow& r : listing.rows()) {
-        if (listing.shape() == Shape::Counts) {
-            QVariantList v{r.n_page, r.n_line, r.bab, r.name_subj, r.p_sum};
-            for (const QString& day : r.days) v << day;
-            rows << v;
-        } else {
-            rows << QVariantList{r.n_page, r.n_line, r.name_subj, r.desc, r.csum, r.sum_week, r.bab};
-        }
-    }
+    const QList<ListingRow>& rows = listing.rows();
+    const bool counts = listing.shape() == Shape::Counts;
     WriteTransaction w(local);
-    refillWorkTableByPosition(local, listingTable(f), rows);
+    refillWorkTableByPosition(local, listingTable(f), rows.size(), [&](qsizetype k, QVariantList& v) {
+        const ListingRow& r = rows[k];
+        v[0] = r.n_page;
+        v[1] = r.n_line;
+        if (counts) {
+            v[2] = r.bab;
+            v[3] = r.name_subj;
+            v[4] = r.p_sum;
+            for (int i = 0; i < 7; ++i) v[5 + i] = r.days[i];
+        } else {
+            v[2] = r.name_subj;
+            v[3] = r.desc;
+            v[4] = r.csum;
+            v[5] = r.sum_week;
+            v[6] = r.bab;
+        }
+    });
     w.commit();
 }
 
@@ -172,6 +190,70 @@ Listing storedListing(Database& local, Family f) {
         rows << r;
     });
     return Listing(shape, std::move(rows));
+}
+
+namespace {
+
+bool holdsSurrogate(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+}
+
+}  // namespace
+
+std::optional<Listing> asStored(const Listing& listing, Family f) {
+    const TableDef& def = tableDef(listingTable(f));
+    const auto width = [&def](const QString& field) { return def.field(field).width; };
+    const int name = width(u"name_subj"_s);
+    QList<ListingRow> rows;
+    rows.reserve(listing.rows().size());
+    // A text as the table gives it back, or none.
+    bool foreign = false;
+    const auto cut = [&foreign](const QString& text, int room) {
+        foreign = foreign || holdsSurrogate(text);
+        return fit(text, room);
+    };
+    // The same without the blanks after it: the padding goes with them, so
+    // only a text longer than its field is cut.
+    const auto cutTrimmed = [&foreign](const QString& text, int room) {
+        foreign = foreign || holdsSurrogate(text);
+        return rtrim(text.size() > room ? text.left(room) : text);
+    };
+    const bool counts = listing.shape() == Shape::Counts;
+    const int pSum = counts ? width(u"p_sum"_s) : 0;
+    std::array<int, 7> days{};
+    if (counts)
+        for (int i = 0; i < 7; ++i) days[i] = width(dayFields()[i]);
+    const int desc = counts ? 0 : width(u"desc"_s), csum = counts ? 0 : width(u"csum"_s);
+    const int week = counts ? 0 : width(u"sum_week"_s);
+    for (const ListingRow& r : listing.rows()) {
+        ListingRow s;
+        s.n_page = r.n_page;
+        s.n_line = r.n_line;
+        s.bab = r.bab;
+        s.name_subj = cut(r.name_subj, name);
+        if (counts) {
+            s.p_sum = cut(r.p_sum, pSum);
+            for (int i = 0; i < 7; ++i) s.days[i] = cut(r.days[i], days[i]);
+        } else {
+            s.desc = cut(r.desc, desc);
+            s.csum = cutTrimmed(r.csum, csum);
+            s.sum_week = cutTrimmed(r.sum_week, week);
+        }
+        rows << std::move(s);
+    }
+    if (foreign) return std::nullopt;
+    return Listing(listing.shape(), std::move(rows));
+}
+
+Listing keepListing(Database& local, Family f, const Listing& listing) {
+    storeListing(local, f, listing);
+    if (std::optional<Listing> kept = asStored(listing, f)) return std::move(*kept);
+    return storedListing(local, f);
+}
+
+Listing rebuildListing(Database& data, Database& local, Family f) {
+    storeListing(local, f, Listing(familyInfo(f).shape));
+    return keepListing(local, f, buildListing(data, f));
 }
 
 QStringList settingsFields(Family f) {
