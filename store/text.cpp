@@ -20,6 +20,13 @@ QStringView rtrimView(const QString& text) {
 
 QString rtrim(const QString& text) { return text.left(rtrimView(text).size()); }
 
+QStringView alltrimView(const QString& text) {
+    const QStringView kept = rtrimView(text);
+    qsizetype begin = 0;
+    while (begin < kept.size() && kept[begin] == u' ') ++begin;
+    return kept.sliced(begin);
+}
+
 QString alltrim(const QString& text) {
     qsizetype begin = 0;
     while (begin < text.size() && text[begin] == u' ') ++begin;

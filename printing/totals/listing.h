@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <array>
+#include <initializer_list>
 
 #include "printing/export/xlsxexport.h"
 
@@ -42,6 +43,12 @@ ListingRow countRow(int bab, const QString& nameSubj, const QString& pSum, const
 ListingRow textRow(int bab, const QString& nameSubj, const QString& desc, const QString& csum, const QString& sumWeek);
 // Two blanks on every day column.
 std::array<QString, 7> blankDays();
+// `parts` one after the other, cut or padded to `width` as fit() does with
+// their join, made in one piece: a block's row texts are built to their
+// field's width at once.
+QString fitJoined(std::initializer_list<QStringView> parts, int width);
+// `n` blanks, made once for each `n` a row uses (up to a field's width).
+QStringView blanks(int n);
 
 // The listing being built and its paging: the line advance (38 opens the next
 // page on line 1), the filler row before a heading due on line 37, and the

@@ -15,7 +15,7 @@ namespace ordavia::totals {
 
 namespace {
 
-QString blanks(int n) { return QString(n, u' '); }
+QString spaces(int n) { return QString(n, u' '); }
 
 bool readsZero(const QString& total) { return alltrim(total).toInt() == 0; }
 
@@ -40,7 +40,7 @@ bool openTeacher(Listing& listing, const Record& t) {
 // The others row and the total row that close a teacher's block of types 2 and 3.
 void closeTeacher(Listing& listing, const Record& t) {
     if (!isBlank(t.text(u"A61"_s)))
-        listing.follow(textRow(3, blanks(10) + u"อื่นๆ"_s, t.text(u"A61"_s), QString(), t.text(u"A62"_s)));
+        listing.follow(textRow(3, spaces(10) + u"อื่นๆ"_s, t.text(u"A61"_s), QString(), t.text(u"A62"_s)));
     listing.follow(textRow(4, QString(), QString(), u"รวม"_s, t.text(u"sumte"_s)));
 }
 
@@ -54,7 +54,7 @@ void boardBlock(Listing& listing, const Record& t) {
         const QString first = board(t, line, 1);
         if (!isBlank(first))
             listing.follow(
-                textRow(2, blanks(10) + QString::number(line) + u") "_s + first, cells, QString(), board(t, line, 12)));
+                textRow(2, spaces(10) + QString::number(line) + u") "_s + first, cells, QString(), board(t, line, 12)));
         else if (!isBlank(board(t, line, 2)))
             listing.follow(textRow(2, QString(), cells, QString(), board(t, line, 12)));
     }
@@ -106,7 +106,7 @@ void condensedBlock(Listing& listing, const Record& t, const QString& nPeriod) {
         }
         const QString desc =
             u"ระดับ "_s + r.leval + u" จำนวน "_s + r.period.left(2) + u' ' + unitText(nPeriod) + u" ห้อง "_s + sections;
-        listing.follow(textRow(2, blanks(10) + QString::number(number) + u") "_s + r.subj, desc, QString(),
+        listing.follow(textRow(2, spaces(10) + QString::number(number) + u") "_s + r.subj, desc, QString(),
                                QString::number(total)));
     }
     closeTeacher(listing, t);
@@ -155,7 +155,7 @@ void classSubjectsBlock(Listing& listing, const Record& c, int prestud, const Lo
                 const auto teacher = lookups.teachers.constFind(row.mid(9, 4));
                 if (teacher != lookups.teachers.constEnd()) desc += *teacher;
             }
-            listing.follow(textRow(2, blanks(10) + QString::number(++number) + u") "_s + alltrim(subject), desc,
+            listing.follow(textRow(2, spaces(10) + QString::number(++number) + u") "_s + alltrim(subject), desc,
                                    QString(), alltrim(row.mid(18, 9))));
             continue;
         }
@@ -169,7 +169,7 @@ void classSubjectsBlock(Listing& listing, const Record& c, int prestud, const Lo
             others += alltrim(o.mid(0, 9)) + u" ["_s + alltrim(o.mid(18, 9)) + u"] "_s;
             sum += alltrim(o.mid(18, 9)).toInt();
         }
-        listing.follow(textRow(3, blanks(10) + u"อื่นๆ"_s, others.left(150), QString(), QString::number(sum)));
+        listing.follow(textRow(3, spaces(10) + u"อื่นๆ"_s, others.left(150), QString(), QString::number(sum)));
         break;
     }
     listing.follow(textRow(4, QString(), QString(), u"รวม"_s, sumst));
@@ -218,9 +218,11 @@ void subjectBlock(Listing& listing, const Record& subj, QList<SubjectPeriod> per
     });
     listing.open(textRow(1, code, name, QString(), QString()),
                  textRow(1, alltrim(code) + u" (ต่อ)"_s, name, QString(), QString()));
+    const QString word = classWord(prestud, true);
     auto put = [&](const SubjectPeriod& p, int run) {
-        const QString text = classWord(prestud, true) + alltrim(p.clazz) + u"  ผู้สอน  "_s + alltrim(p.no_teach) + u' ' +
-                             alltrim(p.sex) + alltrim(p.name) + u' ' + alltrim(p.surname);
+        const QString text = fitJoined({word, alltrimView(p.clazz), u"  ผู้สอน  ", alltrimView(p.no_teach), u" ",
+                                        alltrimView(p.sex), alltrimView(p.name), u" ", alltrimView(p.surname)},
+                                       150);
         listing.follow(textRow(2, QString(), text, QString(), QString::number(run)));
     };
     qsizetype start = 0;

@@ -66,40 +66,39 @@ SlotKey slotKey(Owner owner, const QString& slot) {
 QList<LessonGroup> groupWeek(Owner owner, const QStringList& week) {
     QList<LessonGroup> groups;
     const int given = int(std::min<qsizetype>(kSlotCount, week.size()));
-    // Each slot's kind and key taken once: a pass compares every slot left
-    // with the one that opens a group.
-    QString mask(kSlotCount, u' ');
-    std::array<QChar, kSlotCount> kinds{};
-    std::array<SlotKey, kSlotCount> keys;
     const QString passes = kindsOf(owner);
-    for (int i = 0; i < given; ++i) {
-        kinds[i] = kindOf(week[i]);
-        // Only a slot of a kind the passes take is ever compared.
-        if (passes.contains(kinds[i])) keys[i] = slotKey(owner, week[i]);
-    }
+    // Each pass takes the slots of its kind in week order: the first one not
+    // yet in a group opens one, and the later ones alike join it. A free
+    // slot (or one without a kind) is of no pass. Each slot's key is taken
+    // once, and a pass looks only at the slots of its own kind.
+    std::array<SlotKey, kSlotCount> keys;
+    std::array<int, kSlotCount> ofKind{};
+    std::array<bool, kSlotCount> grouped{};
     for (const QChar kind : passes) {
+        int count = 0;
         for (int i = 0; i < given; ++i) {
-            if (mask[i] == u'/') continue;
+            if (kindOf(week[i]) != kind) continue;
+            keys[i] = slotKey(owner, week[i]);
+            ofKind[count++] = i;
+        }
+        for (int a = 0; a < count; ++a) {
+            const int i = ofKind[a];
+            if (grouped[i]) continue;
             const QString& s = week[i];
-            if (isFreeSlot(s)) {
-                mask[i] = u'/';
-                continue;
-            }
-            if (kinds[i] != kind) continue;
             LessonGroup g;
             g.vitee = kind == u'7' ? 0 : kind.digitValue();
             g.subj = subjectPart(s);
             g.middle = middlePart(owner, s);
             g.cuse = namePart(s);
             g.judbab = kind;
-            const SlotKey& k = keys[i];
-            for (int j = 0; j < given; ++j) {
-                if (mask[j] != u' ' || kinds[j] != kind || keys[j] != k) continue;
+            for (int b = a; b < count; ++b) {
+                const int j = ofKind[b];
+                if (grouped[j] || keys[j] != keys[i]) continue;
                 ++g.sumpe;
                 ++g.days[j / 14];
-                mask[j] = u'/';
+                grouped[j] = true;
             }
-            groups << g;
+            groups << std::move(g);
         }
     }
     return groups;
@@ -217,18 +216,21 @@ void typeOneBlock(Listing& listing, Owner owner, const Record& row, int prestud,
     for (const LessonGroup& g : groups) {
         // The table's records stop at the first blank subject.
         if (isBlank(g.subj)) break;
-        QString partner;
+        // The lesson's text: the subject after 11 blanks, then its class
+        // (teacher), teacher part (class group) or class and teacher (room).
+        QString line;
         switch (owner) {
             case Owner::Teacher:
-                partner = g.middle;
+                line = fitJoined({blanks(11), g.subj, u"  ", g.middle}, 64);
                 break;
             case Owner::Class:
-                partner = g.cuse;
+                line = fitJoined({blanks(11), g.subj, u"  ", g.cuse}, 64);
                 break;
             case Owner::Room:
-                partner = g.middle + u"  "_s + g.cuse;
+                line = fitJoined({blanks(11), g.subj, u"  ", g.middle, u"  ", g.cuse}, 64);
                 break;
             case Owner::Subject:  // the subject codes hold no week
+                line = fitJoined({blanks(11), g.subj, u"  "}, 64);
                 break;
         }
         std::array<QString, 7> days;
@@ -237,11 +239,12 @@ void typeOneBlock(Listing& listing, Owner owner, const Record& row, int prestud,
             sums[d] += g.days[d];
         }
         sum += g.sumpe;
-        listing.follow(countRow(3, QString(11, u' ') + g.subj + u"  "_s + partner, countText(g.sumpe, false), days));
+        listing.follow(countRow(3, line, countText(g.sumpe, false), days));
     }
     std::array<QString, 7> days;
     for (int d = 0; d < 7; ++d) days[d] = countText(sums[d], false);
-    listing.follow(countRow(4, QString(25, u' ') + u"รวม"_s, countText(sum, false), days));
+    static const QString totalText = fitJoined({blanks(25), u"รวม"}, 64);
+    listing.follow(countRow(4, totalText, countText(sum, false), days));
 }
 
 }  // namespace ordavia::totals
