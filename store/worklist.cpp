@@ -7,6 +7,7 @@
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/table.h"
+#include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,6 +34,22 @@ QString refillStatement(const TableDef& def) {
     sets << QString::fromLatin1(kDeletedColumn) + u" = 0"_s;
     return u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(quoted(def.name), sets.join(u", "_s),
                                                   QString::fromLatin1(kRecnoColumn));
+}
+
+// `v` normalised for `f` as Record::normalise() does it, in place: a text
+// already of the field's width (and, where the field is typed, of its
+// characters) and a whole number for a field without decimals are left as
+// they are, so that a listing's rows cost no second copy of their values.
+void normaliseInPlace(const Field& f, QVariant& v) {
+    const int type = v.typeId();
+    if (f.type == FieldType::Text && type == QMetaType::QString) {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        if (s.size() == f.width && (f.carried || fitsWindows874(s))) return;
+    } else if (f.type == FieldType::Number && f.decimals == 0 &&
+               (type == QMetaType::Int || type == QMetaType::LongLong)) {
+        return;
+    }
+    v = Record::normalise(f, v);
 }
 
 }  // namespace
@@ -70,20 +87,21 @@ void refillWorkTableByPosition(Database& db, const QString& table, qsizetype cou
     const QString update = refillStatement(def);
     const qsizetype fields = def.fields.size();
     std::optional<Table> appender;
-    QVariantList given(fields);
+    // The row's fields, then the record number it goes to.
     QVariantList values(fields + 1);
     for (qsizetype k = 0; k < count; ++k) {
-        row(k, given);
+        values.resize(fields);
+        row(k, values);
         if (k >= stored.size()) {
             QVariantMap byName;
-            for (qsizetype i = 0; i < fields; ++i) byName.insert(def.fields[i].name, given[i]);
+            for (qsizetype i = 0; i < fields; ++i) byName.insert(def.fields[i].name, values[i]);
             if (!appender) appender.emplace(db, def.name);
             appender->append(byName);
             continue;
         }
         // Normalised as a row set field by field is; every field written.
-        for (qsizetype i = 0; i < fields; ++i) values[i] = Record::normalise(def.fields[i], given[i]);
-        values[fields] = stored[k];
+        for (qsizetype i = 0; i < fields; ++i) normaliseInPlace(def.fields[i], values[i]);
+        values.append(stored[k]);
         db.run(update, values);
     }
 }

@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "printing/screens/buttonrow.h"
 #include "printing/screens/emblemchoice.h"
@@ -89,36 +91,48 @@ public:
 
     // The width each column needs for its widest text, measured once a build
     // rather than cell by cell through the view. Shaping a text is what
-    // costs, so a text measured once keeps its width for the next builds of
-    // the page (most of a listing stays as it was), and of the rest a
-    // column's distinct texts are first ranked by the sum of their
-    // characters' own advances (a lookup each): only those whose sum, with
-    // room for what shaping may add, reaches the widest found so far are
-    // shaped. Most of a listing's names fall well short of its widest, and
-    // its counts and blanks repeat on every row.
+    // costs: each cell is first estimated by the sum of its characters' own
+    // advances (a lookup each), and only the texts whose sum, with room for
+    // what shaping may add, reaches the widest measured so far are shaped,
+    // the likeliest widest first. Most of a listing's names fall well short
+    // of its widest, and its counts and blanks repeat on every row. A text
+    // shaped once keeps its width for the next builds of the page, as most
+    // of a listing stays as it was.
     QList<int> widths(const QFont& font) {
         const QFontMetrics metrics(font);
-        const QFontMetricsF single(font);
-        if (font != m_measuredFont || m_measured.size() > kMeasuredAtMost) {
+        if (!m_measuredFont || font != *m_measuredFont || m_measured.size() > kMeasuredAtMost) {
             m_measured.clear();
             m_measuredTexts.clear();
             m_advances.clear();
+            m_nearAdvances.assign(kNear, -1);
+            m_headerWidths.clear();
+            for (const QString& h : m_headers) m_headerWidths << metrics.horizontalAdvance(h);
             m_measuredFont = font;
         }
+        const QFontMetricsF single(font);
         // A text with a control character or a surrogate half is always
         // shaped: a tab or a pair measures otherwise than its halves.
         constexpr qreal always = std::numeric_limits<qreal>::infinity();
+        const auto advance = [&](char16_t ch) {
+            if (ch < kNear) {
+                qreal& a = m_nearAdvances[ch];
+                if (a < 0) a = single.horizontalAdvance(QChar(ch));
+                return a;
+            }
+            auto it = m_advances.constFind(ch);
+            if (it == m_advances.cend()) it = m_advances.insert(ch, single.horizontalAdvance(QChar(ch)));
+            return *it;
+        };
         const auto estimate = [&](QStringView text) {
             qreal sum = 0;
             for (const QChar ch : text) {
                 if (ch.unicode() < 0x20 || ch.unicode() == 0x9c || ch.isSurrogate()) return always;
-                auto it = m_advances.constFind(ch.unicode());
-                if (it == m_advances.cend()) it = m_advances.insert(ch.unicode(), single.horizontalAdvance(ch));
-                sum += *it;
+                sum += advance(ch.unicode());
             }
             return sum;
         };
-        const auto measure = [&](QStringView text) {
+        const auto measured = [&](QStringView text) {
+            if (const auto it = m_measured.constFind(text); it != m_measured.cend()) return *it;
             m_measuredTexts.emplace_back(text.toString());
             const int w = metrics.horizontalAdvance(m_measuredTexts.back());
             m_measured.insert(QStringView(m_measuredTexts.back()), w);
@@ -126,23 +140,12 @@ public:
         };
         // What shaping may add beyond the characters' own advances: the
         // rounding of the whole, and the kerning or joined forms of a font.
-        const auto slack = [](qreal sum) { return 2 + sum / 8; };
+        const auto reach = [](qreal sum) { return sum + 2 + sum / 8; };
         QList<int> out(m_fields.size(), 0);
-        QSet<QStringView> seen;
-        QList<std::pair<qreal, QStringView>> ranked;
+        QList<std::pair<qreal, QStringView>> cells, ranked;
         QList<QString> numbers;
         for (int c = 0; c < out.size(); ++c) {
-            seen.clear();
-            ranked.clear();
-            int widest = c < m_headers.size() ? metrics.horizontalAdvance(m_headers[c]) : 0;
-            const auto take = [&](QStringView text) {
-                if (seen.contains(text)) return;
-                seen.insert(text);
-                if (const auto it = m_measured.constFind(text); it != m_measured.cend())
-                    widest = std::max(widest, *it);
-                else
-                    ranked.emplaceBack(estimate(text), text);
-            };
+            cells.clear();
             if (c < 2) {
                 // The page and line numbers: each number once.
                 QSet<int> distinct;
@@ -150,14 +153,27 @@ public:
                 numbers.clear();
                 numbers.reserve(distinct.size());
                 for (int n : distinct) numbers << QString::number(n);
-                for (const QString& n : numbers) take(n);
+                for (const QString& n : numbers) cells.emplaceBack(estimate(n), n);
             } else {
-                for (const totals::ListingRow& row : m_rows) take(cell(row, c));
+                cells.reserve(m_rows.size());
+                for (const totals::ListingRow& row : m_rows) {
+                    const QStringView text = cell(row, c);
+                    cells.emplaceBack(estimate(text), text);
+                }
             }
+            int widest = c < m_headerWidths.size() ? m_headerWidths[c] : 0;
+            // The likeliest widest shaped first sets how far the others must
+            // reach to be shaped at all.
+            const auto top = std::max_element(cells.cbegin(), cells.cend(),
+                                              [](const auto& a, const auto& b) { return a.first < b.first; });
+            if (top != cells.cend() && reach(top->first) >= widest) widest = std::max(widest, measured(top->second));
+            ranked.clear();
+            for (const auto& candidate : std::as_const(cells))
+                if (reach(candidate.first) >= widest) ranked << candidate;
             std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-            for (const auto& [sum, text] : ranked) {
-                if (sum + slack(sum) < widest) break;
-                widest = std::max(widest, measure(text));
+            for (const auto& [sum, text] : std::as_const(ranked)) {
+                if (reach(sum) < widest) break;
+                widest = std::max(widest, measured(text));
             }
             out[c] = widest;
         }
@@ -203,6 +219,8 @@ private:
 
     // Enough for the distinct texts of several large listings.
     static constexpr qsizetype kMeasuredAtMost = 50000;
+    // The characters whose advances are kept by place: Latin and Thai.
+    static constexpr char16_t kNear = 0x1000;
 
     totals::Shape m_shape;
     QStringList m_fields;
@@ -210,10 +228,12 @@ private:
     QList<totals::ListingRow> m_rows;
     // The texts shaped so far in `m_measuredFont`, with their widths; the
     // keys view the texts kept beside them.
-    QFont m_measuredFont;
+    std::optional<QFont> m_measuredFont;
     std::deque<QString> m_measuredTexts;
     QHash<QStringView, int> m_measured;
+    std::vector<qreal> m_nearAdvances;  // -1 until asked
     QHash<char16_t, qreal> m_advances;
+    QList<int> m_headerWidths;
 };
 
 TotalsPage::TotalsPage(totals::Family family, Screen& screen, QWidget* parent)
