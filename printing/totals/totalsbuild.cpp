@@ -195,7 +195,10 @@ Listing storedListing(Database& local, Family f) {
 namespace {
 
 bool holdsSurrogate(const QString& text) {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+    // Looked at without a branch a character: most texts hold none.
+    unsigned seen = 0;
+    for (const QChar c : text) seen |= unsigned((c.unicode() & 0xf800) == 0xd800);
+    return seen != 0;
 }
 
 }  // namespace
@@ -204,20 +207,6 @@ std::optional<Listing> asStored(const Listing& listing, Family f) {
     const TableDef& def = tableDef(listingTable(f));
     const auto width = [&def](const QString& field) { return def.field(field).width; };
     const int name = width(u"name_subj"_s);
-    QList<ListingRow> rows;
-    rows.reserve(listing.rows().size());
-    // A text as the table gives it back, or none.
-    bool foreign = false;
-    const auto cut = [&foreign](const QString& text, int room) {
-        foreign = foreign || holdsSurrogate(text);
-        return fit(text, room);
-    };
-    // The same without the blanks after it: the padding goes with them, so
-    // only a text longer than its field is cut.
-    const auto cutTrimmed = [&foreign](const QString& text, int room) {
-        foreign = foreign || holdsSurrogate(text);
-        return rtrim(text.size() > room ? text.left(room) : text);
-    };
     const bool counts = listing.shape() == Shape::Counts;
     const int pSum = counts ? width(u"p_sum"_s) : 0;
     std::array<int, 7> days{};
@@ -225,23 +214,50 @@ std::optional<Listing> asStored(const Listing& listing, Family f) {
         for (int i = 0; i < 7; ++i) days[i] = width(dayFields()[i]);
     const int desc = counts ? 0 : width(u"desc"_s), csum = counts ? 0 : width(u"csum"_s);
     const int week = counts ? 0 : width(u"sum_week"_s);
-    for (const ListingRow& r : listing.rows()) {
+    // A text the table gives back as it is: of its field's width, or for the
+    // trimmed ones no longer and without blanks after it.
+    const auto whole = [](const QString& text, int room) { return text.size() == room; };
+    const auto trimmed = [](const QString& text, int room) {
+        return text.size() <= room && (text.isEmpty() || text.back() != u' ');
+    };
+    // Rows built by the blocks come so already; the listing's rows are
+    // shared until one must change.
+    QList<ListingRow> rows = listing.rows();
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const ListingRow& r = std::as_const(rows)[k];
+        bool foreign = holdsSurrogate(r.name_subj) || holdsSurrogate(r.p_sum) || holdsSurrogate(r.desc) ||
+                       holdsSurrogate(r.csum) || holdsSurrogate(r.sum_week);
+        for (const QString& day : r.days) foreign = foreign || holdsSurrogate(day);
+        if (foreign) return std::nullopt;
+        bool kept = whole(r.name_subj, name);
+        if (counts) {
+            kept = kept && whole(r.p_sum, pSum) && r.desc.isEmpty() && r.csum.isEmpty() && r.sum_week.isEmpty();
+            for (int i = 0; i < 7; ++i) kept = kept && whole(r.days[i], days[i]);
+        } else {
+            kept = kept && whole(r.desc, desc) && trimmed(r.csum, csum) && trimmed(r.sum_week, week) &&
+                   r.p_sum.isEmpty() && std::all_of(r.days.cbegin(), r.days.cend(), [](const QString& d) {
+                       return d.isEmpty();
+                   });
+        }
+        if (kept) continue;
+        // Cut or padded to the field, the trimmed ones cut only past it
+        // (their padding goes with the blanks after them); the fields of the
+        // other shape empty.
         ListingRow s;
         s.n_page = r.n_page;
         s.n_line = r.n_line;
         s.bab = r.bab;
-        s.name_subj = cut(r.name_subj, name);
+        s.name_subj = fit(r.name_subj, name);
         if (counts) {
-            s.p_sum = cut(r.p_sum, pSum);
-            for (int i = 0; i < 7; ++i) s.days[i] = cut(r.days[i], days[i]);
+            s.p_sum = fit(r.p_sum, pSum);
+            for (int i = 0; i < 7; ++i) s.days[i] = fit(r.days[i], days[i]);
         } else {
-            s.desc = cut(r.desc, desc);
-            s.csum = cutTrimmed(r.csum, csum);
-            s.sum_week = cutTrimmed(r.sum_week, week);
+            s.desc = fit(r.desc, desc);
+            s.csum = rtrim(r.csum.size() > csum ? r.csum.left(csum) : r.csum);
+            s.sum_week = rtrim(r.sum_week.size() > week ? r.sum_week.left(week) : r.sum_week);
         }
-        rows << std::move(s);
+        rows[k] = std::move(s);
     }
-    if (foreign) return std::nullopt;
     return Listing(listing.shape(), std::move(rows));
 }
 
