@@ -351,10 +351,15 @@ private:
             const int at = int(i) + 1;
             int rc = SQLITE_OK;
             switch (v.typeId()) {
-                case QMetaType::Bool:
+                // The record numbers and whole numbers of a row, taken as they are held.
                 case QMetaType::Int:
-                case QMetaType::UInt:
+                    rc = sqlite3_bind_int64(p.stmt, at, *static_cast<const int*>(v.constData()));
+                    break;
                 case QMetaType::LongLong:
+                    rc = sqlite3_bind_int64(p.stmt, at, *static_cast<const qlonglong*>(v.constData()));
+                    break;
+                case QMetaType::Bool:
+                case QMetaType::UInt:
                 case QMetaType::ULongLong:
                     rc = sqlite3_bind_int64(p.stmt, at, v.toLongLong());
                     break;

@@ -51,16 +51,26 @@ QStringView blanks(int n) {
 }
 
 QString fitJoined(std::initializer_list<QStringView> parts, int width) {
-    QString out;
-    out.reserve(width);
+    // Made blank at its width, the parts copied in over the blanks.
+    QString out(std::max(width, 0), u' ');
+    QChar* at = out.data();
+    qsizetype room = out.size();
     for (const QStringView part : parts) {
-        if (out.size() + part.size() >= width) {
-            out += part.left(width - out.size());
-            return out;
-        }
-        out += part;
+        const qsizetype n = std::min(room, part.size());
+        std::copy_n(part.data(), n, at);
+        at += n;
+        room -= n;
+        if (room == 0) break;
     }
-    out += blanks(int(width - out.size()));
+    return out;
+}
+
+QString joined(std::initializer_list<QStringView> parts) {
+    qsizetype size = 0;
+    for (const QStringView part : parts) size += part.size();
+    QString out;
+    out.reserve(size);
+    for (const QStringView part : parts) out += part;
     return out;
 }
 
@@ -83,7 +93,7 @@ ListingRow textRow(int bab, const QString& nameSubj, const QString& desc, const 
     return r;
 }
 
-void Listing::write(ListingRow row) {
+void Listing::write(ListingRow&& row) {
     row.n_page = m_page;
     row.n_line = m_line;
     m_rows << std::move(row);
@@ -105,7 +115,7 @@ void Listing::open(ListingRow heading, ListingRow continuation) {
 }
 
 void Listing::follow(ListingRow row) {
-    if (m_line == 1) write(m_continuation);
+    if (m_line == 1) write(ListingRow(m_continuation));
     write(std::move(row));
 }
 

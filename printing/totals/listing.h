@@ -47,6 +47,8 @@ std::array<QString, 7> blankDays();
 // their join, made in one piece: a block's row texts are built to their
 // field's width at once.
 QString fitJoined(std::initializer_list<QStringView> parts, int width);
+// `parts` one after the other, in one piece.
+QString joined(std::initializer_list<QStringView> parts);
 // `n` blanks, made once for each `n` a row uses (up to a field's width).
 QStringView blanks(int n);
 
@@ -82,7 +84,7 @@ public:
     ExportSheet exportSheet() const;
 
 private:
-    void write(ListingRow row);
+    void write(ListingRow&& row);
 
     Shape m_shape;
     int m_page = 1;

@@ -178,8 +178,9 @@ void classSubjectsBlock(Listing& listing, const Record& c, int prestud, const Lo
 void addSubjectPeriods(QHash<QString, QList<SubjectPeriod>>& byCode, const Record& t) {
     // The teacher's own fields read once, at the first lesson.
     std::optional<SubjectPeriod> teacher;
+    QString spare;
     for (int at : slotFieldIndices(Owner::Teacher)) {
-        const QString s = t.value(at).toString();
+        const QString& s = fieldText(t, at, spare);
         if (kindOf(s) != u'7') continue;
         if (!teacher)
             teacher = SubjectPeriod{{}, t.text(u"no_teach"_s), t.text(u"sex"_s), t.text(u"name"_s), t.text(u"surname"_s)};

@@ -1,6 +1,8 @@
 #include "printing/totals/typeone.h"
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "store/classword.h"
 #include "store/table.h"
@@ -104,6 +106,13 @@ QList<LessonGroup> groupWeek(Owner owner, const QStringList& week) {
     return groups;
 }
 
+const QString& fieldText(const Record& row, int index, QString& spare) {
+    const QVariant& v = row.values().at(index);
+    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+    spare = v.toString();
+    return spare;
+}
+
 QList<LessonGroup> listingOrder(Owner owner, QList<LessonGroup> groups, const ClassIndex& classes) {
     const bool lookUp = owner != Owner::Class;
     if (lookUp) {
@@ -117,13 +126,21 @@ QList<LessonGroup> listingOrder(Owner owner, QList<LessonGroup> groups, const Cl
             g.n_order = it->n_order;
         }
     }
-    std::stable_sort(groups.begin(), groups.end(), [lookUp](const LessonGroup& a, const LessonGroup& b) {
+    // The places sorted rather than the groups, each moved once after.
+    std::vector<qsizetype> order(size_t(groups.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&groups, lookUp](qsizetype x, qsizetype y) {
+        const LessonGroup& a = groups[x];
+        const LessonGroup& b = groups[y];
         if (a.vitee != b.vitee) return a.vitee < b.vitee;
         if (!lookUp) return false;
         if (a.group != b.group) return a.group < b.group;
         return a.orderstud < b.orderstud;
     });
-    return groups;
+    QList<LessonGroup> sorted;
+    sorted.reserve(groups.size());
+    for (qsizetype at : order) sorted << std::move(groups[at]);
+    return sorted;
 }
 
 QString classWord(int prestud, bool trailingBlank) {
@@ -132,8 +149,9 @@ QString classWord(int prestud, bool trailingBlank) {
 }
 
 QString teacherText(const Record& t) {
-    return alltrim(t.text(u"no_teach"_s)) + u' ' + alltrim(t.text(u"sex"_s)) + alltrim(t.text(u"name"_s)) + u' ' +
-           alltrim(t.text(u"surname"_s));
+    const QString code = t.text(u"no_teach"_s), sex = t.text(u"sex"_s), name = t.text(u"name"_s);
+    const QString surname = t.text(u"surname"_s);
+    return joined({alltrimView(code), u" ", alltrimView(sex), alltrimView(name), u" ", alltrimView(surname)});
 }
 
 QString typeOneOwnerText(Owner owner, const Record& row, int prestud) {
@@ -208,7 +226,8 @@ void typeOneBlock(Listing& listing, Owner owner, const Record& row, int prestud,
     }
     QStringList week;
     week.reserve(kSlotCount);
-    for (int at : slotFieldIndices(owner)) week << row.value(at).toString();
+    QString spare;
+    for (int at : slotFieldIndices(owner)) week << fieldText(row, at, spare);
     const QList<LessonGroup> groups = listingOrder(owner, groupWeek(owner, week), classes);
     listing.open(countRow(2, text, u"  "_s, blankDays()), countRow(2, text + u" (ต่อ)"_s, u"  "_s, blankDays()));
     int sum = 0;

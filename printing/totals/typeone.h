@@ -53,6 +53,11 @@ QList<LessonGroup> groupWeek(Owner owner, const QStringList& week);
 // `orderstud` (looked up in `classes`; missing ones stay 0); ties in found order.
 QList<LessonGroup> listingOrder(Owner owner, QList<LessonGroup> groups, const ClassIndex& classes);
 
+// The text a record holds in field `index`, without a copy where it holds a
+// text (a record read from the store always does); any other value is
+// converted into `spare`.
+const QString& fieldText(const Record& row, int index, QString& spare);
+
 // The owner text of each owner kind (`prestud` chooses the class word).
 QString classWord(int prestud, bool trailingBlank);
 QString teacherText(const Record& teacher);
