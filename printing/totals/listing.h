@@ -37,6 +37,11 @@ struct ListingRow {
 
     bool operator==(const ListingRow&) const = default;
 };
+}  // namespace ordavia::totals
+// Texts and numbers only: a listing of some thousand rows grows by moving
+// its memory, not row by row.
+Q_DECLARE_TYPEINFO(ordavia::totals::ListingRow, Q_RELOCATABLE_TYPE);
+namespace ordavia::totals {
 
 // Row builders of the fixed-width fields, cut and padded as the tables hold them.
 ListingRow countRow(int bab, const QString& nameSubj, const QString& pSum, const std::array<QString, 7>& days);

@@ -1,6 +1,8 @@
 #include "printing/totals/textblocks.h"
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 #include <optional>
 
 #include "printing/totals/typeone.h"
@@ -214,9 +216,20 @@ void subjectBlock(Listing& listing, const Record& subj, QList<SubjectPeriod> per
         listing.single(textRow(3, code, name, u"รวม"_s, u"0"_s));
         return;
     }
-    std::stable_sort(periods.begin(), periods.end(), [](const SubjectPeriod& a, const SubjectPeriod& b) {
-        return a.clazz != b.clazz ? a.clazz < b.clazz : a.no_teach < b.no_teach;
-    });
+    // The places sorted rather than the periods, each moved once after.
+    {
+        std::vector<qsizetype> order(size_t(periods.size()));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&periods](qsizetype x, qsizetype y) {
+            const SubjectPeriod& a = periods[x];
+            const SubjectPeriod& b = periods[y];
+            return a.clazz != b.clazz ? a.clazz < b.clazz : a.no_teach < b.no_teach;
+        });
+        QList<SubjectPeriod> sorted;
+        sorted.reserve(periods.size());
+        for (qsizetype at : order) sorted << std::move(periods[at]);
+        periods = std::move(sorted);
+    }
     listing.open(textRow(1, code, name, QString(), QString()),
                  textRow(1, alltrim(code) + u" (ต่อ)"_s, name, QString(), QString()));
     const QString word = classWord(prestud, true);

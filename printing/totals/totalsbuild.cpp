@@ -1,6 +1,8 @@
 #include "printing/totals/totalsbuild.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "printing/engine/emblem.h"
 #include "printing/engine/reportlayout.h"
@@ -142,21 +144,29 @@ void storeListing(Database& local, Family f, const Listing& listing) {
     const QList<ListingRow>& rows = listing.rows();
     const bool counts = listing.shape() == Shape::Counts;
     WriteTransaction w(local);
+    // A value of the row before is given the next row's value in place.
+    const auto put = [](QVariant& v, const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if (v.typeId() == QMetaType::fromType<T>().id())
+            *static_cast<T*>(v.data()) = value;
+        else
+            v = QVariant::fromValue(value);
+    };
     refillWorkTableByPosition(local, listingTable(f), rows.size(), [&](qsizetype k, QVariantList& v) {
         const ListingRow& r = rows[k];
-        v[0] = r.n_page;
-        v[1] = r.n_line;
+        put(v[0], r.n_page);
+        put(v[1], r.n_line);
         if (counts) {
-            v[2] = r.bab;
-            v[3] = r.name_subj;
-            v[4] = r.p_sum;
-            for (int i = 0; i < 7; ++i) v[5 + i] = r.days[i];
+            put(v[2], r.bab);
+            put(v[3], r.name_subj);
+            put(v[4], r.p_sum);
+            for (int i = 0; i < 7; ++i) put(v[5 + i], r.days[i]);
         } else {
-            v[2] = r.name_subj;
-            v[3] = r.desc;
-            v[4] = r.csum;
-            v[5] = r.sum_week;
-            v[6] = r.bab;
+            put(v[2], r.name_subj);
+            put(v[3], r.desc);
+            put(v[4], r.csum);
+            put(v[5], r.sum_week);
+            put(v[6], r.bab);
         }
     });
     w.commit();
@@ -195,10 +205,22 @@ Listing storedListing(Database& local, Family f) {
 namespace {
 
 bool holdsSurrogate(const QString& text) {
-    // Looked at without a branch a character: most texts hold none.
-    unsigned seen = 0;
-    for (const QChar c : text) seen |= unsigned((c.unicode() & 0xf800) == 0xd800);
-    return seen != 0;
+    // Four characters at a time, most texts holding none: a lane is a
+    // surrogate when its top five bits are 11011.
+    constexpr quint64 top = 0xf800f800f800f800ULL, surrogate = 0xd800d800d800d800ULL;
+    constexpr quint64 ones = 0x0001000100010001ULL, highs = 0x8000800080008000ULL;
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype at = 0;
+    for (; at + 4 <= n; at += 4) {
+        quint64 word;
+        std::memcpy(&word, p + at, sizeof word);
+        const quint64 x = (word & top) ^ surrogate;  // a zero lane is a surrogate
+        if (((x - ones) & ~x & highs) != 0) return true;
+    }
+    for (; at < n; ++at)
+        if ((p[at].unicode() & 0xf800) == 0xd800) return true;
+    return false;
 }
 
 }  // namespace
