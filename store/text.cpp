@@ -1,5 +1,7 @@
 #include "store/text.h"
 
+#include <cstring>
+
 namespace ordavia {
 
 QString fit(const QString& text, int width) {
@@ -13,8 +15,15 @@ QString fitRight(const QString& text, int width) {
 }
 
 QStringView rtrimView(const QString& text) {
+    // Four blanks at a time first: a padded field ends in a long run of them.
+    constexpr quint64 fourBlanks = 0x0020002000200020ULL;
+    const QChar* p = text.constData();
     qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ') --end;
+    for (quint64 word; end >= 4; end -= 4) {
+        std::memcpy(&word, p + end - 4, sizeof word);
+        if (word != fourBlanks) break;
+    }
+    while (end > 0 && p[end - 1] == u' ') --end;
     return QStringView(text).left(end);
 }
 
