@@ -44,38 +44,6 @@ private:
     mutable std::map<int, QByteArray> m_bytes;
 };
 
-// `utf8` decoded when it is valid UTF-8 of characters below U+D800 only (the
-// Thai and Latin texts of the tables), none otherwise: what it then decodes
-// to is left to the general decoding. Such a text decodes to the same
-// characters whatever decodes it.
-std::optional<QString> belowSurrogates(QByteArrayView utf8) {
-    if (utf8.isEmpty()) return std::nullopt;
-    QString out(utf8.size(), Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const auto* end = p + utf8.size();
-    qsizetype n = 0;
-    while (p < end) {
-        const unsigned c = *p;
-        if (c < 0x80) {
-            o[n++] = char16_t(c);
-            ++p;
-        } else if (c >= 0xc2 && c <= 0xdf && end - p >= 2 && (p[1] & 0xc0) == 0x80) {
-            o[n++] = char16_t(((c & 0x1f) << 6) | (p[1] & 0x3f));
-            p += 2;
-        } else if (c >= 0xe0 && c <= 0xec && end - p >= 3 && (p[1] & 0xc0) == 0x80 && (p[2] & 0xc0) == 0x80) {
-            const unsigned u = ((c & 0x0f) << 12) | ((p[1] & 0x3f) << 6) | (p[2] & 0x3f);
-            if (u < 0x800) return std::nullopt;  // an overlong form
-            o[n++] = char16_t(u);
-            p += 3;
-        } else {
-            return std::nullopt;
-        }
-    }
-    out.truncate(n);
-    return out;
-}
-
 // A scan's row straight from SQLite's statement: the texts as the file holds
 // them, and decoded as the Qt Sql driver decodes them.
 class SqliteRow final : public RowView {
@@ -101,7 +69,6 @@ public:
                 // engine's own decoding stays for anything else (a text that
                 // decodes with a replacement character may not be valid).
                 const QByteArrayView utf8 = bytes(column);
-                if (std::optional<QString> quick = belowSurrogates(utf8)) return std::move(*quick);
                 QString text = QString::fromUtf8(utf8);
                 if (!text.contains(QChar::ReplacementCharacter) || utf8.isValidUtf8()) return text;
                 const void* p = sqlite3_column_text16(m_st, column);

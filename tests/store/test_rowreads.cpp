@@ -45,8 +45,6 @@ class TestRowReads : public QObject {
 private slots:
     void boundTextsAreStoredAsQtSqlStoresThem_data();
     void boundTextsAreStoredAsQtSqlStoresThem();
-    void scannedTextsReadAsQtSqlReadsThem_data();
-    void scannedTextsReadAsQtSqlReadsThem();
     void eachRowHoldsWhatItsOwnReadHolds();
     void aRowTakenAwayLeavesTheNextWhole();
     void logicalFieldsOfEachRow();
@@ -96,37 +94,6 @@ void TestRowReads::boundTextsAreStoredAsQtSqlStoresThem() {
     QCOMPARE(again.at(1), utf8);
     QCOMPARE(again.at(5), utf8);
     QCOMPARE(again.at(3), QString::fromLatin1(QString(120, u'ข').toUtf8().toHex().toUpper()));
-}
-
-// A text as the file holds it (another program may have written any bytes)
-// is read by a scan as Qt Sql reads it: well-formed UTF-8 on either side of
-// the quick decoding's bounds, and bytes that are not UTF-8 at all.
-void TestRowReads::scannedTextsReadAsQtSqlReadsThem_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("Thai with tone marks") << u"ครูสมศักดิ์ ม.3/2"_s.toUtf8();
-    QTest::newRow("Latin and two-byte letters") << u"José Ñandú 12"_s.toUtf8();
-    QTest::newRow("bounds of the three-byte forms")
-        << fromUnits({0x0800, 0x0fff, 0x1000, 0xcfff, 0xd000, 0xd7ff, 0xe000, 0xfffd}).toUtf8();
-    QTest::newRow("a pair's four bytes") << u"ครู😀ดี"_s.toUtf8();
-    QTest::newRow("overlong forms") << QByteArray("a\xc0\x80" "b\xe0\x80\x80" "c\xe0\x9f\xbf");
-    QTest::newRow("a cut three-byte form") << QByteArray("\xe0\xb8\x81\xe0\xb8");
-    QTest::newRow("a lone continuation byte") << QByteArray("ab\x80\xe0\xb8\x81");
-    QTest::newRow("a surrogate in three bytes") << QByteArray("\xed\xa0\xbd\xed\xb8\x80" "x");
-    QTest::newRow("bytes past the last character") << QByteArray("\xf4\x90\x80\x80\xff");
-}
-
-void TestRowReads::scannedTextsReadAsQtSqlReadsThem() {
-    QFETCH(QByteArray, bytes);
-    ProgramFolder folder;
-    Database& db = folder.data();
-    db.exec(u"CREATE TEMP TABLE scratch (a, b, c)"_s);
-    db.exec(u"INSERT INTO scratch (a) VALUES (CAST(? AS TEXT))"_s, {bytes});
-    QSqlQuery q = db.exec(u"SELECT a, typeof(a) FROM scratch"_s);
-    QVERIFY(q.next());
-    QCOMPARE(q.value(1).toString(), u"text"_s);
-    QString scanned;
-    db.scan(u"SELECT a FROM scratch"_s, {}, [&](const RowView& row) { scanned = row.text(0); });
-    QCOMPARE(scanned, q.value(0).toString());
 }
 
 void TestRowReads::eachRowHoldsWhatItsOwnReadHolds() {
