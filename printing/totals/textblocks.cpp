@@ -223,7 +223,9 @@ void subjectBlock(Listing& listing, const Record& subj, QList<SubjectPeriod> per
         std::stable_sort(order.begin(), order.end(), [&periods](qsizetype x, qsizetype y) {
             const SubjectPeriod& a = periods[x];
             const SubjectPeriod& b = periods[y];
-            return a.clazz != b.clazz ? a.clazz < b.clazz : a.no_teach < b.no_teach;
+            // The class compared once: the order of `<` on each part.
+            const int byClass = a.clazz.compare(b.clazz);
+            return byClass != 0 ? byClass < 0 : a.no_teach < b.no_teach;
         });
         QList<SubjectPeriod> sorted;
         sorted.reserve(periods.size());
