@@ -19,6 +19,10 @@ QStringView rtrimView(const QString& text) {
     constexpr quint64 fourBlanks = 0x0020002000200020ULL;
     const QChar* p = text.constData();
     qsizetype end = text.size();
+    for (quint64 words[2]; end >= 8; end -= 8) {
+        std::memcpy(words, p + end - 8, sizeof words);
+        if (words[0] != fourBlanks || words[1] != fourBlanks) break;
+    }
     for (quint64 word; end >= 4; end -= 4) {
         std::memcpy(&word, p + end - 4, sizeof word);
         if (word != fourBlanks) break;

@@ -149,14 +149,15 @@ public:
             if (c < 2) {
                 // The page and line numbers: each number once.
                 QSet<int> distinct;
-                for (const totals::ListingRow& row : m_rows) distinct.insert(c == 0 ? row.n_page : row.n_line);
+                for (const totals::ListingRow& row : std::as_const(m_rows))
+                    distinct.insert(c == 0 ? row.n_page : row.n_line);
                 numbers.clear();
                 numbers.reserve(distinct.size());
                 for (int n : distinct) numbers << QString::number(n);
                 for (const QString& n : numbers) cells.emplaceBack(estimate(n), n);
             } else {
                 cells.reserve(m_rows.size());
-                for (const totals::ListingRow& row : m_rows) {
+                for (const totals::ListingRow& row : std::as_const(m_rows)) {
                     const QStringView text = cell(row, c);
                     cells.emplaceBack(estimate(text), text);
                 }
@@ -225,7 +226,7 @@ private:
     totals::Shape m_shape;
     QStringList m_fields;
     QStringList m_headers;
-    QList<totals::ListingRow> m_rows;
+    QList<totals::ListingRow> m_rows;  // shared with the page's listing: read only
     // The texts shaped so far in `m_measuredFont`, with their widths; the
     // keys view the texts kept beside them.
     std::optional<QFont> m_measuredFont;
