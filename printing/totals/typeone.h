@@ -44,6 +44,11 @@ struct ClassData {
 };
 using ClassIndex = QHash<QString, ClassData>;  // by the padded class code
 
+}  // namespace ordavia::totals
+// Texts and numbers only: a week's groups are moved by their memory.
+Q_DECLARE_TYPEINFO(ordavia::totals::LessonGroup, Q_RELOCATABLE_TYPE);
+namespace ordavia::totals {
+
 // The four passes over one owner's 98 week (index 0 = day 1 period 1), for
 // the kinds in `kinds` ("7145" teachers, "7246" class groups, "7356" rooms),
 // in the order the groups are found.
