@@ -75,8 +75,9 @@ void line(QTextStream& out, const QString& what, const Timed& t, double target) 
 // A listing build at the print page's entry: every owner marked, the mark
 // page entered (untimed) before each round so that each entry builds.
 // Beside it, the build alone as that entry runs it (the earlier rows marked
-// deleted, the listing built and written, read back), without the page's
-// grid: what the store and the listing's blocks do for the build.
+// deleted, the listing built and written, kept as the table holds it),
+// without the page's grid: what the store and the listing's blocks do for
+// the build.
 void listingBuild(QTextStream& out, const print::PrintFamily& family, totals::Family f) {
     print::PrintScreen screen(family);
     screen.markPage()->markAll(true);
@@ -84,13 +85,8 @@ void listingBuild(QTextStream& out, const print::PrintFamily& family, totals::Fa
     line(out, family.code + u" build at the print page's entry"_s, t, 1.5);
     Database& local = *session().local;
     const Timed alone = timeBeside([] {},
-                                   [&] {
-                                       totals::storeListing(local, f, totals::Listing(totals::familyInfo(f).shape));
-                                       totals::storeListing(local, f, totals::buildListing(*session().data, f));
-                                       (void)totals::storedListing(local, f);
-                                   },
-                                   9);
-    line(out, family.code + u" build alone (built, written, read back)"_s, alone, 1.5);
+                                   [&] { (void)totals::rebuildListing(*session().data, local, f); }, 9);
+    line(out, family.code + u" build alone (built, written, kept as stored)"_s, alone, 1.5);
 }
 
 // One press of a code list's page 2 (page 1 when there is one page) to the

@@ -3,6 +3,8 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -95,7 +97,16 @@ public:
         if (sqlite3_column_type(m_st, column) != SQLITE_TEXT) return false;
         const unsigned char* p = sqlite3_column_text(m_st, column);
         if (!p || sqlite3_column_bytes(m_st, column) != width) return false;
-        return std::all_of(p, p + width, [](unsigned char c) { return c == ' '; });
+        // Compared a whole run of blanks at a time: a week's free slots are
+        // most of what an owner row holds.
+        static const std::array<unsigned char, 256> run = [] {
+            std::array<unsigned char, 256> b;
+            b.fill(' ');
+            return b;
+        }();
+        for (int at = 0; at < width; at += int(run.size()))
+            if (std::memcmp(p + at, run.data(), size_t(std::min<int>(int(run.size()), width - at))) != 0) return false;
+        return true;
     }
 
 private:
@@ -340,10 +351,15 @@ private:
             const int at = int(i) + 1;
             int rc = SQLITE_OK;
             switch (v.typeId()) {
-                case QMetaType::Bool:
+                // The record numbers and whole numbers of a row, taken as they are held.
                 case QMetaType::Int:
-                case QMetaType::UInt:
+                    rc = sqlite3_bind_int64(p.stmt, at, *static_cast<const int*>(v.constData()));
+                    break;
                 case QMetaType::LongLong:
+                    rc = sqlite3_bind_int64(p.stmt, at, *static_cast<const qlonglong*>(v.constData()));
+                    break;
+                case QMetaType::Bool:
+                case QMetaType::UInt:
                 case QMetaType::ULongLong:
                     rc = sqlite3_bind_int64(p.stmt, at, v.toLongLong());
                     break;

@@ -1,5 +1,7 @@
 #include "store/text.h"
 
+#include <cstring>
+
 namespace ordavia {
 
 QString fit(const QString& text, int width) {
@@ -12,10 +14,30 @@ QString fitRight(const QString& text, int width) {
     return QString(width - text.size(), u' ') + text;
 }
 
-QString rtrim(const QString& text) {
+QStringView rtrimView(const QString& text) {
+    // Four blanks at a time first: a padded field ends in a long run of them.
+    constexpr quint64 fourBlanks = 0x0020002000200020ULL;
+    const QChar* p = text.constData();
     qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ') --end;
-    return text.left(end);
+    for (quint64 words[2]; end >= 8; end -= 8) {
+        std::memcpy(words, p + end - 8, sizeof words);
+        if (words[0] != fourBlanks || words[1] != fourBlanks) break;
+    }
+    for (quint64 word; end >= 4; end -= 4) {
+        std::memcpy(&word, p + end - 4, sizeof word);
+        if (word != fourBlanks) break;
+    }
+    while (end > 0 && p[end - 1] == u' ') --end;
+    return QStringView(text).left(end);
+}
+
+QString rtrim(const QString& text) { return text.left(rtrimView(text).size()); }
+
+QStringView alltrimView(const QString& text) {
+    const QStringView kept = rtrimView(text);
+    qsizetype begin = 0;
+    while (begin < kept.size() && kept[begin] == u' ') ++begin;
+    return kept.sliced(begin);
 }
 
 QString alltrim(const QString& text) {

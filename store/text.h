@@ -11,6 +11,9 @@ QString fitRight(const QString& text, int width);
 // Removes leading and trailing blanks (only blanks, as the fixed-width fields hold).
 QString alltrim(const QString& text);
 QString rtrim(const QString& text);
+// The same as a view of `text`, for a reader that only looks.
+QStringView rtrimView(const QString& text);
+QStringView alltrimView(const QString& text);
 bool isBlank(const QString& text);
 
 // True when every character has a place in Windows-874 (TIS-620 and its extras).

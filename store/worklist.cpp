@@ -7,6 +7,7 @@
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/table.h"
+#include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,6 +36,22 @@ QString refillStatement(const TableDef& def) {
                                                   QString::fromLatin1(kRecnoColumn));
 }
 
+// `v` normalised for `f` as Record::normalise() does it, in place: a text
+// already of the field's width (and, where the field is typed, of its
+// characters) and a whole number for a field without decimals are left as
+// they are, so that a listing's rows cost no second copy of their values.
+void normaliseInPlace(const Field& f, QVariant& v) {
+    const int type = v.typeId();
+    if (f.type == FieldType::Text && type == QMetaType::QString) {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        if (s.size() == f.width && (f.carried || fitsWindows874(s))) return;
+    } else if (f.type == FieldType::Number && f.decimals == 0 &&
+               (type == QMetaType::Int || type == QMetaType::LongLong)) {
+        return;
+    }
+    v = Record::normalise(f, v);
+}
+
 }  // namespace
 
 void refillWorkTable(Database& db, const QString& table, const QList<QVariantMap>& rows) {
@@ -58,24 +75,33 @@ void refillWorkTable(Database& db, const QString& table, const QList<QVariantMap
 }
 
 void refillWorkTableByPosition(Database& db, const QString& table, const QList<QVariantList>& rows) {
+    refillWorkTableByPosition(db, table, rows.size(), [&rows](qsizetype k, QVariantList& values) {
+        for (qsizetype i = 0; i < values.size(); ++i) values[i] = rows[k].value(i);
+    });
+}
+
+void refillWorkTableByPosition(Database& db, const QString& table, qsizetype count,
+                               const std::function<void(qsizetype k, QVariantList& values)>& row) {
     const TableDef& def = tableDef(table);
     const QList<int> stored = markAllDeleted(db, def);
     const QString update = refillStatement(def);
     const qsizetype fields = def.fields.size();
     std::optional<Table> appender;
+    // The row's fields, then the record number it goes to.
     QVariantList values(fields + 1);
-    for (qsizetype k = 0; k < rows.size(); ++k) {
-        const QVariantList& row = rows[k];
+    for (qsizetype k = 0; k < count; ++k) {
+        values.resize(fields);
+        row(k, values);
         if (k >= stored.size()) {
             QVariantMap byName;
-            for (qsizetype i = 0; i < fields; ++i) byName.insert(def.fields[i].name, row.value(i));
+            for (qsizetype i = 0; i < fields; ++i) byName.insert(def.fields[i].name, values[i]);
             if (!appender) appender.emplace(db, def.name);
             appender->append(byName);
             continue;
         }
         // Normalised as a row set field by field is; every field written.
-        for (qsizetype i = 0; i < fields; ++i) values[i] = Record::normalise(def.fields[i], row.value(i));
-        values[fields] = stored[k];
+        for (qsizetype i = 0; i < fields; ++i) normaliseInPlace(def.fields[i], values[i]);
+        values.append(stored[k]);
         db.run(update, values);
     }
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 namespace ordavia {
 
@@ -19,5 +20,10 @@ void refillWorkTable(Database& db, const QString& table, const QList<QVariantMap
 // the table's field order. For a build that writes hundreds of rows, no
 // field is looked up by name.
 void refillWorkTableByPosition(Database& db, const QString& table, const QList<QVariantList>& rows);
+// The same with the rows made one at a time, none kept: `row(k, values)`
+// puts the fields of the k-th of `count` rows into `values`, sized to the
+// table's fields and holding what the row before left there.
+void refillWorkTableByPosition(Database& db, const QString& table, qsizetype count,
+                               const std::function<void(qsizetype k, QVariantList& values)>& row);
 
 }  // namespace ordavia

@@ -16,8 +16,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <deque>
 #include <limits>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "printing/screens/buttonrow.h"
 #include "printing/screens/emblemchoice.h"
@@ -69,7 +72,9 @@ int chosen(const QButtonGroup* group) { return std::max(0, group->checkedId()); 
 
 }  // namespace
 
-// The listing's rows as the grid shows them, in the export's columns.
+// The listing's rows as the grid shows them, in the export's columns: the
+// page and line numbers as numbers write them, the texts without the blanks
+// after them, each made when the view asks for it.
 class TotalsPage::Rows : public QAbstractTableModel {
 public:
     Rows(const totals::FamilyInfo& info, QObject* parent)
@@ -80,82 +85,118 @@ public:
 
     void show(const totals::Listing& listing) {
         beginResetModel();
-        m_texts.clear();
-        m_texts.reserve(listing.rows().size());
-        // The export's columns of each row, straight from the row: the page
-        // and line numbers as numbers write them, the texts without the
-        // blanks after them.
-        for (const totals::ListingRow& row : listing.rows()) {
-            QStringList texts{QString::number(row.n_page), QString::number(row.n_line), rtrim(row.name_subj)};
-            if (m_shape == totals::Shape::Counts) {
-                texts << rtrim(row.p_sum);
-                for (const QString& day : row.days) texts << rtrim(day);
-            } else {
-                texts << rtrim(row.desc) << rtrim(row.csum) << rtrim(row.sum_week);
-            }
-            m_texts << texts;
-        }
+        m_rows = listing.rows();
         endResetModel();
     }
 
     // The width each column needs for its widest text, measured once a build
     // rather than cell by cell through the view. Shaping a text is what
-    // costs, so a column's distinct texts are first ranked by the sum of
-    // their characters' own advances (a lookup each), and only those whose
-    // sum, with room for what shaping may add, reaches the widest measured
-    // so far are shaped: most of a listing's names fall well short of its
-    // widest, and its counts and blanks repeat on every row.
-    QList<int> widths(const QFont& font) const {
+    // costs: each cell is first estimated by the sum of its characters' own
+    // advances (a lookup each), and only the texts whose sum, with room for
+    // what shaping may add, reaches the widest measured so far are shaped,
+    // the likeliest widest first. Most of a listing's names fall well short
+    // of its widest, and its counts and blanks repeat on every row. A text
+    // shaped once keeps its width for the next builds of the page, as most
+    // of a listing stays as it was.
+    QList<int> widths(const QFont& font) {
         const QFontMetrics metrics(font);
+        if (!m_measuredFont || font != *m_measuredFont || m_measured.size() > kMeasuredAtMost) {
+            m_measured.clear();
+            m_measuredTexts.clear();
+            m_advances.clear();
+            m_nearAdvances.assign(kNear, -1);
+            m_headerWidths.clear();
+            for (const QString& h : m_headers) m_headerWidths << metrics.horizontalAdvance(h);
+            m_measuredFont = font;
+        }
         const QFontMetricsF single(font);
-        QHash<char16_t, qreal> advances;
         // A text with a control character or a surrogate half is always
         // shaped: a tab or a pair measures otherwise than its halves.
         constexpr qreal always = std::numeric_limits<qreal>::infinity();
-        const auto estimate = [&](const QString& text) {
+        const auto advance = [&](char16_t ch) {
+            if (ch < kNear) {
+                qreal& a = m_nearAdvances[ch];
+                if (a < 0) a = single.horizontalAdvance(QChar(ch));
+                return a;
+            }
+            auto it = m_advances.constFind(ch);
+            if (it == m_advances.cend()) it = m_advances.insert(ch, single.horizontalAdvance(QChar(ch)));
+            return *it;
+        };
+        const auto estimate = [&](QStringView text) {
             qreal sum = 0;
             for (const QChar ch : text) {
                 if (ch.unicode() < 0x20 || ch.unicode() == 0x9c || ch.isSurrogate()) return always;
-                auto it = advances.constFind(ch.unicode());
-                if (it == advances.cend()) it = advances.insert(ch.unicode(), single.horizontalAdvance(ch));
-                sum += *it;
+                sum += advance(ch.unicode());
             }
             return sum;
         };
+        const auto measured = [&](QStringView text) {
+            if (const auto it = m_measured.constFind(text); it != m_measured.cend()) return *it;
+            m_measuredTexts.emplace_back(text.toString());
+            const int w = metrics.horizontalAdvance(m_measuredTexts.back());
+            m_measured.insert(QStringView(m_measuredTexts.back()), w);
+            return w;
+        };
         // What shaping may add beyond the characters' own advances: the
         // rounding of the whole, and the kerning or joined forms of a font.
-        const auto slack = [](qreal sum) { return 2 + sum / 8; };
+        const auto reach = [](qreal sum) { return sum + 2 + sum / 8; };
         QList<int> out(m_fields.size(), 0);
-        QSet<QString> seen;
-        QList<std::pair<qreal, const QString*>> ranked;
+        QList<std::pair<qreal, QStringView>> cells, ranked;
+        QList<QString> numbers;
         for (int c = 0; c < out.size(); ++c) {
-            seen.clear();
-            ranked.clear();
-            for (const QStringList& row : m_texts) {
-                if (c >= row.size()) continue;
-                const QString& text = row[c];
-                if (seen.contains(text)) continue;
-                seen.insert(text);
-                ranked.emplaceBack(estimate(text), &text);
+            cells.clear();
+            if (c < 2) {
+                // The page and line numbers: each number once.
+                QSet<int> distinct;
+                for (const totals::ListingRow& row : std::as_const(m_rows))
+                    distinct.insert(c == 0 ? row.n_page : row.n_line);
+                numbers.clear();
+                numbers.reserve(distinct.size());
+                for (int n : distinct) numbers << QString::number(n);
+                for (const QString& n : numbers) cells.emplaceBack(estimate(n), n);
+            } else {
+                cells.reserve(m_rows.size());
+                for (const totals::ListingRow& row : std::as_const(m_rows)) {
+                    const QStringView text = cell(row, c);
+                    cells.emplaceBack(estimate(text), text);
+                }
             }
+            int widest = c < m_headerWidths.size() ? m_headerWidths[c] : 0;
+            // The likeliest widest shaped first sets how far the others must
+            // reach to be shaped at all.
+            const auto top = std::max_element(cells.cbegin(), cells.cend(),
+                                              [](const auto& a, const auto& b) { return a.first < b.first; });
+            if (top != cells.cend() && reach(top->first) >= widest) widest = std::max(widest, measured(top->second));
+            ranked.clear();
+            for (const auto& candidate : std::as_const(cells))
+                if (reach(candidate.first) >= widest) ranked << candidate;
             std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-            int widest = c < m_headers.size() ? metrics.horizontalAdvance(m_headers[c]) : 0;
-            for (const auto& [sum, text] : ranked) {
-                if (sum + slack(sum) < widest) break;
-                widest = std::max(widest, metrics.horizontalAdvance(*text));
+            for (const auto& [sum, text] : std::as_const(ranked)) {
+                if (reach(sum) < widest) break;
+                widest = std::max(widest, measured(text));
             }
             out[c] = widest;
         }
         return out;
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_texts.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(m_fields.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid()) return {};
-        return m_texts.at(index.row()).value(index.column());
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows.size()) return {};
+        const totals::ListingRow& row = m_rows.at(index.row());
+        switch (index.column()) {
+            case 0:
+                return QString::number(row.n_page);
+            case 1:
+                return QString::number(row.n_line);
+            default:
+                if (index.column() >= m_fields.size()) return QString();
+                return cell(row, index.column()).toString();
+        }
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         if (o == Qt::Horizontal && role == Qt::DisplayRole) return m_headers.value(section);
@@ -163,10 +204,37 @@ public:
     }
 
 private:
+    // The text of column `c` (from 2, the name) of `row`, without the blanks after it.
+    QStringView cell(const totals::ListingRow& row, int c) const {
+        if (c == 2) return rtrimView(row.name_subj);
+        if (m_shape == totals::Shape::Counts) return rtrimView(c == 3 ? row.p_sum : row.days[c - 4]);
+        switch (c) {
+            case 3:
+                return rtrimView(row.desc);
+            case 4:
+                return rtrimView(row.csum);
+            default:
+                return rtrimView(row.sum_week);
+        }
+    }
+
+    // Enough for the distinct texts of several large listings.
+    static constexpr qsizetype kMeasuredAtMost = 50000;
+    // The characters whose advances are kept by place: Latin and Thai.
+    static constexpr char16_t kNear = 0x1000;
+
     totals::Shape m_shape;
     QStringList m_fields;
     QStringList m_headers;
-    QList<QStringList> m_texts;
+    QList<totals::ListingRow> m_rows;  // shared with the page's listing: read only
+    // The texts shaped so far in `m_measuredFont`, with their widths; the
+    // keys view the texts kept beside them.
+    std::optional<QFont> m_measuredFont;
+    std::deque<QString> m_measuredTexts;
+    QHash<QStringView, int> m_measured;
+    std::vector<qreal> m_nearAdvances;  // -1 until asked
+    QHash<char16_t, qreal> m_advances;
+    QList<int> m_headerWidths;
 };
 
 TotalsPage::TotalsPage(totals::Family family, Screen& screen, QWidget* parent)
@@ -293,12 +361,7 @@ bool TotalsPage::enter(bool prepare) {
         // A build that fails shows nothing of an earlier one.
         m_listing = totals::Listing(familyInfo(m_family).shape);
         runAction([this, &built] {
-            // The rows of the earlier build are marked deleted first, so
-            // that a build that fails leaves none of them to be shown.
-            Database& local = *session().local;
-            totals::storeListing(local, m_family, m_listing);
-            totals::storeListing(local, m_family, totals::buildListing(shared(), m_family));
-            m_listing = totals::storedListing(local, m_family);
+            m_listing = totals::rebuildListing(shared(), *session().local, m_family);
             built = true;
         });
         showListing();

@@ -1,5 +1,7 @@
 #include "printing/totals/listing.h"
 
+#include <algorithm>
+
 #include "store/text.h"
 
 using namespace Qt::StringLiterals;
@@ -18,29 +20,83 @@ std::array<QString, 7> blankDays() {
     return d;
 }
 
+namespace {
+
+// The widest field of a listing row.
+constexpr int kWidest = 150;
+
+// The blanks of every width up to the widest field, made once.
+const std::array<QString, kWidest + 1>& blankTexts() {
+    static const std::array<QString, kWidest + 1> made = [] {
+        std::array<QString, kWidest + 1> texts;
+        for (int n = 0; n <= kWidest; ++n) texts[n] = QString(n, u' ');
+        return texts;
+    }();
+    return made;
+}
+
+// fit(), an empty text taking the field's blanks made once: most rows
+// leave a field or two empty.
+QString fitField(const QString& text, int width) {
+    if (text.isEmpty() && width >= 0 && width <= kWidest) return blankTexts()[width];
+    return fit(text, width);
+}
+
+}  // namespace
+
+QStringView blanks(int n) {
+    if (n >= 0 && n <= kWidest) return blankTexts()[n];
+    static const QString wide(4 * kWidest, u' ');
+    return QStringView(wide).left(std::clamp(n, 0, int(wide.size())));
+}
+
+QString fitJoined(std::initializer_list<QStringView> parts, int width) {
+    // Made blank at its width, the parts copied in over the blanks.
+    QString out(std::max(width, 0), u' ');
+    QChar* at = out.data();
+    qsizetype room = out.size();
+    for (const QStringView part : parts) {
+        const qsizetype n = std::min(room, part.size());
+        std::copy_n(part.data(), n, at);
+        at += n;
+        room -= n;
+        if (room == 0) break;
+    }
+    return out;
+}
+
+QString joined(std::initializer_list<QStringView> parts) {
+    qsizetype size = 0;
+    for (const QStringView part : parts) size += part.size();
+    QString out;
+    out.reserve(size);
+    for (const QStringView part : parts) out += part;
+    return out;
+}
+
 ListingRow countRow(int bab, const QString& nameSubj, const QString& pSum, const std::array<QString, 7>& days) {
     ListingRow r;
     r.bab = bab;
-    r.name_subj = fit(nameSubj, 64);
-    r.p_sum = fit(pSum, 2);
-    for (int i = 0; i < 7; ++i) r.days[i] = fit(days[i], 2);
+    r.name_subj = fitField(nameSubj, 64);
+    r.p_sum = fitField(pSum, 2);
+    for (int i = 0; i < 7; ++i) r.days[i] = fitField(days[i], 2);
     return r;
 }
 
 ListingRow textRow(int bab, const QString& nameSubj, const QString& desc, const QString& csum, const QString& sumWeek) {
     ListingRow r;
     r.bab = bab;
-    r.name_subj = fit(nameSubj, 64);
-    r.desc = fit(desc, 150);
+    r.name_subj = fitField(nameSubj, 64);
+    r.desc = fitField(desc, 150);
     r.csum = csum;
     r.sum_week = sumWeek;
     return r;
 }
 
-void Listing::write(ListingRow row) {
+void Listing::write(ListingRow&& row) {
     row.n_page = m_page;
     row.n_line = m_line;
-    m_rows << row;
+    m_rows << std::move(row);
     if (++m_line == kLinesPerPage + 1) {
         ++m_page;
         m_line = 1;
@@ -59,7 +115,7 @@ void Listing::open(ListingRow heading, ListingRow continuation) {
 }
 
 void Listing::follow(ListingRow row) {
-    if (m_line == 1) write(m_continuation);
+    if (m_line == 1) write(ListingRow(m_continuation));
     write(std::move(row));
 }
 

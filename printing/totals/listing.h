@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <array>
+#include <initializer_list>
 
 #include "printing/export/xlsxexport.h"
 
@@ -36,12 +37,25 @@ struct ListingRow {
 
     bool operator==(const ListingRow&) const = default;
 };
+}  // namespace ordavia::totals
+// Texts and numbers only: a listing of some thousand rows grows by moving
+// its memory, not row by row.
+Q_DECLARE_TYPEINFO(ordavia::totals::ListingRow, Q_RELOCATABLE_TYPE);
+namespace ordavia::totals {
 
 // Row builders of the fixed-width fields, cut and padded as the tables hold them.
 ListingRow countRow(int bab, const QString& nameSubj, const QString& pSum, const std::array<QString, 7>& days);
 ListingRow textRow(int bab, const QString& nameSubj, const QString& desc, const QString& csum, const QString& sumWeek);
 // Two blanks on every day column.
 std::array<QString, 7> blankDays();
+// `parts` one after the other, cut or padded to `width` as fit() does with
+// their join, made in one piece: a block's row texts are built to their
+// field's width at once.
+QString fitJoined(std::initializer_list<QStringView> parts, int width);
+// `parts` one after the other, in one piece.
+QString joined(std::initializer_list<QStringView> parts);
+// `n` blanks, made once for each `n` a row uses (up to a field's width).
+QStringView blanks(int n);
 
 // The listing being built and its paging: the line advance (38 opens the next
 // page on line 1), the filler row before a heading due on line 37, and the
@@ -75,7 +89,7 @@ public:
     ExportSheet exportSheet() const;
 
 private:
-    void write(ListingRow row);
+    void write(ListingRow&& row);
 
     Shape m_shape;
     int m_page = 1;

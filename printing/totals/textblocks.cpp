@@ -1,6 +1,8 @@
 #include "printing/totals/textblocks.h"
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 #include <optional>
 
 #include "printing/totals/typeone.h"
@@ -15,7 +17,7 @@ namespace ordavia::totals {
 
 namespace {
 
-QString blanks(int n) { return QString(n, u' '); }
+QString spaces(int n) { return QString(n, u' '); }
 
 bool readsZero(const QString& total) { return alltrim(total).toInt() == 0; }
 
@@ -40,7 +42,7 @@ bool openTeacher(Listing& listing, const Record& t) {
 // The others row and the total row that close a teacher's block of types 2 and 3.
 void closeTeacher(Listing& listing, const Record& t) {
     if (!isBlank(t.text(u"A61"_s)))
-        listing.follow(textRow(3, blanks(10) + u"อื่นๆ"_s, t.text(u"A61"_s), QString(), t.text(u"A62"_s)));
+        listing.follow(textRow(3, spaces(10) + u"อื่นๆ"_s, t.text(u"A61"_s), QString(), t.text(u"A62"_s)));
     listing.follow(textRow(4, QString(), QString(), u"รวม"_s, t.text(u"sumte"_s)));
 }
 
@@ -54,7 +56,7 @@ void boardBlock(Listing& listing, const Record& t) {
         const QString first = board(t, line, 1);
         if (!isBlank(first))
             listing.follow(
-                textRow(2, blanks(10) + QString::number(line) + u") "_s + first, cells, QString(), board(t, line, 12)));
+                textRow(2, spaces(10) + QString::number(line) + u") "_s + first, cells, QString(), board(t, line, 12)));
         else if (!isBlank(board(t, line, 2)))
             listing.follow(textRow(2, QString(), cells, QString(), board(t, line, 12)));
     }
@@ -106,7 +108,7 @@ void condensedBlock(Listing& listing, const Record& t, const QString& nPeriod) {
         }
         const QString desc =
             u"ระดับ "_s + r.leval + u" จำนวน "_s + r.period.left(2) + u' ' + unitText(nPeriod) + u" ห้อง "_s + sections;
-        listing.follow(textRow(2, blanks(10) + QString::number(number) + u") "_s + r.subj, desc, QString(),
+        listing.follow(textRow(2, spaces(10) + QString::number(number) + u") "_s + r.subj, desc, QString(),
                                QString::number(total)));
     }
     closeTeacher(listing, t);
@@ -155,7 +157,7 @@ void classSubjectsBlock(Listing& listing, const Record& c, int prestud, const Lo
                 const auto teacher = lookups.teachers.constFind(row.mid(9, 4));
                 if (teacher != lookups.teachers.constEnd()) desc += *teacher;
             }
-            listing.follow(textRow(2, blanks(10) + QString::number(++number) + u") "_s + alltrim(subject), desc,
+            listing.follow(textRow(2, spaces(10) + QString::number(++number) + u") "_s + alltrim(subject), desc,
                                    QString(), alltrim(row.mid(18, 9))));
             continue;
         }
@@ -169,27 +171,29 @@ void classSubjectsBlock(Listing& listing, const Record& c, int prestud, const Lo
             others += alltrim(o.mid(0, 9)) + u" ["_s + alltrim(o.mid(18, 9)) + u"] "_s;
             sum += alltrim(o.mid(18, 9)).toInt();
         }
-        listing.follow(textRow(3, blanks(10) + u"อื่นๆ"_s, others.left(150), QString(), QString::number(sum)));
+        listing.follow(textRow(3, spaces(10) + u"อื่นๆ"_s, others.left(150), QString(), QString::number(sum)));
         break;
     }
     listing.follow(textRow(4, QString(), QString(), u"รวม"_s, sumst));
 }
 
+void addSubjectPeriods(QHash<QString, QList<SubjectPeriod>>& byCode, const Record& t) {
+    // The teacher's own fields read once, at the first lesson.
+    std::optional<SubjectPeriod> teacher;
+    QString spare;
+    for (int at : slotFieldIndices(Owner::Teacher)) {
+        const QString& s = fieldText(t, at, spare);
+        if (kindOf(s) != u'7') continue;
+        if (!teacher)
+            teacher = SubjectPeriod{{}, t.text(u"no_teach"_s), t.text(u"sex"_s), t.text(u"name"_s), t.text(u"surname"_s)};
+        teacher->clazz = firstPartyPart(s);
+        byCode[subjectPart(s)] << *teacher;
+    }
+}
+
 QHash<QString, QList<SubjectPeriod>> subjectPeriodsByCode(const QList<Record>& teachers) {
     QHash<QString, QList<SubjectPeriod>> out;
-    for (const Record& t : teachers) {
-        // The teacher's own fields read once, at the first lesson.
-        std::optional<SubjectPeriod> teacher;
-        for (int at : slotFieldIndices(Owner::Teacher)) {
-            const QString s = t.value(at).toString();
-            if (kindOf(s) != u'7') continue;
-            if (!teacher)
-                teacher = SubjectPeriod{{}, t.text(u"no_teach"_s), t.text(u"sex"_s), t.text(u"name"_s),
-                                        t.text(u"surname"_s)};
-            teacher->clazz = firstPartyPart(s);
-            out[subjectPart(s)] << *teacher;
-        }
-    }
+    for (const Record& t : teachers) addSubjectPeriods(out, t);
     return out;
 }
 
@@ -212,14 +216,29 @@ void subjectBlock(Listing& listing, const Record& subj, QList<SubjectPeriod> per
         listing.single(textRow(3, code, name, u"รวม"_s, u"0"_s));
         return;
     }
-    std::stable_sort(periods.begin(), periods.end(), [](const SubjectPeriod& a, const SubjectPeriod& b) {
-        return a.clazz != b.clazz ? a.clazz < b.clazz : a.no_teach < b.no_teach;
-    });
+    // The places sorted rather than the periods, each moved once after.
+    {
+        std::vector<qsizetype> order(size_t(periods.size()));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&periods](qsizetype x, qsizetype y) {
+            const SubjectPeriod& a = periods[x];
+            const SubjectPeriod& b = periods[y];
+            // The class compared once: the order of `<` on each part.
+            const int byClass = a.clazz.compare(b.clazz);
+            return byClass != 0 ? byClass < 0 : a.no_teach < b.no_teach;
+        });
+        QList<SubjectPeriod> sorted;
+        sorted.reserve(periods.size());
+        for (qsizetype at : order) sorted << std::move(periods[at]);
+        periods = std::move(sorted);
+    }
     listing.open(textRow(1, code, name, QString(), QString()),
                  textRow(1, alltrim(code) + u" (ต่อ)"_s, name, QString(), QString()));
+    const QString word = classWord(prestud, true);
     auto put = [&](const SubjectPeriod& p, int run) {
-        const QString text = classWord(prestud, true) + alltrim(p.clazz) + u"  ผู้สอน  "_s + alltrim(p.no_teach) + u' ' +
-                             alltrim(p.sex) + alltrim(p.name) + u' ' + alltrim(p.surname);
+        const QString text = fitJoined({word, alltrimView(p.clazz), u"  ผู้สอน  ", alltrimView(p.no_teach), u" ",
+                                        alltrimView(p.sex), alltrimView(p.name), u" ", alltrimView(p.surname)},
+                                       150);
         listing.follow(textRow(2, QString(), text, QString(), QString::number(run)));
     };
     qsizetype start = 0;

@@ -52,11 +52,18 @@ struct SubjectPeriod {
     QString clazz;  // slot 10-18
     QString no_teach, sex, name, surname;
 };
+}  // namespace ordavia::totals
+// Texts only: a subject's periods are moved by their memory.
+Q_DECLARE_TYPEINFO(ordavia::totals::SubjectPeriod, Q_RELOCATABLE_TYPE);
+namespace ordavia::totals {
 // Every live teacher's kind-7 slots of `subject`, teachers in code order,
 // day 1..7, period 1..14 (`srup_subj1`).
 QList<SubjectPeriod> subjectPeriods(const QList<Record>& teachers, const QString& subject);
 // The same for every subject code at once, by the slots' 9-character subject part.
 QHash<QString, QList<SubjectPeriod>> subjectPeriodsByCode(const QList<Record>& teachers);
+// Adds one teacher's kind-7 slots to `byCode`, as subjectPeriodsByCode() does
+// teacher after teacher.
+void addSubjectPeriods(QHash<QString, QList<SubjectPeriod>>& byCode, const Record& teacher);
 // The teacher fields those two read: the week and the teacher's name parts.
 QStringList subjectPeriodFields();
 // The subject fields subjectBlock() reads.

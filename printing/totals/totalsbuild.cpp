@@ -1,5 +1,9 @@
 #include "printing/totals/totalsbuild.h"
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
 #include "printing/engine/emblem.h"
 #include "printing/engine/reportlayout.h"
 #include "printing/export/xlsxexport.h"
@@ -23,20 +27,25 @@ QStringList allFields(const TableDef& def) {
     return names;
 }
 
-// The live rows of `table` in `order` (those marked "#" in `mark` when
-// given), read with one statement: `fields` of each (every field when none
-// are named), the others blank.
-QList<Record> rowsOf(Database& data, const QString& table, const QString& order, QStringList fields = {},
-                     const QString& mark = {}) {
-    QList<Record> out;
+// Each live row of `table` in `order` (those marked "#" in `mark` when
+// given) handed to `each` as it is read, with one statement: `fields` of
+// each (every field when none are named), the others blank. The record is
+// the read's own, good for that call only: nothing of a wide owner row is
+// copied.
+void eachRow(Database& data, const QString& table, const QString& order, QStringList fields, const QString& mark,
+             const std::function<void(const Record&)>& each) {
     const TableDef& def = tableDef(table);
     if (fields.isEmpty()) fields = allFields(def);
     if (!mark.isEmpty() && !fields.contains(mark)) fields << mark;
     const int at = mark.isEmpty() ? -1 : def.fieldIndex(mark);
     Table::readEach(data, def, order, fields, [&](Record& r) {
-        if (mark.isEmpty() || r.value(at).toString() == u"#"_s) out << r;
+        if (mark.isEmpty() || r.value(at).toString() == u"#"_s) each(r);
     });
-    return out;
+}
+
+void eachRow(Database& data, const QString& table, const QString& order, const QStringList& fields,
+             const std::function<void(const Record&)>& each) {
+    eachRow(data, table, order, fields, {}, each);
 }
 
 Record firstRow(Database& data, const QString& table) {
@@ -78,12 +87,13 @@ Listing buildListing(Database& data, Family f, const std::function<void()>& afte
         case Family::Frero5: {
             const Owner owner = typeOneOwner(f);
             if (owner != Owner::Class)
-                for (const Record& c : rowsOf(data, u"stud"_s, u"studnd"_s,
-                                              {u"name_stud"_s, u"group"_s, u"orderstud"_s, u"leval"_s, u"n_order"_s}))
-                    if (!classes.contains(c.text(u"name_stud"_s)))
-                        classes.insert(c.text(u"name_stud"_s),
-                                       ClassData{int(c.number(u"group"_s)), c.number(u"orderstud"_s),
-                                                 c.text(u"leval"_s), int(c.number(u"n_order"_s))});
+                eachRow(data, u"stud"_s, u"studnd"_s,
+                        {u"name_stud"_s, u"group"_s, u"orderstud"_s, u"leval"_s, u"n_order"_s}, [&](const Record& c) {
+                            if (!classes.contains(c.text(u"name_stud"_s)))
+                                classes.insert(c.text(u"name_stud"_s),
+                                               ClassData{int(c.number(u"group"_s)), c.number(u"orderstud"_s),
+                                                         c.text(u"leval"_s), int(c.number(u"n_order"_s))});
+                        });
             ownerFields = typeOneFields(owner);
             block = [&, owner](const Record& r) { typeOneBlock(listing, owner, r, prestud, classes); };
             break;
@@ -95,28 +105,31 @@ Listing buildListing(Database& data, Family f, const std::function<void()>& afte
             block = [&](const Record& r) { condensedBlock(listing, r, nPeriod); };
             break;
         case Family::Frest7:
-            for (const Record& s : rowsOf(data, u"subj"_s, u"subjnd"_s, subjectBlockFields()))
+            eachRow(data, u"subj"_s, u"subjnd"_s, subjectBlockFields(), [&](const Record& s) {
                 if (!lookups.subjectNames.contains(s.text(u"subject"_s)))
                     lookups.subjectNames.insert(s.text(u"subject"_s), s.text(u"namesubj"_s));
-            for (const Record& t :
-                 rowsOf(data, u"teach"_s, u"teachnd"_s, {u"no_teach"_s, u"sex"_s, u"name"_s, u"surname"_s}))
-                if (!lookups.teachers.contains(t.text(u"no_teach"_s)))
-                    lookups.teachers.insert(t.text(u"no_teach"_s), teacherOfLine(t));
+            });
+            eachRow(data, u"teach"_s, u"teachnd"_s, {u"no_teach"_s, u"sex"_s, u"name"_s, u"surname"_s},
+                    [&](const Record& t) {
+                        if (!lookups.teachers.contains(t.text(u"no_teach"_s)))
+                            lookups.teachers.insert(t.text(u"no_teach"_s), teacherOfLine(t));
+                    });
             block = [&](const Record& r) { classSubjectsBlock(listing, r, prestud, lookups); };
             break;
         case Family::Fresubj7:
             // The teachers' weeks read once, every arranged period by its subject.
-            periods = subjectPeriodsByCode(rowsOf(data, u"teach"_s, u"teachnd"_s, subjectPeriodFields()));
+            eachRow(data, u"teach"_s, u"teachnd"_s, subjectPeriodFields(),
+                    [&](const Record& t) { addSubjectPeriods(periods, t); });
             ownerFields = subjectBlockFields();
             block = [&](const Record& r) {
                 subjectBlock(listing, r, periods.value(fit(r.text(u"subject"_s), 9)), prestud);
             };
             break;
     }
-    for (const Record& r : rowsOf(data, info.table, info.order, ownerFields, info.mark)) {
+    eachRow(data, info.table, info.order, ownerFields, info.mark, [&](const Record& r) {
         block(r);
         if (afterOwner) afterOwner();
-    }
+    });
     hold.commit();
     return listing;
 }
@@ -128,19 +141,34 @@ QString listingTable(Family f) {
 
 void storeListing(Database& local, Family f, const Listing& listing) {
     // Every field of the listing table, in its order (store/schema.cpp).
-    QList<QVariantList> rows;
-    rows.reserve(listing.rows().size());
-    for (const ListingRow& r : listing.rows()) {
-        if (listing.shape() == Shape::Counts) {
-            QVariantList v{r.n_page, r.n_line, r.bab, r.name_subj, r.p_sum};
-            for (const QString& day : r.days) v << day;
-            rows << v;
-        } else {
-            rows << QVariantList{r.n_page, r.n_line, r.name_subj, r.desc, r.csum, r.sum_week, r.bab};
-        }
-    }
+    const QList<ListingRow>& rows = listing.rows();
+    const bool counts = listing.shape() == Shape::Counts;
     WriteTransaction w(local);
-    refillWorkTableByPosition(local, listingTable(f), rows);
+    // A value of the row before is given the next row's value in place.
+    const auto put = [](QVariant& v, const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if (v.typeId() == QMetaType::fromType<T>().id())
+            *static_cast<T*>(v.data()) = value;
+        else
+            v = QVariant::fromValue(value);
+    };
+    refillWorkTableByPosition(local, listingTable(f), rows.size(), [&](qsizetype k, QVariantList& v) {
+        const ListingRow& r = rows[k];
+        put(v[0], r.n_page);
+        put(v[1], r.n_line);
+        if (counts) {
+            put(v[2], r.bab);
+            put(v[3], r.name_subj);
+            put(v[4], r.p_sum);
+            for (int i = 0; i < 7; ++i) put(v[5 + i], r.days[i]);
+        } else {
+            put(v[2], r.name_subj);
+            put(v[3], r.desc);
+            put(v[4], r.csum);
+            put(v[5], r.sum_week);
+            put(v[6], r.bab);
+        }
+    });
     w.commit();
 }
 
@@ -172,6 +200,98 @@ Listing storedListing(Database& local, Family f) {
         rows << r;
     });
     return Listing(shape, std::move(rows));
+}
+
+namespace {
+
+bool holdsSurrogate(const QString& text) {
+    // Four characters at a time, most texts holding none: a lane is a
+    // surrogate when its top five bits are 11011.
+    constexpr quint64 top = 0xf800f800f800f800ULL, surrogate = 0xd800d800d800d800ULL;
+    constexpr quint64 ones = 0x0001000100010001ULL, highs = 0x8000800080008000ULL;
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype at = 0;
+    for (; at + 4 <= n; at += 4) {
+        quint64 word;
+        std::memcpy(&word, p + at, sizeof word);
+        const quint64 x = (word & top) ^ surrogate;  // a zero lane is a surrogate
+        if (((x - ones) & ~x & highs) != 0) return true;
+    }
+    for (; at < n; ++at)
+        if ((p[at].unicode() & 0xf800) == 0xd800) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<Listing> asStored(const Listing& listing, Family f) {
+    const TableDef& def = tableDef(listingTable(f));
+    const auto width = [&def](const QString& field) { return def.field(field).width; };
+    const int name = width(u"name_subj"_s);
+    const bool counts = listing.shape() == Shape::Counts;
+    const int pSum = counts ? width(u"p_sum"_s) : 0;
+    std::array<int, 7> days{};
+    if (counts)
+        for (int i = 0; i < 7; ++i) days[i] = width(dayFields()[i]);
+    const int desc = counts ? 0 : width(u"desc"_s), csum = counts ? 0 : width(u"csum"_s);
+    const int week = counts ? 0 : width(u"sum_week"_s);
+    // A text the table gives back as it is: of its field's width, or for the
+    // trimmed ones no longer and without blanks after it.
+    const auto whole = [](const QString& text, int room) { return text.size() == room; };
+    const auto trimmed = [](const QString& text, int room) {
+        return text.size() <= room && (text.isEmpty() || text.back() != u' ');
+    };
+    // Rows built by the blocks come so already; the listing's rows are
+    // shared until one must change.
+    QList<ListingRow> rows = listing.rows();
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const ListingRow& r = std::as_const(rows)[k];
+        bool foreign = holdsSurrogate(r.name_subj) || holdsSurrogate(r.p_sum) || holdsSurrogate(r.desc) ||
+                       holdsSurrogate(r.csum) || holdsSurrogate(r.sum_week);
+        for (const QString& day : r.days) foreign = foreign || holdsSurrogate(day);
+        if (foreign) return std::nullopt;
+        bool kept = whole(r.name_subj, name);
+        if (counts) {
+            kept = kept && whole(r.p_sum, pSum) && r.desc.isEmpty() && r.csum.isEmpty() && r.sum_week.isEmpty();
+            for (int i = 0; i < 7; ++i) kept = kept && whole(r.days[i], days[i]);
+        } else {
+            kept = kept && whole(r.desc, desc) && trimmed(r.csum, csum) && trimmed(r.sum_week, week) &&
+                   r.p_sum.isEmpty() && std::all_of(r.days.cbegin(), r.days.cend(), [](const QString& d) {
+                       return d.isEmpty();
+                   });
+        }
+        if (kept) continue;
+        // Cut or padded to the field, the trimmed ones cut only past it
+        // (their padding goes with the blanks after them); the fields of the
+        // other shape empty.
+        ListingRow s;
+        s.n_page = r.n_page;
+        s.n_line = r.n_line;
+        s.bab = r.bab;
+        s.name_subj = fit(r.name_subj, name);
+        if (counts) {
+            s.p_sum = fit(r.p_sum, pSum);
+            for (int i = 0; i < 7; ++i) s.days[i] = fit(r.days[i], days[i]);
+        } else {
+            s.desc = fit(r.desc, desc);
+            s.csum = rtrim(r.csum.size() > csum ? r.csum.left(csum) : r.csum);
+            s.sum_week = rtrim(r.sum_week.size() > week ? r.sum_week.left(week) : r.sum_week);
+        }
+        rows[k] = std::move(s);
+    }
+    return Listing(listing.shape(), std::move(rows));
+}
+
+Listing keepListing(Database& local, Family f, const Listing& listing) {
+    storeListing(local, f, listing);
+    if (std::optional<Listing> kept = asStored(listing, f)) return std::move(*kept);
+    return storedListing(local, f);
+}
+
+Listing rebuildListing(Database& data, Database& local, Family f) {
+    storeListing(local, f, Listing(familyInfo(f).shape));
+    return keepListing(local, f, buildListing(data, f));
 }
 
 QStringList settingsFields(Family f) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "printing/engine/report.h"
 #include "printing/totals/listing.h"
@@ -38,6 +39,20 @@ QString listingTable(Family f);
 void storeListing(Database& local, Family f, const Listing& listing);
 // The rows of the table of `f` that are not deleted, in table order.
 Listing storedListing(Database& local, Family f);
+// What storedListing() reads back after storeListing() of `listing`, made
+// from the listing itself: each text cut or padded to its field's width,
+// `csum` and `sum_week` without the blanks after them, the fields of the
+// other shape empty. None when a text holds a surrogate: how the table
+// codes one (a pair the cut splits, a lone half) is the engine's own.
+std::optional<Listing> asStored(const Listing& listing, Family f);
+// Stores `listing` as storeListing() does and answers it as the table now
+// holds it: made from the listing where asStored() can, read back where not.
+Listing keepListing(Database& local, Family f, const Listing& listing);
+// The build of the print page's entry: the earlier rows of the table of `f`
+// marked deleted first (so that a build that fails leaves none of them to
+// be shown), the listing built from `data` and kept in `local`. Throws
+// StoreError.
+Listing rebuildListing(Database& data, Database& local, Family f);
 
 // One saved settings family: eight `address` fields.
 struct TotalsSettings {

@@ -1,6 +1,8 @@
 #include "printing/totals/typeone.h"
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "store/classword.h"
 #include "store/table.h"
@@ -66,43 +68,49 @@ SlotKey slotKey(Owner owner, const QString& slot) {
 QList<LessonGroup> groupWeek(Owner owner, const QStringList& week) {
     QList<LessonGroup> groups;
     const int given = int(std::min<qsizetype>(kSlotCount, week.size()));
-    // Each slot's kind and key taken once: a pass compares every slot left
-    // with the one that opens a group.
-    QString mask(kSlotCount, u' ');
-    std::array<QChar, kSlotCount> kinds{};
-    std::array<SlotKey, kSlotCount> keys;
     const QString passes = kindsOf(owner);
-    for (int i = 0; i < given; ++i) {
-        kinds[i] = kindOf(week[i]);
-        // Only a slot of a kind the passes take is ever compared.
-        if (passes.contains(kinds[i])) keys[i] = slotKey(owner, week[i]);
-    }
+    // Each pass takes the slots of its kind in week order: the first one not
+    // yet in a group opens one, and the later ones alike join it. A free
+    // slot (or one without a kind) is of no pass. Each slot's key is taken
+    // once, and a pass looks only at the slots of its own kind.
+    std::array<SlotKey, kSlotCount> keys;
+    std::array<int, kSlotCount> ofKind{};
+    std::array<bool, kSlotCount> grouped{};
     for (const QChar kind : passes) {
+        int count = 0;
         for (int i = 0; i < given; ++i) {
-            if (mask[i] == u'/') continue;
+            if (kindOf(week[i]) != kind) continue;
+            keys[i] = slotKey(owner, week[i]);
+            ofKind[count++] = i;
+        }
+        for (int a = 0; a < count; ++a) {
+            const int i = ofKind[a];
+            if (grouped[i]) continue;
             const QString& s = week[i];
-            if (isFreeSlot(s)) {
-                mask[i] = u'/';
-                continue;
-            }
-            if (kinds[i] != kind) continue;
             LessonGroup g;
             g.vitee = kind == u'7' ? 0 : kind.digitValue();
             g.subj = subjectPart(s);
             g.middle = middlePart(owner, s);
             g.cuse = namePart(s);
             g.judbab = kind;
-            const SlotKey& k = keys[i];
-            for (int j = 0; j < given; ++j) {
-                if (mask[j] != u' ' || kinds[j] != kind || keys[j] != k) continue;
+            for (int b = a; b < count; ++b) {
+                const int j = ofKind[b];
+                if (grouped[j] || keys[j] != keys[i]) continue;
                 ++g.sumpe;
                 ++g.days[j / 14];
-                mask[j] = u'/';
+                grouped[j] = true;
             }
-            groups << g;
+            groups << std::move(g);
         }
     }
     return groups;
+}
+
+const QString& fieldText(const Record& row, int index, QString& spare) {
+    const QVariant& v = row.values().at(index);
+    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+    spare = v.toString();
+    return spare;
 }
 
 QList<LessonGroup> listingOrder(Owner owner, QList<LessonGroup> groups, const ClassIndex& classes) {
@@ -118,13 +126,21 @@ QList<LessonGroup> listingOrder(Owner owner, QList<LessonGroup> groups, const Cl
             g.n_order = it->n_order;
         }
     }
-    std::stable_sort(groups.begin(), groups.end(), [lookUp](const LessonGroup& a, const LessonGroup& b) {
+    // The places sorted rather than the groups, each moved once after.
+    std::vector<qsizetype> order(size_t(groups.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&groups, lookUp](qsizetype x, qsizetype y) {
+        const LessonGroup& a = groups[x];
+        const LessonGroup& b = groups[y];
         if (a.vitee != b.vitee) return a.vitee < b.vitee;
         if (!lookUp) return false;
         if (a.group != b.group) return a.group < b.group;
         return a.orderstud < b.orderstud;
     });
-    return groups;
+    QList<LessonGroup> sorted;
+    sorted.reserve(groups.size());
+    for (qsizetype at : order) sorted << std::move(groups[at]);
+    return sorted;
 }
 
 QString classWord(int prestud, bool trailingBlank) {
@@ -133,8 +149,9 @@ QString classWord(int prestud, bool trailingBlank) {
 }
 
 QString teacherText(const Record& t) {
-    return alltrim(t.text(u"no_teach"_s)) + u' ' + alltrim(t.text(u"sex"_s)) + alltrim(t.text(u"name"_s)) + u' ' +
-           alltrim(t.text(u"surname"_s));
+    const QString code = t.text(u"no_teach"_s), sex = t.text(u"sex"_s), name = t.text(u"name"_s);
+    const QString surname = t.text(u"surname"_s);
+    return joined({alltrimView(code), u" ", alltrimView(sex), alltrimView(name), u" ", alltrimView(surname)});
 }
 
 QString typeOneOwnerText(Owner owner, const Record& row, int prestud) {
@@ -209,7 +226,8 @@ void typeOneBlock(Listing& listing, Owner owner, const Record& row, int prestud,
     }
     QStringList week;
     week.reserve(kSlotCount);
-    for (int at : slotFieldIndices(owner)) week << row.value(at).toString();
+    QString spare;
+    for (int at : slotFieldIndices(owner)) week << fieldText(row, at, spare);
     const QList<LessonGroup> groups = listingOrder(owner, groupWeek(owner, week), classes);
     listing.open(countRow(2, text, u"  "_s, blankDays()), countRow(2, text + u" (ต่อ)"_s, u"  "_s, blankDays()));
     int sum = 0;
@@ -217,18 +235,21 @@ void typeOneBlock(Listing& listing, Owner owner, const Record& row, int prestud,
     for (const LessonGroup& g : groups) {
         // The table's records stop at the first blank subject.
         if (isBlank(g.subj)) break;
-        QString partner;
+        // The lesson's text: the subject after 11 blanks, then its class
+        // (teacher), teacher part (class group) or class and teacher (room).
+        QString line;
         switch (owner) {
             case Owner::Teacher:
-                partner = g.middle;
+                line = fitJoined({blanks(11), g.subj, u"  ", g.middle}, 64);
                 break;
             case Owner::Class:
-                partner = g.cuse;
+                line = fitJoined({blanks(11), g.subj, u"  ", g.cuse}, 64);
                 break;
             case Owner::Room:
-                partner = g.middle + u"  "_s + g.cuse;
+                line = fitJoined({blanks(11), g.subj, u"  ", g.middle, u"  ", g.cuse}, 64);
                 break;
             case Owner::Subject:  // the subject codes hold no week
+                line = fitJoined({blanks(11), g.subj, u"  "}, 64);
                 break;
         }
         std::array<QString, 7> days;
@@ -237,11 +258,12 @@ void typeOneBlock(Listing& listing, Owner owner, const Record& row, int prestud,
             sums[d] += g.days[d];
         }
         sum += g.sumpe;
-        listing.follow(countRow(3, QString(11, u' ') + g.subj + u"  "_s + partner, countText(g.sumpe, false), days));
+        listing.follow(countRow(3, line, countText(g.sumpe, false), days));
     }
     std::array<QString, 7> days;
     for (int d = 0; d < 7; ++d) days[d] = countText(sums[d], false);
-    listing.follow(countRow(4, QString(25, u' ') + u"รวม"_s, countText(sum, false), days));
+    static const QString totalText = fitJoined({blanks(25), u"รวม"}, 64);
+    listing.follow(countRow(4, totalText, countText(sum, false), days));
 }
 
 }  // namespace ordavia::totals

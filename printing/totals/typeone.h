@@ -44,6 +44,11 @@ struct ClassData {
 };
 using ClassIndex = QHash<QString, ClassData>;  // by the padded class code
 
+}  // namespace ordavia::totals
+// Texts and numbers only: a week's groups are moved by their memory.
+Q_DECLARE_TYPEINFO(ordavia::totals::LessonGroup, Q_RELOCATABLE_TYPE);
+namespace ordavia::totals {
+
 // The four passes over one owner's 98 week (index 0 = day 1 period 1), for
 // the kinds in `kinds` ("7145" teachers, "7246" class groups, "7356" rooms),
 // in the order the groups are found.
@@ -52,6 +57,11 @@ QList<LessonGroup> groupWeek(Owner owner, const QStringList& week);
 // teachers and rooms the lessons then by their class group's `group` and
 // `orderstud` (looked up in `classes`; missing ones stay 0); ties in found order.
 QList<LessonGroup> listingOrder(Owner owner, QList<LessonGroup> groups, const ClassIndex& classes);
+
+// The text a record holds in field `index`, without a copy where it holds a
+// text (a record read from the store always does); any other value is
+// converted into `spare`.
+const QString& fieldText(const Record& row, int index, QString& spare);
 
 // The owner text of each owner kind (`prestud` chooses the class word).
 QString classWord(int prestud, bool trailingBlank);

@@ -107,6 +107,10 @@ private slots:
     void buildReadsMarkedOwnersOnly();
     void otherWritersWaitForABuild();
     void storedListingHoldsTheLastBuildOnly();
+    void listingAsStoredIsWhatTheTableGivesBack_data();
+    void listingAsStoredIsWhatTheTableGivesBack();
+    void rebuildAnswersTheStoredListing_data();
+    void rebuildAnswersTheStoredListing();
     void layoutDumps_data();
     void layoutDumps();
 };
@@ -612,6 +616,95 @@ void TestTotals::storedListingHoldsTheLastBuildOnly() {
     // A type-1 build of its own table leaves the subject listing as it is.
     storeListing(*local, Family::Frete5, buildListing(*data, Family::Frete5));
     QCOMPARE(storedListing(*local, Family::Fresubj7).rows(), shorter.rows());
+}
+
+// The listing a build keeps, mostly without reading it back, must be the
+// table's own rows: texts cut at their fields' widths (Thai with its marks,
+// a pair of surrogates split by the cut, a lone half), the short texts
+// without the blanks after them, whatever the width of what was given.
+void TestTotals::listingAsStoredIsWhatTheTableGivesBack_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("desc");
+    QTest::addColumn<QString>("total");
+    const QString pair = u"\U0001F600"_s;
+    QString thai;
+    while (thai.size() < 160) thai += u"สมศักดิ์ ใจดี "_s;
+    const auto counts = int(Family::Frete5), subjects = int(Family::Fresubj7), texts = int(Family::Frete7);
+    QTest::newRow("counts: Thai past the width") << counts << thai << QString() << u" 3"_s;
+    QTest::newRow("counts: a pair split at the width") << counts << QString(63, u'ก') + pair << QString() << u"12"_s;
+    QTest::newRow("counts: a pair within, a lone half")
+        << counts << u"ก"_s + pair + u"ข"_s + pair.left(1) + u"ค"_s << QString() << u"7"_s;
+    QTest::newRow("subjects: Thai past both widths") << subjects << thai << thai << u"100  "_s;
+    QTest::newRow("subjects: pairs split at both widths")
+        << subjects << QString(63, u'ก') + pair << QString(149, u'ข') + pair + u"ค"_s << u"123456"_s;
+    QTest::newRow("totals: a lone low half, blanks before the total")
+        << texts << pair.right(1) + u"ค  "_s << u"ข"_s + pair.right(1) << u"  7"_s;
+    QTest::newRow("totals: empty") << texts << QString() << QString() << QString();
+}
+
+void TestTotals::listingAsStoredIsWhatTheTableGivesBack() {
+    QFETCH(int, family);
+    QFETCH(QString, name);
+    QFETCH(QString, desc);
+    QFETCH(QString, total);
+    const Family f = Family(family);
+    const Shape shape = familyInfo(f).shape;
+    test::InstalledFolder folder(test::schoolSettings());
+    QVERIFY(folder.isValid());
+    auto local = folder.openLocal();
+    Listing listing(shape);
+    // One row as given, uncut, and one as the row builders make it.
+    ListingRow given;
+    given.bab = 3;
+    given.name_subj = name;
+    if (shape == Shape::Counts) {
+        given.p_sum = total;
+        given.days = blankDays();
+        given.days[2] = total;
+        listing.single(given);
+        listing.single(countRow(4, name, total, blankDays()));
+    } else {
+        given.desc = desc;
+        given.csum = u"รวม "_s;
+        given.sum_week = total;
+        listing.single(given);
+        listing.single(textRow(4, name, desc, QString(), total));
+    }
+    const Listing kept = keepListing(*local, f, listing);
+    const Listing stored = storedListing(*local, f);
+    QCOMPARE(stored.rows().size(), 2);
+    QCOMPARE(kept.rows(), stored.rows());
+}
+
+// The listing of the print page's entry, built on a small school with every
+// owner marked, is the listing its table then holds.
+void TestTotals::rebuildAnswersTheStoredListing_data() {
+    QTest::addColumn<int>("family");
+    for (Family f : allFamilies()) QTest::newRow(qPrintable(familyInfo(f).screen)) << int(f);
+}
+
+void TestTotals::rebuildAnswersTheStoredListing() {
+    QFETCH(int, family);
+    const Family f = Family(family);
+    const FamilyInfo& info = familyInfo(f);
+    test::InstalledFolder folder(test::schoolSettings());
+    QVERIFY(folder.isValid());
+    auto data = folder.openData();
+    auto local = folder.openLocal();
+    test::writeSmallSchool(*data);
+    test::placeLesson(*data, u"0401"_s, u"สมศักดิ์"_s, u"ม.1/2"_s, u"222"_s, u"101"_s, u"ค21101"_s);
+    test::placeLesson(*data, u"0401"_s, u"สมศักดิ์"_s, u"ม.1/2"_s, u"222"_s, u"102"_s, u"ค21101"_s);
+    data->exec(u"UPDATE %1 SET %2 = '#'"_s.arg(info.table, info.mark));
+    // A longer listing stored before: its rows past the new one stay deleted.
+    Listing earlier(info.shape);
+    for (int i = 0; i < 50; ++i)
+        earlier.single(info.shape == Shape::Counts ? countRow(1, u"ก"_s, u"1"_s, blankDays())
+                                                   : textRow(1, u"ก"_s, u"ข"_s, u"รวม"_s, u"1"_s));
+    storeListing(*local, f, earlier);
+    const Listing built = rebuildListing(*data, *local, f);
+    QVERIFY(built.pageCount() > 0);
+    QCOMPARE(built.rows(), storedListing(*local, f).rows());
 }
 
 // Another computer's write of a teacher is refused while a build reads: the
