@@ -32,10 +32,7 @@ struct Kind {
     bool blankIsZero;  // an all-blank settings piece loads as 0
 };
 
-QString cellOf(Owner owner, const QString& slot, const PressInput& in) {
-    if (owner == Owner::Teacher) return teacherCell(slot);
-    return cellWithName(slot, in.names ? in.names->display(slot) : fit(slot, 41).mid(28, 13) + u"   "_s);
-}
+QString cellOf(Owner owner, const QString& slot, const PressInput& in) { return ownerCell(owner, slot, in.names); }
 
 // The owner's header: the teacher's name, the class or room code.
 QString header(Owner owner, const Record& r, bool withPre) {

@@ -65,16 +65,19 @@ void fillPlace(Record& place, Owner owner, const Record& row, const PressInput& 
                           : owner == Owner::Class ? classPlaceTitle(row, in.option)
                                                   : roomPlaceTitle(row, in.option);
     place.set(u"a1"_s, title);
-    for (int day = 1; day <= 7; ++day)
-        for (int period = 1; period <= 14; ++period) {
-            const QString slot = row.text(slotField(owner, day, period));
-            QString cell;
-            if (owner == Owner::Teacher)
-                cell = teacherCell(slot);
-            else
-                cell = cellWithName(slot, in.names ? in.names->display(slot) : namePart(fit(slot, 41)) + u"   "_s);
-            place.set(u"a"_s + dayPeriodCode(day, period), cell);
-        }
+    // The 98 slots and cells by their places in the rows.
+    const QChar letter = tableLetter(owner);
+    const QList<int>& from = dayPeriodPlaces(*row.def(), letter);
+    const QList<int>& to = dayPeriodPlaces(*place.def(), u'a');
+    for (int i = 0; i < kSlotCount; ++i) {
+        const auto code = [i] { return dayPeriodCode(i / 14 + 1, i % 14 + 1); };
+        const QString cell =
+            ownerCell(owner, from[i] >= 0 ? row.value(from[i]).toString() : row.text(letter + code()), in.names);
+        if (to[i] >= 0)
+            place.setAt(to[i], cell);
+        else
+            place.set(u"a"_s + code(), cell);  // refused as a field the row has not
+    }
 }
 
 }  // namespace ordavia::print
