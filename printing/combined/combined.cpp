@@ -139,7 +139,8 @@ PrintPage printPage(const Kind& k) {
         page.set(u"cname"_s + QString::number(place + 1), header(owner, r, in.values.pre == 1));
         // All fourteen periods, whatever the layout prints.
         for (int period = 1; period <= 14; ++period)
-            page.set(cellField(place + 1, period), cellOf(owner, slotOf(owner, r, day, period), in));
+            setDayPeriod(page, u'a', place * 14 + period - 1,
+                         cellOf(owner, dayPeriodText(r, tableLetter(owner), (day - 1) * 14 + period - 1), in));
     };
     // A page reads each owner's header and the day's periods, nothing else.
     b.fields = [owner](const PageValues& values) {

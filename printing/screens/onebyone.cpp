@@ -66,10 +66,7 @@ template <typename CellOf>
 OwnerPrint cells(const Record& owner, Owner kind, CellOf cell) {
     OwnerPrint p;
     const QChar letter = tableLetter(kind);
-    const QList<int>& at = dayPeriodPlaces(*owner.def(), letter);
-    for (int i = 0; i < kSlotCount; ++i)
-        p.cells[size_t(i)] = cell(at[i] >= 0 ? owner.value(at[i]).toString()
-                                             : owner.text(letter + dayPeriodCode(i / 14 + 1, i % 14 + 1)));
+    for (int i = 0; i < kSlotCount; ++i) p.cells[size_t(i)] = cell(dayPeriodText(owner, letter, i));
     return p;
 }
 

@@ -143,6 +143,24 @@ const QList<int>& dayPeriodPlaces(const TableDef& def, QChar letter) {
 }
 
 namespace {
+QString dayPeriodName(QChar letter, int i) { return letter + dayPeriodCode(i / 14 + 1, i % 14 + 1); }
+}  // namespace
+
+QString dayPeriodText(const Record& row, QChar letter, int i) {
+    const int at = dayPeriodPlaces(*row.def(), letter)[i];
+    // A field the row has not is refused by its name.
+    return at >= 0 ? row.value(at).toString() : row.text(dayPeriodName(letter, i));
+}
+
+void setDayPeriod(Record& row, QChar letter, int i, const QString& text) {
+    const int at = dayPeriodPlaces(*row.def(), letter)[i];
+    if (at >= 0)
+        row.setAt(at, text);
+    else
+        row.set(dayPeriodName(letter, i), text);  // refused as a field the row has not
+}
+
+namespace {
 // The names of the last scan, kept with the connection until the teachers change.
 struct KeptNames {
     DataStamp stamp;

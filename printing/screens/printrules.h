@@ -76,6 +76,10 @@ QString ownerCell(Owner owner, const QString& slot, const TeacherNames* names);
 // day-major order, found once a table and letter (-1 for a field `def` has
 // not): a press reads and puts them for every owner it prints.
 const QList<int>& dayPeriodPlaces(const TableDef& def, QChar letter);
+// Field `letter` + day-period `i` (0-97, day-major) of `row`, read and set
+// by its place.
+QString dayPeriodText(const Record& row, QChar letter, int i);
+void setDayPeriod(Record& row, QChar letter, int i, const QString& text);
 
 // A settings string's piece: its width and the range of its control, with
 // the control's opening value for a piece that is not a number in range.

@@ -65,19 +65,16 @@ void fillPlace(Record& place, Owner owner, const Record& row, const PressInput& 
                           : owner == Owner::Class ? classPlaceTitle(row, in.option)
                                                   : roomPlaceTitle(row, in.option);
     place.set(u"a1"_s, title);
-    // The 98 slots and cells by their places in the rows.
     const QChar letter = tableLetter(owner);
-    const QList<int>& from = dayPeriodPlaces(*row.def(), letter);
-    const QList<int>& to = dayPeriodPlaces(*place.def(), u'a');
-    for (int i = 0; i < kSlotCount; ++i) {
-        const auto code = [i] { return dayPeriodCode(i / 14 + 1, i % 14 + 1); };
-        const QString cell =
-            ownerCell(owner, from[i] >= 0 ? row.value(from[i]).toString() : row.text(letter + code()), in.names);
-        if (to[i] >= 0)
-            place.setAt(to[i], cell);
-        else
-            place.set(u"a"_s + code(), cell);  // refused as a field the row has not
-    }
+    for (int i = 0; i < kSlotCount; ++i)
+        setDayPeriod(place, u'a', i, ownerCell(owner, dayPeriodText(row, letter, i), in.names));
+}
+
+QStringList placeFields(Owner owner) {
+    QStringList fields = slotFieldNames(tableLetter(owner));
+    if (owner == Owner::Teacher) return fields << u"no_teach"_s << u"sex"_s << u"name"_s << u"surname"_s;
+    if (owner == Owner::Class) return fields << u"ruse"_s << u"name_stud"_s;
+    return fields << u"name_room"_s << u"no_room"_s;
 }
 
 }  // namespace ordavia::print

@@ -39,6 +39,7 @@
 #include "store/table.h"
 #include "store/text.h"
 #include "support/legible.h"
+#include "support/fieldsread.h"
 #include "support/golden.h"
 #include "support/menufixture.h"
 #include "support/smallschool.h"
@@ -81,6 +82,7 @@ private slots:
     void titles();
     void pressReadsWhatItPrints_data();
     void pressReadsWhatItPrints();
+    void eachPressReadsTheWeekSettings();
     void settingsStrings_data();
     void settingsStrings();
     void loadingBlankSettingsStoresTheDefault();
@@ -360,18 +362,8 @@ void TestPrintScreens::pressReadsWhatItPrints() {
     QFETCH(bool, total);
     const PrintFamily& family = kind == 0 ? frete1() : kind == 1 ? frest1() : frero1();
     const TableDef& def = tableDef(ownerTable(family.owner));
-    // Every field filled, so that a field left unread prints otherwise.
-    Record whole(&def);
-    for (const Field& f : def.fields) {
-        if (f.type == FieldType::Number)
-            whole.set(f.name, 7);
-        else if (f.type == FieldType::Logical)
-            whole.set(f.name, true);
-        else
-            whole.set(f.name, (f.name + u"-x "_s).repeated(20));
-    }
-    Record read(&def);
-    for (const QString& f : family.readFields + family.summaryFields) read.set(f, whole.value(f));
+    const Record whole = test::everyFieldFilled(def);
+    const Record read = test::onlyFields(whole, family.readFields + family.summaryFields);
     Record option(&tableDef(u"option"_s));
     option.set(u"term"_s, u"1"_s);
     option.set(u"education"_s, u"2569"_s);
@@ -390,6 +382,28 @@ void TestPrintScreens::pressReadsWhatItPrints() {
     QCOMPARE(b.state, a.state);
     QCOMPARE(b.lastBoardLine, a.lastBoardLine);
     QCOMPARE(b.othersLine, a.othersLine);
+}
+
+// The week settings as they stand at each press, whichever computer changed them.
+void TestPrintScreens::eachPressReadsTheWeekSettings() {
+    test::addTeachers(m_f->other());
+    auto s = open(frete1());
+    s->markPage()->markAll(true);
+    auto pressed = [&] {
+        // Entered anew, the press starts at the first teacher.
+        s->enterMarkPage();
+        s->enterPrintPage();
+        m_reports.clear();
+        s->press(Destination::Preview);
+        return m_reports.isEmpty() ? QString() : m_reports.first().data().rows.first().value(u"a1"_s).toString();
+    };
+    putOption(m_f->other(), {{u"term"_s, u"1"_s}});
+    QVERIFY(pressed().contains(u"ภาคเรียนที่ 1/"_s));
+    QVERIFY(pressed().contains(u"ภาคเรียนที่ 1/"_s));
+    putOption(m_f->other(), {{u"term"_s, u"2"_s}});
+    QVERIFY(pressed().contains(u"ภาคเรียนที่ 2/"_s));
+    putOption(*session().data, {{u"term"_s, u"3"_s}});
+    QVERIFY(pressed().contains(u"ภาคเรียนที่ 3/"_s));
 }
 
 void TestPrintScreens::settingsStrings_data() {
