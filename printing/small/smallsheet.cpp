@@ -1,5 +1,7 @@
 #include "printing/small/smallsheet.h"
 
+#include <array>
+
 #include "store/schema.h"
 #include "store/slot.h"
 #include "store/table.h"
@@ -71,10 +73,22 @@ void fillPlace(Record& place, Owner owner, const Record& row, const PressInput& 
 }
 
 QStringList placeFields(Owner owner) {
-    QStringList fields = slotFieldNames(tableLetter(owner));
-    if (owner == Owner::Teacher) return fields << u"no_teach"_s << u"sex"_s << u"name"_s << u"surname"_s;
-    if (owner == Owner::Class) return fields << u"ruse"_s << u"name_stud"_s;
-    return fields << u"name_room"_s << u"no_room"_s;
+    // Made once an owner kind: every press names them.
+    static const std::array<QStringList, 3> fields = [] {
+        std::array<QStringList, 3> made;
+        for (const Owner o : {Owner::Teacher, Owner::Class, Owner::Room}) {
+            QStringList& f = made[size_t(o)];
+            f = slotFieldNames(tableLetter(o));
+            if (o == Owner::Teacher)
+                f << u"no_teach"_s << u"sex"_s << u"name"_s << u"surname"_s;
+            else if (o == Owner::Class)
+                f << u"ruse"_s << u"name_stud"_s;
+            else
+                f << u"name_room"_s << u"no_room"_s;
+        }
+        return made;
+    }();
+    return fields[owner == Owner::Teacher ? 0 : owner == Owner::Class ? 1 : 2];
 }
 
 }  // namespace ordavia::print
