@@ -1,6 +1,7 @@
 #include "printing/screens/printrules.h"
 
 #include <QMutex>
+#include <algorithm>
 
 #include "store/classword.h"
 #include "store/database.h"
@@ -127,19 +128,25 @@ QString ownerCell(Owner owner, const QString& slot, const TeacherNames* names) {
     return cellWithName(slot, names ? names->display(slot) : fit(slot, 41).mid(28, 13) + u"   "_s);
 }
 
-const QList<int>& dayPeriodPlaces(const TableDef& def, QChar letter) {
+QList<int> dayPeriodPlaces(const TableDef& def, QChar letter) {
     static QMutex guard;
     static QHash<std::pair<const TableDef*, char16_t>, QList<int>> places;
-    const QMutexLocker lock(&guard);
-    auto at = places.constFind({&def, letter.unicode()});
-    if (at == places.cend()) {
-        QList<int> found;
-        found.reserve(kSlotCount);
-        for (int i = 0; i < kSlotCount; ++i) found << def.fieldIndex(letter + dayPeriodCode(i / 14 + 1, i % 14 + 1));
-        at = places.insert({&def, letter.unicode()}, found);
+    const std::pair<const TableDef*, char16_t> key{&def, letter.unicode()};
+    {
+        const QMutexLocker lock(&guard);
+        if (const auto at = places.constFind(key); at != places.cend()) return *at;
     }
-    // The entries of a QHash stay where they are while others are added.
-    return *at;
+    QList<int> found;
+    found.reserve(kSlotCount);
+    for (int i = 0; i < kSlotCount; ++i) found << def.fieldIndex(letter + dayPeriodCode(i / 14 + 1, i % 14 + 1));
+    // Kept for the schema's tables, which stay where they are for the whole
+    // run; a description made elsewhere could give its place to another.
+    const QList<TableDef>& schema = allTables();
+    if (std::any_of(schema.cbegin(), schema.cend(), [&def](const TableDef& t) { return &t == &def; })) {
+        const QMutexLocker lock(&guard);
+        places.insert(key, found);
+    }
+    return found;
 }
 
 namespace {
@@ -147,13 +154,13 @@ QString dayPeriodName(QChar letter, int i) { return letter + dayPeriodCode(i / 1
 }  // namespace
 
 QString dayPeriodText(const Record& row, QChar letter, int i) {
-    const int at = dayPeriodPlaces(*row.def(), letter)[i];
+    const int at = dayPeriodPlaces(*row.def(), letter).at(i);
     // A field the row has not is refused by its name.
     return at >= 0 ? row.value(at).toString() : row.text(dayPeriodName(letter, i));
 }
 
 void setDayPeriod(Record& row, QChar letter, int i, const QString& text) {
-    const int at = dayPeriodPlaces(*row.def(), letter)[i];
+    const int at = dayPeriodPlaces(*row.def(), letter).at(i);
     if (at >= 0)
         row.setAt(at, text);
     else

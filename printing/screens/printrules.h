@@ -75,7 +75,7 @@ QString ownerCell(Owner owner, const QString& slot, const TeacherNames* names);
 // Where the 98 fields `letter` + 101 .. `letter` + 714 stand in `def`, in
 // day-major order, found once a table and letter (-1 for a field `def` has
 // not): a press reads and puts them for every owner it prints.
-const QList<int>& dayPeriodPlaces(const TableDef& def, QChar letter);
+QList<int> dayPeriodPlaces(const TableDef& def, QChar letter);
 // Field `letter` + day-period `i` (0-97, day-major) of `row`, read and set
 // by its place.
 QString dayPeriodText(const Record& row, QChar letter, int i);

@@ -181,7 +181,7 @@ void putTimetable(Record& row, QChar place, const OwnerPrint& owner) {
     row.set(p + u"12"_s, owner.titles[2]);
     row.set(p + u'2', owner.note);
     // The 98 cells by their places in the row: a run puts them for every owner it prints.
-    const QList<int>& at = dayPeriodPlaces(*row.def(), place);
+    const QList<int> at = dayPeriodPlaces(*row.def(), place);
     for (int i = 0; i < kSlotCount; ++i)
         if (at[i] < 0) row.set(p + dayPeriodCode(i / 14 + 1, i % 14 + 1), {});  // refused as a field the row has not
     for (int i = 0; i < kSlotCount; ++i) row.setAt(at[i], owner.cells[size_t(i)]);
