@@ -70,6 +70,23 @@ bool sameValue(const Field& f, const QVariant& a, const QVariant& b) {
 
 }  // namespace
 
+namespace {
+
+// The blank row of `def`, made once for each of the schema's tables: a
+// read of chosen fields starts from it at every call, and a table has some
+// hundred fields. A description made elsewhere gets a row of its own.
+Record blankRecord(const TableDef& def) {
+    static const QHash<const TableDef*, Record> blanks = [] {
+        QHash<const TableDef*, Record> made;
+        for (const TableDef& t : allTables()) made.insert(&t, Record(&t));
+        return made;
+    }();
+    const auto it = blanks.constFind(&def);
+    return it != blanks.cend() ? *it : Record(&def);
+}
+
+}  // namespace
+
 Record::Record(const TableDef* def) : m_def(def) {
     m_values.reserve(def->fields.size());
     for (const auto& f : def->fields) m_values << f.blank();
@@ -166,7 +183,7 @@ void Table::readEach(Database& db, const TableDef& def, const QString& order, co
     // The deleted mark comes last, after the fields asked for.
     const int markColumn = int(columns.size());
     columns << quoted(QString::fromLatin1(kDeletedColumn));
-    const Record r(&def);
+    const Record r = blankRecord(def);
     Record row = r;
     QStringList where;
     if (!includeDeleted) where << QString::fromLatin1(kDeletedColumn) + u" = 0"_s;

@@ -32,10 +32,7 @@ struct Kind {
     bool blankIsZero;  // an all-blank settings piece loads as 0
 };
 
-QString cellOf(Owner owner, const QString& slot, const PressInput& in) {
-    if (owner == Owner::Teacher) return teacherCell(slot);
-    return cellWithName(slot, in.names ? in.names->display(slot) : fit(slot, 41).mid(28, 13) + u"   "_s);
-}
+QString cellOf(Owner owner, const QString& slot, const PressInput& in) { return ownerCell(owner, slot, in.names); }
 
 // The owner's header: the teacher's name, the class or room code.
 QString header(Owner owner, const Record& r, bool withPre) {
@@ -142,7 +139,8 @@ PrintPage printPage(const Kind& k) {
         page.set(u"cname"_s + QString::number(place + 1), header(owner, r, in.values.pre == 1));
         // All fourteen periods, whatever the layout prints.
         for (int period = 1; period <= 14; ++period)
-            page.set(cellField(place + 1, period), cellOf(owner, slotOf(owner, r, day, period), in));
+            setDayPeriod(page, u'a', place * 14 + period - 1,
+                         cellOf(owner, dayPeriodText(r, tableLetter(owner), (day - 1) * 14 + period - 1), in));
     };
     // A page reads each owner's header and the day's periods, nothing else.
     b.fields = [owner](const PageValues& values) {

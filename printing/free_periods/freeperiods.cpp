@@ -76,7 +76,7 @@ PrintPage printPage(const Kind& k) {
         row.insert(u"oname"_s, ownerName(owner, r));
         int free = 0;
         for (int period = 1; period <= 14; ++period) {
-            const QString slot = r.text(slotField(owner, day, period));
+            const QString slot = dayPeriodText(r, tableLetter(owner), (day - 1) * 14 + period - 1);
             if (isFreeSlot(slot)) ++free;
             row.insert(u"f"_s + QString::number(period), freeCheckCell(slot));
         }

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "printing/lists/listfamily.h"
+#include "printing/screens/framerows.h"
 #include "printing/screens/paperquestion.h"
 #include "printing/screens/printrun.h"
 #include "shell/basecontrols.h"
@@ -68,10 +69,6 @@ void PressScreen::preview(const Report& report, const std::function<void()>& bac
     if (failed) std::rethrow_exception(failed);
 }
 
-Record firstRow(const QString& table) {
-    Table t(*session().data, table);
-    t.first();
-    return t.row();
-}
+Record firstRow(const QString& table) { return frame::firstRow(table); }
 
 }  // namespace ordavia::print::lists

@@ -52,7 +52,8 @@ private:
     QPushButton* m_help = nullptr;
 };
 
-// The first live row of `table` of the shared data, read as it stands (no lock).
+// The first live row of `table` of the shared data as it stands (no lock):
+// the row read last while no one has changed the table since.
 Record firstRow(const QString& table);
 
 }  // namespace ordavia::print::lists

@@ -61,15 +61,18 @@ PrintPage summaryPage(const PrintPage& plain, const QString& caption, const QStr
     return n;
 }
 
-OwnerPrint cells(const Record& owner, Owner kind, const std::function<QString(const QString&)>& cell) {
+// The owner's 98 printed cells; `cell` makes each from its slot.
+template <typename CellOf>
+OwnerPrint cells(const Record& owner, Owner kind, CellOf cell) {
     OwnerPrint p;
-    const QStringList fields = slotFieldNames(tableLetter(kind));
-    for (int i = 0; i < kSlotCount; ++i) p.cells[size_t(i)] = cell(owner.text(fields[i]));
+    const QChar letter = tableLetter(kind);
+    for (int i = 0; i < kSlotCount; ++i) p.cells[size_t(i)] = cell(dayPeriodText(owner, letter, i));
     return p;
 }
 
-QString named(const PrintContext& c, const QString& slot) {
-    return cellWithName(slot, c.names ? c.names->display(slot) : slot.mid(28, 13).leftJustified(16, u' ', true));
+// What a one-by-one press reads of an owner: its slots, the titles' fields and the note.
+QStringList readFields(Owner owner, const QString& note) {
+    return slotFieldNames(tableLetter(owner)) + titleFields(owner) + QStringList{note};
 }
 
 }  // namespace
@@ -82,14 +85,14 @@ OwnerPrint readTeacher(const Record& teach, const PrintContext& c) {
 }
 
 OwnerPrint readClass(const Record& stud, const PrintContext& c) {
-    OwnerPrint p = cells(stud, Owner::Class, [&c](const QString& s) { return named(c, s); });
+    OwnerPrint p = cells(stud, Owner::Class, [&c](const QString& s) { return ownerCell(Owner::Class, s, c.names); });
     p.titles = classTitles(stud, c.titles);
     p.note = stud.text(u"note_st"_s);
     return p;
 }
 
 OwnerPrint readRoom(const Record& room, const PrintContext& c) {
-    OwnerPrint p = cells(room, Owner::Room, [&c](const QString& s) { return named(c, s); });
+    OwnerPrint p = cells(room, Owner::Room, [&c](const QString& s) { return ownerCell(Owner::Room, s, c.names); });
     p.titles = roomTitles(room, c.titles);
     p.note = room.text(u"note_ro"_s);
     return p;
@@ -157,6 +160,8 @@ const PrintFamily& frete1() {
         d.pages = {p, n};
         d.read = readTeacher;
         d.summary = [](const Record& r, const PrintContext&) { return teacherSummary(r); };
+        d.readFields = readFields(Owner::Teacher, u"note_te"_s);
+        d.summaryFields = summaryFields(true);
         return d;
     }();
     return f;
@@ -244,6 +249,8 @@ const PrintFamily& frest1() {
         d.pages = {p, n};
         d.read = readClass;
         d.summary = [](const Record& r, const PrintContext& c) { return classSummary(r, *c.names); };
+        d.readFields = readFields(Owner::Class, u"note_st"_s);
+        d.summaryFields = summaryFields(false);
         return d;
     }();
     return f;
@@ -298,6 +305,8 @@ const PrintFamily& frero1() {
         d.pages = {p};
         d.read = readRoom;
         d.summary = {};
+        d.readFields = readFields(Owner::Room, u"note_ro"_s);
+        d.summaryFields.clear();
         return d;
     }();
     return f;

@@ -390,6 +390,10 @@ struct PrintFamily {
     bool textPage = false;
     OwnerReader read;
     SummaryReader summary;
+    // The owner fields `read` takes, and those `summary` takes besides: a
+    // press reads only these of each owner (none named: the whole row).
+    QStringList readFields;
+    QStringList summaryFields;
 };
 
 }  // namespace ordavia::print

@@ -97,6 +97,10 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
         };
     } else {
         pages = oneByOnePages(job, [&](const Record& r) { return read(r, ctx); });
+        if (!m_family.readFields.isEmpty()) {
+            pages.fields = m_family.readFields;
+            if (pg().summary && m_family.summary) pages.fields << m_family.summaryFields;
+        }
     }
     // The marks as the run reads the owners: another user's marking since
     // the page was entered counts.

@@ -1,8 +1,12 @@
 #include "printing/screens/printrules.h"
 
+#include <QMutex>
+#include <algorithm>
 
 #include "store/classword.h"
 #include "store/database.h"
+#include "store/schema.h"
+#include "store/storeerror.h"
 #include "store/table.h"
 #include "store/text.h"
 
@@ -77,14 +81,90 @@ QString layoutCaption(const LayoutChoice& l, const Record& option, const QString
            QString::number(l.periods) + u' ' + trimmed(option, u"n_period"_s) + tail;
 }
 
+namespace {
+
+// Character `i` of `slot` as fit(slot, 41) holds it.
+QChar slotChar(const QString& slot, qsizetype i) { return i < slot.size() && i < 41 ? slot[i] : QChar(u' '); }
+
+// True when characters [from, to) of `slot` as fit(slot, 41) holds it are blanks.
+bool blankSpan(const QString& slot, qsizetype from, qsizetype to) {
+    for (qsizetype i = from; i < to && i < slot.size(); ++i)
+        if (slot[i] != u' ') return false;
+    return true;
+}
+
+// The cell of a free slot, shared by every free slot of a press: most of a
+// week's slots are free.
+const QString& blankCell() {
+    static const QString blank(kCellWidth, u' ');
+    return blank;
+}
+
+}  // namespace
+
 QString teacherCell(const QString& slot) {
-    const QString s = fit(slot, 41);
-    return s.mid(0, 9) + s.mid(9, 9) + QString(7, u' ') + s.mid(18, 9);
+    // Characters 1-18 of the slot, seven blanks, characters 19-27.
+    if (blankSpan(slot, 0, 27)) return blankCell();
+    QString cell(kCellWidth, u' ');
+    QChar* out = cell.data();
+    for (qsizetype i = 0; i < 18; ++i) out[i] = slotChar(slot, i);
+    for (qsizetype i = 18; i < 27; ++i) out[i + 7] = slotChar(slot, i);
+    return cell;
 }
 
 QString cellWithName(const QString& slot, const QString& name16) {
-    const QString s = fit(slot, 41);
-    return s.mid(0, 9) + fit(name16, 16) + s.mid(18, 9);
+    // Characters 1-9 of the slot, the name in 16, characters 19-27.
+    if (blankSpan(slot, 0, 9) && blankSpan(slot, 18, 27) && blankSpan(name16, 0, 16)) return blankCell();
+    QString cell(kCellWidth, u' ');
+    QChar* out = cell.data();
+    for (qsizetype i = 0; i < 9; ++i) out[i] = slotChar(slot, i);
+    for (qsizetype i = 0; i < 16 && i < name16.size(); ++i) out[9 + i] = name16[i];
+    for (qsizetype i = 18; i < 27; ++i) out[i + 7] = slotChar(slot, i);
+    return cell;
+}
+
+QString ownerCell(Owner owner, const QString& slot, const TeacherNames* names) {
+    if (owner == Owner::Teacher) return teacherCell(slot);
+    return cellWithName(slot, names ? names->display(slot) : fit(slot, 41).mid(28, 13) + u"   "_s);
+}
+
+QList<int> dayPeriodPlaces(const TableDef& def, QChar letter) {
+    static QMutex guard;
+    static QHash<std::pair<const TableDef*, char16_t>, QList<int>> places;
+    const std::pair<const TableDef*, char16_t> key{&def, letter.unicode()};
+    {
+        const QMutexLocker lock(&guard);
+        if (const auto at = places.constFind(key); at != places.cend()) return *at;
+    }
+    QList<int> found;
+    found.reserve(kSlotCount);
+    for (int i = 0; i < kSlotCount; ++i) found << def.fieldIndex(letter + dayPeriodCode(i / 14 + 1, i % 14 + 1));
+    // Kept for the schema's tables, which stay where they are for the whole
+    // run; a description made elsewhere could give its place to another.
+    const QList<TableDef>& schema = allTables();
+    if (std::any_of(schema.cbegin(), schema.cend(), [&def](const TableDef& t) { return &t == &def; })) {
+        const QMutexLocker lock(&guard);
+        places.insert(key, found);
+    }
+    return found;
+}
+
+namespace {
+QString dayPeriodName(QChar letter, int i) { return letter + dayPeriodCode(i / 14 + 1, i % 14 + 1); }
+}  // namespace
+
+QString dayPeriodText(const Record& row, QChar letter, int i) {
+    const int at = dayPeriodPlaces(*row.def(), letter).at(i);
+    // A field the row has not is refused by its name.
+    return at >= 0 ? row.value(at).toString() : row.text(dayPeriodName(letter, i));
+}
+
+void setDayPeriod(Record& row, QChar letter, int i, const QString& text) {
+    const int at = dayPeriodPlaces(*row.def(), letter).at(i);
+    if (at >= 0)
+        row.setAt(at, text);
+    else
+        row.set(dayPeriodName(letter, i), text);  // refused as a field the row has not
 }
 
 namespace {
@@ -105,19 +185,26 @@ TeacherNames::TeacherNames(Database& data, bool lookup) : m_lookup(lookup) {
         m_first = k->first;
         return;
     }
-    Table teach(data, u"teach"_s, u"teachnd"_s);
-    for (bool more = teach.first(); more; more = teach.next()) {
-        const QString cut = teach.text(u"name"_s).left(13);
-        if (!m_first.contains(cut))
-            m_first.insert(cut, fit(alltrim(teach.text(u"presex"_s)) + alltrim(teach.text(u"name"_s)), 16));
+    // One statement of the two fields, the live teachers in teacher-code order.
+    try {
+        Table::readEach(data, tableDef(u"teach"_s), u"teachnd"_s, {u"name"_s, u"presex"_s}, [this](Record& teach) {
+            const QString cut = teach.text(u"name"_s).left(13);
+            if (!m_first.contains(cut))
+                m_first.insert(cut, fit(alltrim(teach.text(u"presex"_s)) + alltrim(teach.text(u"name"_s)), 16));
+        });
+    } catch (const StoreError&) {
+        // A teacher table missing from the data folder is refused as opening it is.
+        if (!data.hasTable(u"teach"_s)) Table(data, u"teach"_s);
+        throw;
     }
     if (now.known()) kept = std::make_shared<KeptNames>(KeptNames{now, m_first});
 }
 
 QString TeacherNames::display(const QString& slot) const {
+    // Characters 29-41 of the slot.
+    if (m_lookup && blankSpan(slot, 28, 41)) return QString(16, u' ');
     const QString name13 = fit(slot, 41).mid(28, 13);
     if (!m_lookup) return name13 + u"   "_s;
-    if (isBlank(name13)) return QString(16, u' ');
     const auto found = m_first.constFind(name13);
     return found != m_first.constEnd() ? *found : name13 + u"   "_s;
 }
@@ -222,6 +309,21 @@ Titles roomTitles(const Record& r, const TitleContext& c) {
                 c.education + u' ' + alltrim(c.school),
             {},
             {}};
+}
+
+QStringList titleFields(Owner owner) {
+    switch (owner) {
+        case Owner::Teacher:
+            return {u"sex"_s,     u"name"_s,  u"surname"_s,  u"no_teach"_s, u"n_part"_s,
+                    u"n_color"_s, u"sumte"_s, u"n_pruksa"_s, u"n_room"_s};
+        case Owner::Class:
+            return {u"name_stud"_s, u"ruse"_s, u"n_part"_s, u"n_color"_s, u"n_room"_s, u"sumst"_s, u"n_pruksa"_s};
+        case Owner::Room:
+            return {u"no_room"_s, u"name_room"_s};
+        case Owner::Subject:
+            break;
+    }
+    return {};
 }
 
 QStringList exportColumns(int titleLines, const LayoutChoice& layout, const QStringList& summary) {

@@ -14,6 +14,7 @@
 namespace ordavia {
 class Database;
 class Record;
+struct TableDef;
 }  // namespace ordavia
 
 namespace ordavia::print {
@@ -66,6 +67,20 @@ private:
     QHash<QString, QString> m_first;
 };
 
+// The printed cell of an owner's slot: a teacher's as teacherCell(), a
+// class group's or room's with the teacher's display name of `names` (the
+// slot's own 13 characters without one).
+QString ownerCell(Owner owner, const QString& slot, const TeacherNames* names);
+
+// Where the 98 fields `letter` + 101 .. `letter` + 714 stand in `def`, in
+// day-major order, found once a table and letter (-1 for a field `def` has
+// not): a press reads and puts them for every owner it prints.
+QList<int> dayPeriodPlaces(const TableDef& def, QChar letter);
+// Field `letter` + day-period `i` (0-97, day-major) of `row`, read and set
+// by its place.
+QString dayPeriodText(const Record& row, QChar letter, int i);
+void setDayPeriod(Record& row, QChar letter, int i, const QString& text);
+
 // A settings string's piece: its width and the range of its control, with
 // the control's opening value for a piece that is not a number in range.
 struct SettingPiece {
@@ -103,6 +118,8 @@ TitleContext titleContext(const Record& option, const QString& school, int style
 Titles teacherTitles(const Record& teach, const TitleContext& c);
 Titles classTitles(const Record& stud, const TitleContext& c);
 Titles roomTitles(const Record& room, const TitleContext& c);
+// The owner fields the titles of `owner` read, in every style.
+QStringList titleFields(Owner owner);
 
 // The columns of a one-by-one export, in their order: the title lines, then
 // per day its name and its cells, then the note.

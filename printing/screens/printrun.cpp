@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <memory>
 
 #include "printing/engine/reportoutput.h"
@@ -179,21 +180,11 @@ void putTimetable(Record& row, QChar place, const OwnerPrint& owner) {
     row.set(p + u"11"_s, owner.titles[1]);
     row.set(p + u"12"_s, owner.titles[2]);
     row.set(p + u'2', owner.note);
-    // The 98 cells by their places in the row, found once a table and side:
-    // a run puts them for every owner it prints.
-    static QHash<std::pair<const TableDef*, char16_t>, QList<int>> places;
-    auto at = places.constFind({row.def(), place.unicode()});
-    if (at == places.cend()) {
-        QList<int> found;
-        for (int i = 0; i < kSlotCount; ++i) {
-            const QString name = p + dayPeriodCode(i / 14 + 1, i % 14 + 1);
-            const int index = row.def()->fieldIndex(name);
-            if (index < 0) row.set(name, {});  // refused as a field the row has not
-            found << index;
-        }
-        at = places.insert({row.def(), place.unicode()}, found);
-    }
-    for (int i = 0; i < kSlotCount; ++i) row.setAt((*at)[i], owner.cells[size_t(i)]);
+    // The 98 cells by their places in the row: a run puts them for every owner it prints.
+    const QList<int> at = dayPeriodPlaces(*row.def(), place);
+    for (int i = 0; i < kSlotCount; ++i)
+        if (at[i] < 0) row.set(p + dayPeriodCode(i / 14 + 1, i % 14 + 1), {});  // refused as a field the row has not
+    for (int i = 0; i < kSlotCount; ++i) row.setAt(at[i], owner.cells[size_t(i)]);
     if (owner.summary) putSummary(row, place, *owner.summary);
 }
 
@@ -228,6 +219,13 @@ int runPages(Database& data, const TableDef& ownerTable, QVector<int>& owners, q
     ReportData all{{}, job.dta, job.values, job.emblemFile};
     int n = 0, sent = 0;
     bool first = true;
+    // A press into a PDF sends nothing until its last page is made, and its
+    // owners are read without a lock each page: it reads them all with one
+    // statement, as many as it may print. An owner a page wants beyond
+    // those (others deleted since) is read as the page comes.
+    QHash<int, Record> ahead;
+    QSet<int> askedAhead;
+    const bool readAhead = pdf && !pages.lockRefused && pages.count > 0;
     for (;;) {
         if (pages.count > 0 && n >= pages.count) break;
         // Where this page's owners start: a page not printed is the next press's.
@@ -248,7 +246,14 @@ int runPages(Database& data, const TableDef& ownerTable, QVector<int>& owners, q
                 qsizetype want = std::min<qsizetype>(pages.perPage - placed, owners.size() - pos);
                 if (pages.count > 0) want = std::min<qsizetype>(want, pages.count - n);
                 const QVector<int> next = owners.mid(pos, want);
-                const QHash<int, Record> read = readOwners(data, ownerTable, next, pages.fields);
+                if (readAhead && askedAhead.isEmpty()) {
+                    const QVector<int> press = owners.mid(pos, pages.count - n);
+                    askedAhead = QSet<int>(press.cbegin(), press.cend());
+                    ahead = readOwners(data, ownerTable, press, pages.fields);
+                }
+                const bool known = !askedAhead.isEmpty() && std::all_of(next.cbegin(), next.cend(),
+                                                                        [&](int r) { return askedAhead.contains(r); });
+                const QHash<int, Record> read = known ? ahead : readOwners(data, ownerTable, next, pages.fields);
                 for (int recno : next) {
                     ++pos;
                     const auto owner = read.constFind(recno);

@@ -60,6 +60,16 @@ SummaryBlock classSummary(const Record& stud, const TeacherNames& names) {
     return b;
 }
 
+QStringList summaryFields(bool teacher) {
+    QStringList fields;
+    const QChar letter = teacher ? u'T' : u'S';
+    for (int i = 1; i <= kSummaryRows; ++i) fields << letter + QString::number(i);
+    if (!teacher) return fields;
+    for (int line = 1; line <= 5; ++line)
+        for (int cell = 1; cell <= 12; ++cell) fields << boardFieldName(line, cell);
+    return fields << u"A61"_s << u"A62"_s;
+}
+
 void putSummary(Record& row, QChar side, const SummaryBlock& block) {
     const QString n = side == u'b' ? u"2"_s : u"1"_s;
     for (int i = 0; i < 4; ++i) row.set(u"p"_s + n + QString::number(i + 1), block.cells[size_t(i)]);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 
@@ -33,5 +34,7 @@ SummaryBlock classSummary(const Record& stud, const TeacherNames& names);
 void putSummary(Record& row, QChar side, const SummaryBlock& block);
 // dta(11), dta(13), dta(14) for side a; dta(12), dta(15), dta(16) for b.
 void putSummaryDta(QHash<int, QVariant>& dta, QChar side, const SummaryBlock& block);
+// The owner fields teacherSummary() (a teacher) or classSummary() (a class group) reads.
+QStringList summaryFields(bool teacher);
 
 }  // namespace ordavia::print

@@ -97,6 +97,7 @@ PrintPage sheetPage(const Kind& k, bool oneOwner) {
     b.placeTable = u"prtable2"_s;
     b.lockRefused = k.busy;
     b.put = [owner](Record& place, int, const Record& row, const PressInput& in) { fillPlace(place, owner, row, in); };
+    b.fields = [owner](const PageValues&) { return placeFields(owner); };
     if (oneOwner) {
         // One owner a sheet over all its places, each owner's record tried
         // once while it is read; a refused one is passed over and ends the run.

@@ -1,5 +1,7 @@
 #include "printing/small/smallsheet.h"
 
+#include <array>
+
 #include "store/schema.h"
 #include "store/slot.h"
 #include "store/table.h"
@@ -65,16 +67,28 @@ void fillPlace(Record& place, Owner owner, const Record& row, const PressInput& 
                           : owner == Owner::Class ? classPlaceTitle(row, in.option)
                                                   : roomPlaceTitle(row, in.option);
     place.set(u"a1"_s, title);
-    for (int day = 1; day <= 7; ++day)
-        for (int period = 1; period <= 14; ++period) {
-            const QString slot = row.text(slotField(owner, day, period));
-            QString cell;
-            if (owner == Owner::Teacher)
-                cell = teacherCell(slot);
+    const QChar letter = tableLetter(owner);
+    for (int i = 0; i < kSlotCount; ++i)
+        setDayPeriod(place, u'a', i, ownerCell(owner, dayPeriodText(row, letter, i), in.names));
+}
+
+QStringList placeFields(Owner owner) {
+    // Made once an owner kind: every press names them.
+    static const std::array<QStringList, 3> fields = [] {
+        std::array<QStringList, 3> made;
+        for (const Owner o : {Owner::Teacher, Owner::Class, Owner::Room}) {
+            QStringList& f = made[size_t(o)];
+            f = slotFieldNames(tableLetter(o));
+            if (o == Owner::Teacher)
+                f << u"no_teach"_s << u"sex"_s << u"name"_s << u"surname"_s;
+            else if (o == Owner::Class)
+                f << u"ruse"_s << u"name_stud"_s;
             else
-                cell = cellWithName(slot, in.names ? in.names->display(slot) : namePart(fit(slot, 41)) + u"   "_s);
-            place.set(u"a"_s + dayPeriodCode(day, period), cell);
+                f << u"name_room"_s << u"no_room"_s;
         }
+        return made;
+    }();
+    return fields[owner == Owner::Teacher ? 0 : owner == Owner::Class ? 1 : 2];
 }
 
 }  // namespace ordavia::print

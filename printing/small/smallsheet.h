@@ -34,5 +34,7 @@ QHash<int, QVariant> sheetParameters(const PageValues& v, int emblem);
 // copy: its title in a1 and the cells of all 7 days and 14 periods. Class
 // and room cells carry the teacher text of `in.names`.
 void fillPlace(Record& place, Owner owner, const Record& row, const PressInput& in);
+// The owner fields fillPlace() reads: a press reads only these.
+QStringList placeFields(Owner owner);
 
 }  // namespace ordavia::print

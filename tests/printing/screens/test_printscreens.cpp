@@ -39,6 +39,7 @@
 #include "store/table.h"
 #include "store/text.h"
 #include "support/legible.h"
+#include "support/fieldsread.h"
 #include "support/golden.h"
 #include "support/menufixture.h"
 #include "support/smallschool.h"
@@ -79,6 +80,9 @@ private slots:
     void printedCells();
     void titles_data();
     void titles();
+    void pressReadsWhatItPrints_data();
+    void pressReadsWhatItPrints();
+    void eachPressReadsTheWeekSettings();
     void settingsStrings_data();
     void settingsStrings();
     void loadingBlankSettingsStoresTheDefault();
@@ -256,6 +260,14 @@ void TestPrintScreens::printedCells_data() {
     QTest::newRow("no match") << typed << true << pad(u"ลูกเสือ"_s, 9) + pad(u"ม.1/2"_s, 16) + pad(u"222"_s, 9)
                               << pad(u"ลูกเสือ"_s, 9) + pad(u"ครูพิเศษ"_s, 16) + pad(u"222"_s, 9);
     QTest::newRow("free slot") << QString(41, u' ') << true << QString(34, u' ') << QString(34, u' ');
+    // A slot shorter than its field reads as padded with blanks.
+    QTest::newRow("short slot") << u"ว21101"_s << true << pad(u"ว21101"_s, 34) << pad(u"ว21101"_s, 34);
+    const QString roomOnly = QString(18, u' ') + pad(u"222"_s, 9) + u'6' + QString(13, u' ');
+    QTest::newRow("room part alone") << roomOnly << true << QString(25, u' ') + pad(u"222"_s, 9)
+                                     << QString(25, u' ') + pad(u"222"_s, 9);
+    const QString nameOnly = QString(28, u' ') + pad(u"สมศักดิ์"_s, 13);
+    QTest::newRow("name part alone") << nameOnly << false << QString(34, u' ')
+                                     << QString(9, u' ') + pad(u"สมศักดิ์"_s, 16) + QString(9, u' ');
 }
 
 void TestPrintScreens::printedCells() {
@@ -325,6 +337,73 @@ void TestPrintScreens::titles() {
     for (auto it = fields.begin(); it != fields.end(); ++it) r.set(it.key(), it.value());
     const Titles t = kind == 0 ? teacherTitles(r, c) : kind == 1 ? classTitles(r, c) : roomTitles(r, c);
     QCOMPARE((QStringList{t[0], t[1], t[2]}), lines);
+}
+
+void TestPrintScreens::pressReadsWhatItPrints_data() {
+    QTest::addColumn<int>("kind");  // 0 teacher, 1 class, 2 room
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("total");
+    for (int kind = 0; kind <= 2; ++kind)
+        for (int style = 1; style <= 2; ++style)
+            for (bool total : {false, true})
+                QTest::addRow("%s, style %d%s",
+                              kind == 0   ? "teacher"
+                              : kind == 1 ? "class"
+                                          : "room",
+                              style, total ? ", total" : "")
+                    << kind << style << total;
+}
+
+// A press reads of each owner only the fields its family names: what it
+// prints of them, titles, cells, note and summary, is what the whole row prints.
+void TestPrintScreens::pressReadsWhatItPrints() {
+    QFETCH(int, kind);
+    QFETCH(int, style);
+    QFETCH(bool, total);
+    const PrintFamily& family = kind == 0 ? frete1() : kind == 1 ? frest1() : frero1();
+    const TableDef& def = tableDef(ownerTable(family.owner));
+    const Record whole = test::everyFieldFilled(def);
+    const Record read = test::onlyFields(whole, family.readFields + family.summaryFields);
+    Record option(&tableDef(u"option"_s));
+    option.set(u"term"_s, u"1"_s);
+    option.set(u"education"_s, u"2569"_s);
+    option.set(u"prestud"_s, 2);
+    const TeacherNames names(*session().data, false);
+    const PrintContext c{titleContext(option, u"โรงเรียนทดสอบ"_s, style, total), &names};
+    const OwnerPrint printed = family.read(whole, c), pressed = family.read(read, c);
+    QCOMPARE(pressed.titles, printed.titles);
+    QCOMPARE(pressed.note, printed.note);
+    QCOMPARE(pressed.cells, printed.cells);
+    QVERIFY(!isBlank(printed.cells[97]));
+    if (!family.summary) return;
+    const SummaryBlock a = family.summary(whole, c), b = family.summary(read, c);
+    QCOMPARE(b.cells, a.cells);
+    QCOMPARE(b.lines, a.lines);
+    QCOMPARE(b.state, a.state);
+    QCOMPARE(b.lastBoardLine, a.lastBoardLine);
+    QCOMPARE(b.othersLine, a.othersLine);
+}
+
+// The week settings as they stand at each press, whichever computer changed them.
+void TestPrintScreens::eachPressReadsTheWeekSettings() {
+    test::addTeachers(m_f->other());
+    auto s = open(frete1());
+    s->markPage()->markAll(true);
+    auto pressed = [&] {
+        // Entered anew, the press starts at the first teacher.
+        s->enterMarkPage();
+        s->enterPrintPage();
+        m_reports.clear();
+        s->press(Destination::Preview);
+        return m_reports.isEmpty() ? QString() : m_reports.first().data().rows.first().value(u"a1"_s).toString();
+    };
+    putOption(m_f->other(), {{u"term"_s, u"1"_s}});
+    QVERIFY(pressed().contains(u"ภาคเรียนที่ 1/"_s));
+    QVERIFY(pressed().contains(u"ภาคเรียนที่ 1/"_s));
+    putOption(m_f->other(), {{u"term"_s, u"2"_s}});
+    QVERIFY(pressed().contains(u"ภาคเรียนที่ 2/"_s));
+    putOption(*session().data, {{u"term"_s, u"3"_s}});
+    QVERIFY(pressed().contains(u"ภาคเรียนที่ 3/"_s));
 }
 
 void TestPrintScreens::settingsStrings_data() {
@@ -782,19 +861,19 @@ void TestPrintScreens::longestTextsReadAt6pt() {
     QFETCH(int, kind);
     Record row = blankPageRow();
     const OwnerPrint p = test::widestOwner({u"ตารางสอน ภาคเรียนที่ 1 ปีการศึกษา 2569 โรงเรียนทดสอบวิทยาคม"_s,
-                                            u"กลุ่มสาระการเรียนรู้วิทยาศาสตร์และเทคโนโลยี"_s,
-                                            u"ครูที่ปรึกษา ครูประสิทธิ์ศักดิ์ ใจดี"_s},
+                                            u"กลุ่มสาระการเรียนรู้วิทยาศาสตร์และเทคโนโลยี"_s, u"ครูที่ปรึกษา ครูประสิทธิ์ศักดิ์ ใจดี"_s},
                                            kind > 0);
     putTimetable(row, u'a', p);
     putTimetable(row, u'b', p);
     QVariantMap page = reportRow(row);
     page.insert(u"dta11"_s, 2);
     page.insert(u"dta12"_s, 2);
-    const Report r(ReportLayout::load(report),
-                   ReportData{{page},
-                              {{2, 5}, {3, 16}, {4, 16}, {5, 16}, {6, 16}, {7, 1}, {8, 16}, {9, 1}, {10, kind}, {20, 2}},
-                              {{u"da1"_s, u"จันทร์"_s}},
-                              {}});
+    const Report r(
+        ReportLayout::load(report),
+        ReportData{{page},
+                   {{2, 5}, {3, 16}, {4, 16}, {5, 16}, {6, 16}, {7, 1}, {8, 16}, {9, 1}, {10, kind}, {20, 2}},
+                   {{u"da1"_s, u"จันทร์"_s}},
+                   {}});
     ORDAVIA_CHECK_LEGIBLE_AT_6PT(r);
 }
 

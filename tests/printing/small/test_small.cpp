@@ -26,6 +26,7 @@
 #include "store/session.h"
 #include "store/table.h"
 #include "store/text.h"
+#include "support/fieldsread.h"
 #include "support/golden.h"
 #include "support/legible.h"
 #include "support/menufixture.h"
@@ -125,6 +126,8 @@ private slots:
     void freeLinesAndDaySeven();
     void titlesAndTeacherTexts_data();
     void titlesAndTeacherTexts();
+    void placeReadsWhatItPrints_data();
+    void placeReadsWhatItPrints();
     void saveSettings_data();
     void saveSettings();
     void loadSettings_data();
@@ -587,6 +590,35 @@ void TestSmall::titlesAndTeacherTexts() {
     const QVariantMap place = m_reports[0].data().rows.first();
     QCOMPARE(place.value(u"a1"_s).toString().trimmed(), title);
     QCOMPARE(place.value(u"a101"_s).toString().mid(9, 16), line2);
+}
+
+void TestSmall::placeReadsWhatItPrints_data() {
+    QTest::addColumn<int>("owner");
+    QTest::addColumn<bool>("lookup");
+    QTest::newRow("teacher") << int(Owner::Teacher) << false;
+    QTest::newRow("class, look-up off") << int(Owner::Class) << false;
+    QTest::newRow("class, look-up on") << int(Owner::Class) << true;
+    QTest::newRow("room, look-up on") << int(Owner::Room) << true;
+}
+
+// A press reads of each owner only placeFields(): its place holds what the
+// whole row puts there.
+void TestSmall::placeReadsWhatItPrints() {
+    QFETCH(int, owner);
+    QFETCH(bool, lookup);
+    const Owner kind = Owner(owner);
+    const Record whole = test::everyFieldFilled(tableDef(ownerTable(kind)));
+    const Record read = test::onlyFields(whole, placeFields(kind));
+    const TeacherNames names(*session().data, lookup);
+    PressInput in;
+    in.option = Record(&tableDef(u"option"_s));
+    in.option.set(u"term"_s, u"2"_s);
+    in.names = &names;
+    Record printed(&tableDef(u"prtable2"_s)), pressed = printed;
+    fillPlace(printed, kind, whole, in);
+    fillPlace(pressed, kind, read, in);
+    QCOMPARE(pressed.values(), printed.values());
+    QVERIFY(!isBlank(printed.text(u"a714"_s)));
 }
 
 void TestSmall::saveSettings_data() {
