@@ -120,6 +120,7 @@ struct ResolvedFont {
     QFont onDevice;         // the font as the page's painter resolves it
     QString name;           // for the dump
     double lineHeight = 0;  // device units
+    double lineBox = 0;     // a line's ascent and descent in it alone, device units
 };
 
 }  // namespace
@@ -181,6 +182,8 @@ public:
     }
 
 private:
+    struct EstimatedText;
+
     void paintBands(const QList<int>& rows, ReportScope& scope) {
         auto atRow = [&](int index) {
             scope.row = index >= 0 ? &m_report->m_data.rows.at(index) : nullptr;
@@ -326,7 +329,9 @@ private:
                 r.name = QFontInfo(r.font).family() + (stretch != 100 ? u" condensed %1%"_s.arg(stretch) : QString()) +
                          u' ' + QString::number(points, 'f', 1) + (bold ? u" bold"_s : u""_s);
             r.onDevice = QFont(r.font, &m_device);
-            r.lineHeight = QFontMetricsF(r.font, &m_device).height();
+            const QFontMetricsF metrics(r.font, &m_device);
+            r.lineHeight = metrics.height();
+            r.lineBox = metrics.ascent() + metrics.descent();
             it = m_fonts.insert(key, std::move(made));
         }
         m_styleFonts.insert(size, it->get());
@@ -403,8 +408,13 @@ private:
                 }
             }
         }
+        return stepped(asked, scale, style);
+    }
+
+    // The size asked scaled down by `scale`, in whole steps, rounded down so
+    // that the text still fits.
+    static double stepped(double asked, double scale, const TextSpec& style) {
         if (scale >= 1) return asked;
-        // In whole steps, rounded down so that the text still fits.
         const double step = style.shrinkStep > 0 ? style.shrinkStep : kSmallestStep;
         return std::max(std::floor(asked * scale / step + 1e-6) * step, kSmallestStep);
     }
@@ -423,18 +433,23 @@ private:
         if (before == m_kindsBefore->cend() || *before >= asked || *before < kSmallestStep) return false;
         const auto [width, height] = fitRoom(mm, padded);
         if (width <= 0 || height <= 0) return false;
-        const ShapedLine& shaped = shapedLine(text, font(style.font, *before));
+        const ResolvedFont& f = font(style.font, *before);
+        const ShapedLine& shaped = shapedLine(text, f);
         if (shaped.layout.lineCount() == 0) return false;
         const QTextLine line = shaped.layout.lineAt(0);
         const double grown = asked / *before;
+        const double widthScale = width / (line.horizontalAdvance() * grown);
         const double points =
-            asked * std::min({1.0, width / (line.horizontalAdvance() * grown),
-                              height / ((line.ascent() + line.descent()) * grown)});
+            asked * std::min({1.0, widthScale, height / ((line.ascent() + line.descent()) * grown)});
         Estimated& kind = m_estimated[style.kind];
         kind.least = std::min(kind.least, points);
         // Only a text near the least estimate can be the longest.
-        if (points <= kind.least * kEstimateMargin)
-            kind.texts.append(EstimatedText{text, &style, mm, asked, padded, points});
+        if (points <= kind.least * kEstimateMargin) {
+            // A line as tall as its font's own line box takes no taller
+            // letters from another font, in any size.
+            const bool ownBox = line.ascent() + line.descent() == f.lineBox;
+            kind.texts.append(EstimatedText{text, &style, mm, asked, padded, points, widthScale, ownBox});
+        }
         return true;
     }
 
@@ -453,7 +468,7 @@ private:
             double least = known != m_kindPoints.end() ? *known : std::numeric_limits<double>::infinity();
             for (const EstimatedText& t : std::as_const(texts)) {
                 if (t.estimate > it->least * kEstimateMargin || t.estimate >= least * kEstimateMargin) break;
-                least = std::min(least, fittingPoints(t.text, *t.style, t.mm, t.asked, t.padded));
+                least = std::min(least, settledPoints(t));
             }
             if (!std::isfinite(least)) continue;  // (the least estimated text is always kept)
             if (known == m_kindPoints.end())
@@ -461,6 +476,18 @@ private:
             else
                 *known = least;
         }
+    }
+
+    // An estimated text's exact size. A text whose box holds its width
+    // with room to spare, even with the estimate off by its margin, is held
+    // by the box's height, which its font gives without shaping it again.
+    double settledPoints(const EstimatedText& t) {
+        if (t.ownBox) {
+            const auto [width, height] = fitRoom(t.mm, t.padded);
+            const double heightScale = std::min(1.0, height / font(t.style->font, t.asked).lineBox);
+            if (t.widthScale >= heightScale * kEstimateMargin) return stepped(t.asked, heightScale, *t.style);
+        }
+        return fittingPoints(t.text, *t.style, t.mm, t.asked, t.padded);
     }
 
     // Notes for a kind that may be condensed the largest sizes at which `text`
@@ -771,7 +798,9 @@ private:
         QRectF mm;
         double asked;
         bool padded;
-        double estimate;  // points, unrounded
+        double estimate;     // points, unrounded
+        double widthScale;   // the share of its width its box holds, estimated
+        bool ownBox = true;  // its line is as tall as its font's line box
     };
     struct Estimated {
         double least = std::numeric_limits<double>::infinity();
