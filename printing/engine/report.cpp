@@ -176,13 +176,16 @@ public:
             m_measuring = false;
             settleEstimatedKinds();
             condenseKinds();
-            for (auto it = m_kindPoints.cbegin(); it != m_kindPoints.cend(); ++it) m_kindsBefore->insert(it.key(), *it);
+            for (auto it = m_kindPoints.cbegin(); it != m_kindPoints.cend(); ++it)
+                m_kindsBefore->insert(it.key(), PrintedKind{*it, m_kindStretch.value(it.key(), 100)});
         }
         paintBands(rows, scope);
     }
 
 private:
     struct EstimatedText;
+    struct Estimated;
+    struct NarrowFit;
 
     void paintBands(const QList<int>& rows, ReportScope& scope) {
         auto atRow = [&](int index) {
@@ -428,28 +431,40 @@ private:
     // be measured in the size asked at once. The layout's map of sizes is
     // looked up again at every page: it may move as other layouts come in.
     bool estimateFit(const QString& text, const TextSpec& style, const QRectF& mm, double asked, bool padded) {
-        if (style.wrap || style.condense < 100) return false;
+        if (style.wrap) return false;
+        const bool condensing = style.condense < 100;
         const auto before = m_kindsBefore->constFind(style.kind);
-        if (before == m_kindsBefore->cend() || *before >= asked || *before < kSmallestStep) return false;
+        if (before == m_kindsBefore->cend() || before->points < kSmallestStep) return false;
+        const int stretch = condensing ? before->stretch : 100;
+        if (before->points >= asked && stretch == 100) return false;
         const auto [width, height] = fitRoom(mm, padded);
         if (width <= 0 || height <= 0) return false;
-        const ResolvedFont& f = font(style.font, *before);
+        const ResolvedFont& f = font(style.font, before->points, stretch);
         const ShapedLine& shaped = shapedLine(text, f);
         if (shaped.layout.lineCount() == 0) return false;
         const QTextLine line = shaped.layout.lineAt(0);
-        const double grown = asked / *before;
-        const double widthScale = width / (line.horizontalAdvance() * grown);
+        // A condensed line is as much wider at full width as it was set narrower.
+        const double grown = asked / before->points;
+        const double widthScale = width / (line.horizontalAdvance() * grown * 100 / stretch);
         const double points =
             asked * std::min({1.0, widthScale, height / ((line.ascent() + line.descent()) * grown)});
+        // A line as tall as its font's own line box takes no taller letters
+        // from another font, in any size or width.
+        const bool ownBox = line.ascent() + line.descent() == f.lineBox;
         Estimated& kind = m_estimated[style.kind];
         kind.least = std::min(kind.least, points);
-        // Only a text near the least estimate can be the longest.
-        if (points <= kind.least * kEstimateMargin) {
-            // A line as tall as its font's own line box takes no taller
-            // letters from another font, in any size.
-            const bool ownBox = line.ascent() + line.descent() == f.lineBox;
-            kind.texts.append(EstimatedText{text, &style, mm, asked, padded, points, widthScale, ownBox});
+        const double byWidth = asked * std::min(1.0, widthScale);
+        if (condensing) {
+            kind.leastByWidth = std::min(kind.leastByWidth, byWidth);
+            // The fit in height alone, as the font gives it in the size asked.
+            if (ownBox)
+                kind.byHeight =
+                    std::min(kind.byHeight, asked * std::min(1.0, height / font(style.font, asked).lineBox));
         }
+        // Only a text near the least estimate can be the longest.
+        if (points <= kind.least * kEstimateMargin ||
+            (condensing && (byWidth <= kind.leastByWidth * kEstimateMargin || !ownBox)))
+            kind.texts.append(EstimatedText{text, &style, mm, asked, padded, points, widthScale, ownBox});
         return true;
     }
 
@@ -475,7 +490,26 @@ private:
                 m_kindPoints.insert(it.key(), least);
             else
                 *known = least;
+            if (texts.first().style->condense < 100) settleNarrow(it.key(), *it);
         }
+    }
+
+    // A kind that may be condensed also wants its texts' least fits in
+    // width and in height alone: in width those of the texts near the least
+    // estimate, measured in the size asked; in height those the font does not
+    // give, measured so too.
+    void settleNarrow(const QString& kind, Estimated& e) {
+        NarrowFit fit{std::numeric_limits<double>::infinity(), e.byHeight, e.texts.first().style->condense,
+                      e.texts.first().style->shrinkStep > 0 ? e.texts.first().style->shrinkStep : kSmallestStep};
+        for (const EstimatedText& t : std::as_const(e.texts)) {
+            const double byWidth = t.asked * std::min(1.0, t.widthScale);
+            if (t.ownBox && byWidth > e.leastByWidth * kEstimateMargin) continue;
+            const NarrowFit exact = narrowFitAt(t.text, *t.style, t.mm, t.asked, t.padded);
+            fit.byWidth = std::min(fit.byWidth, exact.byWidth);
+            if (!t.ownBox) fit.byHeight = std::min(fit.byHeight, exact.byHeight);
+        }
+        if (!std::isfinite(fit.byWidth)) return;
+        noteNarrow(kind, fit);
     }
 
     // An estimated text's exact size. A text whose box holds its width
@@ -494,17 +528,26 @@ private:
     // fits its box's width and its height, each alone, at full width.
     void narrowFit(const QString& text, const TextSpec& style, const QRectF& mm, const ReportScope& scope,
                    bool padded) {
-        const double asked = askedPoints(style.font, scope);
+        const NarrowFit fit = narrowFitAt(text, style, mm, askedPoints(style.font, scope), padded);
+        if (std::isfinite(fit.byWidth)) noteNarrow(style.kind, fit);
+    }
+
+    // Those sizes of `text` asked in `asked`; infinite where it has no room or no line.
+    NarrowFit narrowFitAt(const QString& text, const TextSpec& style, const QRectF& mm, double asked, bool padded) {
         const auto [width, height] = fitRoom(mm, padded);
         const ShapedLine& shaped = shapedLine(text, font(style.font, asked));
-        if (width <= 0 || height <= 0 || shaped.layout.lineCount() == 0) return;
+        if (width <= 0 || height <= 0 || shaped.layout.lineCount() == 0)
+            return {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0, 0};
         const QTextLine line = shaped.layout.lineAt(0);
-        const NarrowFit fit{asked * std::min(1.0, width / line.horizontalAdvance()),
-                            asked * std::min(1.0, height / (line.ascent() + line.descent())), style.condense,
-                            style.shrinkStep > 0 ? style.shrinkStep : kSmallestStep};
-        auto it = m_narrow.find(style.kind);
+        return NarrowFit{asked * std::min(1.0, width / line.horizontalAdvance()),
+                         asked * std::min(1.0, height / (line.ascent() + line.descent())), style.condense,
+                         style.shrinkStep > 0 ? style.shrinkStep : kSmallestStep};
+    }
+
+    void noteNarrow(const QString& kind, const NarrowFit& fit) {
+        auto it = m_narrow.find(kind);
         if (it == m_narrow.end()) {
-            m_narrow.insert(style.kind, fit);
+            m_narrow.insert(kind, fit);
         } else {
             it->byWidth = std::min(it->byWidth, fit.byWidth);
             it->byHeight = std::min(it->byHeight, fit.byHeight);
@@ -786,11 +829,15 @@ private:
     QHash<QString, double> m_kindPoints;  // the size of each kind on this page
     // The size each kind of a layout printed in last, on the page before or
     // in the report before: a press of one page prints the same kinds again.
-    static QHash<QString, QHash<QString, double>>& kindsPrinted() {
-        static QHash<QString, QHash<QString, double>> printed;
+    struct PrintedKind {
+        double points;
+        int stretch;  // percent
+    };
+    static QHash<QString, QHash<QString, PrintedKind>>& kindsPrinted() {
+        static QHash<QString, QHash<QString, PrintedKind>> printed;
         return printed;
     }
-    QHash<QString, double>* m_kindsBefore = nullptr;  // those of this layout
+    QHash<QString, PrintedKind>* m_kindsBefore = nullptr;  // those of this layout
     // The texts of a kind measured first in its size of the page before.
     struct EstimatedText {
         QString text;
@@ -804,6 +851,11 @@ private:
     };
     struct Estimated {
         double least = std::numeric_limits<double>::infinity();
+        // Of a kind that may be condensed: the least fit in width alone
+        // estimated, and the least fit in height alone of the texts as tall
+        // as their font's line box (exact: the font gives it).
+        double leastByWidth = std::numeric_limits<double>::infinity();
+        double byHeight = std::numeric_limits<double>::infinity();
         QList<EstimatedText> texts;
     };
     QHash<QString, Estimated> m_estimated;
