@@ -345,14 +345,27 @@ private slots:
         QVERIFY2(shrunk > 0 && shrunk < 10.7, qPrintable(items.at(0).font));
     }
 
-    // A page's kinds take the sizes its own texts give them, whatever the
-    // page before printed: each page of a run prints as it would alone,
-    // after a page of longer, shorter or equal texts.
-    void pagesOfARunPrintAsAlone() {
-        const QByteArray layout =
+    // A page's kinds take the sizes (and a kind that may be condensed its
+    // width) its own texts give them, whatever the page before printed: each
+    // page of a run prints as it would alone, after a page of longer,
+    // shorter or equal texts.
+    void pagesOfARunPrintAsAlone_data() {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<int>("fontsAtLeast");
+        QTest::newRow("sizes") << QByteArray(
             "{'detail': {'height': 40, 'rowsPerPage': 2, 'elements': ["
             " {'type': 'text', 'x': 20, 'y': 0, 'w': 30, 'h': 10, 'field': 'name', 'fit': 'shrink'},"
-            " {'type': 'text', 'x': 20, 'y': 12, 'w': 9, 'h': 10, 'field': 'code', 'fit': 'shrink', 'shrinkStep': 0.5}]}}";
+            " {'type': 'text', 'x': 20, 'y': 12, 'w': 9, 'h': 10, 'field': 'code', 'fit': 'shrink', 'shrinkStep': "
+            "0.5}]}}") << 5;
+        QTest::newRow("condensed widths") << QByteArray(
+            "{'detail': {'height': 40, 'rowsPerPage': 2, 'elements': ["
+            " {'type': 'text', 'x': 20, 'y': 0, 'w': 16, 'h': 10, 'field': 'name', 'fit': 'shrink', 'condense': 50},"
+            " {'type': 'text', 'x': 20, 'y': 12, 'w': 5, 'h': 4, 'field': 'code', 'fit': 'shrink', 'condense': 60}]}}")
+                                          << 5;
+    }
+    void pagesOfARunPrintAsAlone() {
+        QFETCH(QByteArray, layout);
+        QFETCH(int, fontsAtLeast);
         // Two rows a page, the longer first or second: longest, shorter,
         // shortest, as long again, a letter shorter.
         const QStringList names{u"นางสาวประสิทธิ์ศักดิ์ ใจดีมากมาย"_s, u"ครูมาลี"_s,
@@ -383,7 +396,9 @@ private slots:
         QStringList fonts;
         for (const DumpItem& i : together)
             if (!fonts.contains(i.font)) fonts << i.font;
-        QVERIFY2(fonts.size() >= 5, qPrintable(inRun.join(u"\n"_s)));
+        QVERIFY2(fonts.size() >= fontsAtLeast, qPrintable(inRun.join(u"\n"_s)));
+        if (QTest::currentDataTag() == QByteArrayView("condensed widths"))
+            QVERIFY2(inRun.join(u"\n"_s).count(u"condensed"_s) >= 4, qPrintable(inRun.join(u"\n"_s)));
     }
 
     // A shrink step rounds the shrunk size down to whole steps: never above
