@@ -50,6 +50,7 @@ class SqliteRow final : public RowView {
 public:
     explicit SqliteRow(sqlite3_stmt* st) : m_st(st) {}
     QByteArrayView bytes(int column) const override {
+        if (sqlite3_column_type(m_st, column) == SQLITE_TEXT) return textBytes(column);
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, column));
         return p ? QByteArrayView(p, sqlite3_column_bytes(m_st, column)) : QByteArrayView();
     }
@@ -68,7 +69,7 @@ public:
                 // Valid UTF-8 decodes alike either way, and faster here; the
                 // engine's own decoding stays for anything else (a text that
                 // decodes with a replacement character may not be valid).
-                const QByteArrayView utf8 = bytes(column);
+                const QByteArrayView utf8 = textBytes(column);
                 QString text = QString::fromUtf8(utf8);
                 if (!text.contains(QChar::ReplacementCharacter) || utf8.isValidUtf8()) return text;
                 const void* p = sqlite3_column_text16(m_st, column);
@@ -95,8 +96,9 @@ public:
     // converted here, so its type stays as text() reads it.
     bool blankText(int column, int width) const override {
         if (sqlite3_column_type(m_st, column) != SQLITE_TEXT) return false;
-        const unsigned char* p = sqlite3_column_text(m_st, column);
-        if (!p || sqlite3_column_bytes(m_st, column) != width) return false;
+        const QByteArrayView text = textBytes(column);
+        if (text.size() != width) return false;
+        const char* p = text.data();
         // Compared a whole run of blanks at a time: a week's free slots are
         // most of what an owner row holds.
         static const std::array<unsigned char, 256> run = [] {
@@ -110,6 +112,15 @@ public:
     }
 
 private:
+    // A column SQLite holds as text, as its bytes: taken as a blob, which
+    // for a text is no conversion, so that the engine does not copy a text
+    // read off its page only to end it with a zero. An empty text is an
+    // empty view, not a null one, as a text's own read answers it.
+    QByteArrayView textBytes(int column) const {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(m_st, column));
+        return p ? QByteArrayView(p, sqlite3_column_bytes(m_st, column)) : QByteArrayView("", 0);
+    }
+
     sqlite3_stmt* m_st;
 };
 
