@@ -118,6 +118,8 @@ private slots:
     void printPageTexts();
     void gridShowsTheExportColumns_data();
     void gridShowsTheExportColumns();
+    void gridColumnsFitTheirWidestText_data();
+    void gridColumnsFitTheirWidestText();
 
 private:
     std::unique_ptr<ArrangeFixture> m_f;
@@ -736,6 +738,27 @@ void TestTotalsScreens::gridShowsTheExportColumns() {
     for (int r = 0; r < sheet.rows.size(); ++r)
         for (int c = 0; c < sheet.fields.size(); ++c)
             QCOMPARE(gridText(page->grid(), r, c), rtrim(sheet.rows[r][c].toString()));
+}
+
+void TestTotalsScreens::gridColumnsFitTheirWidestText_data() { gridShowsTheExportColumns_data(); }
+
+// Each column of the grid is as wide as the widest of its texts and its
+// heading, shaped in the grid's font, with the same margin for all.
+void TestTotalsScreens::gridColumnsFitTheirWidestText() {
+    QFETCH(int, family);
+    PrintScreen s(family == 0 ? frete5() : family == 1 ? frest7() : fresubj7());
+    s.markPage()->markAll(true);
+    s.enterPrintPage();
+    TotalsPage* page = totalsPage(s);
+    QAbstractItemModel* model = page->grid()->model();
+    QVERIFY(model->rowCount() > 0);
+    const QFontMetrics metrics(page->grid()->font());
+    for (int c = 0; c < model->columnCount(); ++c) {
+        int widest = metrics.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString());
+        for (int r = 0; r < model->rowCount(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(gridText(page->grid(), r, c)));
+        QCOMPARE(page->grid()->horizontalHeader()->sectionSize(c), widest + 16);
+    }
 }
 
 QTEST_MAIN(TestTotalsScreens)
