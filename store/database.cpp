@@ -329,6 +329,17 @@ void Database::run(const QString& statement, const QVariantList& values) {
     m_engine->scan(c, statement, values, [](const RowView&) {});
 }
 
+void Database::runEach(const QString& statement, qsizetype count, QVariantList& values,
+                       const std::function<void(qsizetype k)>& fill) {
+    if (count <= 0) return;
+    QSqlDatabase c = sql();
+    for (qsizetype k = 0; k < count; ++k) {
+        fill(k);
+        traced(statement, values);
+        m_engine->scan(c, statement, values, [](const RowView&) {});
+    }
+}
+
 DataStamp Database::dataStamp(const QStringList& tables) const {
     QSqlDatabase c = sql();
     return m_engine->dataStamp(c, tables);

@@ -129,6 +129,11 @@ public:
     // The same fastest way for a statement that answers no rows (a row
     // write the store makes often). Throws StoreError on failure.
     void run(const QString& statement, const QVariantList& values);
+    // run() for `count` rows of one statement: `fill(k)` puts the k-th row's
+    // values into `values` before it runs. The connection is looked up once
+    // for all of them, not once a row.
+    void runEach(const QString& statement, qsizetype count, QVariantList& values,
+                 const std::function<void(qsizetype k)>& fill);
 
     // Runs `step` once the open write has been committed (at once when none
     // is open); a rollback drops it. A joined write waits for the outer commit.

@@ -44,12 +44,50 @@ private:
     mutable std::map<int, QByteArray> m_bytes;
 };
 
+// Decodes `utf8` into `out` when it is a non-empty text of characters of one
+// to three bytes, none a surrogate nor U+FEFF, each written the shortest
+// way: the Thai and Latin of every stored field, decoded as Qt decodes them
+// but without its general case. Anything else answers false, for Qt.
+bool decodePlain(QByteArrayView utf8, QString& out) {
+    const qsizetype n = utf8.size();
+    if (n == 0) return false;
+    QString text(n, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(text.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = p + n;
+    const auto follows = [](unsigned char b) { return (b & 0xc0) == 0x80; };
+    char16_t* const start = o;
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            *o++ = b;
+            ++p;
+        } else if (b >= 0xc2 && b < 0xe0) {
+            if (end - p < 2 || !follows(p[1])) return false;
+            *o++ = char16_t(((b & 0x1f) << 6) | (p[1] & 0x3f));
+            p += 2;
+        } else if (b >= 0xe0 && b < 0xf0) {
+            if (end - p < 3 || !follows(p[1]) || !follows(p[2])) return false;
+            const char16_t c = char16_t(((b & 0x0f) << 12) | ((p[1] & 0x3f) << 6) | (p[2] & 0x3f));
+            if (c < 0x800 || (c >= 0xd800 && c < 0xe000) || c == 0xfeff) return false;
+            *o++ = c;
+            p += 3;
+        } else {
+            return false;
+        }
+    }
+    text.truncate(o - start);
+    out = std::move(text);
+    return true;
+}
+
 // A scan's row straight from SQLite's statement: the texts as the file holds
 // them, and decoded as the Qt Sql driver decodes them.
 class SqliteRow final : public RowView {
 public:
     explicit SqliteRow(sqlite3_stmt* st) : m_st(st) {}
     QByteArrayView bytes(int column) const override {
+        if (sqlite3_column_type(m_st, column) == SQLITE_TEXT) return textBytes(column);
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, column));
         return p ? QByteArrayView(p, sqlite3_column_bytes(m_st, column)) : QByteArrayView();
     }
@@ -68,7 +106,8 @@ public:
                 // Valid UTF-8 decodes alike either way, and faster here; the
                 // engine's own decoding stays for anything else (a text that
                 // decodes with a replacement character may not be valid).
-                const QByteArrayView utf8 = bytes(column);
+                const QByteArrayView utf8 = textBytes(column);
+                if (QString plain; decodePlain(utf8, plain)) return plain;
                 QString text = QString::fromUtf8(utf8);
                 if (!text.contains(QChar::ReplacementCharacter) || utf8.isValidUtf8()) return text;
                 const void* p = sqlite3_column_text16(m_st, column);
@@ -95,8 +134,9 @@ public:
     // converted here, so its type stays as text() reads it.
     bool blankText(int column, int width) const override {
         if (sqlite3_column_type(m_st, column) != SQLITE_TEXT) return false;
-        const unsigned char* p = sqlite3_column_text(m_st, column);
-        if (!p || sqlite3_column_bytes(m_st, column) != width) return false;
+        const QByteArrayView text = textBytes(column);
+        if (text.size() != width) return false;
+        const char* p = text.data();
         // Compared a whole run of blanks at a time: a week's free slots are
         // most of what an owner row holds.
         static const std::array<unsigned char, 256> run = [] {
@@ -110,6 +150,15 @@ public:
     }
 
 private:
+    // A column SQLite holds as text, as its bytes: taken as a blob, which
+    // for a text is no conversion, so that the engine does not copy a text
+    // read off its page only to end it with a zero. An empty text is an
+    // empty view, not a null one, as a text's own read answers it.
+    QByteArrayView textBytes(int column) const {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(m_st, column));
+        return p ? QByteArrayView(p, sqlite3_column_bytes(m_st, column)) : QByteArrayView("", 0);
+    }
+
     sqlite3_stmt* m_st;
 };
 

@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
-#include <optional>
+#include <algorithm>
 
 #include "store/database.h"
 #include "store/schema.h"
@@ -86,23 +86,25 @@ void refillWorkTableByPosition(Database& db, const QString& table, qsizetype cou
     const QList<int> stored = markAllDeleted(db, def);
     const QString update = refillStatement(def);
     const qsizetype fields = def.fields.size();
-    std::optional<Table> appender;
     // The row's fields, then the record number it goes to.
     QVariantList values(fields + 1);
-    for (qsizetype k = 0; k < count; ++k) {
+    // The stored rows first, each normalised as a row set field by field is
+    // and every field written; then those beyond them, appended.
+    const qsizetype reused = std::min<qsizetype>(count, stored.size());
+    db.runEach(update, reused, values, [&](qsizetype k) {
         values.resize(fields);
         row(k, values);
-        if (k >= stored.size()) {
-            QVariantMap byName;
-            for (qsizetype i = 0; i < fields; ++i) byName.insert(def.fields[i].name, values[i]);
-            if (!appender) appender.emplace(db, def.name);
-            appender->append(byName);
-            continue;
-        }
-        // Normalised as a row set field by field is; every field written.
         for (qsizetype i = 0; i < fields; ++i) normaliseInPlace(def.fields[i], values[i]);
         values.append(stored[k]);
-        db.run(update, values);
+    });
+    if (reused == count) return;
+    Table appender(db, def.name);
+    for (qsizetype k = reused; k < count; ++k) {
+        values.resize(fields);
+        row(k, values);
+        QVariantMap byName;
+        for (qsizetype i = 0; i < fields; ++i) byName.insert(def.fields[i].name, values[i]);
+        appender.append(byName);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -157,8 +158,17 @@ public:
                 for (const QString& n : numbers) cells.emplaceBack(estimate(n), n);
             } else {
                 cells.reserve(m_rows.size());
+                // A text many rows share (a count, the blanks of a day) is
+                // weighed once: the rows are read only here, so a text met
+                // again where it lay before is the same text.
+                std::array<std::pair<const QChar*, qsizetype>, 64> seen;
+                seen.fill({nullptr, -1});
                 for (const totals::ListingRow& row : std::as_const(m_rows)) {
-                    const QStringView text = cell(row, c);
+                    const QString& source = cellSource(row, c);
+                    auto& last = seen[(quintptr(source.constData()) >> 4) & 63];
+                    if (last.first == source.constData() && last.second == source.size()) continue;
+                    last = {source.constData(), source.size()};
+                    const QStringView text = rtrimView(source);
                     cells.emplaceBack(estimate(text), text);
                 }
             }
@@ -205,16 +215,18 @@ public:
 
 private:
     // The text of column `c` (from 2, the name) of `row`, without the blanks after it.
-    QStringView cell(const totals::ListingRow& row, int c) const {
-        if (c == 2) return rtrimView(row.name_subj);
-        if (m_shape == totals::Shape::Counts) return rtrimView(c == 3 ? row.p_sum : row.days[c - 4]);
+    QStringView cell(const totals::ListingRow& row, int c) const { return rtrimView(cellSource(row, c)); }
+    // The field of `row` that column `c` (from 2) shows.
+    const QString& cellSource(const totals::ListingRow& row, int c) const {
+        if (c == 2) return row.name_subj;
+        if (m_shape == totals::Shape::Counts) return c == 3 ? row.p_sum : row.days[c - 4];
         switch (c) {
             case 3:
-                return rtrimView(row.desc);
+                return row.desc;
             case 4:
-                return rtrimView(row.csum);
+                return row.csum;
             default:
-                return rtrimView(row.sum_week);
+                return row.sum_week;
         }
     }
 

@@ -48,6 +48,8 @@ private slots:
     void eachRowHoldsWhatItsOwnReadHolds();
     void aRowTakenAwayLeavesTheNextWhole();
     void logicalFieldsOfEachRow();
+    void scannedTextsDecodeAsQtDoes_data();
+    void scannedTextsDecodeAsQtDoes();
 };
 
 void TestRowReads::boundTextsAreStoredAsQtSqlStoresThem_data() {
@@ -192,6 +194,45 @@ void TestRowReads::logicalFieldsOfEachRow() {
     QCOMPARE(each, general);
     QCOMPARE(each.at(0), QVariant(true));
     QCOMPARE(each.at(2), QVariant(false));
+}
+
+void TestRowReads::scannedTextsDecodeAsQtDoes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Thai with tone marks") << u"ครูสมศักดิ์ ม.3/2"_s.toUtf8();
+    QTest::newRow("blanks") << QByteArray(41, ' ');
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("two and three bytes") << u"José\u00a0€…"_s.toUtf8();
+    QTest::newRow("replacement character and BOM") << QByteArray("\xef\xbf\xbd\xef\xbb\xbfx");
+    QTest::newRow("four bytes") << u"ครู😀ดี"_s.toUtf8();
+    QTest::newRow("last below surrogates, first above") << QByteArray("\xed\x9f\xbf\xee\x80\x80");
+    QTest::newRow("overlong") << QByteArray("a\xc0\xaf" "b\xe0\x80\xaf");
+    QTest::newRow("cut short") << QByteArray("\xe0\xb8");
+    QTest::newRow("lead without its continuation") << QByteArray("\xc3(x");
+    QTest::newRow("stray continuation") << QByteArray("\x80\xe0\xb8\x81");
+    QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80");
+    QTest::newRow("beyond the last character") << QByteArray("\xf4\x90\x80\x80");
+}
+
+// A text read by scan() is what Qt makes of well-formed UTF-8, and what
+// Qt Sql reads of anything else.
+void TestRowReads::scannedTextsDecodeAsQtDoes() {
+    QFETCH(QByteArray, bytes);
+    ProgramFolder folder;
+    Database& db = folder.data();
+    db.exec(u"CREATE TEMP TABLE scratch (a)"_s);
+    db.exec(u"INSERT INTO scratch (a) VALUES (CAST(? AS TEXT))"_s, {bytes});
+    QSqlQuery q = db.exec(u"SELECT a, typeof(a) FROM scratch"_s);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(1).toString(), u"text"_s);
+    const QString want = bytes.isValidUtf8() ? QString::fromUtf8(bytes) : q.value(0).toString();
+    QString got;
+    bool isNull = true;
+    db.scan(u"SELECT a FROM scratch"_s, {}, [&](const RowView& r) {
+        got = r.text(0);
+        isNull = got.isNull();
+    });
+    QCOMPARE(got, want);
+    QCOMPARE(isNull, want.isNull());
 }
 
 QTEST_MAIN(TestRowReads)

@@ -87,6 +87,16 @@ QString storedAddress(Database& db, const QString& field) {
 
 TotalsPage* totalsPage(PrintScreen& s) { return qobject_cast<TotalsPage*>(s.ownPage()); }
 
+// The family of a grid test's row: 0 teachers' counts, 1 class groups' subjects, 2 subject codes.
+const PrintFamily& gridFamily(int family) { return family == 0 ? frete5() : family == 1 ? frest7() : fresubj7(); }
+
+// The print page of `s` entered with every owner marked.
+TotalsPage* enteredWithEveryOwner(PrintScreen& s) {
+    s.markPage()->markAll(true);
+    s.enterPrintPage();
+    return totalsPage(s);
+}
+
 QString gridText(QTableView* grid, int row, int column) { return grid->model()->index(row, column).data().toString(); }
 
 }  // namespace
@@ -118,6 +128,8 @@ private slots:
     void printPageTexts();
     void gridShowsTheExportColumns_data();
     void gridShowsTheExportColumns();
+    void gridColumnsFitTheirWidestText_data();
+    void gridColumnsFitTheirWidestText();
 
 private:
     std::unique_ptr<ArrangeFixture> m_f;
@@ -725,10 +737,8 @@ void TestTotalsScreens::gridShowsTheExportColumns_data() {
 // them cut: the page number, the line, the texts.
 void TestTotalsScreens::gridShowsTheExportColumns() {
     QFETCH(int, family);
-    PrintScreen s(family == 0 ? frete5() : family == 1 ? frest7() : fresubj7());
-    s.markPage()->markAll(true);
-    s.enterPrintPage();
-    TotalsPage* page = totalsPage(s);
+    PrintScreen s(gridFamily(family));
+    TotalsPage* page = enteredWithEveryOwner(s);
     const ExportSheet sheet = page->listing().exportSheet();
     QVERIFY(!sheet.rows.isEmpty());
     QCOMPARE(page->grid()->model()->rowCount(), int(sheet.rows.size()));
@@ -736,6 +746,25 @@ void TestTotalsScreens::gridShowsTheExportColumns() {
     for (int r = 0; r < sheet.rows.size(); ++r)
         for (int c = 0; c < sheet.fields.size(); ++c)
             QCOMPARE(gridText(page->grid(), r, c), rtrim(sheet.rows[r][c].toString()));
+}
+
+void TestTotalsScreens::gridColumnsFitTheirWidestText_data() { gridShowsTheExportColumns_data(); }
+
+// Each column of the grid is as wide as the widest of its texts and its
+// heading, shaped in the grid's font, with the same margin for all.
+void TestTotalsScreens::gridColumnsFitTheirWidestText() {
+    QFETCH(int, family);
+    PrintScreen s(gridFamily(family));
+    TotalsPage* page = enteredWithEveryOwner(s);
+    QAbstractItemModel* model = page->grid()->model();
+    QVERIFY(model->rowCount() > 0);
+    const QFontMetrics metrics(page->grid()->font());
+    for (int c = 0; c < model->columnCount(); ++c) {
+        int widest = metrics.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString());
+        for (int r = 0; r < model->rowCount(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(gridText(page->grid(), r, c)));
+        QCOMPARE(page->grid()->horizontalHeader()->sectionSize(c), widest + 16);
+    }
 }
 
 QTEST_MAIN(TestTotalsScreens)
