@@ -422,14 +422,15 @@ private:
         return std::max(std::floor(asked * scale / step + 1e-6) * step, kSmallestStep);
     }
 
-    // A kind that printed smaller than asked on the page before (or in the
-    // report of the same layout before) most likely prints in that size
-    // again, and its texts are shaped in it for the painting anyway:
-    // measured in it first (a line's width and height grow in proportion
-    // with its size), only the texts that can be the kind's longest need
-    // shaping in the size asked as well. Answers false where the text is to
-    // be measured in the size asked at once. The layout's map of sizes is
-    // looked up again at every page: it may move as other layouts come in.
+    // A kind that printed smaller than asked, or condensed, on the page
+    // before (or in the report of the same layout before) most likely
+    // prints in that size and width again, and its texts are shaped in them
+    // for the painting anyway: measured in them first (a line's width grows
+    // in proportion with its size and width, its height with its size),
+    // only the texts that can be the kind's longest need shaping in the size
+    // asked as well. Answers false where the text is to be measured in the
+    // size asked at once. The layout's map of sizes is looked up again at
+    // every page: it may move as other layouts come in.
     bool estimateFit(const QString& text, const TextSpec& style, const QRectF& mm, double asked, bool padded) {
         if (style.wrap) return false;
         const bool condensing = style.condense < 100;
