@@ -15,7 +15,7 @@ QString fitRight(const QString& text, int width) {
 }
 
 QStringView rtrimView(const QString& text) {
-    // Four blanks at a time first: a padded field ends in a long run of them.
+    // Eight and four blanks at a time first: a padded field ends in a long run of them.
     constexpr quint64 fourBlanks = 0x0020002000200020ULL;
     const QChar* p = text.constData();
     qsizetype end = text.size();
@@ -41,9 +41,8 @@ QStringView alltrimView(const QString& text) {
 }
 
 QString alltrim(const QString& text) {
-    qsizetype begin = 0;
-    while (begin < text.size() && text[begin] == u' ') ++begin;
-    return rtrim(text.mid(begin));
+    const QStringView kept = alltrimView(text);
+    return kept.size() == text.size() ? text : kept.toString();
 }
 
 bool isBlank(const QString& text) {

@@ -128,6 +128,11 @@ QString ownerCell(Owner owner, const QString& slot, const TeacherNames* names) {
     return cellWithName(slot, names ? names->display(slot) : fit(slot, 41).mid(28, 13) + u"   "_s);
 }
 
+namespace {
+// The field of slot `i` (0-97, by day then period) of a row of slots named by `letter`.
+QString dayPeriodName(QChar letter, int i) { return letter + dayPeriodCode(i / 14 + 1, i % 14 + 1); }
+}  // namespace
+
 QList<int> dayPeriodPlaces(const TableDef& def, QChar letter) {
     static QMutex guard;
     static QHash<std::pair<const TableDef*, char16_t>, QList<int>> places;
@@ -138,7 +143,7 @@ QList<int> dayPeriodPlaces(const TableDef& def, QChar letter) {
     }
     QList<int> found;
     found.reserve(kSlotCount);
-    for (int i = 0; i < kSlotCount; ++i) found << def.fieldIndex(letter + dayPeriodCode(i / 14 + 1, i % 14 + 1));
+    for (int i = 0; i < kSlotCount; ++i) found << def.fieldIndex(dayPeriodName(letter, i));
     // Kept for the schema's tables, which stay where they are for the whole
     // run; a description made elsewhere could give its place to another.
     const QList<TableDef>& schema = allTables();
@@ -148,10 +153,6 @@ QList<int> dayPeriodPlaces(const TableDef& def, QChar letter) {
     }
     return found;
 }
-
-namespace {
-QString dayPeriodName(QChar letter, int i) { return letter + dayPeriodCode(i / 14 + 1, i % 14 + 1); }
-}  // namespace
 
 QString dayPeriodText(const Record& row, QChar letter, int i) {
     const int at = dayPeriodPlaces(*row.def(), letter).at(i);
