@@ -86,13 +86,15 @@ bool decodePlain(QByteArrayView utf8, QString& out) {
 class SqliteRow final : public RowView {
 public:
     explicit SqliteRow(sqlite3_stmt* st) : m_st(st) {}
+    // A new row: nothing asked of the one before stands.
+    void next() { m_at = -1; }
     QByteArrayView bytes(int column) const override {
-        if (sqlite3_column_type(m_st, column) == SQLITE_TEXT) return textBytes(column);
+        if (type(column) == SQLITE_TEXT) return m_text;
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, column));
         return p ? QByteArrayView(p, sqlite3_column_bytes(m_st, column)) : QByteArrayView();
     }
     QString text(int column) const override {
-        switch (sqlite3_column_type(m_st, column)) {
+        switch (type(column)) {
             case SQLITE_NULL:
                 return {};
             case SQLITE_INTEGER:
@@ -106,10 +108,13 @@ public:
                 // Valid UTF-8 decodes alike either way, and faster here; the
                 // engine's own decoding stays for anything else (a text that
                 // decodes with a replacement character may not be valid).
-                const QByteArrayView utf8 = textBytes(column);
+                const QByteArrayView utf8 = m_text;
                 if (QString plain; decodePlain(utf8, plain)) return plain;
                 QString text = QString::fromUtf8(utf8);
                 if (!text.contains(QChar::ReplacementCharacter) || utf8.isValidUtf8()) return text;
+                // The engine's UTF-16 copy of the text takes the place of its
+                // UTF-8 bytes, which are read again when asked for.
+                m_at = -1;
                 const void* p = sqlite3_column_text16(m_st, column);
                 return QString(static_cast<const QChar*>(p), sqlite3_column_bytes16(m_st, column) / 2);
             }
@@ -118,23 +123,23 @@ public:
     // Numbers stored as numbers are taken as they are; anything else as a
     // QVariant of it converts.
     qint64 integer(int column) const override {
-        const int type = sqlite3_column_type(m_st, column);
-        if (type == SQLITE_INTEGER) return sqlite3_column_int64(m_st, column);
-        if (type == SQLITE_NULL) return 0;
-        return type == SQLITE_FLOAT ? QVariant(sqlite3_column_double(m_st, column)).toLongLong()
-                                    : QVariant(text(column)).toLongLong();
+        const int t = type(column);
+        if (t == SQLITE_INTEGER) return sqlite3_column_int64(m_st, column);
+        if (t == SQLITE_NULL) return 0;
+        return t == SQLITE_FLOAT ? QVariant(sqlite3_column_double(m_st, column)).toLongLong()
+                                 : QVariant(text(column)).toLongLong();
     }
     double real(int column) const override {
-        const int type = sqlite3_column_type(m_st, column);
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return sqlite3_column_double(m_st, column);
-        return type == SQLITE_NULL ? 0 : QVariant(text(column)).toDouble();
+        const int t = type(column);
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_column_double(m_st, column);
+        return t == SQLITE_NULL ? 0 : QVariant(text(column)).toDouble();
     }
-    bool isNull(int column) const override { return sqlite3_column_type(m_st, column) == SQLITE_NULL; }
+    bool isNull(int column) const override { return type(column) == SQLITE_NULL; }
     // Looked at as the file holds it; a column of another type is never
     // converted here, so its type stays as text() reads it.
     bool blankText(int column, int width) const override {
-        if (sqlite3_column_type(m_st, column) != SQLITE_TEXT) return false;
-        const QByteArrayView text = textBytes(column);
+        if (type(column) != SQLITE_TEXT) return false;
+        const QByteArrayView text = m_text;
         if (text.size() != width) return false;
         const char* p = text.data();
         // Compared a whole run of blanks at a time: a week's free slots are
@@ -150,16 +155,28 @@ public:
     }
 
 private:
-    // A column SQLite holds as text, as its bytes: taken as a blob, which
-    // for a text is no conversion, so that the engine does not copy a text
-    // read off its page only to end it with a zero. An empty text is an
-    // empty view, not a null one, as a text's own read answers it.
-    QByteArrayView textBytes(int column) const {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(m_st, column));
-        return p ? QByteArrayView(p, sqlite3_column_bytes(m_st, column)) : QByteArrayView("", 0);
+    // The type of `column`, and the bytes of a text, asked of the engine
+    // once however often the row is asked about it: a read tests a slot for
+    // blanks and then decodes it, and every question is a call under the
+    // connection's lock. A text's bytes are taken as a blob, which for a
+    // text is no conversion, so that the engine does not copy a text read
+    // off its page only to end it with a zero; an empty text is an empty
+    // view, not a null one, as a text's own read answers it.
+    int type(int column) const {
+        if (column == m_at) return m_type;
+        m_at = column;
+        m_type = sqlite3_column_type(m_st, column);
+        if (m_type == SQLITE_TEXT) {
+            const auto* p = static_cast<const char*>(sqlite3_column_blob(m_st, column));
+            m_text = p ? QByteArrayView(p, sqlite3_column_bytes(m_st, column)) : QByteArrayView("", 0);
+        }
+        return m_type;
     }
 
     sqlite3_stmt* m_st;
+    mutable int m_at = -1;
+    mutable int m_type = SQLITE_NULL;
+    mutable QByteArrayView m_text;
 };
 
 // The connection behind a Qt Sql SQLite database, or null for another driver.
@@ -249,13 +266,14 @@ public:
         } release{p};
         p.inUse = true;
         bind(h, p, values, texts, file, statement);
-        const SqliteRow view(p.stmt);
+        SqliteRow view(p.stmt);
         BusyWait wait;
         bool delivered = false;
         for (;;) {
             const int rc = sqlite3_step(p.stmt);
             if (rc == SQLITE_ROW) {
                 delivered = true;
+                view.next();
                 row(view);
             } else if (rc == SQLITE_DONE) {
                 break;

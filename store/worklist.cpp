@@ -20,7 +20,8 @@ QString quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
 // Marks every row of `def` deleted and answers the record numbers it holds, in order.
 QList<int> markAllDeleted(Database& db, const TableDef& def) {
     const QString recno = QString::fromLatin1(kRecnoColumn);
-    db.exec(u"UPDATE %1 SET %2 = 1"_s.arg(quoted(def.name), QString::fromLatin1(kDeletedColumn)));
+    // Run as a kept statement: a listing page refills its table at every entry.
+    db.run(u"UPDATE %1 SET %2 = 1"_s.arg(quoted(def.name), QString::fromLatin1(kDeletedColumn)), {});
     QList<int> stored;
     db.scan(u"SELECT %1 FROM %2 ORDER BY %1"_s.arg(recno, quoted(def.name)), {},
             [&stored](const RowView& r) { stored << int(r.integer(0)); });
