@@ -345,4 +345,8 @@ DataStamp Database::dataStamp(const QStringList& tables) const {
     return m_engine->dataStamp(c, tables);
 }
 
+Database::StampMoment::StampMoment(Database& db) : m_db(db) { m_db.m_engine->holdStamps(true); }
+
+Database::StampMoment::~StampMoment() { m_db.m_engine->holdStamps(false); }
+
 }  // namespace ordavia

@@ -143,6 +143,21 @@ public:
     // connection changed in other tables do not count (all count when no
     // table is named).
     DataStamp dataStamp(const QStringList& tables = {}) const;
+    // While one lives, the connection's stamps take other users' commits as
+    // they stood at the first stamp asked for: a press asks after several
+    // kept rows in a row, and each look at the file takes and lets go of the
+    // file's lock. The connection's own changes count as ever; the first
+    // stamp after the last one goes looks at the file again.
+    class StampMoment {
+    public:
+        explicit StampMoment(Database& db);
+        ~StampMoment();
+        StampMoment(const StampMoment&) = delete;
+        StampMoment& operator=(const StampMoment&) = delete;
+
+    private:
+        Database& m_db;
+    };
     // What a routine of the store keeps with this connection between calls,
     // by name, checked by it against dataStamp(). All of it goes when a write
     // is rolled back or the connection closes.
@@ -230,6 +245,8 @@ public:
     virtual void release() {}
     // Database::dataStamp(); an engine that cannot tell answers an unknown stamp.
     virtual DataStamp dataStamp(QSqlDatabase&, const QStringList&) { return {}; }
+    // Database::StampMoment: held from true to the matching false.
+    virtual void holdStamps(bool hold) { (void)hold; }
 };
 
 // A write under the table store's locks: all of it is stored, or none of it.

@@ -287,6 +287,7 @@ public:
     }
 
     void release() override {
+        m_heldVersion = -1;
         m_last = nullptr;
         m_prepared.clear();
         if (m_hooked) sqlite3_update_hook(m_hooked, nullptr, nullptr);
@@ -306,14 +307,25 @@ public:
             m_changes = {};
             sqlite3_update_hook(h, &SqliteEngine::counted, &m_changes);
         }
-        qint64 version = -1;
-        scan(db, u"PRAGMA data_version"_s, {}, [&](const RowView& r) { version = r.integer(0); });
+        qint64 version = m_held > 0 ? m_heldVersion : -1;
+        if (version < 0) {
+            scan(db, u"PRAGMA data_version"_s, {}, [&](const RowView& r) { version = r.integer(0); });
+            if (m_held > 0) m_heldVersion = version;
+        }
         qint64 own = qint64(sqlite3_total_changes64(h));
         if (!tables.isEmpty()) {
             own -= m_changes.all;
             for (const QString& t : tables) own += m_changes.byTable.value(t.toUtf8());
         }
         return {version, own};
+    }
+
+    void holdStamps(bool hold) override {
+        if (hold) {
+            ++m_held;
+        } else if (m_held > 0 && --m_held == 0) {
+            m_heldVersion = -1;
+        }
     }
 
     void commit(QSqlDatabase& db) override {
@@ -520,6 +532,10 @@ private:
     }
     Changes m_changes;
     sqlite3* m_hooked = nullptr;
+    // Database::StampMoment: how many are open, and the data version the
+    // first stamp among them read (-1 before it).
+    int m_held = 0;
+    qint64 m_heldVersion = -1;
 
     static bool attempt(QSqlDatabase& db, int timeoutMs) {
         if (sqlite3* h = sqliteHandle(db)) {

@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <optional>
+#include <sys/stat.h>
 
 #include "printing/engine/layoutrepeat.h"
 
@@ -216,21 +218,39 @@ ReportLayout ReportLayout::load(const QString& name, const QString& folder) {
 }
 
 ReportLayout ReportLayout::kept(const QString& name, const QString& folder) {
-    using Stamp = std::pair<QDateTime, qint64>;
+    // A file's stamp: when it was last written and its size; a missing file
+    // has none. Taken straight from the file system, as a press asks at
+    // every page whether its layout or the fonts have changed.
+    struct Stamp {
+        qint64 seconds = 0, nanoseconds = 0, size = -1;
+        bool operator==(const Stamp&) const = default;
+    };
+    const auto stamp = [](const QByteArray& path) {
+        struct stat st {};
+        if (::stat(path.constData(), &st) != 0) return Stamp{};
+        return Stamp{qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec), qint64(st.st_size)};
+    };
     struct Kept {
+        QByteArray layoutPath, fontsPath;
         Stamp layout, fonts;
-        ReportLayout read;
+        std::optional<ReportLayout> read;
     };
     static QHash<QString, Kept> kept;
-    const QDir dir(folder.isEmpty() ? layoutsFolder() : folder);
-    const auto stamp = [](const QFileInfo& f) { return f.exists() ? Stamp{f.lastModified(), f.size()} : Stamp{{}, -1}; };
-    const QFileInfo file(dir.filePath(name + u".json"_s));
-    const Stamp layout = stamp(file), fonts = stamp(QFileInfo(dir.filePath(u"fonts.json"_s)));
-    const QString key = file.absoluteFilePath();
-    if (const auto it = kept.constFind(key); it != kept.cend() && it->layout == layout && it->fonts == fonts)
-        return it->read;
+    const QString dir = folder.isEmpty() ? layoutsFolder() : folder;
+    auto it = kept.find(dir + u'\n' + name);
+    if (it == kept.end()) {
+        const QDir d(dir);
+        Kept k;
+        k.layoutPath = QFile::encodeName(QFileInfo(d.filePath(name + u".json"_s)).absoluteFilePath());
+        k.fontsPath = QFile::encodeName(QFileInfo(d.filePath(u"fonts.json"_s)).absoluteFilePath());
+        it = kept.insert(dir + u'\n' + name, k);
+    }
+    const Stamp layout = stamp(it->layoutPath), fonts = stamp(it->fontsPath);
+    if (it->read && it->layout == layout && it->fonts == fonts) return *it->read;
     ReportLayout read = load(name, folder);
-    kept.insert(key, Kept{layout, fonts, read});
+    it->layout = layout;
+    it->fonts = fonts;
+    it->read = read;
     return read;
 }
 

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <optional>
 
 #include "printing/screens/framerows.h"
 #include "printing/screens/printscreen.h"
@@ -47,11 +48,19 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
         return pages;
     }
     const PageValues v = values();
+    // The school's and the week's rows and the teachers' names, each kept
+    // while unchanged, are asked after with one look at the data.
+    std::optional<Database::StampMoment> moment(std::in_place, shared());
     // Of the school's row, what a press reads.
     const Record address = addressRow(QStringList{u"imagepp1"_s} + pg().storedValues);
     std::optional<Message> refusal;
     const int emblem = emblemFor(v.emblem, address.text(u"imagepp1"_s), &refusal);
-    if (refusal) showMessage(*refusal);
+    if (refusal) {
+        // What is read after the message is read as it stands once it is answered.
+        moment.reset();
+        showMessage(*refusal);
+        moment.emplace(shared());
+    }
     const Record option = optionRow();
     PressJob job = pressJob(v, emblem, option, session().school, address.text(u"imagepp1"_s));
     job.layout = pg().layouts.value(v.layout - 1, pg().layouts.first());
@@ -72,6 +81,7 @@ int PrintScreen::press(Destination where, const QString& pdfFile) {
     for (const QString& f : pg().storedValues) job.values.insert(f, address.text(f));
     for (int cell : job.dta.keys()) session().dta(cell) = job.dta.value(cell);
     const TeacherNames names(shared(), v.pre == 1);
+    moment.reset();
     const PrintContext ctx = context(&names, option);
     RunTarget target{where, pdfFile, this, {}};
     target.refusal = m_refusal;

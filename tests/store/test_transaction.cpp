@@ -1,6 +1,6 @@
 // Write transactions: all or nothing, nested ones join, try-once is refused
 // while another computer writes, and a waiting write is granted when the
-// other one ends.
+// other one ends; the stamps of one moment look at the data once.
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -42,6 +42,7 @@ private slots:
     void givingUpAWaitRaises();
     void summariesNeedTheCallersTransaction();
     void rolledBackWriteKeepsTheEditAndTheStoredSnapshot();
+    void stampsOfAMomentTakeOneLookAtTheData();
 };
 
 void TestTransaction::failureMidwayLeavesNothingWritten() {
@@ -259,6 +260,42 @@ void TestTransaction::rolledBackWriteKeepsTheEditAndTheStoredSnapshot() {
     }
     QCOMPARE(alltrim(storedText(folder.data(), u"teach"_s, teach.recno(), u"note_te"_s)), u"บันทึกใหม่"_s);
     QVERIFY(!teach.dirty());
+}
+
+void TestTransaction::stampsOfAMomentTakeOneLookAtTheData() {
+    ProgramFolder folder;
+    Database& data = folder.data();
+    auto other = folder.otherComputer();
+    const auto note = [](Database& db, const QString& text) {
+        WriteTransaction w(db);
+        db.run(u"UPDATE \"room\" SET \"note_ro\" = ?"_s, {text});
+        w.commit();
+    };
+    const DataStamp before = data.dataStamp({u"room"_s});
+    DataStamp inside, own;
+    {
+        Database::StampMoment moment(data);
+        QCOMPARE(data.dataStamp({u"room"_s}), before);
+        // Another computer's commit during the moment is not looked for...
+        note(*other, u"อีกเครื่อง"_s);
+        inside = data.dataStamp({u"room"_s});
+        QCOMPARE(inside, before);
+        // ...but this connection's own change counts at once.
+        note(data, u"เครื่องนี้"_s);
+        own = data.dataStamp({u"room"_s});
+        QVERIFY(!(own == before));
+        {
+            // A moment inside another holds the same look.
+            Database::StampMoment inner(data);
+            QCOMPARE(data.dataStamp({u"room"_s}), own);
+        }
+        QCOMPARE(data.dataStamp({u"room"_s}), own);
+    }
+    note(*other, u"อีกครั้ง"_s);
+    // Once the moment has gone, the next stamp looks at the data again.
+    QVERIFY(!(data.dataStamp({u"room"_s}) == own));
+    const DataStamp after = data.dataStamp({u"room"_s});
+    QCOMPARE(data.dataStamp({u"room"_s}), after);
 }
 
 QTEST_GUILESS_MAIN(TestTransaction)
