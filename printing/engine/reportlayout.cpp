@@ -241,8 +241,9 @@ ReportLayout ReportLayout::kept(const QString& name, const QString& folder) {
     if (it == kept.end()) {
         const QDir d(dir);
         Kept k;
-        k.layoutPath = QFile::encodeName(QFileInfo(d.filePath(name + u".json"_s)).absoluteFilePath());
-        k.fontsPath = QFile::encodeName(QFileInfo(d.filePath(u"fonts.json"_s)).absoluteFilePath());
+        // The paths load() opens.
+        k.layoutPath = QFile::encodeName(d.filePath(name + u".json"_s));
+        k.fontsPath = QFile::encodeName(d.filePath(u"fonts.json"_s));
         it = kept.insert(dir + u'\n' + name, k);
     }
     const Stamp layout = stamp(it->layoutPath), fonts = stamp(it->fontsPath);
