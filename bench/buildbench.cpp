@@ -72,6 +72,8 @@ void line(QTextStream& out, const QString& what, const Timed& t, double target) 
         << target << ": " << (ratio <= target ? "met" : "MISSED") << ")" << Qt::endl;
 }
 
+constexpr int kBuildRounds = 21;
+
 // A listing build at the print page's entry: every owner marked, the mark
 // page entered (untimed) before each round so that each entry builds.
 // Beside it, the build alone as that entry runs it (the earlier rows marked
@@ -81,11 +83,12 @@ void line(QTextStream& out, const QString& what, const Timed& t, double target) 
 void listingBuild(QTextStream& out, const print::PrintFamily& family, totals::Family f) {
     print::PrintScreen screen(family);
     screen.markPage()->markAll(true);
-    const Timed t = timeBeside([&] { screen.enterMarkPage(); }, [&] { screen.enterPrintPage(); }, 9);
+    // Rounds enough for a median that a slow write to the disk does not move.
+    const Timed t = timeBeside([&] { screen.enterMarkPage(); }, [&] { screen.enterPrintPage(); }, kBuildRounds);
     line(out, family.code + u" build at the print page's entry"_s, t, 1.5);
     Database& local = *session().local;
     const Timed alone = timeBeside([] {},
-                                   [&] { (void)totals::rebuildListing(*session().data, local, f); }, 9);
+                                   [&] { (void)totals::rebuildListing(*session().data, local, f); }, kBuildRounds);
     line(out, family.code + u" build alone (built, written, kept as stored)"_s, alone, 1.5);
 }
 

@@ -45,7 +45,7 @@ QString alltrim(const QString& text) {
     return kept.size() == text.size() ? text : kept.toString();
 }
 
-bool isBlank(const QString& text) {
+bool isBlank(QStringView text) {
     for (QChar c : text)
         if (c != u' ') return false;
     return true;

@@ -14,7 +14,7 @@ QString rtrim(const QString& text);
 // The same as a view of `text`, for a reader that only looks.
 QStringView rtrimView(const QString& text);
 QStringView alltrimView(const QString& text);
-bool isBlank(const QString& text);
+bool isBlank(QStringView text);
 
 // True when every character has a place in Windows-874 (TIS-620 and its extras).
 bool fitsWindows874(const QString& text);

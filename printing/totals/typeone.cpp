@@ -33,6 +33,13 @@ QString middlePart(Owner owner, const QString& slot) {
     return owner == Owner::Room ? secondPartyPart(slot) : firstPartyPart(slot);
 }
 
+// The same parts read in place, as QString::mid() cuts them.
+QStringView subjectView(const QString& slot) { return QStringView(slot).mid(0, 9); }
+QStringView middleView(Owner owner, const QString& slot) {
+    return owner == Owner::Room ? QStringView(slot).mid(18, 9) : QStringView(slot).mid(9, 9);
+}
+QStringView nameView(const QString& slot) { return QStringView(slot).mid(28, 13); }
+
 QString key(Owner owner, const QString& slot) { return subjectPart(slot) + middlePart(owner, slot) + namePart(slot); }
 
 // The three parts a group compares, in place. A slot of full width holds
@@ -40,67 +47,67 @@ QString key(Owner owner, const QString& slot) { return subjectPart(slot) + middl
 // a shorter one is compared by its joined key, as its parts may fall short.
 struct SlotKey {
     QStringView subject, middle, name;
-    QString joined;  // shorter slots only
-    bool whole = false;
+    const QString* slot = nullptr;
+    Owner owner = Owner::Teacher;
+    bool whole() const { return slot->size() >= kSlotWidth; }
     bool operator==(const SlotKey& o) const {
-        if (whole && o.whole) return subject == o.subject && middle == o.middle && name == o.name;
+        if (whole() && o.whole()) return subject == o.subject && middle == o.middle && name == o.name;
         return text() == o.text();
     }
-    QString text() const { return whole ? subject.toString() + middle.toString() + name.toString() : joined; }
+    QString text() const { return whole() ? subject.toString() + middle.toString() + name.toString() : key(owner, *slot); }
 };
 
 SlotKey slotKey(Owner owner, const QString& slot) {
-    SlotKey k;
-    k.whole = slot.size() >= kSlotWidth;
-    if (!k.whole) {
-        k.joined = key(owner, slot);
-        return k;
-    }
-    const QStringView s(slot);
-    k.subject = s.mid(0, 9);
-    k.middle = owner == Owner::Room ? s.mid(18, 9) : s.mid(9, 9);
-    k.name = s.mid(28, 13);
-    return k;
+    return {subjectView(slot), middleView(owner, slot), nameView(slot), &slot, owner};
 }
 
 }  // namespace
 
 QList<LessonGroup> groupWeek(Owner owner, const QStringList& week) {
-    QList<LessonGroup> groups;
     const int given = int(std::min<qsizetype>(kSlotCount, week.size()));
     const QString passes = kindsOf(owner);
     // Each pass takes the slots of its kind in week order: the first one not
     // yet in a group opens one, and the later ones alike join it. A free
-    // slot (or one without a kind) is of no pass. Each slot's key is taken
-    // once, and a pass looks only at the slots of its own kind.
+    // slot (or one without a kind) is of no pass. Each slot's kind and key
+    // are read once, and a pass looks only at the slots of its own kind.
+    constexpr int kPasses = 4;
     std::array<SlotKey, kSlotCount> keys;
-    std::array<int, kSlotCount> ofKind{};
+    std::array<std::array<int, kSlotCount>, kPasses> ofKind;
+    std::array<int, kPasses> counts{};
     std::array<bool, kSlotCount> grouped{};
-    for (const QChar kind : passes) {
-        int count = 0;
-        for (int i = 0; i < given; ++i) {
-            if (kindOf(week[i]) != kind) continue;
-            keys[i] = slotKey(owner, week[i]);
-            ofKind[count++] = i;
-        }
+    int kept = 0;
+    for (int i = 0; i < given; ++i) {
+        const QChar kind = kindOf(week[i]);
+        int pass = 0;
+        while (pass < passes.size() && passes[pass] != kind) ++pass;
+        if (pass == passes.size()) continue;
+        keys[i] = slotKey(owner, week[i]);
+        ofKind[pass][counts[pass]++] = i;
+        ++kept;
+    }
+    QList<LessonGroup> groups;
+    groups.reserve(kept);
+    for (int pass = 0; pass < passes.size(); ++pass) {
+        const QChar kind = passes[pass];
+        const int count = counts[pass];
+        const std::array<int, kSlotCount>& inPass = ofKind[pass];
         for (int a = 0; a < count; ++a) {
-            const int i = ofKind[a];
+            const int i = inPass[a];
             if (grouped[i]) continue;
             const QString& s = week[i];
-            LessonGroup g;
+            LessonGroup& g = groups.emplace_back();
             g.vitee = kind == u'7' ? 0 : kind.digitValue();
-            g.subj = subjectPart(s);
-            g.middle = middlePart(owner, s);
-            g.cuse = namePart(s);
+            g.subj = subjectView(s);
+            g.middle = middleView(owner, s);
+            g.cuse = nameView(s);
             g.judbab = kind;
             for (int b = a; b < count; ++b) {
-                const int j = ofKind[b];
+                const int j = inPass[b];
                 if (grouped[j] || keys[j] != keys[i]) continue;
                 ++g.sumpe;
                 ++g.days[j / 14];
                 grouped[j] = true;
             }
-            groups << std::move(g);
         }
     }
     return groups;
@@ -118,7 +125,8 @@ QList<LessonGroup> listingOrder(Owner owner, QList<LessonGroup> groups, const Cl
     if (lookUp) {
         for (LessonGroup& g : groups) {
             if (g.judbab != u'7') continue;
-            const auto it = classes.constFind(g.middle);
+            // Looked up without a copy of the code.
+            const auto it = classes.constFind(QString::fromRawData(g.middle.data(), g.middle.size()));
             if (it == classes.constEnd()) continue;
             g.group = it->group;
             g.orderstud = it->orderstud;

@@ -19,12 +19,14 @@ class Record;
 
 namespace ordavia::totals {
 
-// One group of equal week: a record of the lesson-row table in use.
+// One group of equal week: a record of the lesson-row table in use. Its
+// parts are read in place in the week's slot texts, which must outlive it:
+// a teacher's week opens dozens of groups.
 struct LessonGroup {
-    int vitee = 9;   // 0 lesson (kind 7), else the lock kind
-    QString subj;    // slot 1-9
-    QString middle;  // the middle key part: class (teacher, room) or teacher part (class group)
-    QString cuse;    // name part, slot 29-41
+    int vitee = 9;       // 0 lesson (kind 7), else the lock kind
+    QStringView subj;    // slot 1-9
+    QStringView middle;  // the middle key part: class (teacher, room) or teacher part (class group)
+    QStringView cuse;    // name part, slot 29-41
     QChar judbab;    // kind character
     int sumpe = 0;
     std::array<int, 7> days{};
@@ -51,7 +53,7 @@ namespace ordavia::totals {
 
 // The four passes over one owner's 98 week (index 0 = day 1 period 1), for
 // the kinds in `kinds` ("7145" teachers, "7246" class groups, "7356" rooms),
-// in the order the groups are found.
+// in the order the groups are found; the groups read their parts in `week`.
 QList<LessonGroup> groupWeek(Owner owner, const QStringList& week);
 // The groups in listing order (`getordernd`): ascending sort class; for
 // teachers and rooms the lessons then by their class group's `group` and
