@@ -70,7 +70,8 @@ QList<LessonGroup> groupWeek(Owner owner, const QStringList& week) {
     // yet in a group opens one, and the later ones alike join it. A free
     // slot (or one without a kind) is of no pass. Each slot's kind and key
     // are read once, and a pass looks only at the slots of its own kind.
-    constexpr int kPasses = 4;
+    constexpr int kPasses = 4;  // the kinds of every owner's passes
+    const int passCount = int(std::min<qsizetype>(kPasses, passes.size()));
     std::array<SlotKey, kSlotCount> keys;
     std::array<std::array<int, kSlotCount>, kPasses> ofKind;
     std::array<int, kPasses> counts{};
@@ -79,15 +80,15 @@ QList<LessonGroup> groupWeek(Owner owner, const QStringList& week) {
     for (int i = 0; i < given; ++i) {
         const QChar kind = kindOf(week[i]);
         int pass = 0;
-        while (pass < passes.size() && passes[pass] != kind) ++pass;
-        if (pass == passes.size()) continue;
+        while (pass < passCount && passes[pass] != kind) ++pass;
+        if (pass == passCount) continue;
         keys[i] = slotKey(owner, week[i]);
         ofKind[pass][counts[pass]++] = i;
         ++kept;
     }
     QList<LessonGroup> groups;
     groups.reserve(kept);
-    for (int pass = 0; pass < passes.size(); ++pass) {
+    for (int pass = 0; pass < passCount; ++pass) {
         const QChar kind = passes[pass];
         const int count = counts[pass];
         const std::array<int, kSlotCount>& inPass = ofKind[pass];
