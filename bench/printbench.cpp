@@ -331,7 +331,8 @@ void bareWrite(const Report& report, const QList<QList<Call>>& pages, const QStr
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-constexpr int kRounds = 5;
+// Rounds enough for a median that one slow round of the machine does not move.
+constexpr int kRounds = 9;
 constexpr double kEngineTarget = 1.2;
 constexpr double kPressTarget = 1.3;
 
