@@ -196,13 +196,21 @@ namespace {
 
 // Whether `v` holds a whole number, and which: its text is then the number's
 // digits, so that it is compared with a list's texts without being written.
+// Read where the variant holds it: a row's every condition asks, and a
+// conversion through the variant's types costs more than the test.
 bool wholeNumber(const QVariant& v, qlonglong& n) {
     switch (v.typeId()) {
         case QMetaType::Int:
+            n = *static_cast<const int*>(v.constData());
+            return true;
         case QMetaType::LongLong:
+            n = *static_cast<const qlonglong*>(v.constData());
+            return true;
         case QMetaType::Short:
+            n = *static_cast<const short*>(v.constData());
+            return true;
         case QMetaType::Long:
-            n = v.toLongLong();
+            n = *static_cast<const long*>(v.constData());
             return true;
         default:
             return false;
