@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
@@ -237,14 +236,15 @@ ReportLayout ReportLayout::kept(const QString& name, const QString& folder) {
     };
     static QHash<QString, Kept> kept;
     const QString dir = folder.isEmpty() ? layoutsFolder() : folder;
-    auto it = kept.find(dir + u'\n' + name);
+    const QString key = dir + u'\n' + name;
+    auto it = kept.find(key);
     if (it == kept.end()) {
         const QDir d(dir);
         Kept k;
         // The paths load() opens.
         k.layoutPath = QFile::encodeName(d.filePath(name + u".json"_s));
         k.fontsPath = QFile::encodeName(d.filePath(u"fonts.json"_s));
-        it = kept.insert(dir + u'\n' + name, k);
+        it = kept.insert(key, k);
     }
     const Stamp layout = stamp(it->layoutPath), fonts = stamp(it->fontsPath);
     if (it->read && it->layout == layout && it->fonts == fonts) return *it->read;

@@ -28,37 +28,29 @@ QString kindsOf(Owner owner) {
     return {};
 }
 
-// Subject part, the owner's middle part, name part: compared exactly.
-QString middlePart(Owner owner, const QString& slot) {
-    return owner == Owner::Room ? secondPartyPart(slot) : firstPartyPart(slot);
-}
-
-// The same parts read in place, as QString::mid() cuts them.
+// Subject part, the owner's middle part, name part, read in place as
+// QString::mid() cuts them: compared exactly.
 QStringView subjectView(const QString& slot) { return QStringView(slot).mid(0, 9); }
 QStringView middleView(Owner owner, const QString& slot) {
     return owner == Owner::Room ? QStringView(slot).mid(18, 9) : QStringView(slot).mid(9, 9);
 }
 QStringView nameView(const QString& slot) { return QStringView(slot).mid(28, 13); }
 
-QString key(Owner owner, const QString& slot) { return subjectPart(slot) + middlePart(owner, slot) + namePart(slot); }
-
-// The three parts a group compares, in place. A slot of full width holds
-// each part whole, so two slots are alike exactly when their parts are;
-// a shorter one is compared by its joined key, as its parts may fall short.
+// The three parts a group compares. A slot of full width holds each part
+// whole, so two slots are alike exactly when their parts are; a shorter one
+// is compared by its joined parts, as they may fall short.
 struct SlotKey {
     QStringView subject, middle, name;
-    const QString* slot = nullptr;
-    Owner owner = Owner::Teacher;
-    bool whole() const { return slot->size() >= kSlotWidth; }
+    bool whole = false;
     bool operator==(const SlotKey& o) const {
-        if (whole() && o.whole()) return subject == o.subject && middle == o.middle && name == o.name;
+        if (whole && o.whole) return subject == o.subject && middle == o.middle && name == o.name;
         return text() == o.text();
     }
-    QString text() const { return whole() ? subject.toString() + middle.toString() + name.toString() : key(owner, *slot); }
+    QString text() const { return subject.toString() + middle.toString() + name.toString(); }
 };
 
 SlotKey slotKey(Owner owner, const QString& slot) {
-    return {subjectView(slot), middleView(owner, slot), nameView(slot), &slot, owner};
+    return {subjectView(slot), middleView(owner, slot), nameView(slot), slot.size() >= kSlotWidth};
 }
 
 }  // namespace
