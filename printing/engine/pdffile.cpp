@@ -199,8 +199,8 @@ QList<int> PdfFile::references(QByteArrayView dict, QByteArrayView key) {
     return found;
 }
 
-PdfFile::StreamPlace PdfFile::streamPlace(int n) const {
-    const QByteArrayView body = object(n);
+template <typename LengthOf>
+PdfFile::StreamPlace PdfFile::streamIn(QByteArrayView body, const LengthOf& lengthOf) {
     Tokens dict(body);
     dict.expect("<<");
     StreamPlace place;
@@ -208,12 +208,7 @@ PdfFile::StreamPlace PdfFile::streamPlace(int n) const {
     while (!dict.startsWith(">>")) {
         if (dict.name("/Length")) {
             place.lengthObject = dict.reference();
-            if (place.lengthObject == 0) {
-                length = dict.needNumber();
-            } else {
-                Tokens held(object(place.lengthObject));
-                length = held.needNumber();
-            }
+            length = place.lengthObject == 0 ? dict.needNumber() : lengthOf(place.lengthObject);
         } else if (dict.name("/Filter")) {
             dict.expectName("/FlateDecode");
             place.stream.deflated = true;
@@ -235,6 +230,43 @@ PdfFile::StreamPlace PdfFile::streamPlace(int n) const {
     after.expect("endstream");
     place.stream.data = body.sliced(start, *length);
     return place;
+}
+
+PdfFile::StreamPlace PdfFile::streamPlace(int n) const {
+    return streamIn(object(n), [this](int length) { return Tokens(object(length)).needNumber(); });
+}
+
+PdfFile::PageContent PdfFile::writtenPage(QByteArrayView written) {
+    Tokens head(written);
+    head.needNumber();
+    if (head.needNumber() != 0) notQtShape("no page object");
+    head.expect("obj");
+    const qsizetype pageEnd = written.indexOf("endobj", head.at());
+    if (pageEnd < 0) notQtShape("page without endobj");
+    const QByteArrayView page = written.sliced(head.at(), pageEnd - head.at());
+    const qsizetype type = valueOf(page, "/Type");
+    if (type < 0 || !Tokens(page.sliced(type)).name("/Page")) notQtShape("not a page");
+    const int contents = reference(page, "/Contents");
+    if (!contents) notQtShape("a page without contents");
+    // The objects are written each from a line of its own; the length's
+    // object comes after the stream, whose data may hold anything.
+    auto objectLine = [](int n) {
+        QByteArray line("\n");
+        appendNumber(line, n);
+        line += " 0 obj";
+        return line;
+    };
+    const QByteArray stream = objectLine(contents);
+    const qsizetype at = written.indexOf(stream, pageEnd);
+    if (at < 0) notQtShape("no content stream");
+    const QByteArrayView body = written.sliced(at + stream.size());
+    const StreamPlace place = streamIn(body, [&](int length) {
+        const QByteArray line = objectLine(length);
+        const qsizetype held = written.lastIndexOf(line);
+        if (held < at) notQtShape("no length");
+        return Tokens(written.sliced(held + line.size())).needNumber();
+    });
+    return PageContent{contents, place.stream};
 }
 
 PdfFile::Stream PdfFile::stream(int n) const { return streamPlace(n).stream; }

@@ -40,6 +40,16 @@ public:
     };
     // Stream object `n`, which may have no other keys than /Length and /Filter.
     Stream stream(int n) const;
+
+    // What the writer writes at the end of each page but the last, in one
+    // piece: the page object first, and last its content stream and the
+    // object holding that stream's length. The page's content stream, its
+    // data a view into `written`; throws where the piece is not so made.
+    struct PageContent {
+        int object = 0;
+        Stream stream;
+    };
+    static PageContent writtenPage(QByteArrayView written);
     // Stream object `n` written with `data` in place of its own, its length
     // (and the object that holds it) set to match.
     void replaceStream(int n, QByteArray data);
@@ -57,6 +67,10 @@ private:
         int lengthObject = 0;  // the object holding /Length; 0 when given in the dictionary
     };
     StreamPlace streamPlace(int n) const;
+    // The stream object whose text after "obj" is `body`, the length held
+    // by an object of its own read through `lengthOf`.
+    template <typename LengthOf>
+    static StreamPlace streamIn(QByteArrayView body, const LengthOf& lengthOf);
 
     const QByteArray& m_pdf;
     QList<Place> m_objects;  // by object number; 0 is the free entry

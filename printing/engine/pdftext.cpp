@@ -164,4 +164,19 @@ PdfTextResult addTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs)
     return result;
 }
 
+PdfTextPager::PdfTextPager()
+    : m_pages(ProgramModule::entryAs<PdfTextPagesEntry>(QString::fromLatin1(kPdfTextModule), kPdfTextPagesEntry)()) {}
+
+PdfTextPager::~PdfTextPager() = default;
+
+void PdfTextPager::pageWritten(const QByteArray& buffer, qsizetype from, PdfTextRecorder& recorder) {
+    // A copy for the module's thread: the writer goes on with the buffer.
+    QByteArray written(buffer.constData() + from, buffer.size() - from);
+    m_pages->page(std::move(written), recorder.takeRuns());
+}
+
+PdfTextResult PdfTextPager::finish(const QByteArray& pdf, QList<PdfTextRun> later) {
+    return m_pages->finish(pdf, std::move(later));
+}
+
 }  // namespace ordavia

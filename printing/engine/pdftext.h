@@ -4,6 +4,8 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QString>
+#include <memory>
+#include <utility>
 
 class QPainter;
 class QPaintDevice;
@@ -43,6 +45,8 @@ public:
 
     const QList<PdfTextRun>& runs() const { return m_runs; }
     void add(PdfTextRun run) { m_runs.append(std::move(run)); }
+    // The runs kept so far, kept no longer.
+    QList<PdfTextRun> takeRuns() { return std::exchange(m_runs, {}); }
 
 private:
     const QPaintDevice* m_device;
@@ -72,6 +76,7 @@ void drawReportLine(QPainter& painter, const QTextLine& line, const ReportLineRu
 struct PdfTextResult {
     QByteArray pdf;         // the PDF with its text layer; the one given when it could not be read
     bool complete = false;  // every run was found where it was drawn and marked
+    int markedAhead = 0;    // of its pages, those marked while the file was being written
 };
 
 // Marks, page by page in order, each text object that Qt's PDF writer made
@@ -83,5 +88,30 @@ struct PdfTextResult {
 // the marked text. Made by a module of its own, loaded with the first PDF:
 // throws StoreError MissingPart when it cannot be loaded.
 PdfTextResult addTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs);
+
+class PdfTextPages;
+
+// The same layer made while a PDF is written into a buffer: after each page
+// but the last the writer ends, pageWritten hands that page over to be
+// marked while the next is painted, and finish marks what is left once the
+// file is whole. The module is loaded on making one: throws StoreError
+// MissingPart when it cannot be.
+class PdfTextPager {
+public:
+    PdfTextPager();
+    ~PdfTextPager();
+    PdfTextPager(const PdfTextPager&) = delete;
+    PdfTextPager& operator=(const PdfTextPager&) = delete;
+
+    // The writer wrote the page from `from` of `buffer` on: the runs
+    // `recorder` kept were drawn on it, and are taken from it.
+    void pageWritten(const QByteArray& buffer, qsizetype from, PdfTextRecorder& recorder);
+    // The file with its layer; `later` are the runs the recorder kept since
+    // the last page handed over.
+    PdfTextResult finish(const QByteArray& pdf, QList<PdfTextRun> later);
+
+private:
+    std::unique_ptr<PdfTextPages> m_pages;
+};
 
 }  // namespace ordavia

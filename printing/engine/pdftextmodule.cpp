@@ -11,9 +11,13 @@
 #include <QString>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -305,19 +309,48 @@ void markBatch(PdfFile& file, std::vector<PendingPage>& pages, const QList<PdfTe
     pages.clear();
 }
 
-PdfTextResult withTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs) {
+// A page marked while the file was being written, with what it was marked from.
+struct MarkedPage {
+    int object = 0;         // its content stream
+    QByteArray written;     // the writer's bytes it was read from
+    PdfFile::Stream as;     // its stream as written, a view into `written`
+    qsizetype first = 0;    // its first run
+    qsizetype marked = 0;
+    bool inStep = false;    // the pages after it are marked too
+    QByteArray data;        // marked, and deflated when Qt's was
+
+    // Whether it was marked from `stream`, reached at the run `next`.
+    bool markedFrom(int n, const PdfFile::Stream& stream, qsizetype next) const {
+        return n == object && first == next && stream.deflated == as.deflated && stream.data == as.data;
+    }
+};
+
+// The pages marked beforehand are taken as long as each is, in the file,
+// the page reached next and as it was marked from; from the first that is
+// not, the pages are marked here.
+PdfTextResult withTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs,
+                            const std::vector<MarkedPage>& beforehand = {}) {
     try {
         PdfFile file(pdf);
         Codec codec;
         qsizetype next = 0;
         bool inStep = true;
+        size_t taken = 0;    // the pages marked beforehand taken so far
+        bool taking = true;  // until the first page marked here
         QSet<int> maps;
         std::vector<PendingPage> batch;
         for (const int page : file.pages()) {
             const QByteArrayView dict = file.object(page);
             // Past a page not drawn as recorded, the pages are left as written.
             const int contents = PdfFile::reference(dict, "/Contents");
-            if (inStep && contents) {
+            if (inStep && contents && taking && taken < beforehand.size() &&
+                beforehand[taken].markedFrom(contents, file.stream(contents), next)) {
+                const MarkedPage& m = beforehand[taken++];
+                file.replaceStream(contents, m.data);
+                next += m.marked;
+                inStep = m.inStep;
+            } else if (inStep && contents) {
+                taking = false;
                 batch.emplace_back().object = contents;
                 if (batch.size() == kBatch) markBatch(file, batch, runs, next, inStep);
             } else if (inStep) {
@@ -337,13 +370,121 @@ PdfTextResult withTextLayer(const QByteArray& pdf, const QList<PdfTextRun>& runs
             }
         }
         markBatch(file, batch, runs, next, inStep);
-        return PdfTextResult{file.written(), inStep && next == runs.size()};
+        return PdfTextResult{file.written(), inStep && next == runs.size(), int(taken)};
     } catch (const std::exception&) {
         // Not in the shape Qt's writer gives: kept as it is, rather than
         // written again wrong.
         return PdfTextResult{pdf, false};
     }
 }
+
+// The pages are marked in order on one thread, which keeps up with the
+// painting of the next (it takes a fraction of a page's painting); at the
+// first page it cannot read, or the first out of step, it stops, and the
+// file's own pass takes over from there.
+class PagesAsWritten final : public PdfTextPages {
+public:
+    ~PagesAsWritten() override { stop(); }
+
+    void page(QByteArray written, QList<PdfTextRun> runs) override {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_stopped) return;
+            m_handed.push_back(Handed{std::move(written), std::move(runs)});
+        }
+        if (!m_worker.joinable()) {
+            try {
+                m_worker = std::thread([this] { work(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the file's own pass marks every page.
+                const std::lock_guard lock(m_mutex);
+                m_handed.clear();
+                m_stopped = true;
+                return;
+            }
+        }
+        m_wake.notify_one();
+    }
+
+    PdfTextResult finish(const QByteArray& pdf, QList<PdfTextRun> later) override {
+        stop();
+        if (m_runsLost) return withTextLayer(pdf, {});
+        m_runs.append(std::move(later));
+        return withTextLayer(pdf, m_runs, m_marked);
+    }
+
+private:
+    struct Handed {
+        QByteArray written;
+        QList<PdfTextRun> runs;
+    };
+
+    // Lets the thread mark what is handed to it, and waits for it.
+    void stop() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_wake.notify_one();
+        if (m_worker.joinable()) m_worker.join();
+    }
+
+    // The runs are the thread's own, moved to it with their page: the texts
+    // they share with the painting are not counted up and down again there.
+    void work() {
+        QList<PdfTextRun>& runs = m_runs;
+        qsizetype next = 0;
+        bool going = true;
+        std::unique_ptr<Codec> codec;
+        for (;;) {
+            Handed h;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stopped || !m_handed.empty(); });
+                if (m_handed.empty()) return;
+                h = std::move(m_handed.front());
+                m_handed.pop_front();
+            }
+            try {
+                runs.append(std::move(h.runs));
+            } catch (const std::exception&) {
+                m_runsLost = true;  // no page can be marked right
+                going = false;
+            }
+            if (!going) continue;
+            try {
+                if (!codec) codec = std::make_unique<Codec>();
+                MarkedPage m;
+                const PdfFile::PageContent content = PdfFile::writtenPage(h.written);
+                m.object = content.object;
+                m.as = content.stream;
+                m.written = std::move(h.written);  // (the view stays on the same bytes)
+                ScannedPage scanned;
+                scanned.content = codec->decoded(m.as);
+                scanTextObjects(scanned);
+                m.first = next;
+                m.marked = objectsInStep(scanned, runs, next);
+                next += m.marked;
+                m.inStep = m.marked == scanned.objects.size() && !scanned.open;
+                m.data = codec->encoded(markedContent(scanned, runs, m.first, m.marked), m.as);
+                going = m.inStep;
+                m_marked.push_back(std::move(m));
+            } catch (const std::exception&) {
+                going = false;
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Handed> m_handed;
+    bool m_stopped = false;
+    std::thread m_worker;
+    // The thread's own until it is joined: the runs handed over, the pages marked.
+    QList<PdfTextRun> m_runs;
+    bool m_runsLost = false;
+    std::vector<MarkedPage> m_marked;
+};
 
 }  // namespace
 
@@ -353,3 +494,5 @@ extern "C" Q_DECL_EXPORT void ordavia_add_text_layer(const QByteArray* pdf, cons
                                                      ordavia::PdfTextResult* result) {
     *result = ordavia::withTextLayer(*pdf, *runs);
 }
+
+extern "C" Q_DECL_EXPORT ordavia::PdfTextPages* ordavia_text_layer_pages() { return new ordavia::PagesAsWritten; }

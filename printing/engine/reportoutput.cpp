@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QScreen>
+#include <functional>
 
 #include "printing/engine/pdftext.h"
 #include "shell/printerchoice.h"
@@ -60,6 +61,25 @@ void preparePage(QPrinter& printer, const Report& report) {
 }
 
 // Writes `pdf` as the file `path`, all or nothing.
+// A PDF writer into a buffer that tells when it has written a page: each
+// page but the last is written whole when the next is begun.
+class PagedPdfWriter final : public QPdfWriter {
+public:
+    explicit PagedPdfWriter(QBuffer& buffer) : QPdfWriter(&buffer), m_buffer(buffer) {}
+
+    std::function<void(qsizetype from)> pageWritten;
+
+    bool newPage() override {
+        const qsizetype from = m_buffer.size();
+        if (!QPdfWriter::newPage()) return false;
+        if (pageWritten) pageWritten(from);
+        return true;
+    }
+
+private:
+    QBuffer& m_buffer;
+};
+
 void saveFile(const QString& path, const QByteArray& pdf) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -77,19 +97,21 @@ QByteArray pdfBytes(const QList<Report>& reports) {
     const Report& first = reports.first();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
+    PdfTextPager layer;
     QList<PdfTextRun> runs;
     {
-        QPdfWriter writer(&buffer);
+        PagedPdfWriter writer(buffer);
         writer.setPageLayout(first.layout().pageLayout());
         writer.setTitle(first.layout().name());
         writer.setCreator(u"Ordavia"_s);
         PdfTextRecorder recorder(writer);
+        writer.pageWritten = [&](qsizetype from) { layer.pageWritten(buffer.data(), from, recorder); };
         if (!Report::paintAll(reports, writer)) return {};
-        runs = recorder.runs();
+        runs = recorder.takeRuns();
     }
     // A text layer that could not be made leaves the pages as painted:
     // they print and read the same, only their text copies less well.
-    return addTextLayer(buffer.data(), runs).pdf;
+    return layer.finish(buffer.data(), std::move(runs)).pdf;
 }
 
 void writePdf(const Report& report, const QString& path) { writePdf(QList<Report>{report}, path); }

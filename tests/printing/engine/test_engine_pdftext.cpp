@@ -12,8 +12,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
+#include <utility>
 
 #include "printing/engine/pdftext.h"
+#include "printing/engine/pdftextmodule.h"
+#include "store/programmodule.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ordavia;
@@ -23,11 +27,16 @@ namespace {
 struct Drawn {
     QByteArray pdf;
     QList<PdfTextRun> runs;
+    // Each page but the last as the writer ended it: what it wrote at the
+    // end of the page, and how many runs had been drawn by then.
+    QList<QByteArray> ended;
+    QList<qsizetype> runsBy;
 };
 
 // `pages` pages of `lines`, the lines in turn plain and bold (two fonts, two
-// glyph maps), with a picture on the first page when `picture`.
-Drawn drawn(const QStringList& lines, int pages, bool picture) {
+// glyph maps), with a picture on the first page when `picture`; each line
+// ends in its page's number when `numbered`.
+Drawn drawn(const QStringList& lines, int pages, bool picture, bool numbered = false) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     Drawn d;
@@ -36,14 +45,19 @@ Drawn drawn(const QStringList& lines, int pages, bool picture) {
         PdfTextRecorder recorder(writer);
         QPainter painter(&writer);
         for (int page = 0; page < pages; ++page) {
-            if (page > 0) writer.newPage();
+            if (page > 0) {
+                const qsizetype from = buffer.size();
+                writer.newPage();
+                d.ended << buffer.data().mid(from);
+                d.runsBy << recorder.runs().size();
+            }
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 QFont font(u"Kinnari"_s);
                 font.setPointSize(12);
                 font.setBold(i % 2 == 1);
                 painter.setFont(font);
                 drawReportText(painter, QRectF(400, 400 + 400 * i, 8000, 400), Qt::TextSingleLine | Qt::AlignLeft,
-                               lines.at(i));
+                               numbered ? lines.at(i) + u' ' + QString::number(page + 1) : lines.at(i));
             }
             if (picture && page == 0) {
                 QImage image(40, 40, QImage::Format_ARGB32);
@@ -208,6 +222,52 @@ private slots:
         QCOMPARE(spans(layered.pdf), wrong);
         QCOMPARE(tableFaults(layered.pdf), QStringList());
         QCOMPARE(pdfinfoComplaints(layered.pdf), QString());
+    }
+
+    // Pages handed over as the writer ends them are marked on the module's
+    // thread; the file comes out byte for byte as the layer made of the
+    // whole file makes it, also where a page handed over is not what the
+    // file holds (left out, not a page, handed out of its order) or a run
+    // is out of step: the pages marked ahead are taken up to there.
+    void pagesHandedOverMarkAsTheWholeFile_data() {
+        QTest::addColumn<QString>("handing");
+        QTest::addColumn<int>("wrong");  // the run out of step, or -1
+        QTest::addColumn<int>("ahead");  // the pages taken as marked ahead
+        QTest::newRow("as written") << u"as written"_s << -1 << 19;
+        QTest::newRow("the fifth left out") << u"left out"_s << -1 << 4;
+        QTest::newRow("the fifth not a page") << u"not a page"_s << -1 << 4;
+        QTest::newRow("the fifth before the fourth") << u"swapped"_s << -1 << 3;
+        QTest::newRow("a run out of step on the seventh") << u"as written"_s << 20 << 7;
+        QTest::newRow("the first run out of step") << u"as written"_s << 0 << 1;
+    }
+    void pagesHandedOverMarkAsTheWholeFile() {
+        QFETCH(QString, handing);
+        QFETCH(int, wrong);
+        QFETCH(int, ahead);
+        // More pages than the whole file's layer marks at once.
+        constexpr int kPages = 20;
+        Drawn d = drawn(kLines, kPages, true, true);
+        QCOMPARE(d.ended.size(), kPages - 1);
+        if (wrong >= 0) d.runs[wrong].glyphs += 1;
+        const PdfTextResult whole = addTextLayer(d.pdf, d.runs);
+
+        QList<QByteArray> ended = d.ended;
+        if (handing == u"not a page"_s) ended[4] = "5 0 obj\n<< /Type /Font >>\nendobj\n";
+        if (handing == u"swapped"_s) std::swap(ended[3], ended[4]);
+        const auto make = ProgramModule::entryAs<PdfTextPagesEntry>(QString::fromLatin1(kPdfTextModule),
+                                                                    kPdfTextPagesEntry);
+        std::unique_ptr<PdfTextPages> pages(make());
+        qsizetype handed = 0;
+        for (qsizetype i = 0; i < ended.size(); ++i) {
+            if (handing == u"left out"_s && i == 4) continue;  // its runs go with the next
+            pages->page(ended[i], d.runs.mid(handed, d.runsBy[i] - handed));
+            handed = d.runsBy[i];
+        }
+        const PdfTextResult layered = pages->finish(d.pdf, d.runs.mid(handed));
+        QCOMPARE(layered.pdf, whole.pdf);
+        QCOMPARE(layered.complete, wrong < 0);
+        QCOMPARE(layered.markedAhead, ahead);
+        QCOMPARE(whole.markedAhead, 0);
     }
 
     // A file not in the shape Qt's writer gives is handed back byte for
