@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -105,12 +106,23 @@ struct FoundFit {
     double points;
 };
 
+// A room a text was estimated in on a page, by one style asked in one size.
+struct EstimatedRoom {
+    const TextSpec* style;
+    double width;
+    double height;
+    double asked;
+};
+
 struct ShapedLine {
     QTextLayout layout;
     std::optional<ReportLineRuns> runs;
     // The sizes found for it at its measuring: a page fits the same text in
     // boxes of the same size again and again.
     QVarLengthArray<FoundFit, 2> fits;
+    // The rooms it was estimated in on the page of that stamp.
+    quint64 estimatedPage = 0;
+    QVarLengthArray<EstimatedRoom, 2> estimated;
 };
 
 struct ResolvedFont {
@@ -142,7 +154,6 @@ public:
         if (report.m_layout.name() != m_layout->name()) {
             m_styleFonts.clear();
             m_targets.clear();
-            m_kindPoints.clear();
         }
         m_report = &report;
         m_layout = &report.m_layout;
@@ -163,10 +174,9 @@ public:
             // The sizes of the kinds of this page first: each is the size at
             // which the kind's longest text of the page fits its box.
             m_kindsBefore = &kindsPrinted()[m_layout->name()];
-            m_kindPoints.clear();
-            m_estimated.clear();
-            m_kindStretch.clear();
-            m_narrow.clear();
+            // A kind's state is of this page once the page first meets it.
+            ++m_pageStamp;
+            if (m_kinds.size() < size_t(m_layout->kinds().size())) m_kinds.resize(m_layout->kinds().size());
             m_measured.clear();
             m_nextMeasured = 0;
             m_shown.clear();
@@ -176,8 +186,9 @@ public:
             m_measuring = false;
             settleEstimatedKinds();
             condenseKinds();
-            for (auto it = m_kindPoints.cbegin(); it != m_kindPoints.cend(); ++it)
-                m_kindsBefore->insert(it.key(), PrintedKind{*it, m_kindStretch.value(it.key(), 100)});
+            for (size_t k = 0; k < m_kinds.size(); ++k)
+                if (m_kinds[k].page == m_pageStamp && m_kinds[k].sized)
+                    m_kindsBefore->insert(m_layout->kinds().at(k), PrintedKind{m_kinds[k].points, m_kinds[k].stretch});
         }
         paintBands(rows, scope);
     }
@@ -186,6 +197,9 @@ private:
     struct EstimatedText;
     struct Estimated;
     struct NarrowFit;
+    struct KindState;
+    struct MeasuredText;
+    struct FontMemo;
 
     void paintBands(const QList<int>& rows, ReportScope& scope) {
         auto atRow = [&](int index) {
@@ -297,6 +311,25 @@ private:
         return std::max(std::round(size * target(style).scale * 100) / 100, kMinPoints);
     }
 
+    // The same for a text of `kind` on this page, remembered for the kind
+    // while its style asks alike: a size read from the data is the same
+    // all over a page unless it is read from the rows.
+    double askedPoints(KindState& kind, const FontSpec& style, const ReportScope& scope) {
+        if (style.sizeText.readsRow()) return askedPoints(style, scope);
+        if (!asksAlike(kind.askedStyle, style)) {
+            kind.askedStyle = &style;
+            kind.asked = askedPoints(style, scope);
+        }
+        return kind.asked;
+    }
+
+    // Whether style `a` (null: none) asks for the size `b` asks for: the
+    // texts of a grid's cells each hold a copy of one style.
+    static bool asksAlike(const FontSpec* a, const FontSpec& b) {
+        if (a == &b) return true;
+        return a && a->size == b.size && a->sizeText.source() == b.sizeText.source() && a->family == b.family;
+    }
+
     const FontMap::Target& target(const FontSpec& style) {
         auto it = m_targets.constFind(&style);
         if (it == m_targets.cend()) it = m_targets.insert(&style, m_layout->fonts().map(style.family));
@@ -341,6 +374,15 @@ private:
         return **it;
     }
 
+    // The same, remembered in `memo` while the style and size stay: the
+    // texts of a kind come one after another in one style and size.
+    const ResolvedFont& font(FontMemo& memo, const FontSpec& style, double points, int stretch = 100) {
+        const qint64 centipoints = std::llround(points * 100);
+        if (memo.style != &style || memo.centipoints != centipoints || memo.stretch != stretch)
+            memo = FontMemo{&style, centipoints, stretch, &font(style, points, stretch)};
+        return *memo.font;
+    }
+
     // `text` broken into lines of `width` at its word boundaries (Thai words
     // by dictionary); `anywhere` also breaks a word wider than the line.
     // Answers the height of the lines.
@@ -375,10 +417,17 @@ private:
     // The largest size, not above the one its style asks for, at which `text`
     // fits `mm` keeping the gap free: on one line, or broken at its words into
     // the box's height when it wraps.
-    double fittingPoints(const QString& text, const TextSpec& style, const QRectF& mm, double asked, bool padded) {
+    // The line it is shaped in is noted in `measured` when given.
+    double fittingPoints(const QString& text, const TextSpec& style, KindState& kind, const QRectF& mm, double asked,
+                         bool padded, MeasuredText* measured = nullptr) {
         const auto [width, height] = fitRoom(mm, padded);
         if (width <= 0 || height <= 0) return kSmallestStep;
-        ShapedLine& shaped = shapedLine(text, font(style.font, asked));
+        const ResolvedFont& inAsked = font(kind.askedFont, style.font, asked);
+        ShapedLine& shaped = shapedLine(text, inAsked);
+        if (measured) {
+            measured->font = &inAsked;
+            measured->shaped = &shaped;
+        }
         if (shaped.layout.lineCount() == 0) return asked;
         for (const FoundFit& f : std::as_const(shaped.fits))
             if (f.style == &style && f.width == width && f.height == height && f.asked == asked) return f.points;
@@ -429,44 +478,65 @@ private:
     // in proportion with its size and width, its height with its size),
     // only the texts that can be the kind's longest need shaping in the size
     // asked as well. Answers false where the text is to be measured in the
-    // size asked at once. The layout's map of sizes is looked up again at
-    // every page: it may move as other layouts come in.
-    bool estimateFit(const QString& text, const TextSpec& style, const QRectF& mm, double asked, bool padded) {
+    // size asked at once. `index` is the text's place in m_measured, and
+    // the line it is shaped in is noted there.
+    bool estimateFit(qsizetype index, const TextSpec& style, KindState& kind, const QRectF& mm, double asked,
+                     bool padded) {
         if (style.wrap) return false;
         const bool condensing = style.condense < 100;
-        const auto before = m_kindsBefore->constFind(style.kind);
-        if (before == m_kindsBefore->cend() || before->points < kSmallestStep) return false;
-        const int stretch = condensing ? before->stretch : 100;
-        if (before->points >= asked && stretch == 100) return false;
+        if (!kind.before || kind.before->points < kSmallestStep) return false;
+        const PrintedKind before = *kind.before;
+        const int stretch = condensing ? before.stretch : 100;
+        if (before.points >= asked && stretch == 100) return false;
         const auto [width, height] = fitRoom(mm, padded);
         if (width <= 0 || height <= 0) return false;
-        const ResolvedFont& f = font(style.font, before->points, stretch);
-        const ShapedLine& shaped = shapedLine(text, f);
+        MeasuredText& measured = m_measured[size_t(index)];
+        const ResolvedFont& f = font(kind.measuredFont, style.font, before.points, stretch);
+        ShapedLine& shaped = shapedLine(kind, measured.text, f);
+        measured.font = &f;
+        measured.shaped = &shaped;
         if (shaped.layout.lineCount() == 0) return false;
         const QTextLine line = shaped.layout.lineAt(0);
         // A condensed line is as much wider at full width as it was set narrower.
-        const double grown = asked / before->points;
+        const double grown = asked / before.points;
         const double widthScale = width / (line.horizontalAdvance() * grown * 100 / stretch);
         const double points =
             asked * std::min({1.0, widthScale, height / ((line.ascent() + line.descent()) * grown)});
         // A line as tall as its font's own line box takes no taller letters
         // from another font, in any size or width.
         const bool ownBox = line.ascent() + line.descent() == f.lineBox;
-        Estimated& kind = m_estimated[style.kind];
-        kind.least = std::min(kind.least, points);
+        kind.estimated = true;
+        Estimated& e = kind.estimate;
+        e.least = std::min(e.least, points);
         const double byWidth = asked * std::min(1.0, widthScale);
         if (condensing) {
-            kind.leastByWidth = std::min(kind.leastByWidth, byWidth);
+            e.leastByWidth = std::min(e.leastByWidth, byWidth);
             // The fit in height alone, as the font gives it in the size asked.
             if (ownBox)
-                kind.byHeight =
-                    std::min(kind.byHeight, asked * std::min(1.0, height / font(style.font, asked).lineBox));
+                e.byHeight = std::min(e.byHeight,
+                                      asked * std::min(1.0, height / font(kind.askedFont, style.font, asked).lineBox));
         }
-        // Only a text near the least estimate can be the longest.
-        if (points <= kind.least * kEstimateMargin ||
-            (condensing && (byWidth <= kind.leastByWidth * kEstimateMargin || !ownBox)))
-            kind.texts.append(EstimatedText{text, &style, mm, asked, padded, points, widthScale, ownBox});
+        // Only a text near the least estimate can be the longest; of the
+        // same text in the same style and room, the first is enough.
+        if ((points <= e.least * kEstimateMargin ||
+             (condensing && (byWidth <= e.leastByWidth * kEstimateMargin || !ownBox))) &&
+            !estimatedBefore(shaped, style, width, height, asked))
+            e.texts.push_back(EstimatedText{index, &style, mm, asked, padded, points, widthScale, ownBox});
         return true;
+    }
+
+    // Whether this page kept `shaped` already as an estimated text of
+    // `style` in a room of `width` by `height` asked in `asked`: its
+    // estimate and its exact size are those of the one kept. Notes it if not.
+    bool estimatedBefore(ShapedLine& shaped, const TextSpec& style, double width, double height, double asked) {
+        if (shaped.estimatedPage != m_pageStamp) {
+            shaped.estimatedPage = m_pageStamp;
+            shaped.estimated.clear();
+        }
+        for (const EstimatedRoom& r : std::as_const(shaped.estimated))
+            if (r.style == &style && r.width == width && r.height == height && r.asked == asked) return true;
+        shaped.estimated.append(EstimatedRoom{&style, width, height, asked});
+        return false;
     }
 
     // Each estimated kind's size: the exact size of its texts that came
@@ -476,22 +546,24 @@ private:
     // reach the margin over the least exact size found, none after can be
     // smaller (a page of numbers of one width brings many texts near).
     void settleEstimatedKinds() {
-        for (auto it = m_estimated.begin(); it != m_estimated.end(); ++it) {
-            QList<EstimatedText>& texts = it->texts;
-            std::stable_sort(texts.begin(), texts.end(),
-                             [](const EstimatedText& a, const EstimatedText& b) { return a.estimate < b.estimate; });
-            auto known = m_kindPoints.find(it.key());
-            double least = known != m_kindPoints.end() ? *known : std::numeric_limits<double>::infinity();
-            for (const EstimatedText& t : std::as_const(texts)) {
-                if (t.estimate > it->least * kEstimateMargin || t.estimate >= least * kEstimateMargin) break;
-                least = std::min(least, settledPoints(t));
+        for (KindState& kind : m_kinds) {
+            if (kind.page != m_pageStamp || !kind.estimated) continue;
+            std::vector<EstimatedText>& texts = kind.estimate.texts;
+            const auto byEstimate = [](const EstimatedText& a, const EstimatedText& b) {
+                return a.estimate < b.estimate;
+            };
+            // (a page of numbers of one width estimates them all alike)
+            if (!std::is_sorted(texts.begin(), texts.end(), byEstimate))
+                std::stable_sort(texts.begin(), texts.end(), byEstimate);
+            double least = kind.sized ? kind.points : std::numeric_limits<double>::infinity();
+            for (const EstimatedText& t : texts) {
+                if (t.estimate > kind.estimate.least * kEstimateMargin || t.estimate >= least * kEstimateMargin) break;
+                least = std::min(least, settledPoints(kind, t));
             }
             if (!std::isfinite(least)) continue;  // (the least estimated text is always kept)
-            if (known == m_kindPoints.end())
-                m_kindPoints.insert(it.key(), least);
-            else
-                *known = least;
-            if (texts.first().style->condense < 100) settleNarrow(it.key(), *it);
+            kind.sized = true;
+            kind.points = least;
+            if (texts.front().style->condense < 100) settleNarrow(kind);
         }
     }
 
@@ -499,13 +571,16 @@ private:
     // width and in height alone: in width those of the texts near the least
     // estimate, measured in the size asked; in height those the font does not
     // give, measured so too.
-    void settleNarrow(const QString& kind, Estimated& e) {
-        NarrowFit fit{std::numeric_limits<double>::infinity(), e.byHeight, e.texts.first().style->condense,
-                      e.texts.first().style->shrinkStep > 0 ? e.texts.first().style->shrinkStep : kSmallestStep};
-        for (const EstimatedText& t : std::as_const(e.texts)) {
+    void settleNarrow(KindState& kind) {
+        const Estimated& e = kind.estimate;
+        const TextSpec& first = *e.texts.front().style;
+        NarrowFit fit{std::numeric_limits<double>::infinity(), e.byHeight, first.condense,
+                      first.shrinkStep > 0 ? first.shrinkStep : kSmallestStep};
+        for (const EstimatedText& t : e.texts) {
             const double byWidth = t.asked * std::min(1.0, t.widthScale);
             if (t.ownBox && byWidth > e.leastByWidth * kEstimateMargin) continue;
-            const NarrowFit exact = narrowFitAt(t.text, *t.style, t.mm, t.asked, t.padded);
+            const NarrowFit exact =
+                narrowFitAt(m_measured[size_t(t.measured)].text, *t.style, kind, t.mm, t.asked, t.padded);
             fit.byWidth = std::min(fit.byWidth, exact.byWidth);
             if (!t.ownBox) fit.byHeight = std::min(fit.byHeight, exact.byHeight);
         }
@@ -516,27 +591,28 @@ private:
     // An estimated text's exact size. A text whose box holds its width
     // with room to spare, even with the estimate off by its margin, is held
     // by the box's height, which its font gives without shaping it again.
-    double settledPoints(const EstimatedText& t) {
+    double settledPoints(KindState& kind, const EstimatedText& t) {
         if (t.ownBox) {
             const auto [width, height] = fitRoom(t.mm, t.padded);
-            const double heightScale = std::min(1.0, height / font(t.style->font, t.asked).lineBox);
+            const double heightScale = std::min(1.0, height / font(kind.askedFont, t.style->font, t.asked).lineBox);
             if (t.widthScale >= heightScale * kEstimateMargin) return stepped(t.asked, heightScale, *t.style);
         }
-        return fittingPoints(t.text, *t.style, t.mm, t.asked, t.padded);
+        return fittingPoints(m_measured[size_t(t.measured)].text, *t.style, kind, t.mm, t.asked, t.padded);
     }
 
     // Notes for a kind that may be condensed the largest sizes at which `text`
     // fits its box's width and its height, each alone, at full width.
-    void narrowFit(const QString& text, const TextSpec& style, const QRectF& mm, const ReportScope& scope,
+    void narrowFit(const QString& text, const TextSpec& style, KindState& kind, const QRectF& mm, double asked,
                    bool padded) {
-        const NarrowFit fit = narrowFitAt(text, style, mm, askedPoints(style.font, scope), padded);
-        if (std::isfinite(fit.byWidth)) noteNarrow(style.kind, fit);
+        const NarrowFit fit = narrowFitAt(text, style, kind, mm, asked, padded);
+        if (std::isfinite(fit.byWidth)) noteNarrow(kind, fit);
     }
 
     // Those sizes of `text` asked in `asked`; infinite where it has no room or no line.
-    NarrowFit narrowFitAt(const QString& text, const TextSpec& style, const QRectF& mm, double asked, bool padded) {
+    NarrowFit narrowFitAt(const QString& text, const TextSpec& style, KindState& kind, const QRectF& mm, double asked,
+                          bool padded) {
         const auto [width, height] = fitRoom(mm, padded);
-        const ShapedLine& shaped = shapedLine(text, font(style.font, asked));
+        const ShapedLine& shaped = shapedLine(text, font(kind.askedFont, style.font, asked));
         if (width <= 0 || height <= 0 || shaped.layout.lineCount() == 0)
             return {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0, 0};
         const QTextLine line = shaped.layout.lineAt(0);
@@ -545,13 +621,13 @@ private:
                          style.shrinkStep > 0 ? style.shrinkStep : kSmallestStep};
     }
 
-    void noteNarrow(const QString& kind, const NarrowFit& fit) {
-        auto it = m_narrow.find(kind);
-        if (it == m_narrow.end()) {
-            m_narrow.insert(kind, fit);
+    static void noteNarrow(KindState& kind, const NarrowFit& fit) {
+        if (!kind.narrowed) {
+            kind.narrowed = true;
+            kind.narrow = fit;
         } else {
-            it->byWidth = std::min(it->byWidth, fit.byWidth);
-            it->byHeight = std::min(it->byHeight, fit.byHeight);
+            kind.narrow.byWidth = std::min(kind.narrow.byWidth, fit.byWidth);
+            kind.narrow.byHeight = std::min(kind.narrow.byHeight, fit.byHeight);
         }
     }
 
@@ -560,20 +636,37 @@ private:
     // condensed (the width of a line goes with both); only past the
     // narrowest it may take does it shrink, as little as it then must.
     void condenseKinds() {
-        for (auto it = m_narrow.cbegin(); it != m_narrow.cend(); ++it) {
-            const NarrowFit& n = it.value();
-            double& points = m_kindPoints[it.key()];
+        for (KindState& kind : m_kinds) {
+            if (kind.page != m_pageStamp || !kind.narrowed) continue;
+            const NarrowFit& n = kind.narrow;
+            if (!kind.sized) {
+                kind.sized = true;
+                kind.points = 0;
+            }
+            double& points = kind.points;
             if (points >= kMinPoints || n.byHeight < kMinPoints) continue;
             const int stretch = int(std::floor(100 * n.byWidth / kMinPoints));
             if (stretch >= n.condense) {
                 points = kMinPoints;
-                m_kindStretch.insert(it.key(), stretch);
+                kind.stretch = stretch;
             } else {
                 const double wide = std::min(n.byHeight, n.byWidth * 100 / n.condense);
                 points = std::max(std::floor(wide / n.step + 1e-6) * n.step, points);
-                m_kindStretch.insert(it.key(), n.condense);
+                kind.stretch = n.condense;
             }
         }
+    }
+
+    // The state of the kind of `style` on this page, made new when the page
+    // first meets it; only then is the kind's size of the page before
+    // looked up (the layout's map of sizes may move as other layouts come in).
+    KindState& kindState(const TextSpec& style) {
+        KindState& kind = m_kinds[size_t(style.kindNumber)];
+        if (kind.page != m_pageStamp) {
+            const auto before = m_kindsBefore->constFind(style.kind);
+            kind.reset(m_pageStamp, before != m_kindsBefore->cend() ? std::optional(*before) : std::nullopt);
+        }
+        return kind;
     }
 
     // One line of `text` shaped in `font` for the page, as the painter's own
@@ -610,6 +703,27 @@ private:
         return **it;
     }
 
+    // The same for a text of `kind`: the kind's last few lines are looked
+    // at first, as a column of numbers holds the same few again and again.
+    ShapedLine& shapedLine(KindState& kind, const QString& text, const ResolvedFont& font) {
+        const quint64 key = shortKey(text);
+        for (const KindState::KnownLine& known : kind.lines)
+            if (known.font == &font && known.key == key && (key != 0 || known.text == text)) return *known.shaped;
+        ShapedLine& shaped = shapedLine(text, font);
+        kind.lines[kind.nextLine++ % kind.lines.size()] = KindState::KnownLine{&font, key, text, &shaped};
+        return shaped;
+    }
+
+    // A text of up to three letters as one number, its letters and its
+    // length side by side, so that such texts are compared at once; 0 for
+    // a longer one.
+    static quint64 shortKey(const QString& text) {
+        if (text.size() > 3) return 0;
+        quint64 key = quint64(text.size()) << 48;
+        for (qsizetype i = 0; i < text.size(); ++i) key |= quint64(text[i].unicode()) << (16 * i);
+        return key;
+    }
+
     void record(const QPointF& mm, const QString& font, const QString& text, const QString& kind = {},
                 const QRectF& box = {}) {
         if (m_dump && !m_measuring)
@@ -643,6 +757,12 @@ private:
         if (clipped) m_painter.restore();
     }
 
+    // The text of `style`, its trailing blanks cut (most texts have none).
+    static QString textOf(const TextSpec& style, const ReportScope& scope) {
+        QString text = style.text.eval(scope);
+        return text.endsWith(u' ') ? rtrim(text) : text;
+    }
+
     // Whether paintText evaluates the style's text in this pass.
     bool readsText(const TextSpec& style) const {
         const bool shrink = style.fit == TextSpec::Shrink;
@@ -654,32 +774,48 @@ private:
         // Only the sizes of the kinds are wanted from the measuring pass, and
         // the shrinking texts it reads are painted from what it read.
         if (m_measuring && !shrink) return;
-        QString text;
-        if (!shrink || !m_layout->fitsByKind())
-            text = rtrim(style.text.eval(scope));
-        else if (m_measuring)
-            text = m_measured.emplace_back(rtrim(style.text.eval(scope)));
-        else
-            text = m_measured.at(m_nextMeasured++);
+        QString read;
+        const QString* given = &read;  // the text, as read or as the measuring read it
+        const MeasuredText* measured = nullptr;
+        if (!shrink || !m_layout->fitsByKind()) {
+            read = textOf(style, scope);
+        } else if (m_measuring) {
+            given = &m_measured.emplace_back(MeasuredText{textOf(style, scope)}).text;
+        } else {
+            measured = &m_measured[m_nextMeasured++];
+            given = &measured->text;
+        }
+        const QString& text = *given;
         if (text.isEmpty()) return;
         if (m_measuring) {
-            const double asked = askedPoints(style.font, scope);
-            if (estimateFit(text, style, mm, asked, padded)) return;
-            const double points = fittingPoints(text, style, mm, asked, padded);
-            auto it = m_kindPoints.find(style.kind);
-            if (it == m_kindPoints.end())
-                m_kindPoints.insert(style.kind, points);
-            else
-                *it = std::min(*it, points);
-            if (style.condense < 100 && !style.wrap) narrowFit(text, style, mm, scope, padded);
+            KindState& kind = kindState(style);
+            const double asked = askedPoints(kind, style.font, scope);
+            const qsizetype index = qsizetype(m_measured.size()) - 1;
+            if (estimateFit(index, style, kind, mm, asked, padded)) return;
+            const double points = fittingPoints(text, style, kind, mm, asked, padded, &m_measured.back());
+            kind.points = kind.sized ? std::min(kind.points, points) : points;
+            kind.sized = true;
+            if (style.condense < 100 && !style.wrap) narrowFit(text, style, kind, mm, asked, padded);
             return;
         }
-        // A shrinking text prints in its kind's size of this page.
+        // A shrinking text prints in its kind's size of this page: in the
+        // font and the line its measuring shaped it in, most often.
         const ResolvedFont* f = nullptr;
+        ShapedLine* shaped = nullptr;
         if (shrink) {
-            const auto kind = m_kindPoints.constFind(style.kind);
-            f = &font(style.font, kind != m_kindPoints.cend() ? *kind : askedPoints(style.font, scope),
-                      m_kindStretch.value(style.kind, 100));
+            KindState& kind = kindState(style);
+            const double points = kind.sized ? kind.points : askedPoints(kind, style.font, scope);
+            if (kind.paintedPoints != points) {
+                kind.paintedPoints = points;
+                kind.paintedCentipoints = std::llround(points * 100);
+            }
+            if (measured && measured->font && measured->font->key.centipoints == kind.paintedCentipoints &&
+                measured->font->key.stretch == kind.stretch) {
+                f = measured->font;
+                shaped = measured->shaped;
+            } else {
+                f = &font(kind.paintedFont, style.font, points, kind.stretch);
+            }
         } else {
             f = &font(style.font, scope);
         }
@@ -688,7 +824,7 @@ private:
         setPen(m_textPen);
         if (!style.wrap) {
             // The line is shaped once, measured and painted from that one shaping.
-            ShapedLine* shaped = &shapedLine(text, *f);
+            if (!shaped) shaped = &shapedLine(text, *f);
             if (shaped->layout.lineCount() == 0) return;
             setFont(*f);
             if (box.width() <= 0) box.setWidth(1);
@@ -826,8 +962,7 @@ private:
     double m_dpmmX = 1;
     double m_dpmmY = 1;
     int m_page = 0;
-    bool m_measuring = false;             // the pass that finds the sizes of the kinds of a page
-    QHash<QString, double> m_kindPoints;  // the size of each kind on this page
+    bool m_measuring = false;  // the pass that finds the sizes of the kinds of a page
     // The size each kind of a layout printed in last, on the page before or
     // in the report before: a press of one page prints the same kinds again.
     struct PrintedKind {
@@ -841,7 +976,7 @@ private:
     QHash<QString, PrintedKind>* m_kindsBefore = nullptr;  // those of this layout
     // The texts of a kind measured first in its size of the page before.
     struct EstimatedText {
-        QString text;
+        qsizetype measured;  // its place in m_measured
         const TextSpec* style;
         QRectF mm;
         double asked;
@@ -857,10 +992,8 @@ private:
         // as their font's line box (exact: the font gives it).
         double leastByWidth = std::numeric_limits<double>::infinity();
         double byHeight = std::numeric_limits<double>::infinity();
-        QList<EstimatedText> texts;
+        std::vector<EstimatedText> texts;
     };
-    QHash<QString, Estimated> m_estimated;
-    QHash<QString, int> m_kindStretch;    // the width of a condensed kind's letters on this page, in percent
     // What the measuring found of a kind that may be condensed.
     struct NarrowFit {
         double byWidth;   // the largest size at which its longest text fits its box's width
@@ -868,9 +1001,68 @@ private:
         int condense;     // the narrowest it may be set, in percent
         double step;      // the steps its size is rounded down in
     };
-    QHash<QString, NarrowFit> m_narrow;
-    QList<QString> m_measured;  // the shrinking texts of this page as the measuring read them
-    qsizetype m_nextMeasured = 0;
+    // The font last looked up for a style at one size and width.
+    struct FontMemo {
+        const FontSpec* style = nullptr;
+        qint64 centipoints = 0;
+        int stretch = 0;
+        const ResolvedFont* font = nullptr;
+    };
+    // What a page holds of one kind, by its number in the layout.
+    struct KindState {
+        quint64 page = 0;  // the page stamp it is of; of an earlier page it holds nothing
+        std::optional<PrintedKind> before;
+        bool sized = false;  // its size on this page is known
+        double points = 0;
+        int stretch = 100;       // the width of a condensed kind's letters on this page, in percent
+        bool estimated = false;  // texts of it were measured first in its size before
+        Estimated estimate;
+        bool narrowed = false;  // it may be condensed, and `narrow` holds its fits
+        NarrowFit narrow{};
+        // The fonts of its texts in the size before, in the size asked and as painted.
+        FontMemo measuredFont, askedFont, paintedFont;
+        const FontSpec* askedStyle = nullptr;  // the style whose size asked is `asked`
+        double asked = 0;
+        double paintedPoints = -1;  // the size its texts were painted in last, and it in hundredths
+        qint64 paintedCentipoints = 0;
+        // The lines shaped for it last on this page.
+        struct KnownLine {
+            const ResolvedFont* font = nullptr;
+            quint64 key = 0;  // shortKey(text)
+            QString text;
+            ShapedLine* shaped = nullptr;
+        };
+        std::array<KnownLine, 4> lines;
+        size_t nextLine = 0;
+
+        // Made new for page `stamp`, keeping what its lists hold room for.
+        void reset(quint64 stamp, std::optional<PrintedKind> printed) {
+            page = stamp;
+            before = printed;
+            sized = false;
+            points = 0;
+            stretch = 100;
+            estimated = false;
+            estimate.least = estimate.leastByWidth = estimate.byHeight = std::numeric_limits<double>::infinity();
+            estimate.texts.clear();
+            narrowed = false;
+            measuredFont = askedFont = paintedFont = FontMemo{};
+            askedStyle = nullptr;
+            paintedPoints = -1;
+            for (KnownLine& known : lines) known.font = nullptr;
+        }
+    };
+    std::vector<KindState> m_kinds;
+    quint64 m_pageStamp = 0;  // counts the measured pages
+    // A shrinking text of this page as the measuring read it, with the font
+    // and line it was shaped in last there.
+    struct MeasuredText {
+        QString text;
+        const ResolvedFont* font = nullptr;
+        ShapedLine* shaped = nullptr;
+    };
+    std::vector<MeasuredText> m_measured;
+    size_t m_nextMeasured = 0;
     std::vector<bool> m_shown;  // the tests of the elements' conditions on this page, as the measuring made them
     size_t m_nextShown = 0;
     QHash<FontKey, std::shared_ptr<ResolvedFont>> m_fonts;  // held apart, so that the looked-up ones stay put

@@ -312,6 +312,7 @@ ReportLayout ReportLayout::parse(const QByteArray& json, const QString& name, co
     l.m_detail = l.parseBand(o.value(u"detail"_s).toObject(), name + u" detail"_s, true);
     l.m_footer = l.parseBand(o.value(u"pageFooter"_s).toObject(), name + u" pageFooter"_s, false);
     l.m_fitsByKind = shrinks(l.m_header) || shrinks(l.m_detail) || shrinks(l.m_footer);
+    l.m_kindNumbers = {};
     if (l.m_top + l.m_header.height + l.m_detail.height + l.m_footer.height + l.m_bottom > l.paperMm().height() + 0.01)
         layoutFault(u"layout %1: margins and bands are taller than the paper"_s.arg(name));
     return l;
@@ -324,7 +325,7 @@ QString ReportLayout::picturePath(const QString& file, const QString& where) con
     return path;
 }
 
-Band ReportLayout::parseBand(const QJsonObject& o, const QString& where, bool detail) const {
+Band ReportLayout::parseBand(const QJsonObject& o, const QString& where, bool detail) {
     QStringList keys{u"height"_s, u"elements"_s};
     if (detail) keys << u"rowsPerPage"_s << u"columns"_s << u"columnWidth"_s;
     checkKeys(o, keys, where);
@@ -342,7 +343,7 @@ Band ReportLayout::parseBand(const QJsonObject& o, const QString& where, bool de
     return b;
 }
 
-Element ReportLayout::parseElement(const QJsonObject& o, const QString& where) const {
+Element ReportLayout::parseElement(const QJsonObject& o, const QString& where) {
     Element e;
     const QString type = o.value(u"type"_s).toString();
     const QStringList common{u"type"_s, u"when"_s, u"unless"_s};
@@ -354,6 +355,7 @@ Element ReportLayout::parseElement(const QJsonObject& o, const QString& where) c
         defaults.align = Qt::AlignLeft | Qt::AlignTop;
         defaults.font = m_font;
         e.text = parseText(o, defaults, {}, where);
+        numberKind(e.text);
         const Qt::Alignment h = e.text.align & Qt::AlignHorizontal_Mask;
         if (e.box.width() <= 0 && (e.text.wrap || h != Qt::AlignLeft || e.text.fit != TextSpec::Overflow))
             layoutFault(u"%1: wrap, fit and an alignment other than left need a width \"w\""_s.arg(where));
@@ -390,7 +392,7 @@ Element ReportLayout::parseElement(const QJsonObject& o, const QString& where) c
     return e;
 }
 
-std::shared_ptr<const GridSpec> ReportLayout::parseGrid(const QJsonObject& o, const QString& where) const {
+std::shared_ptr<const GridSpec> ReportLayout::parseGrid(const QJsonObject& o, const QString& where) {
     checkKeys(o, {u"type"_s,    u"when"_s,      u"unless"_s,        u"x"_s,          u"y"_s,
                   u"w"_s,       u"h"_s,         u"days"_s,          u"periods"_s,    u"cell"_s,
                   u"lines"_s,   u"rowHeader"_s, u"columnHeaders"_s, u"columnWhen"_s, u"columnUnless"_s,
@@ -448,6 +450,12 @@ std::shared_ptr<const GridSpec> ReportLayout::parseGrid(const QJsonObject& o, co
             header.corner = parseLines(h.value(u"corner"_s), defaults, {}, here + u" corner"_s);
         g->headers << header;
     }
+    for (auto& lines : g->rowHeaders) numberKinds(lines);
+    for (auto& lines : g->cellLines) numberKinds(lines);
+    for (auto& h : g->headers) {
+        for (auto& lines : h.lines) numberKinds(lines);
+        numberKinds(h.corner);
+    }
     double headerHeight = 0;
     for (const auto& h : g->headers) headerHeight += h.height;
     const double height = o.value(u"h"_s).toDouble();
@@ -455,6 +463,19 @@ std::shared_ptr<const GridSpec> ReportLayout::parseGrid(const QJsonObject& o, co
         g->rowHeaderWidth >= o.value(u"w"_s).toDouble())
         layoutFault(u"%1: headers leave no room for the cells"_s.arg(where));
     return g;
+}
+
+void ReportLayout::numberKinds(QList<TextSpec>& texts) {
+    for (TextSpec& t : texts) numberKind(t);
+}
+
+void ReportLayout::numberKind(TextSpec& text) {
+    auto it = m_kindNumbers.constFind(text.kind);
+    if (it == m_kindNumbers.cend()) {
+        it = m_kindNumbers.insert(text.kind, int(m_kinds.size()));
+        m_kinds << text.kind;
+    }
+    text.kindNumber = *it;
 }
 
 QPageLayout ReportLayout::pageLayout() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLineF>
 #include <QMap>
 #include <QPageLayout>
@@ -39,6 +40,9 @@ struct TextSpec {
     // prints in one size on a page, the size at which the kind's longest text
     // of that page fits its box.
     QString kind;
+    // The kind's place in its layout's kinds(), given as the layout is read:
+    // a page looks its texts' kinds up by it, not by their names.
+    int kindNumber = -1;
     // The narrowest its letters may be set, in percent of their width, before
     // its kind shrinks under the smallest size that reads: a kind whose box is
     // too narrow for its longest text at 6 pt but tall enough is set at 6 pt,
@@ -122,11 +126,15 @@ public:
     QString emblemFile(int choice) const { return m_emblems.value(choice); }
     // Detail rows on one page (at least 1).
     int rowsPerPage() const;
+    // The kinds of its texts, each once: TextSpec::kindNumber is a place in it.
+    const QStringList& kinds() const { return m_kinds; }
 
 private:
-    Band parseBand(const QJsonObject& o, const QString& where, bool detail) const;
-    Element parseElement(const QJsonObject& o, const QString& where) const;
-    std::shared_ptr<const GridSpec> parseGrid(const QJsonObject& o, const QString& where) const;
+    Band parseBand(const QJsonObject& o, const QString& where, bool detail);
+    Element parseElement(const QJsonObject& o, const QString& where);
+    std::shared_ptr<const GridSpec> parseGrid(const QJsonObject& o, const QString& where);
+    void numberKinds(QList<TextSpec>& texts);
+    void numberKind(TextSpec& text);
     QString picturePath(const QString& file, const QString& where) const;
 
     QString m_name;
@@ -140,6 +148,8 @@ private:
     QMap<int, QString> m_emblems;
     Band m_header, m_detail, m_footer;
     bool m_fitsByKind = false;
+    QStringList m_kinds;
+    QHash<QString, int> m_kindNumbers;  // while it is read: the places in m_kinds
 };
 
 // The layouts folder beside the program: the one set by setLayoutsFolder(),

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 
 #include "store/storeerror.h"
 #include "store/text.h"
@@ -20,13 +21,51 @@ QString variantText(const QVariant& v) {
     return v.toString();
 }
 
-QString ltrim(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ') ++i;
-    return text.mid(i);
+// The text of `v` where it holds one, else made in `own` as variantText makes it.
+const QString& variantText(const QVariant& v, QString& own) {
+    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+    own = variantText(v);
+    return own;
+}
+
+// The text of what `map` (null: none) holds under `key`, as variantText
+// gives it; null where it holds nothing there.
+template <typename Map, typename Key>
+const QString* heldText(const Map* map, const Key& key, QString& own) {
+    if (!map) return nullptr;
+    const auto it = map->constFind(key);
+    return it != map->cend() ? &variantText(*it, own) : nullptr;
+}
+
+QStringView rtrimmed(QStringView text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ') --end;
+    return text.first(end);
+}
+
+QStringView ltrimmed(QStringView text) {
+    qsizetype begin = 0;
+    while (begin < text.size() && text[begin] == u' ') ++begin;
+    return text.sliced(begin);
+}
+
+// `kept`, a part of `whole`, as a text: `whole` itself where it is all of it.
+QString keptText(const QString& whole, QStringView kept) {
+    return kept.size() == whole.size() ? whole : kept.toString();
 }
 
 }  // namespace
+
+const QVariant* ReportScope::rowField(const QString& name) const {
+    if (!row) return nullptr;
+    if (m_askedRow != row || m_askedName != name) {
+        const auto it = row->constFind(name);
+        m_asked = it != row->cend() ? &*it : nullptr;
+        m_askedRow = row;
+        m_askedName = name;
+    }
+    return m_asked;
+}
 
 QString expandGridPosition(const QString& source, const GridPosition& at) {
     QString out = source;
@@ -123,66 +162,75 @@ TextTemplate TextTemplate::compile(const QString& source) {
         }
     }
     flush();
+    t.m_readsRow = std::any_of(t.m_parts.cbegin(), t.m_parts.cend(), [](const Part& p) {
+        return p.kind == Part::Field || p.kind == Part::Cell || p.kind == Part::Row;
+    });
     return t;
 }
 
-QString TextTemplate::eval(const ReportScope& scope) const {
-    if (m_parts.size() == 1) {
-        // Most texts are a literal or one field as it stands: no text is
-        // built around them.
-        const Part& only = m_parts.first();
-        if (only.kind == Part::Literal) return only.text;
-        if (only.filters.isEmpty()) {
-            if (only.kind == Part::Field) return scope.row ? variantText(scope.row->value(only.text)) : QString();
-            if (only.kind == Part::Cell) return scope.cell ? *scope.cell : QString();
+const QString& TextTemplate::partText(const Part& part, const ReportScope& scope, QString& own) {
+    switch (part.kind) {
+        case Part::Literal:
+            return part.text;
+        case Part::Field:
+            if (const QString* text = heldText(scope.row, part.text, own)) return *text;
+            break;
+        case Part::Dta:
+            if (const QString* text = heldText(scope.dta, part.cell, own)) return *text;
+            break;
+        case Part::Value:
+            if (const QString* text = heldText(scope.values, part.text, own)) return *text;
+            break;
+        case Part::Cell:
+            if (scope.cell) return *scope.cell;
+            break;
+        case Part::Page:
+            own = QString::number(scope.page);
+            return own;
+        case Part::Pages:
+            own = QString::number(scope.pages);
+            return own;
+        case Part::Row:
+            own = QString::number(scope.rowNumber);
+            return own;
+    }
+    own = QString();
+    return own;
+}
+
+QStringView TextTemplate::filtered(QStringView text, const QList<Filter>& filters) {
+    for (const Filter& f : filters) {
+        switch (f.kind) {
+            case Filter::Trim:
+                text = ltrimmed(rtrimmed(text));
+                break;
+            case Filter::LTrim:
+                text = ltrimmed(text);
+                break;
+            case Filter::RTrim:
+                text = rtrimmed(text);
+                break;
+            case Filter::Mid:
+                text = text.mid(f.from - 1, f.length);
+                break;
         }
+    }
+    return text;
+}
+
+QString TextTemplate::eval(const ReportScope& scope) const {
+    // The filters cut views of the value: a text is made only where they
+    // leave a part of it, and most texts are one placeholder.
+    QString own;
+    if (m_parts.size() == 1) {
+        const Part& only = m_parts.first();
+        const QString& text = partText(only, scope, own);
+        return only.filters.isEmpty() ? text : keptText(text, filtered(text, only.filters));
     }
     QString out;
     for (const Part& p : m_parts) {
-        QString piece;
-        switch (p.kind) {
-            case Part::Literal:
-                out += p.text;
-                continue;
-            case Part::Field:
-                if (scope.row) piece = variantText(scope.row->value(p.text));
-                break;
-            case Part::Dta:
-                if (scope.dta) piece = variantText(scope.dta->value(p.cell));
-                break;
-            case Part::Value:
-                if (scope.values) piece = variantText(scope.values->value(p.text));
-                break;
-            case Part::Cell:
-                if (scope.cell) piece = *scope.cell;
-                break;
-            case Part::Page:
-                piece = QString::number(scope.page);
-                break;
-            case Part::Pages:
-                piece = QString::number(scope.pages);
-                break;
-            case Part::Row:
-                piece = QString::number(scope.rowNumber);
-                break;
-        }
-        for (const Filter& f : p.filters) {
-            switch (f.kind) {
-                case Filter::Trim:
-                    piece = alltrim(piece);
-                    break;
-                case Filter::LTrim:
-                    piece = ltrim(piece);
-                    break;
-                case Filter::RTrim:
-                    piece = rtrim(piece);
-                    break;
-                case Filter::Mid:
-                    piece = piece.mid(f.from - 1, f.length);
-                    break;
-            }
-        }
-        out += piece;
+        const QString& text = partText(p, scope, own);
+        out += p.filters.isEmpty() ? text : keptText(text, filtered(text, p.filters));
     }
     return out;
 }
@@ -232,9 +280,9 @@ struct Condition::Node {
     // Whether the value is one of the texts.
     bool listed(const ReportScope& scope) const {
         if (const QString* field = value.loneField(); field && scope.row) {
-            const auto it = scope.row->constFind(*field);
+            const QVariant* v = scope.rowField(*field);
             qlonglong n = 0;
-            if (it != scope.row->cend() && wholeNumber(*it, n)) {
+            if (v && wholeNumber(*v, n)) {
                 // A number's digits equal a text only where the text is
                 // those digits; a text that is not a number's digits never.
                 if (allNumbers) return numbers.contains(n);

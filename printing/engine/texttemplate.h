@@ -21,6 +21,17 @@ struct ReportScope {
     int rowNumber = 0;                          // 1-based, over the whole report
     int page = 0;
     int pages = 0;
+
+    // The row's field `name`, null where the row has none. The field last
+    // asked is remembered while the row stays (the row itself must not
+    // change while a scope reads it): a row's conditions most often all
+    // test one field.
+    const QVariant* rowField(const QString& name) const;
+
+private:
+    mutable const QVariantMap* m_askedRow = nullptr;
+    mutable QString m_askedName;
+    mutable const QVariant* m_asked = nullptr;
 };
 
 // A grid position, written into a grid's texts before they are compiled, so
@@ -49,6 +60,9 @@ public:
     // around it); null when it is anything else.
     const QString* loneField() const;
     bool isEmpty() const { return m_parts.isEmpty(); }
+    // Whether it reads the row, the grid cell or the row number: else it
+    // reads the same all over a page.
+    bool readsRow() const { return m_readsRow; }
     const QString& source() const { return m_source; }
 
 private:
@@ -64,9 +78,14 @@ private:
         QList<Filter> filters;
     };
     static Part parsePlaceholder(const QString& inner, const QString& source);
+    // The text a part reads, as the scope holds it where it holds a text
+    // (`own` holds it else), and that text cut by the part's filters.
+    static const QString& partText(const Part& part, const ReportScope& scope, QString& own);
+    static QStringView filtered(QStringView text, const QList<Filter>& filters);
 
     QString m_source;
     QList<Part> m_parts;
+    bool m_readsRow = false;
 };
 
 // A visibility test over templates, written in JSON as one of

@@ -174,6 +174,55 @@ private slots:
         }
     }
 
+    // Every text of a layout, a grid's lines with them, knows its kind by
+    // its place in the layout's list of kinds, which names each kind once:
+    // the shipped layouts and texts that name a kind of their own.
+    void textsKnowTheirKindsByNumber() {
+        QStringList names = QDir(kLayouts).entryList({u"*.json"_s}, QDir::Files);
+        names.removeOne(u"fonts.json"_s);
+        QList<ReportLayout> layouts;
+        for (const QString& file : std::as_const(names)) layouts << ReportLayout::load(file.chopped(5), kLayouts);
+        layouts << parse(
+            "{'detail': {'height': 30, 'elements': ["
+            " {'type': 'text', 'x': 0, 'y': 0, 'w': 20, 'text': '{a}', 'fit': 'shrink', 'kind': 'code'},"
+            " {'type': 'text', 'x': 30, 'y': 0, 'w': 20, 'text': '{b}', 'fit': 'shrink', 'kind': 'code'},"
+            " {'type': 'text', 'x': 60, 'y': 0, 'w': 20, 'text': '{c}', 'fit': 'shrink'},"
+            " {'type': 'grid', 'x': 0, 'y': 5, 'w': 90, 'h': 20, 'days': 2, 'periods': 3, 'cell': 'a{day}{period}',"
+            "  'lines': ['{cell|mid:1:3}', {'text': '{cell|mid:4:3}', 'kind': 'code'}],"
+            "  'columnHeaders': [{'height': 4, 'lines': '{period}'}]}]}}");
+        for (const ReportLayout& l : std::as_const(layouts)) {
+            QSet<QString> used;
+            auto check = [&](const TextSpec& t) {
+                QVERIFY2(t.kindNumber >= 0 && t.kindNumber < l.kinds().size(), qPrintable(l.name() + u": "_s + t.kind));
+                QCOMPARE(l.kinds().at(t.kindNumber), t.kind);
+                used << t.kind;
+            };
+            for (const Band* band : {&l.pageHeader(), &l.detail(), &l.pageFooter()})
+                for (const Element& e : band->elements) {
+                    if (e.kind == Element::Text) check(e.text);
+                    if (e.kind != Element::Grid) continue;
+                    const GridSpec& g = *e.grid;
+                    for (const auto* lists : {&g.rowHeaders, &g.cellLines})
+                        for (const QList<TextSpec>& lines : *lists)
+                            for (const TextSpec& t : lines) check(t);
+                    for (const GridSpec::Header& h : g.headers) {
+                        for (const QList<TextSpec>& lines : h.lines)
+                            for (const TextSpec& t : lines) check(t);
+                        for (const TextSpec& t : h.corner) check(t);
+                    }
+                }
+            QCOMPARE(QSet<QString>(l.kinds().cbegin(), l.kinds().cend()).size(), l.kinds().size());
+            QCOMPARE(used.size(), l.kinds().size());
+        }
+        // The texts naming one kind share it; a grid's line is one kind in every cell.
+        const ReportLayout& own = layouts.last();
+        QCOMPARE(own.kinds().size(), 4);  // code, the third text, the grid's first line, its header
+        QCOMPARE(own.detail().elements.at(0).text.kindNumber, own.detail().elements.at(1).text.kindNumber);
+        const GridSpec& grid = *own.detail().elements.at(3).grid;
+        QCOMPARE(grid.cellLines.at(5).at(1).kindNumber, own.detail().elements.at(0).text.kindNumber);
+        QCOMPARE(grid.cellLines.at(5).at(0).kindNumber, grid.cellLines.at(0).at(0).kindNumber);
+    }
+
     void reperiodIsA4PortraitWithThreeEmblems() {
         const ReportLayout l = ReportLayout::load(u"reperiod"_s, kLayouts);
         QCOMPARE(l.pageLayout().pageSize().id(), QPageSize::A4);

@@ -401,6 +401,102 @@ private slots:
             QVERIFY2(inRun.join(u"\n"_s).count(u"condensed"_s) >= 4, qPrintable(inRun.join(u"\n"_s)));
     }
 
+    // A kind prints on every page of a run in the least of the sizes its
+    // texts print in alone, and every page as it prints alone: pages of the
+    // same few numbers over and over, one text in kinds of other boxes,
+    // sizes read from the report and from the rows, the lines of a grid.
+    void aKindTakesTheLeastSizeOfItsTexts_data() {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<QStringList>("rows");  // "field=value;field=value"
+        const QStringList numbers{u"a=123;b=3"_s, u"a=7;b=3"_s,  u"a=7;b=10"_s, u"a=7;b=3"_s,
+                                  u"a=7;b=3"_s,   u"a=12;b=3"_s, u"a=7;b=3"_s,  u"a=7;b=3"_s,
+                                  u"a=1;b=10"_s,  u"a=1;b=10"_s, u"a=1;b=3"_s,  u"a=1;b=10"_s};
+        QTest::newRow("numbers in narrow and low boxes")
+            << QByteArray(
+                   "{'detail': {'height': 20, 'rowsPerPage': 4, 'elements': ["
+                   " {'type': 'text', 'x': 20, 'y': 0, 'w': 4, 'h': 5, 'field': 'a', 'fit': 'shrink'},"
+                   " {'type': 'text', 'x': 26, 'y': 0, 'w': 4, 'h': 5, 'field': 'b', 'fit': 'shrink'},"
+                   " {'type': 'text', 'x': 32, 'y': 0, 'w': 30, 'h': 3, 'field': 'a', 'fit': 'shrink'},"
+                   " {'type': 'text', 'x': 64, 'y': 0, 'w': 4, 'h': 5, 'field': 'b', 'fit': 'shrink',"
+                   "  'font': {'size': '{dta:3}'}}]}}")
+            << numbers;
+        QTest::newRow("sizes read from the rows")
+            << QByteArray(
+                   "{'detail': {'height': 20, 'rowsPerPage': 3, 'elements': ["
+                   " {'type': 'text', 'x': 20, 'y': 0, 'w': 60, 'h': 9, 'field': 'a', 'fit': 'shrink',"
+                   "  'font': {'size': '{s}'}},"
+                   " {'type': 'text', 'x': 90, 'y': 0, 'w': 5, 'h': 9, 'field': 'a', 'fit': 'shrink',"
+                   "  'font': {'size': '{s}'}}]}}")
+            << QStringList{u"a=12;s=16"_s, u"a=12;s=12"_s, u"a=1;s=20"_s, u"a=1;s=20"_s, u"a=12;s=20"_s,
+                           u"a=1;s=12"_s,  u"a=1;s=16"_s,  u"a=1;s=16"_s, u"a=1;s=16"_s};
+        QTest::newRow("the lines of a grid")
+            << QByteArray(
+                   "{'detail': {'height': 45, 'rowsPerPage': 2, 'elements': [{'type': 'grid', 'x': 10, 'y': 0,"
+                   " 'w': 18, 'h': 40, 'days': 2, 'periods': 3, 'cell': 'c{day}{period}',"
+                   " 'font': {'size': '{dta:3}'}, 'lines': ['{cell|mid:1:3|trim}', '{cell|mid:4:3|trim}']}]}}")
+            << QStringList{u"c11=1  23 ;c12=1  23 ;c23=1  2  "_s,
+                           u"c11=1  2  ;c22=1  23 "_s,
+                           u"c11=123 2  ;c12=1  2  "_s,
+                           u"c13=1  2  ;c21=1  2  "_s,
+                           u"c11=1  2  ;c12=1  2  "_s,
+                           u"c23=12 2  "_s};
+    }
+    void aKindTakesTheLeastSizeOfItsTexts() {
+        QFETCH(QByteArray, layout);
+        QFETCH(QStringList, rows);
+        layout.replace('\'', '"');
+        ReportData run;
+        run.dta.insert(3, 20);
+        for (const QString& row : rows) {
+            QVariantMap fields;
+            for (const QString& field : row.split(u';'))
+                fields.insert(field.section(u'=', 0, 0), field.section(u'=', 1));
+            run.rows << fields;
+        }
+        // Each alone under a name of its own: no size printed before is known for it.
+        static int alone = 0;
+        auto aloneDump = [&](const QList<QVariantMap>& rowsAlone) {
+            ReportData data = run;
+            data.rows = rowsAlone;
+            return Report(ReportLayout::parse(layout, u"alone %1"_s.arg(++alone), kLayouts), data).dumpItems();
+        };
+        const Report report(ReportLayout::parse(layout, u"run"_s, kLayouts), run);
+        const int perPage = report.layout().rowsPerPage();
+        const QList<DumpItem> inRun = report.dumpItems();
+        QVERIFY(report.pageCount() >= 3);
+        auto line = [](int page, const DumpItem& i) { return u"%1 %2 | %3"_s.arg(page).arg(i.font, i.text); };
+        QStringList painted, pagesAlone;
+        for (const DumpItem& i : inRun) painted << line(i.page, i);
+        // The size of a kind on a page: that of the least of its rows alone.
+        // A kind is named after its layout: here by the rest of its name.
+        auto kindOf = [](const DumpItem& i) { return i.kind.mid(i.kind.indexOf(u" detail"_s)); };
+        QMap<QString, QString> least;  // "page kind" to its font
+        auto pointsOf = [](const QString& font) {
+            static const QRegularExpression size(u"(\\d+\\.\\d)( bold)?$"_s);
+            return size.match(font).captured(1).toDouble();
+        };
+        for (int page = 1; page <= report.pageCount(); ++page) {
+            const QList<QVariantMap> rowsOfPage = run.rows.mid((page - 1) * perPage, perPage);
+            for (const DumpItem& i : aloneDump(rowsOfPage)) pagesAlone << line(page, i);
+            for (const QVariantMap& row : rowsOfPage)
+                for (const DumpItem& i : aloneDump({row})) {
+                    QString& font = least[u"%1 %2"_s.arg(page).arg(kindOf(i))];
+                    if (font.isEmpty() || pointsOf(i.font) < pointsOf(font)) font = i.font;
+                }
+        }
+        QCOMPARE(painted, pagesAlone);
+        QMap<QString, QSet<QString>> fontsOfKind;
+        for (const DumpItem& i : inRun) {
+            const QString kind = u"%1 %2"_s.arg(i.page).arg(kindOf(i));
+            QCOMPARE(kind + u" | "_s + i.font, kind + u" | "_s + least.value(kind));
+            fontsOfKind[kindOf(i)] << i.font;
+        }
+        // The sizes do change from page to page.
+        const bool changes = std::any_of(fontsOfKind.cbegin(), fontsOfKind.cend(),
+                                         [](const QSet<QString>& fonts) { return fonts.size() > 1; });
+        QVERIFY2(changes, qPrintable(painted.join(u"\n"_s)));
+    }
+
     // A shrink step rounds the shrunk size down to whole steps: never above
     // the size that just fits, less than one step below it; a text that
     // fits keeps its size.

@@ -77,6 +77,57 @@ private slots:
         QTest::newRow("grid cell") << u"{cell|mid:1:9|trim}-{cell|mid:26:9|trim}"_s << u"ค21101-ห้อง 1"_s;
         QTest::newRow("literal braces") << u"{{term}}={term}"_s << u"{term}=1"_s;
         QTest::newRow("title line") << u"ภาคเรียนที่ {term|trim}/{v:school|trim}"_s << u"ภาคเรียนที่ 1/โรงเรียนทดสอบ"_s;
+        QTest::newRow("trim, then mid") << u"[{name|trim|mid:2:3}]"_s << u"[มชา]"_s;
+        QTest::newRow("mid, then trim") << u"[{name|mid:2:4|trim}]"_s << u"[สมช]"_s;
+        QTest::newRow("blanks trimmed away") << u"[{p10|trim}]"_s << u"[]"_s;
+        QTest::newRow("mid past the end, trimmed") << u"[{name|mid:20|trim}]"_s << u"[]"_s;
+        QTest::newRow("a number through a filter") << u"[{kind|trim}]"_s << u"[3]"_s;
+        QTest::newRow("a truth through a filter") << u"[{flag|mid:1:1}]"_s << u"[1]"_s;
+        QTest::newRow("a dta number cut") << u"{dta:2|trim}"_s << u"4"_s;
+        QTest::newRow("a lone field cut") << u"{a101|mid:10:16|rtrim}"_s << u"ม.1/1"_s;
+        QTest::newRow("a lone field whole") << u"{p1|trim}"_s << u"08.30-09.20"_s;
+    }
+
+    // Whether a text reads the row (a field, the cell, the row number), or
+    // the same all over a page.
+    void readsRow_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("a field") << u"{name|trim}"_s << true;
+        QTest::newRow("the cell") << u"{cell|mid:1:9}"_s << true;
+        QTest::newRow("the row number") << u"ที่ {row}"_s << true;
+        QTest::newRow("a field among others") << u"{dta:3}{term}"_s << true;
+        QTest::newRow("a dta cell") << u"{dta:3}"_s << false;
+        QTest::newRow("a value and the pages") << u"{v:school} {page}/{pages}"_s << false;
+        QTest::newRow("a literal") << u"16"_s << false;
+    }
+    void readsRow() {
+        QFETCH(QString, source);
+        QFETCH(bool, expected);
+        QCOMPARE(TextTemplate::compile(source).readsRow(), expected);
+    }
+
+    // One scope goes on from row to row: a condition reads the row it
+    // stands at, whichever field was read before.
+    void conditionsFollowTheRow() {
+        const Condition lesson = condition("{'value': '{kind}', 'in': [3]}");
+        const Condition named = condition("{'value': '{name}', 'in': ['สมชาย']}");
+        const Condition term = condition("{'value': '{term}', 'in': [1]}");
+        Fixture f;
+        QVariantMap other{{u"kind"_s, 4}, {u"name"_s, u"สมศรี"_s}, {u"term"_s, 1}};
+        QVariantMap none;
+        ReportScope scope = f.scope();
+        QList<bool> tests;
+        for (const QVariantMap* row : {&f.row, &other, &f.row, &none, &other}) {
+            scope.row = row;
+            tests << lesson.test(scope) << lesson.test(scope) << named.test(scope) << term.test(scope)
+                  << lesson.test(scope);
+        }
+        QCOMPARE(tests, (QList<bool>{true,  true,  true,  true,  true,   //
+                                     false, false, false, true,  false,  //
+                                     true,  true,  true,  true,  true,   //
+                                     false, false, false, false, false,  //
+                                     false, false, false, true,  false}));
     }
     void evaluates() {
         QFETCH(QString, source);
