@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "store/storeerror.h"
 
@@ -418,6 +419,12 @@ const QList<TableDef>& allTables() {
         return all;
     }();
     return tables;
+}
+
+bool isSchemaTable(const TableDef& def) {
+    const QList<TableDef>& all = allTables();
+    const std::less<const TableDef*> before;
+    return !before(&def, all.constData()) && before(&def, all.constData() + all.size());
 }
 
 const TableDef& tableDef(const QString& name) {

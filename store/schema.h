@@ -62,6 +62,10 @@ inline constexpr auto kSummarySourceTable = "sumsource";
 
 // The one description of every table of the data folder and the program folder.
 const QList<TableDef>& allTables();
+// True for a description of allTables(), which stays where it is for the
+// whole run, so that what is made once for it may be kept by its address;
+// false for one made elsewhere, whose place another may take.
+bool isSchemaTable(const TableDef& def);
 const TableDef& tableDef(const QString& name);  // throws StoreError for an unknown table
 QList<const TableDef*> tablesIn(Folder folder);
 // The name of `tag` of `def` in the database, where index names are one

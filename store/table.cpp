@@ -1,7 +1,9 @@
 #include "store/table.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 #include "store/database.h"
@@ -99,14 +101,22 @@ QVariant Record::value(const QString& field) const {
     return m_values.at(i);
 }
 
+namespace {
+
+// A text as its field stores it: the character test where the field holds
+// what users type, then padded or cut to the width (a memo kept whole).
+QString storedText(const Field& f, const QString& s) {
+    if (!f.carried) refuseForeign(s, f);
+    return f.type == FieldType::Text && s.size() != f.width ? fit(s, f.width) : s;
+}
+
+}  // namespace
+
 QVariant Record::normalise(const Field& f, const QVariant& v) {
     switch (f.type) {
         case FieldType::Text:
-        case FieldType::Memo: {
-            const QString s = v.isNull() ? QString() : v.toString();
-            if (!f.carried) refuseForeign(s, f);
-            return f.type == FieldType::Text ? QVariant(fit(s, f.width)) : QVariant(s);
-        }
+        case FieldType::Memo:
+            return QVariant(storedText(f, v.isNull() ? QString() : v.toString()));
         case FieldType::Number: {
             const double d = v.toDouble();
             if (f.decimals == 0) return QVariant(qlonglong(std::llround(d)));
@@ -126,6 +136,15 @@ void Record::set(const QString& field, const QVariant& v) {
 }
 
 void Record::setAt(int index, const QVariant& v) { m_values[index] = normalise(m_def->fields.at(index), v); }
+
+void Record::setTextAt(int index, const QString& text) {
+    const Field& f = m_def->fields.at(index);
+    if (!f.isText()) {
+        setAt(index, text);
+        return;
+    }
+    m_values[index] = QVariant(storedText(f, text));
+}
 
 bool Table::readRecord(Database& db, const TableDef& def, int recno, Record& out, bool includeDeleted) {
     const int deletedColumn = int(def.fields.size()) + 1;
@@ -166,23 +185,60 @@ bool Table::readRecord(Database& db, const TableDef& def, int recno, Record& out
     return found;
 }
 
-void Table::readEach(Database& db, const TableDef& def, const QString& order, const QStringList& fields,
-                     const std::function<void(Record&)>& each, const QVector<int>& only, bool includeDeleted) {
+namespace {
+
+// The columns of a read of chosen fields: the select list and where each
+// field stands in the row. A press reads the same hundred fields of the same
+// table at every press: the list is made once for each table and field list.
+struct ReadColumns {
+    const TableDef* def = nullptr;
+    QStringList fields;
+    QString select;  // the record number, the fields, then the deleted mark
     QList<int> at;
+};
+
+ReadColumns readColumns(const TableDef& def, const QStringList& fields) {
+    static QMutex guard;
+    static QList<ReadColumns> made;
+    // A field list handed on from one place is the same shared list each
+    // time, and compares equal without a look at its names.
+    const auto same = [&](const ReadColumns& c) { return c.def == &def && c.fields == fields; };
+    {
+        const QMutexLocker lock(&guard);
+        if (const auto it = std::find_if(made.cbegin(), made.cend(), same); it != made.cend()) return *it;
+    }
+    ReadColumns c{&def, fields, {}, {}};
     QStringList columns{quoted(QString::fromLatin1(kRecnoColumn))};
     for (const QString& name : fields) {
         const int i = def.fieldIndex(name);
         if (i < 0) throw StoreError(StoreError::NoSuchField, u"ไม่มีเขตข้อมูล %1 ในแฟ้ม %2"_s.arg(name, def.name));
-        at << i;
+        c.at << i;
         columns << quoted(name);
     }
+    columns << quoted(QString::fromLatin1(kDeletedColumn));
+    c.select = columns.join(u", "_s);
+    if (isSchemaTable(def)) {
+        const QMutexLocker lock(&guard);
+        // The program reads a few dozen field lists; one made from names
+        // built anew each time would never be found again.
+        if (made.size() >= 128) made.clear();
+        made << c;
+    }
+    return c;
+}
+
+}  // namespace
+
+void Table::readEach(Database& db, const TableDef& def, const QString& order, const QStringList& fields,
+                     const std::function<void(Record&)>& each, const QVector<int>& only, bool includeDeleted) {
+    const ReadColumns read = readColumns(def, fields);
+    const QList<int>& at = read.at;
     QStringList keys;
     if (const IndexTag* tag = def.tag(order))
         for (const auto& k : tag->keys) keys << quoted(k);
     keys << quoted(QString::fromLatin1(kRecnoColumn));
     // The deleted mark comes last, after the fields asked for.
-    const int markColumn = int(columns.size());
-    columns << quoted(QString::fromLatin1(kDeletedColumn));
+    const int markColumn = int(at.size()) + 1;
     const Record r = blankRecord(def);
     Record row = r;
     QStringList where;
@@ -193,7 +249,7 @@ void Table::readEach(Database& db, const TableDef& def, const QString& order, co
         for (int recno : only) values << recno;
     }
     db.scan(
-        u"SELECT %1 FROM %2%3 ORDER BY %4"_s.arg(columns.join(u", "_s), quoted(def.name),
+        u"SELECT %1 FROM %2%3 ORDER BY %4"_s.arg(read.select, quoted(def.name),
                                                  where.isEmpty() ? QString() : u" WHERE "_s + where.join(u" AND "_s),
                                                  keys.join(u", "_s)),
         values, [&](const RowView& v) {

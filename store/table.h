@@ -36,6 +36,9 @@ public:
     // Windows-874.
     void set(const QString& field, const QVariant& v);
     void setAt(int index, const QVariant& v);
+    // The same for a text, without making a QVariant of it first: a press
+    // puts some forty cells an owner.
+    void setTextAt(int index, const QString& text);
     const QVector<QVariant>& values() const { return m_values; }
 
     static QVariant normalise(const Field& f, const QVariant& v);

@@ -14,9 +14,13 @@ QString fitRight(const QString& text, int width) {
     return QString(width - text.size(), u' ') + text;
 }
 
+namespace {
+// Four blanks of UTF-16 as one word, read with memcpy from any place.
+constexpr quint64 fourBlanks = 0x0020002000200020ULL;
+}  // namespace
+
 QStringView rtrimView(const QString& text) {
     // Eight and four blanks at a time first: a padded field ends in a long run of them.
-    constexpr quint64 fourBlanks = 0x0020002000200020ULL;
     const QChar* p = text.constData();
     qsizetype end = text.size();
     for (quint64 words[2]; end >= 8; end -= 8) {
@@ -46,8 +50,17 @@ QString alltrim(const QString& text) {
 }
 
 bool isBlank(QStringView text) {
-    for (QChar c : text)
-        if (c != u' ') return false;
+    // Four characters at a time: a press asks it of every slot of a week,
+    // most of them free.
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (quint64 word; i + 4 <= n; i += 4) {
+        std::memcpy(&word, p + i, sizeof word);
+        if (word != fourBlanks) return false;
+    }
+    for (; i < n; ++i)
+        if (p[i] != u' ') return false;
     return true;
 }
 

@@ -180,7 +180,7 @@ int PrintScreen::pressPage(Destination where, const QString& pdfFile) {
                 Record owner;
                 for (int recno : recnos) {
                     if (!Table::readRecord(shared(), def, recno, owner)) continue;
-                    QVariantMap row = reportRow(owner);
+                    QVariantMap row = pressRow(owner);
                     add(row, owner, rows.size());
                     rows << row;
                 }
@@ -218,7 +218,7 @@ int PrintScreen::pressPage(Destination where, const QString& pdfFile) {
     QHash<int, QVariant> dta = pg().runParameters ? pg().runParameters(v, kNoEmblem) : QHash<int, QVariant>{};
     dta.insert(pl.countCell, paging.count);
     for (auto it = dta.cbegin(); it != dta.cend(); ++it) session().dta(it.key()) = it.value();
-    QVariantMap named = reportRow(option);
+    QVariantMap named = pressRow(option);
     named.insert(u"school"_s, session().school);
     if (pl.values) pl.values(named, in);
     const QString layout = pg().layoutName ? pg().layoutName(v) : pg().layouts.first().report;

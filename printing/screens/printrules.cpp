@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <algorithm>
+#include <cstring>
 
 #include "store/classword.h"
 #include "store/database.h"
@@ -83,14 +84,10 @@ QString layoutCaption(const LayoutChoice& l, const Record& option, const QString
 
 namespace {
 
-// Character `i` of `slot` as fit(slot, 41) holds it.
-QChar slotChar(const QString& slot, qsizetype i) { return i < slot.size() && i < 41 ? slot[i] : QChar(u' '); }
-
 // True when characters [from, to) of `slot` as fit(slot, 41) holds it are blanks.
 bool blankSpan(const QString& slot, qsizetype from, qsizetype to) {
-    for (qsizetype i = from; i < to && i < slot.size(); ++i)
-        if (slot[i] != u' ') return false;
-    return true;
+    const qsizetype end = std::min(to, slot.size());
+    return from >= end || isBlank(QStringView(slot).sliced(from, end - from));
 }
 
 // The cell of a free slot, shared by every free slot of a press: most of a
@@ -100,30 +97,43 @@ const QString& blankCell() {
     return blank;
 }
 
+// Writes characters [from, to) of `text` as fit(text, to) holds them at
+// `out`: what the text has not, blanks. A cell is written whole this way,
+// with no blank fill first: a press writes some forty cells an owner.
+QChar* putSpan(QChar* out, QStringView text, qsizetype from, qsizetype to) {
+    const qsizetype held = std::clamp<qsizetype>(text.size() - from, 0, to - from);
+    if (held > 0) std::memcpy(out, text.data() + from, size_t(held) * sizeof(QChar));
+    std::fill(out + held, out + (to - from), QChar(u' '));
+    return out + (to - from);
+}
+
 }  // namespace
 
 QString teacherCell(const QString& slot) {
     // Characters 1-18 of the slot, seven blanks, characters 19-27.
     if (blankSpan(slot, 0, 27)) return blankCell();
-    QString cell(kCellWidth, u' ');
-    QChar* out = cell.data();
-    for (qsizetype i = 0; i < 18; ++i) out[i] = slotChar(slot, i);
-    for (qsizetype i = 18; i < 27; ++i) out[i + 7] = slotChar(slot, i);
+    QString cell(kCellWidth, Qt::Uninitialized);
+    QChar* out = putSpan(cell.data(), slot, 0, 18);
+    out = putSpan(out, {}, 0, 7);
+    putSpan(out, slot, 18, 27);
     return cell;
 }
 
 QString cellWithName(const QString& slot, const QString& name16) {
     // Characters 1-9 of the slot, the name in 16, characters 19-27.
     if (blankSpan(slot, 0, 9) && blankSpan(slot, 18, 27) && blankSpan(name16, 0, 16)) return blankCell();
-    QString cell(kCellWidth, u' ');
-    QChar* out = cell.data();
-    for (qsizetype i = 0; i < 9; ++i) out[i] = slotChar(slot, i);
-    for (qsizetype i = 0; i < 16 && i < name16.size(); ++i) out[9 + i] = name16[i];
-    for (qsizetype i = 18; i < 27; ++i) out[i + 7] = slotChar(slot, i);
+    QString cell(kCellWidth, Qt::Uninitialized);
+    QChar* out = putSpan(cell.data(), slot, 0, 9);
+    out = putSpan(out, name16, 0, 16);
+    putSpan(out, slot, 18, 27);
     return cell;
 }
 
+bool isFreeSlot(const QString& slot) { return blankSpan(slot, 0, 41); }
+
 QString ownerCell(Owner owner, const QString& slot, const TeacherNames* names) {
+    // Nothing in the slot's 41 characters: no name to look up either.
+    if (isFreeSlot(slot)) return blankCell();
     if (owner == Owner::Teacher) return teacherCell(slot);
     return cellWithName(slot, names ? names->display(slot) : fit(slot, 41).mid(28, 13) + u"   "_s);
 }
@@ -144,10 +154,7 @@ QList<int> dayPeriodPlaces(const TableDef& def, QChar letter) {
     QList<int> found;
     found.reserve(kSlotCount);
     for (int i = 0; i < kSlotCount; ++i) found << def.fieldIndex(dayPeriodName(letter, i));
-    // Kept for the schema's tables, which stay where they are for the whole
-    // run; a description made elsewhere could give its place to another.
-    const QList<TableDef>& schema = allTables();
-    if (std::any_of(schema.cbegin(), schema.cend(), [&def](const TableDef& t) { return &t == &def; })) {
+    if (isSchemaTable(def)) {
         const QMutexLocker lock(&guard);
         places.insert(key, found);
     }
@@ -163,7 +170,7 @@ QString dayPeriodText(const Record& row, QChar letter, int i) {
 void setDayPeriod(Record& row, QChar letter, int i, const QString& text) {
     const int at = dayPeriodPlaces(*row.def(), letter).at(i);
     if (at >= 0)
-        row.setAt(at, text);
+        row.setTextAt(at, text);
     else
         row.set(dayPeriodName(letter, i), text);  // refused as a field the row has not
 }
@@ -203,11 +210,21 @@ TeacherNames::TeacherNames(Database& data, bool lookup) : m_lookup(lookup) {
 
 QString TeacherNames::display(const QString& slot) const {
     // Characters 29-41 of the slot.
-    if (m_lookup && blankSpan(slot, 28, 41)) return QString(16, u' ');
-    const QString name13 = fit(slot, 41).mid(28, 13);
-    if (!m_lookup) return name13 + u"   "_s;
-    const auto found = m_first.constFind(name13);
-    return found != m_first.constEnd() ? *found : name13 + u"   "_s;
+    if (m_lookup && blankSpan(slot, 28, 41)) {
+        static const QString none(16, u' ');
+        return none;
+    }
+    if (!m_lookup) {
+        QString shown(16, Qt::Uninitialized);
+        putSpan(putSpan(shown.data(), slot, 28, 41), {}, 0, 3);
+        return shown;
+    }
+    // The key is written over the one text kept for it: a press looks up
+    // the name of every lesson it prints.
+    m_key.resize(13);
+    putSpan(m_key.data(), slot, 28, 41);
+    const auto found = m_first.constFind(m_key);
+    return found != m_first.constEnd() ? *found : m_key + u"   "_s;
 }
 
 int settingsWidth(const QList<SettingPiece>& pieces) {

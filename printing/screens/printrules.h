@@ -65,12 +65,16 @@ public:
 private:
     bool m_lookup;
     QHash<QString, QString> m_first;
+    mutable QString m_key;  // the 13 characters display() looks up
 };
 
 // The printed cell of an owner's slot: a teacher's as teacherCell(), a
 // class group's or room's with the teacher's display name of `names` (the
 // slot's own 13 characters without one).
 QString ownerCell(Owner owner, const QString& slot, const TeacherNames* names);
+// A free slot: blanks in all of its 41 characters. Its printed cell is a
+// blank cell, whatever the owner and the names.
+bool isFreeSlot(const QString& slot);
 
 // Where the 98 fields `letter` + 101 .. `letter` + 714 stand in `def`, in
 // day-major order, found once a table and letter (-1 for a field `def` has

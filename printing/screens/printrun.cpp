@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSet>
 #include <memory>
+#include <optional>
 
 #include "printing/engine/reportoutput.h"
 #include "shell/messagebox.h"
@@ -101,7 +103,42 @@ QHash<int, Record> readOwners(Database& data, const TableDef& def, const QVector
     return read;
 }
 
+// The report row of a blank row of a table, its values left null, and for
+// each of its entries in the map's order the field it holds.
+struct RowShape {
+    QVariantMap blank;
+    QList<int> fields;
+};
+
+// Made once for each of the schema's tables; none for a description made
+// elsewhere, nor for one that names a field twice (reportRow() keeps the last).
+std::optional<RowShape> rowShape(const TableDef& def) {
+    static QMutex guard;
+    static QHash<const TableDef*, RowShape> made;
+    if (!isSchemaTable(def)) return std::nullopt;
+    const QMutexLocker lock(&guard);
+    if (const auto it = made.constFind(&def); it != made.cend()) return *it;
+    RowShape shape;
+    for (const Field& f : def.fields) shape.blank.insert(f.name, QVariant());
+    if (shape.blank.size() != def.fields.size()) return std::nullopt;
+    for (auto it = shape.blank.cbegin(); it != shape.blank.cend(); ++it) shape.fields << def.fieldIndex(it.key());
+    made.insert(&def, shape);
+    return shape;
+}
+
 }  // namespace
+
+QVariantMap pressRow(const Record& row) {
+    const std::optional<RowShape> shape = row.def() ? rowShape(*row.def()) : std::nullopt;
+    if (!shape) return reportRow(row);
+    // A copy of the blank row's map takes its entries in their order, with
+    // no search for where each one goes; the row's values go in over them.
+    QVariantMap map = shape->blank;
+    const QVector<QVariant>& values = row.values();
+    auto field = shape->fields.cbegin();
+    for (auto it = map.begin(); it != map.end(); ++it, ++field) it.value() = values.at(*field);
+    return map;
+}
 
 bool sendReport(const Report& report, const RunTarget& target) {
     return told(deliver(report, resolved(target)), target);
@@ -146,7 +183,7 @@ PressJob pressJob(const PageValues& v, int emblem, const Record& option, const Q
     job.count = v.count;
     job.dta = {{2, emblem}, {3, v.title},    {4, v.line1}, {5, v.line2}, {6, v.line3},
                {7, v.note}, {8, v.noteSize}, {9, v.half},  {20, v.style}};
-    job.values = reportRow(option);
+    job.values = pressRow(option);
     job.values.insert(u"school"_s, school);
     job.emblemFile = alltrim(imagepp1);
     return job;
@@ -184,13 +221,19 @@ void putTimetable(Record& row, QChar place, const OwnerPrint& owner) {
     const QList<int> at = dayPeriodPlaces(*row.def(), place);
     for (int i = 0; i < kSlotCount; ++i)
         if (at[i] < 0) row.set(p + dayPeriodCode(i / 14 + 1, i % 14 + 1), {});  // refused as a field the row has not
-    for (int i = 0; i < kSlotCount; ++i) row.setAt(at[i], owner.cells[size_t(i)]);
+    for (int i = 0; i < kSlotCount; ++i) row.setTextAt(at[i], owner.cells[size_t(i)]);
     if (owner.summary) putSummary(row, place, *owner.summary);
 }
 
 void rereadMarks(Database& data, const OwnerSet& set, QVector<int>& owners, qsizetype& pos) {
     const OwnerListing listing = ownerListing(data, set);
     const QVector<int>& now = listing.marked;
+    // The marks as they were: the owners are where they stood, all of them
+    // live and in their order, so the pointer stays on the owner it was on.
+    if (owners == now) {
+        pos = std::clamp<qsizetype>(pos, 0, now.size());
+        return;
+    }
     const QVector<int>& order = listing.live;
     QHash<int, qsizetype> rank;
     for (qsizetype i = 0; i < order.size(); ++i) rank.insert(order[i], i);
@@ -285,7 +328,7 @@ int runPages(Database& data, const TableDef& ownerTable, QVector<int>& owners, q
         if (pages.tail) pages.tail(row, placed, dta);
         QList<QVariantMap> rows;
         if (places.isEmpty()) {
-            QVariantMap page = reportRow(row);
+            QVariantMap page = pressRow(row);
             // The page's own states beside its fields, so that a PDF of many
             // pages keeps each page's; the session's cells hold them too, as the
             // run sets them, so that after a press they are those of the last page.
@@ -302,7 +345,7 @@ int runPages(Database& data, const TableDef& ownerTable, QVector<int>& owners, q
                 places.fill(one, pages.repeat);
             }
             const qsizetype shown = pages.repeat > 0 ? places.size() : placed;
-            for (qsizetype i = 0; i < shown; ++i) rows << reportRow(places[i]);
+            for (qsizetype i = 0; i < shown; ++i) rows << pressRow(places[i]);
         }
         for (int copy = 0; copy < std::max(1, pages.copies); ++copy) {
             ++sent;

@@ -65,6 +65,11 @@ PressJob pressJob(const PageValues& v, int emblem, const Record& option, const Q
 QList<Record> liveRows(Database& data, const TableDef& def, const QVector<int>& only = {},
                        const QStringList& fields = {});
 
+// The fields of `row` as a report row: the map reportRow() makes, made the
+// faster way for the schema's tables. A press makes one for every page and
+// place it sends, some hundred fields each.
+QVariantMap pressRow(const Record& row);
+
 // The page image of a run: a private row with the fields of `prtable1`,
 // blank, so that nothing waits on another user's print.
 Record blankPageRow();

@@ -68,8 +68,24 @@ void fillPlace(Record& place, Owner owner, const Record& row, const PressInput& 
                                                   : roomPlaceTitle(row, in.option);
     place.set(u"a1"_s, title);
     const QChar letter = tableLetter(owner);
-    for (int i = 0; i < kSlotCount; ++i)
-        setDayPeriod(place, u'a', i, ownerCell(owner, dayPeriodText(row, letter, i), in.names));
+    // The slots' places in both rows, found once for the 98 of them.
+    const QList<int> from = dayPeriodPlaces(*row.def(), letter);
+    const QList<int> to = dayPeriodPlaces(*place.def(), u'a');
+    for (int i = 0; i < kSlotCount; ++i) {
+        // A field either row has not is refused by its name.
+        const QString slot = from[i] >= 0 ? row.values().at(from[i]).toString() : dayPeriodText(row, letter, i);
+        // A free slot leaves the blank cell a blank place holds: most of a
+        // week's slots are free.
+        if (to[i] >= 0 && isFreeSlot(slot)) {
+            const QString held = place.values().at(to[i]).toString();
+            if (held.size() == place.def()->fields[to[i]].width && isBlank(held)) continue;
+        }
+        const QString cell = ownerCell(owner, slot, in.names);
+        if (to[i] >= 0)
+            place.setTextAt(to[i], cell);
+        else
+            setDayPeriod(place, u'a', i, cell);
+    }
 }
 
 QStringList placeFields(Owner owner) {

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <optional>
 
 #include "store/slot.h"
 #include "store/storeerror.h"
@@ -51,6 +52,8 @@ private slots:
     void rowInsertedByAnotherProgramIsLive();
     void carriedTextsPassAsTheyAre_data();
     void carriedTextsPassAsTheyAre();
+    void textSetByPlaceAsByValue_data();
+    void textSetByPlaceAsByValue();
 };
 
 void TestTable::longTextKeepsItsFirstCharacters_data() {
@@ -416,6 +419,55 @@ void TestTable::carriedTextsPassAsTheyAre() {
     } catch (const StoreError& e) {
         QCOMPARE(e.code(), int(StoreError::BadCharacter));
     }
+}
+
+void TestTable::textSetByPlaceAsByValue_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("refused");
+    const QString cell = u"ค21101   ม.1/2           222      "_s;
+    QTest::newRow("a cell of its width") << u"prtable2"_s << u"a101"_s << cell << false;
+    QTest::newRow("a cell cut") << u"prtable2"_s << u"a101"_s << cell + u"เกิน"_s << false;
+    QTest::newRow("a cell padded") << u"prtable2"_s << u"a714"_s << u"ค21101"_s << false;
+    QTest::newRow("empty") << u"prtable2"_s << u"a1"_s << u""_s << false;
+    QTest::newRow("null") << u"prtable2"_s << u"a1"_s << QString() << false;
+    QTest::newRow("a foreign letter refused") << u"prtable2"_s << u"a205"_s << u"café"_s << true;
+    QTest::newRow("a carried slot keeps it") << u"stud"_s << u"S101"_s << u"café"_s << false;
+    QTest::newRow("a memo kept whole") << u"subj"_s << u"notesubj"_s << u"หมายเหตุ "_s.repeated(30) << false;
+    QTest::newRow("a memo, null") << u"subj"_s << u"notesubj"_s << QString() << false;
+    QTest::newRow("a number from its text") << u"stud"_s << u"orderstud"_s << u"12.34567"_s << false;
+    QTest::newRow("a logical from its text") << u"screenpic"_s << u"usepic"_s << u"true"_s << false;
+}
+
+// setTextAt() stores what setAt() stores of the same text, and refuses what
+// it refuses.
+void TestTable::textSetByPlaceAsByValue() {
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, refused);
+    const TableDef& def = tableDef(table);
+    const int at = def.fieldIndex(field);
+    QVERIFY(at >= 0);
+    Record byValue(&def), byPlace(&def);
+    std::optional<int> refusedByValue, refusedByPlace;
+    try {
+        byValue.setAt(at, text);
+    } catch (const StoreError& e) {
+        refusedByValue = e.code();
+    }
+    try {
+        byPlace.setTextAt(at, text);
+    } catch (const StoreError& e) {
+        refusedByPlace = e.code();
+    }
+    QCOMPARE(refusedByPlace, refusedByValue);
+    QCOMPARE(refusedByValue.has_value(), refused);
+    if (refused) QCOMPARE(*refusedByPlace, int(StoreError::BadCharacter));
+    QCOMPARE(byPlace.values(), byValue.values());
+    QCOMPARE(byPlace.value(at).typeId(), byValue.value(at).typeId());
+    QCOMPARE(byPlace.value(at).toString().isNull(), byValue.value(at).toString().isNull());
 }
 
 QTEST_GUILESS_MAIN(TestTable)

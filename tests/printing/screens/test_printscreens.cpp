@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 #include <memory>
 
 #include "../../admin/screendriver.h"
@@ -82,6 +83,8 @@ private slots:
     void titles();
     void pressReadsWhatItPrints_data();
     void pressReadsWhatItPrints();
+    void pressRowsAreReportRows_data();
+    void pressRowsAreReportRows();
     void eachPressReadsTheWeekSettings();
     void settingsStrings_data();
     void settingsStrings();
@@ -382,6 +385,38 @@ void TestPrintScreens::pressReadsWhatItPrints() {
     QCOMPARE(b.state, a.state);
     QCOMPARE(b.lastBoardLine, a.lastBoardLine);
     QCOMPARE(b.othersLine, a.othersLine);
+}
+
+void TestPrintScreens::pressRowsAreReportRows_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("filled");  // every field filled, else the blank row
+    for (const QString& t : {u"prtable1"_s, u"prtable2"_s, u"option"_s, u"stud"_s, u"teach"_s})
+        for (const bool filled : {false, true})
+            QTest::addRow("%s, %s", qPrintable(t), filled ? "filled" : "blank") << t << filled;
+}
+
+// A press's rows are the maps reportRow() makes of the same records, also
+// after the row of another table and for a description made elsewhere.
+void TestPrintScreens::pressRowsAreReportRows() {
+    QFETCH(QString, table);
+    QFETCH(bool, filled);
+    const TableDef& def = tableDef(table);
+    Record row = filled ? test::everyFieldFilled(def) : Record(&def);
+    row.setRecno(7);
+    const QVariantMap made = pressRow(row);
+    QCOMPARE(made, reportRow(row));
+    QCOMPARE(made.size(), def.fields.size());
+    // Another table's row between: each table keeps its own.
+    const Record room = test::everyFieldFilled(tableDef(u"room"_s));
+    QCOMPARE(pressRow(room), reportRow(room));
+    QCOMPARE(pressRow(row), made);
+    // A description made elsewhere, kept for the whole run: reportRow()
+    // knows a table by where its description lies.
+    static std::map<QString, TableDef> copies;
+    const TableDef& copy = copies.try_emplace(table, def).first->second;
+    Record elsewhere(&copy);
+    for (int i = 0; i < int(def.fields.size()); ++i) elsewhere.setAt(i, row.value(i));
+    QCOMPARE(pressRow(elsewhere), made);
 }
 
 // The week settings as they stand at each press, whichever computer changed them.

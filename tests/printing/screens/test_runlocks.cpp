@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "arrangefixture.h"
+#include "printing/screens/printrun.h"
 #include "printing/screens/runlocks.h"
 #include "shell/scriptedplatform.h"
 #include "store/session.h"
@@ -57,6 +58,8 @@ private slots:
     void recountAtPress();
     void recountRefusedLockPrintsNothing();
     void recountReadsThePageUnderTheHold();
+    void marksReadAgainAtTheRun_data();
+    void marksReadAgainAtTheRun();
 
 private:
     std::unique_ptr<ArrangeFixture> m_f;
@@ -286,6 +289,59 @@ void TestRunLocks::recountReadsThePageUnderTheHold() {
                  .outcome,
              Recount::Changed);
     QVERIFY(!called);
+}
+
+void TestRunLocks::marksReadAgainAtTheRun_data() {
+    QTest::addColumn<QStringList>("markOn");   // marked by the other computer after the listing
+    QTest::addColumn<QStringList>("markOff");  // unmarked by it
+    QTest::addColumn<QString>("removed");      // an owner it deleted
+    QTest::addColumn<int>("pos");              // where the run stood among 0401, 0601, 0602, 0603
+    QTest::addColumn<QStringList>("owners");   // the owners the run goes on with
+    QTest::addColumn<int>("at");               // and where it stands among them
+    const QStringList listed{u"0401"_s, u"0601"_s, u"0602"_s, u"0603"_s};
+    QTest::newRow("unchanged, on the first") << QStringList{} << QStringList{} << QString() << 0 << listed << 0;
+    QTest::newRow("unchanged, on the third") << QStringList{} << QStringList{} << QString() << 2 << listed << 2;
+    QTest::newRow("unchanged, at the end") << QStringList{} << QStringList{} << QString() << 4 << listed << 4;
+    QTest::newRow("unchanged, past the end") << QStringList{} << QStringList{} << QString() << 6 << listed << 4;
+    QTest::newRow("unchanged, before the first") << QStringList{} << QStringList{} << QString() << -1 << listed << 0;
+    QTest::newRow("its owner unmarked: on the next")
+        << QStringList{} << QStringList{u"0601"_s} << QString() << 1
+        << QStringList{u"0401"_s, u"0602"_s, u"0603"_s} << 1;
+    QTest::newRow("one marked before it: still on its owner")
+        << QStringList{u"0502"_s} << QStringList{} << QString() << 1
+        << QStringList{u"0401"_s, u"0502"_s, u"0601"_s, u"0602"_s, u"0603"_s} << 2;
+    QTest::newRow("the last unmarked while on it: the end")
+        << QStringList{} << QStringList{u"0603"_s} << QString() << 3 << QStringList{u"0401"_s, u"0601"_s, u"0602"_s}
+        << 3;
+    QTest::newRow("its owner deleted: on the next")
+        << QStringList{} << QStringList{} << u"0602"_s << 2 << QStringList{u"0401"_s, u"0601"_s, u"0603"_s} << 2;
+}
+
+// The marks as the run reads them: another computer's marking since the
+// owners were listed counts, and the pointer stays on the owner it stood on.
+void TestRunLocks::marksReadAgainAtTheRun() {
+    QFETCH(QStringList, markOn);
+    QFETCH(QStringList, markOff);
+    QFETCH(QString, removed);
+    QFETCH(int, pos);
+    QFETCH(QStringList, owners);
+    QFETCH(int, at);
+    Database& data = *session().data;
+    addTeachers(m_f->other());
+    test::markOnly(m_f->other(), Owner::Teacher, u"get4"_s, {u"0401"_s, u"0601"_s, u"0602"_s, u"0603"_s});
+    const QVector<int> shown = listOwners(data, kMarkedTeachers);
+    QCOMPARE(shown.size(), 4);
+    for (const QString& code : markOn) mark(m_f->other(), code, true);
+    for (const QString& code : markOff) mark(m_f->other(), code, false);
+    if (!removed.isEmpty()) m_f->remove(Owner::Teacher, removed);
+    // The list as a screen holds it, a copy of its own.
+    QVector<int> list(shown.cbegin(), shown.cend());
+    qsizetype stood = pos;
+    rereadMarks(data, kMarkedTeachers, list, stood);
+    QStringList codes;
+    for (int recno : std::as_const(list)) codes << m_f->storedAt(Owner::Teacher, recno, u"no_teach"_s);
+    QCOMPARE(codes, owners);
+    QCOMPARE(stood, qsizetype(at));
 }
 
 QTEST_MAIN(TestRunLocks)
