@@ -41,10 +41,10 @@ public:
     // Stream object `n`, which may have no other keys than /Length and /Filter.
     Stream stream(int n) const;
 
-    // What the writer writes at the end of each page but the last, in one
-    // piece: the page object first, and last its content stream and the
+    // What the writer writes at the end of each page but the last, all at
+    // once: the page object first, and last its content stream and the
     // object holding that stream's length. The page's content stream, its
-    // data a view into `written`; throws where the piece is not so made.
+    // data a view into `written`; throws where those bytes are not so made.
     struct PageContent {
         int object = 0;
         Stream stream;
