@@ -60,7 +60,6 @@ void preparePage(QPrinter& printer, const Report& report) {
     printer.setDocName(report.layout().name());
 }
 
-// Writes `pdf` as the file `path`, all or nothing.
 // A PDF writer into a buffer that tells when it has written a page: each
 // page but the last is written whole when the next is begun.
 class PagedPdfWriter final : public QPdfWriter {
@@ -80,6 +79,7 @@ private:
     QBuffer& m_buffer;
 };
 
+// Writes `pdf` as the file `path`, all or nothing.
 void saveFile(const QString& path, const QByteArray& pdf) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
