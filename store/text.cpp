@@ -1,17 +1,19 @@
 #include "store/text.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace ordavia {
 
 QString fit(const QString& text, int width) {
     if (text.size() >= width) return text.left(width);
-    return text + QString(width - text.size(), u' ');
+    return text + blanks(width - int(text.size()));
 }
 
 QString fitRight(const QString& text, int width) {
     if (text.size() >= width) return text.right(width);
-    return QString(width - text.size(), u' ') + text;
+    return blanks(width - int(text.size())) + text;
 }
 
 namespace {
@@ -49,9 +51,33 @@ QString alltrim(const QString& text) {
     return kept.size() == text.size() ? text : kept.toString();
 }
 
+namespace {
+
+constexpr int kSharedBlanks = 256;
+
+// The shared text of `width` blanks, or null past the widths shared.
+const QString* sharedBlanks(qsizetype width) {
+    static const std::array<QString, kSharedBlanks> made = [] {
+        std::array<QString, kSharedBlanks> texts;
+        for (int w = 0; w < kSharedBlanks; ++w) texts[size_t(w)] = QString(w, u' ');
+        return texts;
+    }();
+    return width >= 0 && width < kSharedBlanks ? &made[size_t(width)] : nullptr;
+}
+
+}  // namespace
+
+QString blanks(int width) {
+    const QString* shared = sharedBlanks(width);
+    return shared ? *shared : QString(std::max(0, width), u' ');
+}
+
 bool isBlank(QStringView text) {
-    // Four characters at a time: a press asks it of every slot of a week,
+    // A field's blank is known by where it lies; anything else is looked at
+    // four characters at a time: a press asks it of every slot of a week,
     // most of them free.
+    if (const QString* shared = sharedBlanks(text.size()); shared && text.constData() == shared->constData())
+        return true;
     const QChar* p = text.constData();
     const qsizetype n = text.size();
     qsizetype i = 0;

@@ -15,6 +15,10 @@ QString rtrim(const QString& text);
 QStringView rtrimView(const QString& text);
 QStringView alltrimView(const QString& text);
 bool isBlank(QStringView text);
+// A text of `width` blanks, a field's blank. Up to the width of 255 it is
+// one copy shared by every caller, so that a row's blank fields hold no
+// text of their own and isBlank() knows one of them at once.
+QString blanks(int width);
 
 // True when every character has a place in Windows-874 (TIS-620 and its extras).
 bool fitsWindows874(const QString& text);

@@ -93,7 +93,7 @@ bool blankSpan(const QString& slot, qsizetype from, qsizetype to) {
 // The cell of a free slot, shared by every free slot of a press: most of a
 // week's slots are free.
 const QString& blankCell() {
-    static const QString blank(kCellWidth, u' ');
+    static const QString blank = blanks(kCellWidth);
     return blank;
 }
 
@@ -210,10 +210,7 @@ TeacherNames::TeacherNames(Database& data, bool lookup) : m_lookup(lookup) {
 
 QString TeacherNames::display(const QString& slot) const {
     // Characters 29-41 of the slot.
-    if (m_lookup && blankSpan(slot, 28, 41)) {
-        static const QString none(16, u' ');
-        return none;
-    }
+    if (m_lookup && blankSpan(slot, 28, 41)) return blanks(16);
     if (!m_lookup) {
         QString shown(16, Qt::Uninitialized);
         putSpan(putSpan(shown.data(), slot, 28, 41), {}, 0, 3);

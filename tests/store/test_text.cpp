@@ -15,6 +15,8 @@ class TestText : public QObject {
 private slots:
     void blankAtEveryPlace_data();
     void blankAtEveryPlace();
+    void sharedBlanks_data();
+    void sharedBlanks();
 };
 
 void TestText::blankAtEveryPlace_data() {
@@ -43,6 +45,29 @@ void TestText::blankAtEveryPlace() {
     // A view into a longer text reads only its own characters.
     const QString around = u"x"_s + text + u"x"_s;
     QCOMPARE(isBlank(QStringView(around).sliced(1, text.size())), blank);
+}
+
+void TestText::sharedBlanks_data() {
+    QTest::addColumn<int>("width");
+    for (int w : {0, 1, 34, 41, 255, 256, 300}) QTest::addRow("%d", w) << w;
+}
+
+// A field's blank of any width is its blanks; one changed in place is a text
+// of its own, no longer blank, and the shared one stays as it was.
+void TestText::sharedBlanks() {
+    QFETCH(int, width);
+    const QString blank = blanks(width);
+    QCOMPARE(blank, QString(width, u' '));
+    QVERIFY(isBlank(blank));
+    QVERIFY(isBlank(QStringView(blank).first(width / 2)));
+    if (width == 0) return;
+    QString changed = blanks(width);
+    changed[width - 1] = u'x';
+    QVERIFY(!isBlank(changed));
+    QVERIFY(!isBlank(QStringView(changed).last(1)));
+    QVERIFY(isBlank(QStringView(changed).first(width - 1)));
+    QCOMPARE(blanks(width), QString(width, u' '));
+    QVERIFY(isBlank(blanks(width)));
 }
 
 QTEST_APPLESS_MAIN(TestText)
