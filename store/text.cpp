@@ -72,12 +72,14 @@ QString blanks(int width) {
     return shared ? *shared : QString(std::max(0, width), u' ');
 }
 
+bool isSharedBlank(const QString& text) {
+    const QString* shared = sharedBlanks(text.size());
+    return shared && text.constData() == shared->constData();
+}
+
 bool isBlank(QStringView text) {
-    // A field's blank is known by where it lies; anything else is looked at
-    // four characters at a time: a press asks it of every slot of a week,
+    // Four characters at a time: a press asks it of every slot of a week,
     // most of them free.
-    if (const QString* shared = sharedBlanks(text.size()); shared && text.constData() == shared->constData())
-        return true;
     const QChar* p = text.constData();
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -113,9 +115,33 @@ bool inWindows874(char16_t c) {
     }
 }
 
+// 1 when `c` is neither ASCII nor a Thai letter, nearly every character
+// stored; the code page's few other characters are among those.
+inline unsigned notAsciiNorThai(char16_t c) {
+    return unsigned(c >= 0x80) & unsigned(char16_t(c - 0x0E01) > 0x0E3A - 0x0E01) &
+           unsigned(char16_t(c - 0x0E3F) > 0x0E5B - 0x0E3F);
+}
+
+// True when some character of `text` is such: told eight characters at a
+// time without a branch a character, which the compiler does side by side.
+bool holdsOther(const QString& text) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        unsigned other = 0;
+        for (int k = 0; k < 8; ++k) other |= notAsciiNorThai(p[i + k]);
+        if (other) return true;
+    }
+    unsigned other = 0;
+    for (; i < n; ++i) other |= notAsciiNorThai(p[i]);
+    return other != 0;
+}
+
 }  // namespace
 
 QChar firstForeignChar(const QString& text) {
+    if (!holdsOther(text)) return QChar();
     for (QChar c : text)
         if (!inWindows874(c.unicode())) return c;
     return QChar();

@@ -129,7 +129,7 @@ QString cellWithName(const QString& slot, const QString& name16) {
     return cell;
 }
 
-bool isFreeSlot(const QString& slot) { return blankSpan(slot, 0, 41); }
+bool isFreeSlot(const QString& slot) { return isSharedBlank(slot) || blankSpan(slot, 0, 41); }
 
 QString ownerCell(Owner owner, const QString& slot, const TeacherNames* names) {
     // Nothing in the slot's 41 characters: no name to look up either.
@@ -183,7 +183,7 @@ struct KeptNames {
 };
 }  // namespace
 
-TeacherNames::TeacherNames(Database& data, bool lookup) : m_lookup(lookup) {
+TeacherNames::TeacherNames(Database& data, bool lookup) : m_lookup(lookup), m_key(13, Qt::Uninitialized) {
     if (!lookup) return;
     // A press of a combined page reads the names anew each time; the teachers
     // as they stand now are those of the last scan while no one changed them.
@@ -218,7 +218,6 @@ QString TeacherNames::display(const QString& slot) const {
     }
     // The key is written over the one text kept for it: a press looks up
     // the name of every lesson it prints.
-    m_key.resize(13);
     putSpan(m_key.data(), slot, 28, 41);
     const auto found = m_first.constFind(m_key);
     return found != m_first.constEnd() ? *found : m_key + u"   "_s;
