@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "store/storeerror.h"
+#include "store/text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,7 +16,7 @@ namespace ordavia {
 QVariant Field::blank() const {
     switch (type) {
         case FieldType::Text:
-            return QString(width, u' ');
+            return blanks(width);
         case FieldType::Memo:
             return QString();
         case FieldType::Number:

@@ -67,14 +67,6 @@ bool isSpaces(QByteArrayView bytes) {
     return true;
 }
 
-// `width` blanks, made once for each width.
-const QString& blanks(int width) {
-    static QHash<int, QString> made;
-    auto it = made.constFind(width);
-    if (it == made.cend()) it = made.insert(width, QString(width, u' '));
-    return *it;
-}
-
 // The owner tables' stamps as a slot write's re-reads and writes see them.
 using TableStamps = std::array<DataStamp, 3>;
 

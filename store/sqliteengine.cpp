@@ -60,8 +60,19 @@ bool decodePlain(QByteArrayView utf8, QString& out) {
     while (p < end) {
         const unsigned char b = *p;
         if (b < 0x80) {
-            *o++ = b;
-            ++p;
+            // A run of ASCII (a slot's blanks and digits): eight bytes at a
+            // time while they last, then byte by byte to the run's end.
+            for (quint64 word; end - p >= 8; p += 8, o += 8) {
+                std::memcpy(&word, p, sizeof word);
+                if (word & 0x8080808080808080ULL) break;
+                for (int i = 0; i < 8; ++i) o[i] = p[i];
+            }
+            while (p < end && *p < 0x80) *o++ = *p++;
+        } else if (b == 0xe0 && end - p >= 3 && (p[1] == 0xb8 || p[1] == 0xb9) && follows(p[2])) {
+            // A Thai letter (U+0E00-U+0E7F), the most of every stored text:
+            // written the shortest way, no surrogate nor U+FEFF.
+            *o++ = char16_t(0x0e00 | ((p[1] & 0x01) << 6) | (p[2] & 0x3f));
+            p += 3;
         } else if (b >= 0xc2 && b < 0xe0) {
             if (end - p < 2 || !follows(p[1])) return false;
             *o++ = char16_t(((b & 0x1f) << 6) | (p[1] & 0x3f));
@@ -157,18 +168,21 @@ public:
 private:
     // The type of `column`, and the bytes of a text, asked of the engine
     // once however often the row is asked about it: a read tests a slot for
-    // blanks and then decodes it, and every question is a call under the
-    // connection's lock. A text's bytes are taken as a blob, which for a
-    // text is no conversion, so that the engine does not copy a text read
-    // off its page only to end it with a zero; an empty text is an empty
-    // view, not a null one, as a text's own read answers it.
+    // blanks and then decodes it, and every question of the statement is a
+    // call under the connection's lock, so the column's value is asked for
+    // once and its type and bytes of the value itself (a connection is read
+    // by one thread at a time). A text's bytes are taken as a blob, which
+    // for a text is no conversion, so that the engine does not copy a text
+    // read off its page only to end it with a zero; an empty text is an
+    // empty view, not a null one, as a text's own read answers it.
     int type(int column) const {
         if (column == m_at) return m_type;
         m_at = column;
-        m_type = sqlite3_column_type(m_st, column);
+        sqlite3_value* value = sqlite3_column_value(m_st, column);
+        m_type = sqlite3_value_type(value);
         if (m_type == SQLITE_TEXT) {
-            const auto* p = static_cast<const char*>(sqlite3_column_blob(m_st, column));
-            m_text = p ? QByteArrayView(p, sqlite3_column_bytes(m_st, column)) : QByteArrayView("", 0);
+            const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
+            m_text = p ? QByteArrayView(p, sqlite3_value_bytes(value)) : QByteArrayView("", 0);
         }
         return m_type;
     }

@@ -48,13 +48,17 @@ void refuseForeign(const QString& s, const Field& f) {
                          whole, QString::number(code, 16).toUpper().rightJustified(4, u'0'), f.name));
 }
 
+// The text a QVariant holds, without a conversion; null for anything else.
+const QString* heldText(const QVariant& v) {
+    return v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
+}
+
 // True when both hold the very same text (one shared copy): assigning one
 // to the other would change nothing.
 bool sameData(const QVariant& a, const QVariant& b) {
-    if (a.typeId() != QMetaType::QString || b.typeId() != QMetaType::QString) return false;
-    const auto* x = static_cast<const QString*>(a.constData());
-    const auto* y = static_cast<const QString*>(b.constData());
-    return x->size() == y->size() && x->constData() == y->constData() && x->isNull() == y->isNull();
+    const QString* x = heldText(a);
+    const QString* y = heldText(b);
+    return x && y && x->size() == y->size() && x->constData() == y->constData() && x->isNull() == y->isNull();
 }
 
 bool sameValue(const Field& f, const QVariant& a, const QVariant& b) {
@@ -68,6 +72,13 @@ bool sameValue(const Field& f, const QVariant& a, const QVariant& b) {
             return a.toBool() == b.toBool();
     }
     return false;
+}
+
+// A text as its field stores it: the character test where the field holds
+// what users type, then padded or cut to the width (a memo kept whole).
+QString storedText(const Field& f, const QString& s) {
+    if (!f.carried) refuseForeign(s, f);
+    return f.type == FieldType::Text && s.size() != f.width ? fit(s, f.width) : s;
 }
 
 }  // namespace
@@ -94,23 +105,24 @@ Record::Record(const TableDef* def) : m_def(def) {
     for (const auto& f : def->fields) m_values << f.blank();
 }
 
+QString Record::textAt(int index) const {
+    const QVariant& v = m_values.at(index);
+    const QString* s = heldText(v);
+    return s ? *s : v.toString();
+}
+
+bool Record::blankTextAt(int index) const {
+    const QString* s = heldText(m_values.at(index));
+    return s && m_def->fields.at(index).type == FieldType::Text && s->size() == m_def->fields.at(index).width &&
+           (isSharedBlank(*s) || isBlank(*s));
+}
+
 QVariant Record::value(const QString& field) const {
     if (!m_def) return {};
     const int i = m_def->fieldIndex(field);
     if (i < 0) throw StoreError(StoreError::NoSuchField, u"ไม่มีเขตข้อมูล %1 ในแฟ้ม %2"_s.arg(field, m_def->name));
     return m_values.at(i);
 }
-
-namespace {
-
-// A text as its field stores it: the character test where the field holds
-// what users type, then padded or cut to the width (a memo kept whole).
-QString storedText(const Field& f, const QString& s) {
-    if (!f.carried) refuseForeign(s, f);
-    return f.type == FieldType::Text && s.size() != f.width ? fit(s, f.width) : s;
-}
-
-}  // namespace
 
 QVariant Record::normalise(const Field& f, const QVariant& v) {
     switch (f.type) {

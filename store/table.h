@@ -30,6 +30,10 @@ public:
     QVariant value(const QString& field) const;
     QVariant value(int index) const { return m_values.at(index); }
     QString text(const QString& field) const { return value(field).toString(); }
+    // The text of field `index`, as text() reads it by name.
+    QString textAt(int index) const;
+    // True when field `index` holds its blank: a text its width of blanks.
+    bool blankTextAt(int index) const;
     double number(const QString& field) const { return value(field).toDouble(); }
     // Stores a value normalised to the field: texts padded and cut, numbers
     // rounded to their decimals. Throws StoreError for a character outside

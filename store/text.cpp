@@ -1,17 +1,19 @@
 #include "store/text.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace ordavia {
 
 QString fit(const QString& text, int width) {
     if (text.size() >= width) return text.left(width);
-    return text + QString(width - text.size(), u' ');
+    return text + blanks(width - int(text.size()));
 }
 
 QString fitRight(const QString& text, int width) {
     if (text.size() >= width) return text.right(width);
-    return QString(width - text.size(), u' ') + text;
+    return blanks(width - int(text.size())) + text;
 }
 
 namespace {
@@ -47,6 +49,32 @@ QStringView alltrimView(const QString& text) {
 QString alltrim(const QString& text) {
     const QStringView kept = alltrimView(text);
     return kept.size() == text.size() ? text : kept.toString();
+}
+
+namespace {
+
+constexpr int kSharedBlanks = 256;
+
+// The shared text of `width` blanks, or null past the widths shared.
+const QString* sharedBlanks(qsizetype width) {
+    static const std::array<QString, kSharedBlanks> made = [] {
+        std::array<QString, kSharedBlanks> texts;
+        for (int w = 0; w < kSharedBlanks; ++w) texts[size_t(w)] = QString(w, u' ');
+        return texts;
+    }();
+    return width >= 0 && width < kSharedBlanks ? &made[size_t(width)] : nullptr;
+}
+
+}  // namespace
+
+QString blanks(int width) {
+    const QString* shared = sharedBlanks(width);
+    return shared ? *shared : QString(std::max(0, width), u' ');
+}
+
+bool isSharedBlank(const QString& text) {
+    const QString* shared = sharedBlanks(text.size());
+    return shared && text.constData() == shared->constData();
 }
 
 bool isBlank(QStringView text) {
@@ -87,9 +115,33 @@ bool inWindows874(char16_t c) {
     }
 }
 
+// 1 when `c` is neither ASCII nor a Thai letter, nearly every character
+// stored; the code page's few other characters are among those.
+inline unsigned notAsciiNorThai(char16_t c) {
+    return unsigned(c >= 0x80) & unsigned(char16_t(c - 0x0E01) > 0x0E3A - 0x0E01) &
+           unsigned(char16_t(c - 0x0E3F) > 0x0E5B - 0x0E3F);
+}
+
+// True when some character of `text` is such: told eight characters at a
+// time without a branch a character, which the compiler does side by side.
+bool holdsOther(const QString& text) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        unsigned other = 0;
+        for (int k = 0; k < 8; ++k) other |= notAsciiNorThai(p[i + k]);
+        if (other) return true;
+    }
+    unsigned other = 0;
+    for (; i < n; ++i) other |= notAsciiNorThai(p[i]);
+    return other != 0;
+}
+
 }  // namespace
 
 QChar firstForeignChar(const QString& text) {
+    if (!holdsOther(text)) return QChar();
     for (QChar c : text)
         if (!inWindows874(c.unicode())) return c;
     return QChar();

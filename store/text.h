@@ -15,6 +15,13 @@ QString rtrim(const QString& text);
 QStringView rtrimView(const QString& text);
 QStringView alltrimView(const QString& text);
 bool isBlank(QStringView text);
+// A text of `width` blanks, a field's blank. Up to the width of 255 it is
+// one copy shared by every caller, so that a row's blank fields hold no
+// text of their own and isSharedBlank() knows one of them at once.
+QString blanks(int width);
+// True when `text` is such a shared copy, known without a look at its
+// characters (false does not mean that it is not blank).
+bool isSharedBlank(const QString& text);
 
 // True when every character has a place in Windows-874 (TIS-620 and its extras).
 bool fitsWindows874(const QString& text);

@@ -93,7 +93,7 @@ bool blankSpan(const QString& slot, qsizetype from, qsizetype to) {
 // The cell of a free slot, shared by every free slot of a press: most of a
 // week's slots are free.
 const QString& blankCell() {
-    static const QString blank(kCellWidth, u' ');
+    static const QString blank = blanks(kCellWidth);
     return blank;
 }
 
@@ -129,7 +129,7 @@ QString cellWithName(const QString& slot, const QString& name16) {
     return cell;
 }
 
-bool isFreeSlot(const QString& slot) { return blankSpan(slot, 0, 41); }
+bool isFreeSlot(const QString& slot) { return isSharedBlank(slot) || blankSpan(slot, 0, 41); }
 
 QString ownerCell(Owner owner, const QString& slot, const TeacherNames* names) {
     // Nothing in the slot's 41 characters: no name to look up either.
@@ -183,7 +183,7 @@ struct KeptNames {
 };
 }  // namespace
 
-TeacherNames::TeacherNames(Database& data, bool lookup) : m_lookup(lookup) {
+TeacherNames::TeacherNames(Database& data, bool lookup) : m_lookup(lookup), m_key(13, Qt::Uninitialized) {
     if (!lookup) return;
     // A press of a combined page reads the names anew each time; the teachers
     // as they stand now are those of the last scan while no one changed them.
@@ -210,10 +210,7 @@ TeacherNames::TeacherNames(Database& data, bool lookup) : m_lookup(lookup) {
 
 QString TeacherNames::display(const QString& slot) const {
     // Characters 29-41 of the slot.
-    if (m_lookup && blankSpan(slot, 28, 41)) {
-        static const QString none(16, u' ');
-        return none;
-    }
+    if (m_lookup && blankSpan(slot, 28, 41)) return blanks(16);
     if (!m_lookup) {
         QString shown(16, Qt::Uninitialized);
         putSpan(putSpan(shown.data(), slot, 28, 41), {}, 0, 3);
@@ -221,7 +218,6 @@ QString TeacherNames::display(const QString& slot) const {
     }
     // The key is written over the one text kept for it: a press looks up
     // the name of every lesson it prints.
-    m_key.resize(13);
     putSpan(m_key.data(), slot, 28, 41);
     const auto found = m_first.constFind(m_key);
     return found != m_first.constEnd() ? *found : m_key + u"   "_s;

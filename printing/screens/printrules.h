@@ -65,7 +65,9 @@ public:
 private:
     bool m_lookup;
     QHash<QString, QString> m_first;
-    mutable QString m_key;  // the 13 characters display() looks up
+    // The 13 characters display() looks up, written over at each call (so
+    // one thread at a time asks a TeacherNames).
+    mutable QString m_key;
 };
 
 // The printed cell of an owner's slot: a teacher's as teacherCell(), a

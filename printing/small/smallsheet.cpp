@@ -73,13 +73,10 @@ void fillPlace(Record& place, Owner owner, const Record& row, const PressInput& 
     const QList<int> to = dayPeriodPlaces(*place.def(), u'a');
     for (int i = 0; i < kSlotCount; ++i) {
         // A field either row has not is refused by its name.
-        const QString slot = from[i] >= 0 ? row.values().at(from[i]).toString() : dayPeriodText(row, letter, i);
+        const QString slot = from[i] >= 0 ? row.textAt(from[i]) : dayPeriodText(row, letter, i);
         // A free slot leaves the blank cell a blank place holds: most of a
         // week's slots are free.
-        if (to[i] >= 0 && isFreeSlot(slot)) {
-            const QString held = place.values().at(to[i]).toString();
-            if (held.size() == place.def()->fields[to[i]].width && isBlank(held)) continue;
-        }
+        if (to[i] >= 0 && isFreeSlot(slot) && place.blankTextAt(to[i])) continue;
         const QString cell = ownerCell(owner, slot, in.names);
         if (to[i] >= 0)
             place.setTextAt(to[i], cell);

@@ -54,6 +54,8 @@ private slots:
     void carriedTextsPassAsTheyAre();
     void textSetByPlaceAsByValue_data();
     void textSetByPlaceAsByValue();
+    void textReadByPlace_data();
+    void textReadByPlace();
 };
 
 void TestTable::longTextKeepsItsFirstCharacters_data() {
@@ -468,6 +470,36 @@ void TestTable::textSetByPlaceAsByValue() {
     QCOMPARE(byPlace.values(), byValue.values());
     QCOMPARE(byPlace.value(at).typeId(), byValue.value(at).typeId());
     QCOMPARE(byPlace.value(at).toString().isNull(), byValue.value(at).toString().isNull());
+}
+
+void TestTable::textReadByPlace_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("held");  // set into the field first; invalid: its blank
+    QTest::addColumn<bool>("blank");
+    QTest::newRow("a cell's blank") << u"prtable2"_s << u"a101"_s << QVariant() << true;
+    QTest::newRow("blanks set, of its width") << u"prtable2"_s << u"a101"_s << QVariant(u"   "_s) << true;
+    QTest::newRow("a lesson") << u"prtable2"_s << u"a101"_s << QVariant(u"ค21101"_s) << false;
+    QTest::newRow("a last letter") << u"prtable2"_s << u"a101"_s << QVariant(QString(33, u' ') + u'x') << false;
+    QTest::newRow("a memo's blank is none") << u"subj"_s << u"notesubj"_s << QVariant() << false;
+    QTest::newRow("a number's blank is none") << u"stud"_s << u"orderstud"_s << QVariant() << false;
+    QTest::newRow("a number") << u"stud"_s << u"orderstud"_s << QVariant(12.5) << false;
+    QTest::newRow("a logical") << u"screenpic"_s << u"usepic"_s << QVariant(true) << false;
+}
+
+// textAt() reads what text() reads by name; blankTextAt() tells a text
+// field holding its width of blanks.
+void TestTable::textReadByPlace() {
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(QVariant, held);
+    QFETCH(bool, blank);
+    const TableDef& def = tableDef(table);
+    Record r(&def);
+    const int at = def.fieldIndex(field);
+    if (held.isValid()) r.setAt(at, held);
+    QCOMPARE(r.textAt(at), r.text(field));
+    QCOMPARE(r.blankTextAt(at), blank);
 }
 
 QTEST_GUILESS_MAIN(TestTable)
