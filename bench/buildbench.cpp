@@ -7,6 +7,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "bench/statementreplay.h"
 #include "printing/engine/report.h"
@@ -65,11 +66,13 @@ Timed timeBeside(const std::function<void()>& before, const std::function<void()
     return {median(screen), median(bare), replay.statements(), replay.distinct()};
 }
 
-void line(QTextStream& out, const QString& what, const Timed& t, double target) {
+// A line of `t`, with its verdict against `target` where one is set.
+void line(QTextStream& out, const QString& what, const Timed& t, std::optional<double> target) {
     const double ratio = t.screen / std::max(1e-9, t.bare);
     out << what << ": " << ms(t.screen) << " ms; its " << t.statements << " statements (" << t.distinct
-        << " distinct) replayed " << ms(t.bare) << " ms; ratio " << QString::number(ratio, 'f', 2) << " (at most "
-        << target << ": " << (ratio <= target ? "met" : "MISSED") << ")" << Qt::endl;
+        << " distinct) replayed " << ms(t.bare) << " ms; ratio " << QString::number(ratio, 'f', 2);
+    if (target) out << " (at most " << *target << ": " << (ratio <= *target ? "met" : "MISSED") << ")";
+    out << Qt::endl;
 }
 
 constexpr int kBuildRounds = 21;
@@ -119,7 +122,10 @@ void listPress(QTextStream& out, const print::lists::ListFamily& family, bool de
     }
     const double w = median(writes);
     const QString what = family.code + (detailed ? u" detailed"_s : u" short"_s) + u" press of one page"_s;
-    line(out, what, t, 1.3);
+    // A code list's target is its whole press beside the print benchmark's
+    // glyph-run bare; here the press's own work is shown beside its
+    // statements, alone and with the same PDF on both sides.
+    line(out, what, t, std::nullopt);
     out << "  with its page's PDF (" << ms(w) << " ms) on both sides: ratio "
         << QString::number((t.screen + w) / std::max(1e-9, t.bare + w), 'f', 2) << Qt::endl;
 }

@@ -164,8 +164,7 @@ QStringList pageLines(const ListVariant& v, const QList<Record>& owners, const R
 }
 
 Record pageRow(const QStringList& lines) {
-    Record row(&tableDef(u"prtemp1"_s));
-    for (const Field& f : row.def()->fields) row.set(f.name, f.blank());
+    Record row(&tableDef(u"prtemp1"_s));  // every line its blank
     for (int i = 0; i < kPageLines && i < lines.size(); ++i) row.set(u"ln"_s + QString::number(i + 1), lines[i]);
     return row;
 }
