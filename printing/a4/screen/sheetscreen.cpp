@@ -21,6 +21,7 @@
 #include "printing/engine/report.h"
 #include "printing/export/xlsxexport.h"
 #include "printing/screens/framequestions.h"
+#include "printing/screens/framerows.h"
 #include "printing/screens/pagespinner.h"
 #include "printing/screens/paperquestion.h"
 #include "printing/screens/printrun.h"
@@ -38,11 +39,9 @@ namespace ordavia::a4 {
 
 namespace {
 
-Record optionRow() {
-    Table option(*session().data, u"option"_s);
-    option.first();
-    return option.row();
-}
+// The option row as it stands now: read again only when someone has
+// changed its table since it was read last.
+Record optionRow() { return print::frame::optionRow(); }
 
 // A long line of help broken at its blanks into lines of at most `width`
 // characters, so that the page shows all of it without a scroll bar.
@@ -89,11 +88,15 @@ Report sheetReport(Database& local, const SheetOwner& owner, const QVector<int>&
                    const QString& title, const QString& pageText, const QString& caption, const Record& option) {
     ReportData data;
     const TableDef& def = tableDef(owner.printTable);
-    Record row;
+    // The sheet's rows with one statement of every field, then in the
+    // order asked: a row no longer live is left out.
+    QHash<int, QVariantMap> read;
+    if (!rows.isEmpty())
+        for (const Record& row : print::liveRows(local, def, rows)) read.insert(row.recno(), print::pressRow(row));
     for (int recno : rows)
-        if (Table::readRecord(local, def, recno, row)) data.rows << reportRow(row);
+        if (const auto it = read.constFind(recno); it != read.cend()) data.rows << *it;
     data.dta = {{5, title}, {6, pageText}, {7, caption}};
-    data.values = reportRow(option);
+    data.values = print::pressRow(option);
     return Report(ReportLayout::kept(periods == 14 ? owner.layoutFourteen : owner.layoutTen), data);
 }
 

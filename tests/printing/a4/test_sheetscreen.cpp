@@ -87,6 +87,7 @@ private slots:
     void exports();
     void rowsAsStored_data();
     void rowsAsStored();
+    void sheetRowsInTheOrderAsked();
 
 private:
     std::unique_ptr<SheetScreen> open();
@@ -473,6 +474,55 @@ void TestSheetScreen::rowsAsStored() {
             QCOMPARE(grid.data(grid.index(r, c - 1), Qt::DisplayRole).toString(), row.text(gridColumn(c).field));
         QCOMPARE(row.text(u"sumtotal"_s), countText(periodCount(row)));
     }
+}
+
+// A sheet's report holds the print table's rows in the order asked, each
+// as a read of that row alone gives it; a row marked deleted or missing is
+// left out, one asked twice printed twice. Each press takes the option row
+// as it then stands, after another computer's change too.
+void TestSheetScreen::sheetRowsInTheOrderAsked() {
+    teachers(m_f->other(), 5);
+    auto s = open();
+    copyAll(s.get());
+    Database& local = *session().local;
+    const TableDef& def = tableDef(owner().printTable);
+    {
+        WriteTransaction w(local);
+        Table t(local, def.name);
+        QVERIFY(t.go(4));
+        t.markDeleted();
+        w.commit();
+    }
+    const Report r = sheetReport(local, owner(), {3, 1, 99, 4, 2, 3}, 10, u"t"_s, u"p"_s, u"c"_s, Record(&tableDef(u"option"_s)));
+    QList<QVariantMap> expected;
+    for (int recno : {3, 1, 2, 3}) {
+        Record row;
+        QVERIFY(Table::readRecord(local, def, recno, row));
+        expected << reportRow(row);
+    }
+    QCOMPARE(r.data().rows, expected);
+
+    QTest::keyClick(s.get(), Qt::Key_F3);
+    QTest::keyClick(s.get(), Qt::Key_F8);
+    auto education = [] {
+        Table option(*session().data, u"option"_s);
+        option.first();
+        return option.text(u"education"_s);
+    };
+    const QString before = education();
+    {
+        Database& other = m_f->other();
+        WriteTransaction w(other);
+        Table option(other, u"option"_s);
+        QVERIFY(option.first());
+        option.set(u"education"_s, u"2571"_s);
+        option.write();
+        w.commit();
+    }
+    QTest::keyClick(s.get(), Qt::Key_F8);
+    QCOMPARE(m_fixture->reports.size(), 2);
+    QCOMPARE(m_fixture->reports[0].data().values.value(u"education"_s).toString(), before);
+    QCOMPARE(m_fixture->reports[1].data().values.value(u"education"_s).toString(), u"2571"_s);
 }
 
 QTEST_MAIN(TestSheetScreen)
