@@ -145,10 +145,10 @@ const ListFamily& fresubj() {
     return f;
 }
 
-QStringList pageLines(const ListVariant& v, const QList<Record>& owners, const Record& option) {
+QStringList pageLines(const ListVariant& v, const QList<QStringList>& entries) {
     QStringList lines(kPageLines, QString(kLineWidth, u' '));
-    for (qsizetype k = 0; k < owners.size() && k < v.pageSize; ++k) {
-        const QStringList entry = v.entry(owners[k], option);
+    for (qsizetype k = 0; k < entries.size() && k < v.pageSize; ++k) {
+        const QStringList& entry = entries[k];
         // A short entry k stands on line k mod 32 of column k / 32; a
         // detailed one takes the lines after the entry before it.
         const qsizetype column = v.columnLines > 0 ? k / v.columnLines : 0;

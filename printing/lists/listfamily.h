@@ -62,9 +62,10 @@ const ListFamily& fresubj();
 // A labelled value of the detailed lists: the field trimmed, "-" when blank.
 QString labelled(const QString& field);
 
-// The page of entries `owners` (in order, at most N) as the variant places
-// them, on 40 blank lines of 200 characters.
-QStringList pageLines(const ListVariant& variant, const QList<Record>& owners, const Record& option);
+// The page of the owners' `entries` (each the variant's entry of one
+// owner, in order, at most N) as the variant places them, on 40 blank
+// lines of 200 characters.
+QStringList pageLines(const ListVariant& variant, const QList<QStringList>& entries);
 
 // The private `prtemp1` row of one run: blank, then the page's lines, so
 // that nothing waits on another user's print.

@@ -14,6 +14,7 @@
 #include "printing/engine/report.h"
 #include "printing/engine/reportlayout.h"
 #include "printing/screens/pagespinner.h"
+#include "printing/screens/printrun.h"
 #include "printing/screens/waitcursor.h"
 #include "shell/basecontrols.h"
 #include "store/database.h"
@@ -116,7 +117,7 @@ void ListScreen::printPage() {
     m_paging.pageSize = v.pageSize;
     const int page = m_page->value();
     m_paging.page = page >= 1 && page <= m_paging.maximum ? page : 1;
-    QList<Record> owners;
+    QList<QStringList> entries;
     Recount r;
     {
         WaitCursor busy;  // while the run reads the owners
@@ -129,17 +130,18 @@ void ListScreen::printPage() {
         };
         r = recount(shared(), m_paging, m_family.owners, m_family.changedText, m_family.busy, ask,
                     [&](const QVector<int>& recnos) {
-                        // Copied under the same hold as the count, with one
-                        // statement of the fields the page prints, in the
+                        // Read under the same hold as the count, with one
+                        // statement of the fields the page prints, each
+                        // owner's entry made as its row is read; in the
                         // page's order.
                         if (recnos.isEmpty()) return;
-                        QHash<int, Record> read;
+                        QHash<int, QStringList> read;
                         Table::readEach(
                             shared(), tableDef(m_family.owners.table), m_family.owners.order, v.fields,
-                            [&read](Record& owner) { read.insert(owner.recno(), owner); }, recnos);
+                            [&](Record& owner) { read.insert(owner.recno(), v.entry(owner, option)); }, recnos);
                         for (int recno : recnos) {
                             const auto it = read.constFind(recno);
-                            if (it != read.cend()) owners << *it;
+                            if (it != read.cend()) entries << *it;
                         }
                     });
     }
@@ -152,7 +154,7 @@ void ListScreen::printPage() {
     }
     // The page printed and the list's page count, as every paged printout names them.
     const QVariantMap values{{u"listpage"_s, m_paging.page}, {u"listpages"_s, m_paging.maximum}};
-    const Report report(layout, ReportData{{reportRow(pageRow(pageLines(v, owners, option)))}, dta, values, {}});
+    const Report report(layout, ReportData{{print::pressRow(pageRow(pageLines(v, entries)))}, dta, values, {}});
     // Back from the preview the screen is in front again: the page count
     // is shown afresh.
     preview(report, [this] {
