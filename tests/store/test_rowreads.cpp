@@ -50,6 +50,8 @@ private slots:
     void logicalFieldsOfEachRow();
     void scannedTextsDecodeAsQtDoes_data();
     void scannedTextsDecodeAsQtDoes();
+    void shortPathsDecodeAsQtDoes_data();
+    void shortPathsDecodeAsQtDoes();
 };
 
 void TestRowReads::boundTextsAreStoredAsQtSqlStoresThem_data() {
@@ -211,18 +213,6 @@ void TestRowReads::scannedTextsDecodeAsQtDoes_data() {
     QTest::newRow("stray continuation") << QByteArray("\x80\xe0\xb8\x81");
     QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80");
     QTest::newRow("beyond the last character") << QByteArray("\xf4\x90\x80\x80");
-    // ASCII runs are taken eight bytes at a time and Thai letters on a path
-    // of their own: runs that end at and around a word's end, the Thai
-    // block's edges and its neighbour, and faults right after either.
-    QTest::newRow("a slot: ASCII runs between Thai words") << u"ค21101   ม.1/2           222      สมศักดิ์"_s.toUtf8();
-    QTest::newRow("eight ASCII, then the end") << QByteArray("abcdefgh");
-    QTest::newRow("seven ASCII, then Thai") << (QByteArray("abcdefg") + u"ก"_s.toUtf8());
-    QTest::newRow("nine ASCII, then Thai") << (QByteArray("abcdefghi") + u"ก"_s.toUtf8());
-    QTest::newRow("sixteen ASCII, then a stray continuation") << QByteArray("abcdefghijklmnop\x80q");
-    QTest::newRow("a fault inside the second word") << QByteArray("abcdefghij\xc3(klmnop");
-    QTest::newRow("the Thai block's first and last, and the Lao after it") << QByteArray("\xe0\xb8\x80\xe0\xb9\xbf\xe0\xba\x80");
-    QTest::newRow("a Thai lead without its last byte") << QByteArray("\xe0\xb8(abc");
-    QTest::newRow("a Thai lead with a lead after it") << QByteArray("\xe0\xb8\xe0\xb8\x81");
 }
 
 // A text read by scan() is what Qt makes of well-formed UTF-8, and what
@@ -246,6 +236,24 @@ void TestRowReads::scannedTextsDecodeAsQtDoes() {
     QCOMPARE(got, want);
     QCOMPARE(isNull, want.isNull());
 }
+
+// ASCII runs are taken eight bytes at a time and Thai letters on a path of
+// their own: runs that end at and around a word's end, the Thai block's
+// edges and its neighbour, and faults right after either.
+void TestRowReads::shortPathsDecodeAsQtDoes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a slot: ASCII runs between Thai words") << u"ค21101   ม.1/2           222      สมศักดิ์"_s.toUtf8();
+    QTest::newRow("eight ASCII, then the end") << QByteArray("abcdefgh");
+    QTest::newRow("seven ASCII, then Thai") << (QByteArray("abcdefg") + u"ก"_s.toUtf8());
+    QTest::newRow("nine ASCII, then Thai") << (QByteArray("abcdefghi") + u"ก"_s.toUtf8());
+    QTest::newRow("sixteen ASCII, then a stray continuation") << QByteArray("abcdefghijklmnop\x80q");
+    QTest::newRow("a fault inside the second word") << QByteArray("abcdefghij\xc3(klmnop");
+    QTest::newRow("the Thai block's first and last, and the Lao after it") << QByteArray("\xe0\xb8\x80\xe0\xb9\xbf\xe0\xba\x80");
+    QTest::newRow("a Thai lead without its last byte") << QByteArray("\xe0\xb8(abc");
+    QTest::newRow("a Thai lead with a lead after it") << QByteArray("\xe0\xb8\xe0\xb8\x81");
+}
+
+void TestRowReads::shortPathsDecodeAsQtDoes() { scannedTextsDecodeAsQtDoes(); }
 
 QTEST_MAIN(TestRowReads)
 #include "test_rowreads.moc"
