@@ -51,8 +51,8 @@ QStringView blanks(int n) {
 }
 
 QString fitJoined(std::initializer_list<QStringView> parts, int width) {
-    // Made blank at its width, the parts copied in over the blanks.
-    QString out(std::max(width, 0), u' ');
+    // The parts copied in at its width, blanks after them.
+    QString out(std::max(width, 0), Qt::Uninitialized);
     QChar* at = out.data();
     qsizetype room = out.size();
     for (const QStringView part : parts) {
@@ -62,6 +62,7 @@ QString fitJoined(std::initializer_list<QStringView> parts, int width) {
         room -= n;
         if (room == 0) break;
     }
+    std::fill_n(at, room, QChar(u' '));
     return out;
 }
 
