@@ -1150,21 +1150,28 @@ QString Report::dump() const {
 QVariantMap reportRow(const Record& record) {
     // A page row is a map of some hundred fields made for every page:
     // filled in the map's own order, each field goes in at its end.
+    // The order is kept by the description's address only for the schema's
+    // own tables: another description may later stand at a freed one's
+    // address. Fields of one name stay in their order, the last one kept.
     static QMutex guard;
     static QHash<const TableDef*, QList<int>> orders;
     const TableDef* def = record.def();
     const QList<Field>& fields = def->fields;
+    const bool kept = isSchemaTable(*def);
     QList<int> order;
     {
         const QMutexLocker lock(&guard);
-        auto it = orders.constFind(def);
-        if (it == orders.cend()) {
-            QList<int> sorted(fields.size());
-            std::iota(sorted.begin(), sorted.end(), 0);
-            std::sort(sorted.begin(), sorted.end(), [&](int a, int b) { return fields.at(a).name < fields.at(b).name; });
-            it = orders.insert(def, sorted);
+        if (const auto it = kept ? orders.constFind(def) : orders.cend(); it != orders.cend()) order = *it;
+    }
+    if (order.isEmpty() && !fields.isEmpty()) {
+        order.resize(fields.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return fields.at(a).name < fields.at(b).name; });
+        if (kept) {
+            const QMutexLocker lock(&guard);
+            orders.insert(def, order);
         }
-        order = *it;
     }
     QVariantMap row;
     for (const int i : std::as_const(order)) row.insert(row.cend(), fields.at(i).name, record.value(i));
